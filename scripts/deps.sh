@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages the build and the tests need are present.
+# As root: one apt-get update, then one apt-get install, and only when something is missing.
+# Otherwise: prints the exact command to run and stops.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  libsdl2-dev libsdl2-mixer-dev libbullet-dev libsqlite3-dev libglm-dev
+  nlohmann-json3-dev libcli11-dev libcurl4-openssl-dev libstb-dev libfreetype-dev
+  fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
+  libegl-dev libgl-dev libgles-dev libegl1-mesa-dev libgl1-mesa-dri
+)
+if [ "${1:-}" = "--test" ]; then
+  packages+=(xvfb xauth sox)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing missing packages: ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y --no-install-recommends "${missing[@]}"
+else
+  echo "Some packages this build needs are missing. Install them with:" >&2
+  echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
+  echo "then run this command again." >&2
+  exit 1
+fi

@@ -1,0 +1,37 @@
+#include "engine/core/paths.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace engine {
+namespace {
+std::filesystem::path g_data, g_content;
+}
+
+std::filesystem::path Paths::DataDir() {
+  if (g_data.empty()) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+      g_data = std::filesystem::path(xdg) / "hoopflick";
+    else if (const char* home = std::getenv("HOME"); home && *home)
+      g_data = std::filesystem::path(home) / ".local/share/hoopflick";
+    else
+      g_data = std::filesystem::current_path() / "hoopflick-data";
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(g_data, ec);
+  return g_data;
+}
+
+void Paths::SetDataDir(const std::filesystem::path& dir) { g_data = dir; }
+
+std::filesystem::path Paths::ContentDir() {
+  if (g_content.empty()) {
+    if (const char* env = std::getenv("HOOPFLICK_DATA"); env && *env) g_content = env;
+    else g_content = std::filesystem::path(HOOPFLICK_SOURCE_DIR) / "data";
+  }
+  return g_content;
+}
+
+void Paths::SetContentDir(const std::filesystem::path& dir) { g_content = dir; }
+
+}  // namespace engine

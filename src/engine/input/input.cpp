@@ -1,0 +1,36 @@
+#include "engine/input/input.h"
+
+namespace engine {
+namespace {
+InputFrame g_frame;
+InputBackend* g_backend = nullptr;
+}  // namespace
+
+bool Input::PointerDown() { return g_frame.pointerWentDown; }
+bool Input::PointerHeld() { return g_frame.pointerHeld; }
+bool Input::PointerUp() { return g_frame.pointerWentUp; }
+Vector2 Input::PointerPosition() { return g_frame.pointer; }
+bool Input::KeyDown(Key key) { return g_frame.keysWentDown[static_cast<std::size_t>(key)]; }
+bool Input::KeyHeld(Key key) { return g_frame.keysHeld[static_cast<std::size_t>(key)]; }
+bool Input::QuitRequested() { return g_frame.quit; }
+
+void Input::SetBackend(InputBackend* backend) { g_backend = backend; }
+InputBackend* Input::Backend() { return g_backend; }
+
+void Input::BeginFrame() {
+  InputFrame next;
+  next.pointer = g_frame.pointer;  // the pointer stays where it was unless the backend moves it
+  next.keysHeld = g_frame.keysHeld;
+  next.pointerHeld = g_frame.pointerHeld;
+  if (g_backend) g_backend->Poll(next);
+  g_frame = next;
+}
+
+void Input::Reset() {
+  g_frame = InputFrame{};
+}
+
+void Input::Override(const InputFrame& frame) { g_frame = frame; }
+const InputFrame& Input::Current() { return g_frame; }
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// SdlInput: reads SDL's events: the left mouse button and the first finger as the primary
+// pointer, Escape / AC Back as the back key, F11, window size changes and quit.
+#include <functional>
+
+#include "engine/input/input.h"
+
+namespace engine {
+
+class SdlInput : public InputBackend {
+ public:
+  void Poll(InputFrame& frame) override;
+  /// Drawable size in pixels after a resize (the window wires this to the renderer).
+  std::function<void(int, int)> onResize;
+  std::function<void()> onToggleFullscreen;
+  /// The app went to the background (true) or came back (false).
+  std::function<void(bool)> onPause;
+
+ private:
+  long long finger_ = -1;  // the finger that is the primary pointer, -1 for none
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Renderer: draws the loaded scenes (3D, then the UI canvases) once per frame. The GL renderer
+// owns the SDL window (or an offscreen surface); the null renderer draws nothing and keeps the
+// same screen size, for headless runs and tests.
+#include <memory>
+#include <string>
+
+namespace engine {
+class SceneManager;
+}
+
+namespace engine::render {
+
+struct WindowOptions {
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+  /// false: no window on screen (SDL's offscreen driver); pictures still work.
+  bool visible = true;
+  bool vsync = true;
+  std::string title = "Hoop Flick";
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  static std::unique_ptr<Renderer> CreateNull(int width, int height);
+  /// Opens the window and its GL context. nullptr and a message in `error` when it can't.
+  static std::unique_ptr<Renderer> CreateGL(const WindowOptions& options, std::string* error);
+
+  /// Draws the active scenes into the back buffer.
+  virtual void RenderFrame(SceneManager& scenes) = 0;
+  /// Shows the back buffer (swaps).
+  virtual void Present() = 0;
+  /// Writes the last rendered frame as a PNG. false and a message on failure.
+  virtual bool SaveScreenshot(const std::string& path, std::string* error) = 0;
+  virtual void Resize(int width, int height) = 0;
+  virtual void ToggleFullscreen() {}
+  virtual bool IsNull() const = 0;
+};
+
+}  // namespace engine::render

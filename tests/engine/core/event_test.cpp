@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/event.h"
+
+using engine::Event;
+
+TEST(EventTest, RaisingWithoutSubscribersIsHarmless) {
+  Event<int> e;
+  e.Raise(1);
+  EXPECT_TRUE(e.Empty());
+}
+
+TEST(EventTest, SubscribingAndUnsubscribingInsideAHandlerIsSafe) {
+  Event<int> e;
+  std::vector<int> calls;
+  Event<int>::Id second = 0;
+  e.Subscribe([&](int v) {
+    calls.push_back(10 + v);
+    e.Unsubscribe(second);                                // removes a handler not yet called
+    e.Subscribe([&](int w) { calls.push_back(30 + w); });  // first called on the next raise
+  });
+  second = e.Subscribe([&](int v) { calls.push_back(20 + v); });
+  e.Raise(1);
+  EXPECT_EQ(calls, (std::vector<int>{11}));
+  calls.clear();
+  e.Raise(2);
+  EXPECT_EQ(calls, (std::vector<int>{12, 32}));
+}
+
+TEST(EventTest, OwnersUnsubscribeByMethod) {
+  struct Listener {
+    int hits = 0;
+    void OnHit(int v) { hits += v; }
+    void Other(int) {}
+  } a, b;
+  Event<int> e;
+  e.Subscribe(&a, &Listener::OnHit);
+  e.Subscribe(&a, &Listener::Other);
+  e.Subscribe(&b, &Listener::OnHit);
+  e.Unsubscribe(&a, &Listener::OnHit);
+  e.Raise(3);
+  EXPECT_EQ(a.hits, 0);
+  EXPECT_EQ(b.hits, 3);
+  EXPECT_EQ(e.Count(), 2u);
+  e.UnsubscribeAll(&a);
+  EXPECT_EQ(e.Count(), 1u);
+}
