@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The flags a player or a script relies on: --help lists them, a bad flag exits 2 with the usage.
+set -u
+game="$1"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+help=$("$game" --help) || fail "--help exited $?"
+for flag in --headless --frames --seed --data-dir --scene --size --fullscreen --screenshot --at --version; do
+  grep -q -- "$flag" <<<"$help" || fail "--help does not list $flag"
+done
+"$game" --version | grep -q hoopflick || fail "--version"
+
+for bad in "--bogus" "--frames -3" "--size 12" "--size 540x" "--frames" "--host moon"; do
+  # shellcheck disable=SC2086
+  out=$("$game" $bad 2>&1); rc=$?
+  [ "$rc" -eq 2 ] || fail "'$bad' exited $rc, expected 2"
+  grep -q "Usage" <<<"$out" || fail "'$bad' printed no usage"
+done
+
+"$game" --headless --frames 120 --data-dir "$data" >/dev/null 2>&1 || fail "--headless --frames 120 exited $?"
+out=$("$game" --headless --frames 5 --data-dir "$data" --scene NoSuchScene 2>&1); rc=$?
+[ "$rc" -eq 2 ] || fail "an unknown scene exited $rc, expected 2"
+grep -q "NoSuchScene" <<<"$out" || fail "an unknown scene is not named in the message"
+echo ok
