@@ -1,0 +1,194 @@
+// The SDL2_mixer backend. Each clip is converted once to the device's format and kept as a
+// Mix_Chunk until the device closes; each voice is one mixer channel. A channel is reused by
+// SDL_mixer once its sound ends, so a voice owns its channel only while `owner_` says so.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+
+namespace engine::detail {
+namespace {
+
+constexpr int kChannels = 32;
+
+class SdlAudioBackend final : public AudioBackend {
+ public:
+  bool Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      error = SDL_GetError();
+      return false;
+    }
+    sdlInit_ = true;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+      error = Mix_GetError();
+      return false;
+    }
+    mixOpen_ = true;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&rate_, &format, &channels_)) {
+      error = Mix_GetError();
+      return false;
+    }
+    format_ = format;
+    Mix_AllocateChannels(kChannels);
+    owner_.assign(kChannels, 0);
+    return true;
+  }
+
+  ~SdlAudioBackend() override {
+    if (mixOpen_) {
+      Mix_HaltChannel(-1);
+      for (auto& [id, c] : chunks_) Mix_FreeChunk(c.chunk);
+      Mix_CloseAudio();
+    }
+    if (sdlInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  AudioVoiceId Start(const AudioClipPtr& clip, float gain, bool loop) override {
+    Mix_Chunk* chunk = ChunkFor(*clip);
+    if (!chunk) return 0;
+    const int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) return 0;
+    Mix_Volume(channel, ToMixVolume(gain));  // before playing: no sample at the old volume
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
+    const AudioVoiceId id = NextVoiceId();
+    owner_[channel] = id;
+    voices_[id] = Voice{clip, channel, loop, SDL_GetTicks64(), 0, false};
+    return id;
+  }
+  void SetGain(AudioVoiceId voice, float gain) override {
+    if (const Voice* v = Find(voice)) Mix_Volume(v->channel, ToMixVolume(gain));
+  }
+  void Pause(AudioVoiceId voice) override {
+    if (Voice* v = Find(voice); v && !v->paused) {
+      Mix_Pause(v->channel);
+      v->heldMs = ElapsedMs(*v);
+      v->paused = true;
+    }
+  }
+  void Resume(AudioVoiceId voice) override {
+    if (Voice* v = Find(voice); v && v->paused) {
+      Mix_Resume(v->channel);
+      v->paused = false;
+      v->sinceMs = SDL_GetTicks64();
+    }
+  }
+  void Stop(AudioVoiceId voice) override {
+    if (const Voice* v = Find(voice)) {
+      Mix_HaltChannel(v->channel);
+      owner_[v->channel] = 0;
+    }
+    voices_.erase(voice);
+  }
+  bool Active(AudioVoiceId voice) override { return Find(voice) != nullptr; }
+  float Position(AudioVoiceId voice) override {
+    const Voice* v = Find(voice);
+    if (!v) return 0;
+    const double t = static_cast<double>(ElapsedMs(*v)) / 1000.0;
+    const double length = v->clip->Length();
+    return static_cast<float>(v->loop && length > 0 ? std::fmod(t, length) : std::min(t, length));
+  }
+  int ActiveCount() override {
+    int n = 0;
+    for (int c = 0; c < kChannels; ++c)
+      if (owner_[c] && Find(owner_[c])) ++n;
+    return n;
+  }
+  std::vector<AudioVoiceInfo> Voices() override {
+    std::vector<AudioVoiceInfo> out;
+    for (int c = 0; c < kChannels; ++c) {
+      const AudioVoiceId id = owner_[c];
+      if (const Voice* v = id ? Find(id) : nullptr)
+        out.push_back({id, v->clip->Name(),
+                       static_cast<float>(Mix_Volume(c, -1)) / MIX_MAX_VOLUME, v->loop, v->paused,
+                       Position(id)});
+    }
+    return out;
+  }
+  int Rate() const override { return rate_; }
+  int Channels() const override { return channels_; }
+
+ private:
+  struct Voice {
+    AudioClipPtr clip;
+    int channel;
+    bool loop;
+    Uint64 sinceMs;
+    Uint64 heldMs;
+    bool paused;
+  };
+  struct Converted {
+    std::vector<Uint8> bytes;
+    Mix_Chunk* chunk = nullptr;
+  };
+
+  static int ToMixVolume(float gain) {
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  }
+  static Uint64 ElapsedMs(const Voice& v) {
+    return v.paused ? v.heldMs : v.heldMs + (SDL_GetTicks64() - v.sinceMs);
+  }
+
+  Voice* Find(AudioVoiceId id) {
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return nullptr;
+    const int c = it->second.channel;
+    if (owner_[c] != id || !(Mix_Playing(c) || Mix_Paused(c))) {
+      if (owner_[c] == id) owner_[c] = 0;
+      voices_.erase(it);
+      return nullptr;
+    }
+    return &it->second;
+  }
+
+  Mix_Chunk* ChunkFor(const AudioClip& clip) {
+    auto found = chunks_.find(clip.Id());
+    if (found != chunks_.end()) return found->second.chunk;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip.Channels()),
+                          clip.SampleRate(), format_, static_cast<Uint8>(channels_), rate_) < 0)
+      return nullptr;
+    const auto& samples = clip.Samples();
+    const std::size_t bytes = samples.size() * sizeof(float);
+    Converted c;
+    c.bytes.resize(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    std::vector<float> clipped(samples.size());
+    std::transform(samples.begin(), samples.end(), clipped.begin(),
+                   [](float s) { return s == s ? std::clamp(s, -1.0f, 1.0f) : 0.0f; });
+    std::memcpy(c.bytes.data(), clipped.data(), bytes);
+    cvt.buf = c.bytes.data();
+    cvt.len = static_cast<int>(bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
+    const Uint32 outLen = cvt.needed ? static_cast<Uint32>(cvt.len_cvt) : static_cast<Uint32>(bytes);
+    c.bytes.resize(outLen);
+    c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), outLen);
+    if (!c.chunk) return nullptr;
+    // The vector's buffer does not move when the map rehashes: moving a vector keeps its data.
+    return chunks_.emplace(clip.Id(), std::move(c)).first->second.chunk;
+  }
+
+  bool sdlInit_ = false;
+  bool mixOpen_ = false;
+  int rate_ = 0;
+  int channels_ = 0;
+  Uint16 format_ = AUDIO_S16SYS;
+  std::vector<AudioVoiceId> owner_;
+  std::unordered_map<AudioVoiceId, Voice> voices_;
+  std::unordered_map<std::uint64_t, Converted> chunks_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> MakeSdlAudioBackend(std::string& error) {
+  auto backend = std::make_unique<SdlAudioBackend>();
+  if (!backend->Open(error)) return nullptr;
+  return backend;
+}
+
+}  // namespace engine::detail
