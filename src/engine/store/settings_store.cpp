@@ -1,0 +1,377 @@
+#include "engine/store/settings_store.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <set>
+#include <system_error>
+#include <unordered_map>
+#include <variant>
+
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/store/counting_vfs.h"
+
+namespace engine {
+namespace {
+
+using Value = std::variant<int, std::string>;
+
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+bool SameValue(const Value& held, int v) {
+  const int* p = std::get_if<int>(&held);
+  return p && *p == v;
+}
+bool SameValue(const Value& held, std::string_view v) {
+  const std::string* p = std::get_if<std::string>(&held);
+  return p && *p == v;
+}
+
+// Disk trouble that leaves the file itself sound: wait and retry rather than move anything.
+bool IsDiskRefusal(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PERM:
+    case SQLITE_NOMEM:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string LocalStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+constexpr auto kRetryInterval = std::chrono::seconds(1);
+
+std::unique_ptr<SettingsStore> g_default;
+
+}  // namespace
+
+struct SettingsStore::Impl {
+  std::filesystem::path file;
+  CountingVfs vfs;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values;
+  // Keys whose value in memory has not reached the disk yet.
+  std::set<std::string, std::less<>> pending;
+  bool degraded = false;
+  std::chrono::steady_clock::time_point lastAttempt{};
+  bool relaxed = false;
+  std::uint64_t commits = 0;
+
+  ~Impl() { CloseDb(); }
+
+  void CloseDb() {
+    if (upsert) sqlite3_finalize(upsert);
+    upsert = nullptr;
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+  }
+
+  std::string Error() const { return db ? sqlite3_errmsg(db) : "cannot open the file"; }
+
+  int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+  enum class Check { Ok, Damaged, Unavailable };
+
+  // Runs the integrity check; a file that is not a database fails here too.
+  Check CheckIntegrity(std::string& why) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+    std::string first;
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_step(st);
+      if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(st, 0);
+        first = text ? reinterpret_cast<const char*>(text) : "";
+        rc = SQLITE_OK;
+      }
+    }
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) why = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) return Check::Damaged;
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) return Check::Unavailable;
+    if (first != "ok") {
+      why = "integrity check: " + first;
+      return Check::Damaged;
+    }
+    return Check::Ok;
+  }
+
+  // Moves the damaged file (and its log) aside so that nothing is lost for good.
+  void MoveAside(const std::string& why) {
+    std::string stamp = LocalStamp();
+    std::filesystem::path aside = file.string() + ".corrupt-" + stamp;
+    for (int n = 2; std::filesystem::exists(aside); ++n)
+      aside = file.string() + ".corrupt-" + stamp + "-" + std::to_string(n);
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);
+    std::error_code ignored;
+    std::filesystem::rename(file.string() + "-wal", aside.string() + "-wal", ignored);
+    std::filesystem::remove(file.string() + "-shm", ignored);
+    if (ec)
+      Log::Line(Str("settings: ", file.string(), " is damaged (", why, ") and could not be moved aside (",
+                    ec.message(), "): starting with fresh settings"));
+    else
+      Log::Line(Str("settings: ", file.string(), " is damaged (", why, "); moved it to ",
+                    aside.string(), " and starting with fresh settings"));
+    if (ec) std::filesystem::remove(file, ignored);
+  }
+
+  // Opens the file, checks it and loads every row into memory. Values already in memory (held
+  // while the disk was unavailable) win over the file's.
+  bool OpenDb(bool allowMoveAside) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(file.c_str(), &db, flags, vfs.Name());
+    if (rc != SQLITE_OK) {
+      lastOpenError = Error();
+      CloseDb();
+      return false;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    std::string why;
+    switch (CheckIntegrity(why)) {
+      case Check::Ok: break;
+      case Check::Unavailable:
+        lastOpenError = why;
+        CloseDb();
+        return false;
+      case Check::Damaged:
+        CloseDb();
+        if (!allowMoveAside) return false;
+        MoveAside(why);
+        return OpenDb(false);
+    }
+    // WAL: a commit appends to the log and syncs it once (FULL); the rollback journal would
+    // sync the journal, the file and the directory on every commit.
+    Exec("PRAGMA journal_mode=WAL");
+    Exec(relaxed ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+    Exec("PRAGMA journal_size_limit=1048576");
+    Exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+    rc = sqlite3_prepare_v3(db,
+                            "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                            -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
+    if (rc != SQLITE_OK) {
+      lastOpenError = Error();
+      CloseDb();
+      return false;
+    }
+    LoadRows();
+    return true;
+  }
+
+  void LoadRows() {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &st, nullptr) != SQLITE_OK)
+      return;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      if (!k) continue;
+      std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+      if (pending.count(key)) continue;
+      Value v;
+      switch (sqlite3_column_type(st, 1)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: {
+          sqlite3_int64 n = sqlite3_column_int64(st, 1);
+          if (n > INT32_MAX) n = INT32_MAX;
+          if (n < INT32_MIN) n = INT32_MIN;
+          v = static_cast<int>(n);
+          break;
+        }
+        case SQLITE_NULL: continue;
+        default: {
+          const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+          v = std::string(s ? s : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 1)));
+        }
+      }
+      values[std::move(key)] = std::move(v);
+    }
+    sqlite3_finalize(st);
+  }
+
+  // One autocommit upsert; true when it reached the disk.
+  int WriteRow(std::string_view key, const Value& v) {
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const int* n = std::get_if<int>(&v))
+      sqlite3_bind_int(upsert, 2, *n);
+    else {
+      const std::string& s = std::get<std::string>(v);
+      sqlite3_bind_text(upsert, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    }
+    int rc = sqlite3_step(upsert);
+    sqlite3_reset(upsert);
+    sqlite3_clear_bindings(upsert);
+    if (rc == SQLITE_DONE) return SQLITE_OK;
+    if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK");
+    return rc;
+  }
+
+  void EnterDegraded(std::string_view key, const std::string& why) {
+    pending.emplace(key);
+    lastAttempt = std::chrono::steady_clock::now();
+    if (degraded) return;
+    degraded = true;
+    Log::Line(Str("settings: cannot save to ", file.string(), " (", why,
+                  "): keeping changes in memory and retrying"));
+  }
+
+  template <class V>
+  void Set(std::string_view key, V value) {
+    auto it = values.find(key);
+    if (it != values.end() && SameValue(it->second, value)) {
+      if (degraded) MaybeRetry();
+      return;
+    }
+    if (it == values.end())
+      it = values.emplace(std::string(key), Value{}).first;
+    if constexpr (std::is_same_v<V, int>)
+      it->second = value;
+    else
+      it->second = std::string(value);
+    if (degraded) {
+      pending.emplace(key);
+      MaybeRetry();
+      return;
+    }
+    int rc = WriteRow(key, it->second);
+    if (rc == SQLITE_OK) {
+      ++commits;
+      return;
+    }
+    EnterDegraded(key, IsDiskRefusal(rc) ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  }
+
+  void MaybeRetry() {
+    auto now = std::chrono::steady_clock::now();
+    if (now - lastAttempt >= kRetryInterval) Flush();
+  }
+
+  bool Flush() {
+    if (pending.empty()) return true;
+    lastAttempt = std::chrono::steady_clock::now();
+    if (!db && !OpenDb(true)) return false;
+    if (Exec("BEGIN IMMEDIATE") != SQLITE_OK) return false;
+    for (const std::string& key : pending) {
+      auto it = values.find(key);
+      if (it == values.end()) continue;
+      if (WriteRow(key, it->second) != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK");
+        return false;
+      }
+    }
+    if (Exec("COMMIT") != SQLITE_OK) {
+      if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK");
+      return false;
+    }
+    ++commits;
+    Log::Line(Str("settings: saving to ", file.string(), " works again; ", pending.size(),
+                  " held change(s) saved"));
+    pending.clear();
+    degraded = false;
+    return true;
+  }
+
+  std::string lastOpenError;
+};
+
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& file) {
+  auto impl = std::make_unique<Impl>();
+  impl->file = file;
+  if (!impl->OpenDb(true)) {
+    impl->degraded = true;
+    impl->lastAttempt = std::chrono::steady_clock::now();
+    Log::Line(Str("settings: cannot open ", file.string(), " (", impl->lastOpenError,
+                  "): playing on settings kept in memory and retrying"));
+  }
+  return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
+}
+
+SettingsStore& SettingsStore::Default() {
+  if (!g_default) g_default = Open(Paths::DataDir() / "settings.db");
+  return *g_default;
+}
+
+SettingsStore& SettingsStore::OpenDefault(const std::filesystem::path& file) {
+  g_default.reset();
+  g_default = Open(file);
+  return *g_default;
+}
+
+void SettingsStore::CloseDefault() { g_default.reset(); }
+
+SettingsStore::SettingsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SettingsStore::~SettingsStore() {
+  if (impl_->degraded && !impl_->Flush())
+    Log::Line(Str("settings: ", impl_->pending.size(), " change(s) could not be saved to ",
+                  impl_->file.string()));
+}
+
+bool SettingsStore::HasKey(std::string_view key) const {
+  return impl_->values.find(key) != impl_->values.end();
+}
+
+int SettingsStore::GetInt(std::string_view key, int fallback) const {
+  auto it = impl_->values.find(key);
+  if (it == impl_->values.end()) return fallback;
+  const int* n = std::get_if<int>(&it->second);
+  return n ? *n : fallback;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {
+  auto it = impl_->values.find(key);
+  if (it != impl_->values.end())
+    if (const std::string* s = std::get_if<std::string>(&it->second)) return *s;
+  return std::string(fallback);
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) { impl_->Set(key, value); }
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+  impl_->Set(key, value);
+}
+
+bool SettingsStore::Flush() { return impl_->Flush(); }
+
+bool SettingsStore::HasPendingWrites() const { return !impl_->pending.empty(); }
+
+const std::filesystem::path& SettingsStore::FilePath() const { return impl_->file; }
+
+SettingsStore::IoStats SettingsStore::Io() const {
+  IoStats s = impl_->vfs.Stats();
+  s.commits = impl_->commits;
+  return s;
+}
+
+void SettingsStore::UseRelaxedSyncForBenchmark() {
+  impl_->relaxed = true;
+  if (impl_->db) impl_->Exec("PRAGMA synchronous=NORMAL");
+}
+
+void SettingsStore::SimulateDiskFullForTest(bool on) { impl_->vfs.SetFailWrites(on); }
+
+}  // namespace engine

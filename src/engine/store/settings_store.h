@@ -1,0 +1,85 @@
+#pragma once
+// SettingsStore: the persistent key-value store of player data. String keys; int or string
+// values; defaults on read; a has-key test; no delete.
+//
+// - One SQLite file, "settings.db" in Paths::DataDir() for the default store.
+// - Every change is durable when the setter returns: WAL journal with synchronous=FULL, so a
+//   commit is one append to the log plus one fsync, and survives a crash or a power cut.
+// - Reads are served from an in-memory copy loaded at open; writing the value a key already
+//   holds returns without touching SQLite or the disk (the energy meter rewrites a key every
+//   frame).
+// - A file that is not a database or fails its integrity check is moved aside as
+//   "settings.db.corrupt-YYYYmmdd-HHMMSS" and the store starts empty, with one log line.
+// - When the disk refuses a write (read-only, full, I/O error) the value is kept in memory, one
+//   log line says so, and the store retries the pending writes on later changes (at most once
+//   a second) and on Flush(); reads keep answering from memory meanwhile.
+// - Keys and values reach SQLite only as bound parameters.
+//
+// Main thread only, like the rest of the engine.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class SettingsStore {
+ public:
+  /// Counters of what the store has asked of the disk, for tests and benchmarks.
+  struct IoStats {
+    std::uint64_t reads = 0;   ///< file reads issued by SQLite
+    std::uint64_t writes = 0;  ///< file writes issued by SQLite
+    std::uint64_t syncs = 0;   ///< fsync calls issued by SQLite
+    std::uint64_t commits = 0; ///< changes committed
+  };
+
+  /// Opens (or creates) the file at `file`. Never throws for a bad file or a bad disk: see the
+  /// rules above.
+  static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file);
+
+  /// The store the game uses: opened on first use at Paths::DataDir()/"settings.db".
+  static SettingsStore& Default();
+  /// Replaces the default store by one opened at `file` (tests, tools). Returns it.
+  static SettingsStore& OpenDefault(const std::filesystem::path& file);
+  /// Closes the default store; the next Default() opens it again from Paths::DataDir().
+  static void CloseDefault();
+
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  // ---- reads (memory only) ----
+  bool HasKey(std::string_view key) const;
+  /// The int under key; `fallback` when absent or when the key holds a string.
+  int GetInt(std::string_view key, int fallback = 0) const;
+  /// The string under key; `fallback` when absent or when the key holds an int.
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+
+  // ---- writes (durable on return, unless the disk refuses) ----
+  void SetInt(std::string_view key, int value);
+  void SetString(std::string_view key, std::string_view value);
+
+  /// Retries pending writes now. True when nothing is pending afterwards.
+  bool Flush();
+  /// True while changes are held in memory only because the disk refused them.
+  bool HasPendingWrites() const;
+
+  const std::filesystem::path& FilePath() const;
+  IoStats Io() const;
+
+  /// Lowers the sync level to NORMAL (the WAL is synced only at checkpoints): a power cut may
+  /// then lose the newest commits. For the benchmark's comparison only.
+  void UseRelaxedSyncForBenchmark();
+  /// Makes every following disk write fail as a full disk would (true) or work again (false).
+  /// Tests use it to show that the game keeps running on the values in memory.
+  void SimulateDiskFullForTest(bool on);
+
+  struct Impl;
+
+ private:
+  explicit SettingsStore(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

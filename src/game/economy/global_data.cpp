@@ -1,0 +1,222 @@
+#include "game/economy/global_data.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/paths.h"
+#include "engine/core/scene.h"
+#include "engine/store/settings_store.h"
+#include "game/versus/cs_match_core.h"
+
+namespace game {
+namespace {
+
+engine::SettingsStore& Store() { return engine::SettingsStore::Default(); }
+
+const char* MoneyKey(MoneyType type) {
+  switch (type) {
+    case MoneyType::Coin: return "Coin_Count";
+    case MoneyType::Cash: return "Cash_Count";
+    case MoneyType::None: break;
+  }
+  return nullptr;
+}
+
+const char* RecordKey(SingleType type) {
+  switch (type) {
+    case SingleType::CHALLENGE: return "SR_Challenge";
+    case SingleType::ARCADE: return "SR_Arcade";
+    case SingleType::TIME_ATTACK: return "SR_Attack";
+    case SingleType::NOT_MISS: return "SR_NotMiss";
+    case SingleType::FREE_THROW: return "SR_FreeThrow";
+    case SingleType::THREE_POINT: return "SR_ThreePoint";
+    case SingleType::NONE: break;
+  }
+  return nullptr;
+}
+
+// A switch that reads as on when it was never set, and is stored as on at that first read.
+bool SwitchOn(const char* key) {
+  if (!Store().HasKey(key)) Store().SetInt(key, 1);
+  return Store().GetInt(key) == 1;
+}
+
+int At(const std::vector<int>& table, int index) {
+  if (index < 0 || index >= static_cast<int>(table.size())) return 0;
+  return table[static_cast<std::size_t>(index)];
+}
+
+// The five venues when data/venues.json cannot be read; the same numbers as the shipped file.
+struct VenueRow {
+  int classicFee, classicTime, touramentFee, touramentTime;
+};
+constexpr VenueRow kBuiltInVenues[] = {
+    {100, 45, 200, 30}, {300, 60, 600, 30}, {800, 60, 1500, 40},
+    {2000, 75, 4000, 45}, {5000, 90, 10000, 45},
+};
+
+}  // namespace
+
+void GlobalData::Awake() {
+  share = this;
+  if (_classicEntryFee.empty() || _classicGameTime.empty() || _touramentEntryFee.empty() ||
+      _touramentGameTime.empty())
+    LoadVenueTables();
+}
+
+void GlobalData::Start() {
+  _userInfo.id = "1111";
+  _userInfo.name = Store().GetString("User_Name", "???");
+  _userInfo.force = 100;
+  _challengeProgress = ChallengeProgress{};
+  _started = true;
+}
+
+void GlobalData::OnDestroy() {
+  if (share == this) share = nullptr;
+}
+
+int GlobalData::GetUserMoney(MoneyType type) const {
+  const char* key = MoneyKey(type);
+  return key ? Store().GetInt(key, 0) : 0;
+}
+
+void GlobalData::AddUserMoney(MoneyType type, int val) {
+  const char* key = MoneyKey(type);
+  if (!key) return;
+  Store().SetInt(key, Store().GetInt(key, 0) + val);
+}
+
+int GlobalData::GetCurrentJourneyLevel() const { return Store().GetInt("Journey_level", 1); }
+
+void GlobalData::SetCurrentJourneyLevel(int lv) { Store().SetInt("Journey_level", lv); }
+
+int GlobalData::GetSingleRecord(SingleType type) const {
+  const char* key = RecordKey(type);
+  return key ? Store().GetInt(key, 0) : 0;
+}
+
+void GlobalData::SingleRecordFlush(SingleType type, int record) {
+  if (const char* key = RecordKey(type)) Store().SetInt(key, record);
+}
+
+bool GlobalData::IsBMGOn() { return SwitchOn("Music"); }
+
+void GlobalData::SaveBMGPrefs(int val) { Store().SetInt("Music", val); }
+
+bool GlobalData::IsAudioOn() { return SwitchOn("Audio"); }
+
+void GlobalData::SaveAudioPrefs(int val) { Store().SetInt("Audio", val); }
+
+const PlayerInfo* GlobalData::Player() {
+  if (!_started) return nullptr;
+  _userInfo.name = Store().GetString("User_Name", "New Player");
+  return &_userInfo;
+}
+
+bool GlobalData::IsRate() const { return Store().GetInt("isRate", 0) > 0; }
+
+void GlobalData::SetIsRate(bool value) { Store().SetInt("isRate", value ? 1 : 0); }
+
+int GlobalData::UsingBall() const { return Store().GetInt("Using_Ball_ID", 1); }
+
+void GlobalData::SetUsingBall(int id) { Store().SetInt("Using_Ball_ID", id); }
+
+ChallengeProgress GlobalData::GetChallengeProgress() {
+  if (Store().HasKey("CD_Level")) {
+    _challengeProgress.level = Store().GetInt("CD_Level", 0);
+    _challengeProgress.score = Store().GetInt("CD_Score", 0);
+  } else {
+    SaveChallengeProgress(_challengeProgress);
+  }
+  return _challengeProgress;
+}
+
+void GlobalData::SaveChallengeProgress(ChallengeProgress data) {
+  _challengeProgress = data;
+  Store().SetInt("CD_Level", data.level);
+  Store().SetInt("CD_Score", data.score);
+}
+
+int GlobalData::GetClassicEntryFee(int index) const { return At(_classicEntryFee, index); }
+int GlobalData::GetClassicPrize(int index) const { return 2 * At(_classicEntryFee, index); }
+int GlobalData::GetTouramentEntryFee(int index) const { return At(_touramentEntryFee, index); }
+int GlobalData::GetTouramentPrize(int index) const { return 4 * At(_touramentEntryFee, index); }
+int GlobalData::GetClassicGameTime(int index) const { return At(_classicGameTime, index); }
+int GlobalData::GetTouramentGameTime(int index) const { return At(_touramentGameTime, index); }
+
+int GlobalData::GetCurrentClassicGameTime() const {
+  return GetClassicGameTime((currentVenue ? currentVenue() : 1) - 1);
+}
+
+int GlobalData::GetCurrentTouramentGameTime() const {
+  return GetTouramentGameTime((currentVenue ? currentVenue() : 1) - 1);
+}
+
+void GlobalData::AddCSMatchCore() {
+  if (!GetObject()->GetComponent<CSMatchCore>()) GetObject()->AddComponent<CSMatchCore>();
+}
+
+void GlobalData::RemoveCSMatchCore() {
+  if (CSMatchCore* core = GetObject()->GetComponent<CSMatchCore>())
+    GetObject()->GetScene()->RequestDestroy(core);
+}
+
+bool GlobalData::LoadVenueTables(const std::string& file) {
+  const std::filesystem::path path =
+      file.empty() ? engine::Paths::ContentDir() / "venues.json" : std::filesystem::path(file);
+  std::vector<VenueRow> rows;
+  std::string problem;
+  std::ifstream in(path);
+  if (!in) {
+    problem = "cannot read the file";
+  } else {
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+      problem = "not valid JSON";
+    } else if (!doc.is_object() || !doc.contains("venues") || !doc["venues"].is_array() ||
+               doc["venues"].empty()) {
+      problem = "no \"venues\" list";
+    } else {
+      int n = 0;
+      for (const nlohmann::json& v : doc["venues"]) {
+        ++n;
+        auto field = [&](const char* name, int minimum, int& out) {
+          if (!v.is_object() || !v.contains(name) || !v[name].is_number_integer() ||
+              v[name].get<long long>() < minimum || v[name].get<long long>() > 1000000000) {
+            if (problem.empty())
+              problem = engine::Str("venue ", n, ": \"", name, "\" must be a whole number of at least ",
+                                    minimum);
+            return;
+          }
+          out = v[name].get<int>();
+        };
+        VenueRow row{};
+        field("classicEntryFee", 0, row.classicFee);
+        field("classicGameTime", 1, row.classicTime);
+        field("touramentEntryFee", 0, row.touramentFee);
+        field("touramentGameTime", 1, row.touramentTime);
+        rows.push_back(row);
+      }
+    }
+  }
+  if (!problem.empty()) {
+    engine::Log::Line(engine::Str("venues: ", path.string(), ": ", problem,
+                                  "; using the built-in venue tables"));
+    rows.assign(std::begin(kBuiltInVenues), std::end(kBuiltInVenues));
+  }
+  auto fill = [&](std::vector<int>& table, int VenueRow::*member) {
+    if (!table.empty()) return;
+    for (const VenueRow& r : rows) table.push_back(r.*member);
+  };
+  fill(_classicEntryFee, &VenueRow::classicFee);
+  fill(_classicGameTime, &VenueRow::classicTime);
+  fill(_touramentEntryFee, &VenueRow::touramentFee);
+  fill(_touramentGameTime, &VenueRow::touramentTime);
+  return problem.empty();
+}
+
+}  // namespace game

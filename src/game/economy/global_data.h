@@ -1,0 +1,116 @@
+#pragma once
+// GlobalData: the access point for the player-wide values kept in the settings store: the two
+// currencies, the best score of each single-player mode, the journey level reached, the music
+// and sound switches, the player's name, the rating flag, the ball in use and the challenge
+// checkpoint. It also holds the venue tables of the classic match and the tournament (fees in
+// coins, match lengths in seconds), and lends its object to the tournament bracket.
+//
+// It keeps no copy of stored values: every read goes to SettingsStore::Default() and every change
+// is written at once, so a value changed by one screen is seen by the next read anywhere.
+//
+// Lives on the persistent object; reached through `share`, set in Awake and cleared on destroy.
+// The venue tables are scene data: a builder may fill them before Awake; any table still empty
+// at Awake is loaded from data/venues.json (built-in defaults when that file is missing or bad).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "game/common/money_type.h"
+#include "game/common/play_types.h"
+#include "game/common/player_info.h"
+
+namespace game {
+
+/// The challenge checkpoint: the last checkpoint stage (0 = none) and the score carried from it.
+struct ChallengeProgress {
+  int level = 0;
+  int score = 0;
+};
+
+class GlobalData : public engine::Component {
+ public:
+  static inline GlobalData* share = nullptr;
+
+  /// The venue number (1 to 5) chosen for the coming match: the match manager's `sceneID`. The
+  /// match manager installs it; without it, venue 1.
+  static inline std::function<int()> currentVenue;
+
+  // ---- scene data: the venue tables, by venue index (venue number - 1) ----
+  std::vector<int> _classicEntryFee;    ///< coins
+  std::vector<int> _classicGameTime;    ///< seconds
+  std::vector<int> _touramentEntryFee;  ///< coins
+  std::vector<int> _touramentGameTime;  ///< seconds of one set
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // ---- money ----
+  /// Coins or cash owned; 0 for MoneyType::None.
+  int GetUserMoney(MoneyType type) const;
+  /// Adds val (negative to spend) without any check: callers compare the balance first.
+  void AddUserMoney(MoneyType type, int val);
+
+  // ---- progress and records ----
+  int GetCurrentJourneyLevel() const;
+  void SetCurrentJourneyLevel(int lv);
+  int GetSingleRecord(SingleType type) const;
+  /// Writes unconditionally; callers write only a higher score.
+  void SingleRecordFlush(SingleType type, int record);
+
+  // ---- switches ----
+  /// Background music on; writes "Music" = 1 first when it was never set.
+  bool IsBMGOn();
+  void SaveBMGPrefs(int val);
+  /// Sound effects on; writes "Audio" = 1 first when it was never set.
+  bool IsAudioOn();
+  void SaveAudioPrefs(int val);
+  /// The same switch as IsAudioOn, under the name the sound controller uses.
+  bool IsSoundOn() { return IsAudioOn(); }
+
+  // ---- the player ----
+  /// The player's card for the versus screens, its name reloaded from "User_Name" (default
+  /// "New Player"); nullptr before Start.
+  const PlayerInfo* Player();
+  bool IsRate() const;
+  void SetIsRate(bool value);
+  /// Id of the ball in use (default 1).
+  int UsingBall() const;
+  void SetUsingBall(int id);
+
+  // ---- challenge checkpoint ----
+  /// Loads the checkpoint, or saves the held one (0, 0 at first) when none was ever stored.
+  ChallengeProgress GetChallengeProgress();
+  void SaveChallengeProgress(ChallengeProgress data);
+
+  // ---- venue tables (index = venue number - 1; an index outside the table gives 0) ----
+  int GetClassicEntryFee(int index) const;
+  /// Twice the entry fee: both sides pay into the pot.
+  int GetClassicPrize(int index) const;
+  int GetTouramentEntryFee(int index) const;
+  /// Four times the entry fee.
+  int GetTouramentPrize(int index) const;
+  int GetClassicGameTime(int index) const;
+  int GetTouramentGameTime(int index) const;
+  /// The match length of the chosen venue (see `currentVenue`).
+  int GetCurrentClassicGameTime() const;
+  int GetCurrentTouramentGameTime() const;
+
+  // ---- tournament bracket ----
+  /// Adds CSMatchCore to this object (once) so the bracket lives across scene changes.
+  void AddCSMatchCore();
+  /// Destroys that component (end of frame).
+  void RemoveCSMatchCore();
+
+  /// Fills the empty venue tables from the JSON file (data/venues.json by default). Returns
+  /// false (and logs why) when the file is missing or malformed; the built-in tables are used.
+  bool LoadVenueTables(const std::string& file = {});
+
+ private:
+  ChallengeProgress _challengeProgress;
+  PlayerInfo _userInfo;
+  bool _started = false;
+};
+
+}  // namespace game
