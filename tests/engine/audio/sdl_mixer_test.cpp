@@ -1,0 +1,110 @@
+
+// The SDL2_mixer backend for real: the dummy driver (as CI runs) and the disk driver, which
+// writes the mixed output to a file so the mix itself can be checked.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synth.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+
+using namespace engine;
+
+namespace {
+// Sets an environment variable for the life of the guard.
+class EnvGuard {
+ public:
+  EnvGuard(const char* name, const std::string& value) : name_(name) {
+    if (const char* v = std::getenv(name)) had_ = true, old_ = v;
+    setenv(name, value.c_str(), 1);
+  }
+  ~EnvGuard() {
+    if (had_) setenv(name_, old_.c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+AudioClipPtr Sine(const char* name, float seconds, float amplitude, int rate = 44100) {
+  synth::Buffer b(seconds, 1, rate);
+  synth::Osc o(0, rate);
+  for (int i = 0; i < b.Frames(); ++i) b[i] = amplitude * o.Sine(441);
+  b.FadeOut(0.01f);  // no step at the end for the resampler to ring on
+  return b.ToClip(name);
+}
+
+struct SdlMixerTest : ::testing::Test {
+  Engine engine;
+  AudioSource* src = nullptr;
+  void SetUp() override {
+    SceneManager::Register("AudioEmpty", [](Scene&) {});
+    engine.Scenes().LoadSceneNow("AudioEmpty");
+    src = engine.Scenes().ActiveScene()->CreateObject("speaker")->AddComponent<AudioSource>();
+  }
+  void TearDown() override { AudioDevice::Close(); }
+};
+
+void SleepSeconds(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
+}  // namespace
+
+TEST_F(SdlMixerTest, DummyDriverPlaysOverlappingClipsUntilTheyEnd) {
+  EnvGuard driver("SDL_AUDIODRIVER", "dummy");
+  ASSERT_EQ(AudioDevice::Open(AudioBackendKind::Sdl), AudioBackendKind::Sdl);
+  EXPECT_GT(AudioDevice::OutputRate(), 0);
+  src->PlayOneShot(Sine("a", 0.1f, 0.3f));
+  src->PlayOneShot(Sine("b", 5.0f, 0.3f), 0.5f);
+  EXPECT_EQ(AudioDevice::ActiveVoiceCount(), 2);
+  const auto voices = AudioDevice::ActiveVoices();
+  ASSERT_EQ(voices.size(), 2u);
+  EXPECT_NEAR(voices[1].gain, 0.5f, 1.0f / 128);
+  SleepSeconds(0.5);  // the dummy driver consumes samples at the device's pace
+  EXPECT_EQ(AudioDevice::ActiveVoiceCount(), 1) << "the 0.1 s clip has run out";
+  src->Pause();
+  EXPECT_TRUE(src->IsPaused());
+  src->Stop();
+  EXPECT_EQ(AudioDevice::ActiveVoiceCount(), 0);
+  EXPECT_FALSE(src->IsPlaying());
+}
+
+TEST_F(SdlMixerTest, DiskDriverOutputIsTheMixOfBothClipsAtTheirVolumes) {
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("hf_audio_disk_" + std::to_string(::getpid()) + ".raw");
+  std::filesystem::remove(file);
+  {
+    EnvGuard driver("SDL_AUDIODRIVER", "disk");
+    EnvGuard out("SDL_DISKAUDIOFILE", file.string());
+    ASSERT_EQ(AudioDevice::Open(AudioBackendKind::Sdl), AudioBackendKind::Sdl);
+    // Mono 22050 Hz clips: the backend must convert rate and channels to the device's format.
+    src->PlayOneShot(Sine("a", 0.3f, 0.4f, 22050));
+    src->PlayOneShot(Sine("b", 0.3f, 0.4f, 22050), 0.5f);
+    SleepSeconds(0.6);
+    AudioDevice::Close();
+  }
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(file);
+  ASSERT_GT(bytes.size(), 44100u);  // 16-bit stereo at 44.1 kHz: 0.25 s at least
+  std::vector<std::int16_t> pcm(bytes.size() / 2);
+  std::memcpy(pcm.data(), bytes.data(), pcm.size() * 2);
+  int peak = 0;
+  for (std::int16_t s : pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  // Two in-phase sines of 0.4 and 0.4 × 0.5: a peak of 0.6 full scale in each channel.
+  EXPECT_NEAR(peak / 32768.0, 0.6, 0.03);
+}
