@@ -1,0 +1,308 @@
+#include "engine/store/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::SettingsStore;
+
+namespace {
+
+struct StoreTest : ::testing::Test {
+  fs::path dir;
+  fs::path file;
+  void SetUp() override {
+    char tmpl[] = "/tmp/hf-store-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    file = dir / "settings.db";
+    Log::SetEcho(false);
+    Log::ClearTail();
+  }
+  void TearDown() override {
+    SettingsStore::CloseDefault();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    Log::SetEcho(true);
+  }
+  std::vector<fs::path> MovedAside() const {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().rfind("settings.db.corrupt-", 0) == 0 &&
+          e.path().extension() != ".db-wal" && e.path().string().find("-wal") == std::string::npos)
+        out.push_back(e.path());
+    return out;
+  }
+  int LogLinesWith(std::string_view text) const {
+    int n = 0;
+    for (const auto& line : Log::Tail())
+      if (line.find(text) != std::string::npos) ++n;
+    return n;
+  }
+};
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string IntegrityOf(const fs::path& p) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+      result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    else
+      result = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
+}  // namespace
+
+TEST_F(StoreTest, ValuesSurviveClosingAndReopening) {
+  struct Case {
+    std::string key;
+    bool isInt;
+    int number;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"Coin_Count", true, 1250, ""},
+      {"Cash_Count", true, -20, ""},
+      {"Big", true, 2147483647, ""},
+      {"Small", true, -2147483647 - 1, ""},
+      {"User_Name", false, 0, "Zoë “Ace” O'Neil"},
+      {"Energy_CDEnd", false, 0, ""},
+      {"Ball_Gold", false, 0, "True"},
+      {"'); DROP TABLE settings; --", false, 0, "'; DELETE FROM settings; --"},
+      {"加时赛", true, 7, ""},
+  };
+  {
+    auto store = SettingsStore::Open(file);
+    for (const Case& c : cases) {
+      if (c.isInt) store->SetInt(c.key, c.number);
+      else store->SetString(c.key, c.text);
+    }
+    store->SetInt("Overwritten", 1);
+    store->SetInt("Overwritten", 2);
+    store->SetInt("Retyped", 5);
+    store->SetString("Retyped", "5");
+  }
+  auto store = SettingsStore::Open(file);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    ASSERT_TRUE(store->HasKey(c.key));
+    if (c.isInt) {
+      EXPECT_EQ(store->GetInt(c.key, 99), c.number);
+      EXPECT_EQ(store->GetString(c.key, "fallback"), "fallback");  // an int is not a string
+    } else {
+      EXPECT_EQ(store->GetString(c.key, "fallback"), c.text);
+      EXPECT_EQ(store->GetInt(c.key, 99), 99);
+    }
+  }
+  EXPECT_EQ(store->GetInt("Overwritten"), 2);
+  EXPECT_EQ(store->GetString("Retyped"), "5");
+  EXPECT_FALSE(store->HasKey("Never_Written"));
+  EXPECT_EQ(store->GetInt("Never_Written", 10), 10);
+  EXPECT_EQ(store->GetString("Never_Written", "empty"), "empty");
+  EXPECT_FALSE(store->HasPendingWrites());
+  EXPECT_EQ(LogLinesWith("settings:"), 0);
+}
+
+TEST_F(StoreTest, SameValueWriteTouchesNoDiskAndAChangeIsSynced) {
+  auto store = SettingsStore::Open(file);
+  store->SetInt("Energy_Count", 9);
+  store->SetString("Energy_CDEnd", "2024-03-09 17:05:00");
+  const SettingsStore::IoStats before = store->Io();
+  for (int i = 0; i < 1000; ++i) {
+    store->SetInt("Energy_Count", 9);
+    store->SetString("Energy_CDEnd", "2024-03-09 17:05:00");
+  }
+  const SettingsStore::IoStats same = store->Io();
+  EXPECT_EQ(same.reads, before.reads);
+  EXPECT_EQ(same.writes, before.writes);
+  EXPECT_EQ(same.syncs, before.syncs);
+  EXPECT_EQ(same.commits, before.commits);
+
+  // A real change, including one that keeps the text but changes the type, reaches the disk
+  // and is synced before the call returns.
+  store->SetInt("Energy_Count", 8);
+  const SettingsStore::IoStats changed = store->Io();
+  EXPECT_GT(changed.writes, same.writes);
+  EXPECT_GT(changed.syncs, same.syncs);
+  store->SetInt("Typed", 1);
+  const SettingsStore::IoStats typed = store->Io();
+  store->SetString("Typed", "1");
+  EXPECT_GT(store->Io().syncs, typed.syncs);
+}
+
+// A player's process can die at any moment (killed by the OS, crashed). No write that the store
+// had acknowledged may be lost, and the file must stay sound.
+TEST_F(StoreTest, KilledWriterLosesNoAcknowledgedWrite) {
+  std::mt19937 rng(12345);
+  int expected = 0;
+  for (int round = 0; round < 25; ++round) {
+    SCOPED_TRACE(round);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const int start = expected;
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      auto store = SettingsStore::Open(file);
+      for (int i = start + 1;; ++i) {
+        store->SetInt("Coin_Count", i);
+        store->SetString("Last_Text", std::to_string(i));
+        if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
+      }
+    }
+    close(fds[1]);
+    const int acksBeforeKill = 1 + static_cast<int>(rng() % 300);
+    int last = start, value = 0, got = 0;
+    while (got < acksBeforeKill && read(fds[0], &value, sizeof value) == sizeof value) {
+      last = value;
+      ++got;
+    }
+    kill(pid, SIGKILL);
+    // Acknowledgements already in the pipe count too.
+    while (read(fds[0], &value, sizeof value) == sizeof value) last = value;
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    auto store = SettingsStore::Open(file);
+    const int coins = store->GetInt("Coin_Count", -1);
+    const int text = std::stoi(store->GetString("Last_Text", "-1"));
+    // The write in flight when the kill came may or may not have landed; nothing older is lost.
+    EXPECT_GE(coins, last);
+    EXPECT_LE(coins, last + 1);
+    EXPECT_GE(text, last);
+    EXPECT_LE(text, coins);
+    expected = coins;
+    store.reset();
+    EXPECT_EQ(IntegrityOf(file), "ok");
+  }
+  EXPECT_TRUE(MovedAside().empty());
+  EXPECT_EQ(LogLinesWith("damaged"), 0);
+}
+
+TEST_F(StoreTest, DamagedFileIsMovedAsideAndTheGameStartsFresh) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+  };
+  const std::vector<Case> cases = {
+      {"not a database", [](const fs::path& p) { WriteFile(p, "{\"coins\": 100} saved by hand\n"); }},
+      {"pages overwritten",
+       [](const fs::path& p) {
+         {
+           auto s = SettingsStore::Open(p);
+           for (int i = 0; i < 400; ++i) s->SetString("Key_" + std::to_string(i), std::string(200, 'x'));
+         }
+         std::string bytes = ReadFile(p);
+         ASSERT_GT(bytes.size(), 3 * 4096u);
+         for (std::size_t i = 4096 + 8; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(0xA5);
+         WriteFile(p, bytes);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+    Log::ClearTail();
+    c.damage(file);
+    const std::string damaged = ReadFile(file);
+
+    auto store = SettingsStore::Open(file);
+    EXPECT_EQ(LogLinesWith("is damaged"), 1);
+    EXPECT_FALSE(store->HasKey("Key_1"));
+    const auto aside = MovedAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), damaged);  // nothing of the old file is lost
+    store->SetInt("Coin_Count", 40);
+    EXPECT_FALSE(store->HasPendingWrites());
+    store.reset();
+    EXPECT_EQ(SettingsStore::Open(file)->GetInt("Coin_Count"), 40);
+    EXPECT_EQ(IntegrityOf(file), "ok");
+  }
+}
+
+TEST_F(StoreTest, FullDiskKeepsValuesInMemoryWithOneLineAndRetries) {
+  auto store = SettingsStore::Open(file);
+  store->SetInt("Coin_Count", 10);
+  store->SimulateDiskFullForTest(true);
+  store->SetInt("Coin_Count", 60);
+  store->SetString("Ball_Gold", "True");
+  for (int i = 0; i < 50; ++i) store->SetInt("Energy_Count", i);
+  EXPECT_EQ(store->GetInt("Coin_Count"), 60);
+  EXPECT_EQ(store->GetString("Ball_Gold"), "True");
+  EXPECT_TRUE(store->HasPendingWrites());
+  EXPECT_EQ(LogLinesWith("settings: cannot save"), 1);
+  EXPECT_FALSE(store->Flush());  // still full
+
+  // Once the disk takes writes again, the next write after the retry interval (here one that
+  // changes nothing, as the energy meter's per-frame write) saves everything held.
+  store->SimulateDiskFullForTest(false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  store->SetInt("Coin_Count", 60);
+  EXPECT_FALSE(store->HasPendingWrites());
+  EXPECT_EQ(LogLinesWith("works again"), 1);
+  store.reset();
+  auto reopened = SettingsStore::Open(file);
+  EXPECT_EQ(reopened->GetInt("Coin_Count"), 60);
+  EXPECT_EQ(reopened->GetString("Ball_Gold"), "True");
+  EXPECT_EQ(reopened->GetInt("Energy_Count"), 49);
+}
+
+TEST_F(StoreTest, UnopenableFolderRunsInMemoryAndSavesOnceItWorks) {
+  const fs::path blocker = dir / "blocked";
+  WriteFile(blocker, "a file where the save folder should be");
+  const fs::path target = blocker / "settings.db";
+  auto store = SettingsStore::Open(target);
+  EXPECT_EQ(LogLinesWith("settings: cannot open"), 1);
+  store->SetInt("Coin_Count", 5);
+  EXPECT_EQ(store->GetInt("Coin_Count"), 5);
+  EXPECT_TRUE(store->HasPendingWrites());
+  EXPECT_FALSE(store->Flush());
+
+  fs::remove(blocker);
+  fs::create_directory(blocker);
+  EXPECT_TRUE(store->Flush());
+  store.reset();
+  EXPECT_EQ(SettingsStore::Open(target)->GetInt("Coin_Count"), 5);
+}
+
+TEST_F(StoreTest, DefaultStoreLivesInTheDataFolder) {
+  engine::Paths::SetDataDir(dir / "data");
+  SettingsStore::CloseDefault();
+  SettingsStore::Default().SetInt("Journey_level", 4);
+  EXPECT_EQ(SettingsStore::Default().FilePath(), dir / "data" / "settings.db");
+  SettingsStore::CloseDefault();
+  EXPECT_EQ(SettingsStore::Default().GetInt("Journey_level"), 4);
+}

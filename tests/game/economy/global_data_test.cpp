@@ -1,0 +1,240 @@
+#include "game/economy/global_data.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "economy_fixture.h"
+#include "engine/core/object.h"
+#include "game/versus/cs_match_core.h"
+
+using game::GlobalData;
+using game::MoneyType;
+using game::SingleType;
+
+namespace {
+
+struct GlobalDataTest : EconomyTest {
+  engine::Object* persistent = nullptr;
+  GlobalData* data = nullptr;
+
+  void SetUp() override {
+    EconomyTest::SetUp();
+    persistent = scene().CreateObject("Global");
+    data = persistent->AddComponent<GlobalData>();
+  }
+  void TearDown() override {
+    GlobalData::currentVenue = nullptr;
+    EconomyTest::TearDown();
+  }
+  void WriteContent(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+  }
+};
+
+}  // namespace
+
+TEST_F(GlobalDataTest, FreshInstallDefaults) {
+  Frame();  // Start builds the player card
+  struct Row {
+    const char* what;
+    std::function<int()> read;
+    int expected;
+  };
+  const std::vector<Row> rows = {
+      {"coins", [&] { return data->GetUserMoney(MoneyType::Coin); }, 0},
+      {"cash", [&] { return data->GetUserMoney(MoneyType::Cash); }, 0},
+      {"journey level", [&] { return data->GetCurrentJourneyLevel(); }, 1},
+      {"challenge record", [&] { return data->GetSingleRecord(SingleType::CHALLENGE); }, 0},
+      {"arcade record", [&] { return data->GetSingleRecord(SingleType::ARCADE); }, 0},
+      {"time attack record", [&] { return data->GetSingleRecord(SingleType::TIME_ATTACK); }, 0},
+      {"not-miss record", [&] { return data->GetSingleRecord(SingleType::NOT_MISS); }, 0},
+      {"free throw record", [&] { return data->GetSingleRecord(SingleType::FREE_THROW); }, 0},
+      {"three-point record", [&] { return data->GetSingleRecord(SingleType::THREE_POINT); }, 0},
+      {"ball in use", [&] { return data->UsingBall(); }, 1},
+      {"tutorial pending", [&] { return store().GetInt("New_Guide", 1); }, 1},
+      {"music on", [&] { return int(data->IsBMGOn()); }, 1},
+      {"sound on", [&] { return int(data->IsAudioOn()); }, 1},
+      {"rated", [&] { return int(data->IsRate()); }, 0},
+  };
+  for (const Row& r : rows) EXPECT_EQ(r.read(), r.expected) << r.what;
+  ASSERT_NE(data->Player(), nullptr);
+  EXPECT_EQ(data->Player()->name, "New Player");
+  EXPECT_EQ(data->Player()->id, "1111");
+  EXPECT_EQ(data->Player()->force, 100);
+}
+
+TEST_F(GlobalDataTest, ShareIsSetAtCreationAndClearedOnDestroy) {
+  EXPECT_EQ(GlobalData::share, data);
+  persistent->Destroy();
+  Frame();
+  EXPECT_EQ(GlobalData::share, nullptr);
+}
+
+TEST_F(GlobalDataTest, MoneyIsAddedWithoutChecksAndPersists) {
+  data->AddUserMoney(MoneyType::Coin, 30);
+  data->AddUserMoney(MoneyType::Coin, -50);
+  data->AddUserMoney(MoneyType::Cash, 12);
+  data->AddUserMoney(MoneyType::None, 1000);
+  EXPECT_EQ(data->GetUserMoney(MoneyType::None), 0);
+  Relaunch();
+  EXPECT_EQ(data->GetUserMoney(MoneyType::Coin), -20);
+  EXPECT_EQ(data->GetUserMoney(MoneyType::Cash), 12);
+  EXPECT_EQ(store().GetInt("Coin_Count"), -20);
+  EXPECT_EQ(store().GetInt("Cash_Count"), 12);
+}
+
+TEST_F(GlobalDataTest, EachModeKeepsItsRecordUnderItsOwnKey) {
+  const std::pair<SingleType, const char*> modes[] = {
+      {SingleType::CHALLENGE, "SR_Challenge"},   {SingleType::ARCADE, "SR_Arcade"},
+      {SingleType::TIME_ATTACK, "SR_Attack"},    {SingleType::NOT_MISS, "SR_NotMiss"},
+      {SingleType::FREE_THROW, "SR_FreeThrow"},  {SingleType::THREE_POINT, "SR_ThreePoint"},
+  };
+  int record = 10;
+  for (const auto& [type, key] : modes) data->SingleRecordFlush(type, record++);
+  data->SingleRecordFlush(SingleType::NONE, 999);
+  data->SingleRecordFlush(SingleType::ARCADE, 5);  // unconditional: callers only pass a better one
+  Relaunch();
+  record = 10;
+  for (const auto& [type, key] : modes) {
+    const int expected = type == SingleType::ARCADE ? 5 : record;
+    EXPECT_EQ(store().GetInt(key), expected) << key;
+    EXPECT_EQ(data->GetSingleRecord(type), expected) << key;
+    ++record;
+  }
+  EXPECT_EQ(data->GetSingleRecord(SingleType::NONE), 0);
+}
+
+TEST_F(GlobalDataTest, SwitchesAreStoredOnAtTheirFirstRead) {
+  struct Switch {
+    const char* key;
+    std::function<bool()> isOn;
+    std::function<void(int)> save;
+  };
+  const Switch switches[] = {
+      {"Music", [&] { return data->IsBMGOn(); }, [&](int v) { data->SaveBMGPrefs(v); }},
+      {"Audio", [&] { return data->IsAudioOn(); }, [&](int v) { data->SaveAudioPrefs(v); }},
+  };
+  for (const Switch& s : switches) {
+    SCOPED_TRACE(s.key);
+    EXPECT_FALSE(store().HasKey(s.key));
+    EXPECT_TRUE(s.isOn());
+    EXPECT_EQ(store().GetInt(s.key, -1), 1);
+    s.save(0);
+    Relaunch();
+    EXPECT_FALSE(s.isOn());
+    s.save(1);
+    EXPECT_TRUE(s.isOn());
+  }
+  EXPECT_TRUE(data->IsSoundOn());
+}
+
+TEST_F(GlobalDataTest, PlayerCardComesAtStartAndReloadsItsName) {
+  EXPECT_EQ(data->Player(), nullptr);
+  store().SetString("User_Name", "Ann");
+  Frame();
+  ASSERT_NE(data->Player(), nullptr);
+  EXPECT_EQ(data->Player()->name, "Ann");
+  store().SetString("User_Name", "Ann B.");  // the host's user-name answer
+  EXPECT_EQ(data->Player()->name, "Ann B.");
+}
+
+TEST_F(GlobalDataTest, RateFlagAndBallInUse) {
+  data->SetIsRate(true);
+  EXPECT_EQ(store().GetInt("isRate"), 1);
+  store().SetInt("isRate", 7);
+  EXPECT_TRUE(data->IsRate());
+  data->SetIsRate(false);
+  EXPECT_FALSE(data->IsRate());
+  data->SetUsingBall(4);
+  Relaunch();
+  EXPECT_EQ(data->UsingBall(), 4);
+  EXPECT_EQ(store().GetInt("Using_Ball_ID"), 4);
+}
+
+TEST_F(GlobalDataTest, ChallengeCheckpointIsWrittenAtFirstReadAndReloaded) {
+  Frame();
+  game::ChallengeProgress fresh = data->GetChallengeProgress();
+  EXPECT_EQ(fresh.level, 0);
+  EXPECT_EQ(fresh.score, 0);
+  EXPECT_TRUE(store().HasKey("CD_Level"));
+  EXPECT_TRUE(store().HasKey("CD_Score"));
+  data->SaveChallengeProgress({3, 120});
+  Relaunch();
+  game::ChallengeProgress back = data->GetChallengeProgress();
+  EXPECT_EQ(back.level, 3);
+  EXPECT_EQ(back.score, 120);
+}
+
+TEST_F(GlobalDataTest, ShippedVenueTablesGiveFiveVenuesAndThePrizeRules) {
+  ASSERT_EQ(data->_classicEntryFee.size(), 5u);
+  ASSERT_EQ(data->_classicGameTime.size(), 5u);
+  ASSERT_EQ(data->_touramentEntryFee.size(), 5u);
+  ASSERT_EQ(data->_touramentGameTime.size(), 5u);
+  EXPECT_EQ(LogLinesWith("venues:"), 0);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_GT(data->GetClassicEntryFee(i), 0);
+    EXPECT_EQ(data->GetClassicPrize(i), 2 * data->GetClassicEntryFee(i));
+    EXPECT_EQ(data->GetTouramentPrize(i), 4 * data->GetTouramentEntryFee(i));
+    EXPECT_GT(data->GetClassicGameTime(i), 0);
+    EXPECT_GT(data->GetTouramentGameTime(i), 0);
+    if (i > 0) {
+      EXPECT_GT(data->GetClassicEntryFee(i), data->GetClassicEntryFee(i - 1));
+    }
+  }
+  EXPECT_EQ(data->GetClassicEntryFee(5), 0);
+  EXPECT_EQ(data->GetTouramentGameTime(-1), 0);
+
+  GlobalData::currentVenue = [] { return 3; };
+  EXPECT_EQ(data->GetCurrentClassicGameTime(), data->GetClassicGameTime(2));
+  EXPECT_EQ(data->GetCurrentTouramentGameTime(), data->GetTouramentGameTime(2));
+}
+
+TEST_F(GlobalDataTest, SceneDataTablesWinOverTheFile) {
+  GlobalData* custom;
+  {
+    engine::BuildScope scope;
+    custom = scene().CreateObject("Other")->AddComponent<GlobalData>();
+    custom->_classicEntryFee = {500};
+    custom->_touramentEntryFee = {500};
+  }
+  EXPECT_EQ(custom->GetClassicPrize(0), 1000);
+  EXPECT_EQ(custom->GetTouramentPrize(0), 2000);
+  EXPECT_EQ(custom->_classicGameTime.size(), 5u);  // the tables left empty come from the file
+}
+
+TEST_F(GlobalDataTest, BadVenueFilesFallBackToBuiltInTablesWithALogLine) {
+  const std::pair<const char*, const char*> files[] = {
+      {"missing.json", nullptr},
+      {"broken.json", "{ \"venues\": [ { \"classicEntryFee\": 100, "},
+      {"empty.json", "{ \"venues\": [] }"},
+      {"bad-field.json",
+       "{ \"venues\": [ { \"classicEntryFee\": -5, \"classicGameTime\": 60, "
+       "\"touramentEntryFee\": 10, \"touramentGameTime\": 30 } ] }"},
+  };
+  for (const auto& [name, text] : files) {
+    SCOPED_TRACE(name);
+    if (text) WriteContent(name, text);
+    engine::Log::ClearTail();
+    GlobalData fresh;
+    EXPECT_FALSE(fresh.LoadVenueTables((dir / name).string()));
+    EXPECT_EQ(LogLinesWith("using the built-in venue tables"), 1);
+    EXPECT_EQ(fresh._classicEntryFee.size(), 5u);
+    EXPECT_EQ(fresh.GetClassicEntryFee(0), data->GetClassicEntryFee(0));
+    EXPECT_EQ(fresh.GetTouramentGameTime(4), data->GetTouramentGameTime(4));
+  }
+}
+
+TEST_F(GlobalDataTest, TournamentBracketRidesOnThePersistentObject) {
+  EXPECT_EQ(game::CSMatchCore::share, nullptr);
+  data->AddCSMatchCore();
+  data->AddCSMatchCore();
+  EXPECT_EQ(persistent->GetComponents<game::CSMatchCore>().size(), 1u);
+  EXPECT_EQ(game::CSMatchCore::share, persistent->GetComponent<game::CSMatchCore>());
+  data->RemoveCSMatchCore();
+  Frame();
+  EXPECT_EQ(persistent->GetComponent<game::CSMatchCore>(), nullptr);
+  EXPECT_EQ(game::CSMatchCore::share, nullptr);
+  EXPECT_EQ(GlobalData::share, data);
+}

@@ -1,0 +1,66 @@
+#include "game/common/settings_text.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "economy_fixture.h"
+
+using game::SettingsText;
+using namespace std::chrono;
+
+TEST(SettingsTextTest, FlagTextReadsWithoutRegardToCase) {
+  const std::pair<const char*, bool> cases[] = {
+      {"True", true}, {"true", true}, {"TRUE", true}, {"tRuE", true},
+      {"False", false}, {"false", false}, {"", false}, {"1", false}, {"yes", false},
+      {"True ", false}, {" true", false},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(SettingsText::ParseFlag(text), expected) << text;
+  EXPECT_STREQ(SettingsText::FormatFlag(true), "True");
+  EXPECT_STREQ(SettingsText::FormatFlag(false), "False");
+}
+
+TEST(SettingsTextTest, TimeTextKeepsWholeSecondsThroughARoundTrip) {
+  const SettingsText::TimePoint now = SettingsText::Now();
+  const SettingsText::TimePoint samples[] = {
+      now, now + seconds(359), now + hours(24 * 200) + seconds(7),
+      SettingsText::TimePoint(seconds(1700000000)), SettingsText::TimePoint(seconds(0))};
+  const std::regex shape(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
+  for (const auto& t : samples) {
+    const std::string text = SettingsText::FormatTime(t);
+    EXPECT_TRUE(std::regex_match(text, shape)) << text;
+    const auto back = SettingsText::ParseTime(text);
+    ASSERT_TRUE(back.has_value()) << text;
+    EXPECT_EQ(back->time_since_epoch().count(), t.time_since_epoch().count()) << text;
+  }
+}
+
+TEST(SettingsTextTest, MalformedTimeTextMeansNoTime) {
+  for (const char* text : {"", "2024-03-09", "2024-03-09T17:05:00", "2024-13-01 00:00:00",
+                           "2024-03-09 25:00:00", "2024-03-09 17:05:0x", "2024/03/09 17:05:00",
+                           "2024-03-09 17:05:00 extra"})
+    EXPECT_FALSE(SettingsText::ParseTime(text).has_value()) << text;
+}
+
+TEST(SettingsTextTest, MidnightAndNextDayFollowTheLocalCalendar) {
+  const auto t = *SettingsText::ParseTime("2024-03-09 17:05:42");
+  EXPECT_EQ(SettingsText::FormatTime(SettingsText::LocalMidnight(t)), "2024-03-09 00:00:00");
+  EXPECT_EQ(SettingsText::FormatTime(SettingsText::AddLocalDays(SettingsText::LocalMidnight(t), 1)),
+            "2024-03-10 00:00:00");
+  EXPECT_EQ(SettingsText::FormatTime(SettingsText::AddLocalDays(t, 31)), "2024-04-09 17:05:42");
+}
+
+TEST_F(EconomyTest, FlagAndTimeKeysGoThroughTheStore) {
+  EXPECT_FALSE(SettingsText::ReadFlag("Mission_3"));
+  SettingsText::WriteFlag("Mission_3", true);
+  EXPECT_EQ(store().GetString("Mission_3"), "True");
+  const auto t = *SettingsText::ParseTime("2024-03-09 17:05:42");
+  SettingsText::WriteTime("Energy_CDEnd", t);
+  Relaunch();
+  EXPECT_TRUE(SettingsText::ReadFlag("Mission_3"));
+  EXPECT_EQ(store().GetString("Energy_CDEnd"), "2024-03-09 17:05:42");
+  EXPECT_EQ(SettingsText::ReadTime("Energy_CDEnd"), t);
+  SettingsText::WriteTime("Energy_CDEnd", std::nullopt);
+  EXPECT_EQ(store().GetString("Energy_CDEnd", "absent"), "");
+  EXPECT_FALSE(SettingsText::ReadTime("Energy_CDEnd").has_value());
+}
