@@ -1,0 +1,77 @@
+#pragma once
+// The court of the five venue scenes: one layout, five looks. BuildCourt makes everything
+// physical and visual of a venue (floor, walls, hoop with board, ring, triggers, rest zones and
+// net, backdrop, lights) and hands back the nodes the shooters and the camera need.
+//
+// Layout (1 world unit = 1 metre; Y up; the hoop's axis is the world Y axis; shooters stand at
+// -Z of it, so the board is behind the ring at +Z):
+//
+//   floor top            y = 0, a 60 x 60 slab tagged "Floor", walled in 24 m wide (x = ±12),
+//                        from z = -14 to z = +8, walls 10 m high (nothing can leave)
+//   ring                 centre (0, 3.05, 0), rim radius 0.225, tube radius 0.02, tag "ring"
+//   board                1.8 x 1.05 x 0.05 m, its front face at z = 0.40 (0.155 m behind the
+//                        rim), lower edge at 2.90 m; tag "Board"
+//   trigger1             inside the ring just below its plane (y = 2.98)
+//   trigger2             in the net, 0.35 m below the ring (y = 2.70)
+//   "PlayZone"           every rest place that is not the floor: the bracket between ring and
+//                        board (a ball wedged there sits on it), the board's top edge, the
+//                        post and its arm behind the board, the post's base
+//   shooters' origin     (0, 1.0, 0): under the ring at ball height, so a ball resting at
+//                        a spot is 1 m above the floor and the ring's local height (the aim
+//                        height the launch rule reads) is 2.05
+//
+// Shooters are turned about the origin by a spot's angle and the ball rests at (0, 0, -z) in
+// that frame: z from 1 to 7.17 covers a lay-up to a three-pointer.
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+
+namespace game {
+
+class HoopCore;
+class NetCore;
+
+/// The court's dimensions in metres, shared by the builder, the tests and tools.
+struct CourtLayout {
+  static constexpr float kRingHeight = 3.05f;      ///< centre of the rim above the floor
+  static constexpr float kRingRadius = 0.225f;     ///< rim centre line
+  static constexpr float kRingTube = 0.02f;        ///< rim tube radius
+  static constexpr float kShooterHeight = 1.0f;    ///< the shooters' origin and a resting ball
+  static constexpr float kBoardFront = 0.40f;      ///< z of the board's front face
+  static constexpr float kBoardWidth = 1.8f;
+  static constexpr float kBoardHeight = 1.05f;
+  static constexpr float kBoardThickness = 0.05f;
+  static constexpr float kBoardBottom = 2.90f;     ///< lower edge above the floor
+  static constexpr float kTrigger1Height = 2.98f;
+  static constexpr float kTrigger2Height = 2.70f;
+  static constexpr float kNetLength = 0.42f;
+  static constexpr float kNetBottomRadius = 0.15f;
+  static constexpr float kWallX = 12.0f;
+  static constexpr float kWallBack = 8.0f;         ///< z of the wall behind the hoop
+  static constexpr float kWallFront = -14.0f;      ///< z of the wall behind the shooters
+  static constexpr float kWallHeight = 10.0f;
+  static constexpr int kVenueCount = 5;
+};
+
+/// What the scene code wires the shooters and the camera to. Every pointer lives as long as
+/// the scene (store them as Ref<> in components).
+struct Court {
+  engine::Object* root = nullptr;       ///< "Court", parent of everything below
+  engine::Object* hoop = nullptr;       ///< "Hoop", carries HoopCore; at the shooters' origin
+  HoopCore* hoopCore = nullptr;
+  engine::Object* ring = nullptr;       ///< tag "ring"; its local y is the aim height (2.05)
+  engine::Object* board = nullptr;      ///< tag "Board"
+  engine::Object* floor = nullptr;      ///< tag "Floor"
+  engine::Object* playerPos = nullptr;  ///< HoopCore::_playerTargetPos, (0, 1, 0), unturned
+  NetCore* net = nullptr;               ///< NetCore::share as well
+  engine::Object* cameraLook = nullptr; ///< what the resting camera looks at (the hoop)
+  int venue = 1;                        ///< the look that was built, 1 to 5
+};
+
+/// Builds venue `venue` (1 to 5; anything else is clamped into that range) into `scene`.
+/// Call it from a scene builder, inside its BuildScope, once per scene.
+Court BuildCourt(engine::Scene& scene, int venue);
+
+/// The venue's name for logs and tools: "Gym", "Street", "Beach", "Rooftop", "Arena".
+const char* VenueName(int venue);
+
+}  // namespace game

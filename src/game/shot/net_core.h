@@ -1,0 +1,59 @@
+#pragma once
+// NetCore: the hoop's net, a cloth pinned to the ring that the balls push as they drop through.
+// The cloth only feels the sphere colliders listed in its ten slots; every new ball of any
+// shooter registers its collider once, when it is made. A slot frees itself when its ball is
+// destroyed. With ten live balls registered, an eleventh is not taken and passes through the net
+// without moving it.
+//
+// Each frame the net's line mesh is redrawn from the cloth's node positions.
+#include <array>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace engine {
+class Cloth;
+class SphereCollider;
+namespace render {
+class Mesh;
+class MeshRenderer;
+}  // namespace render
+}  // namespace engine
+
+namespace game {
+
+class NetCore : public engine::Component {
+ public:
+  static constexpr int kSlotCount = 10;
+
+  /// The net of the running scene (set when created, cleared when destroyed).
+  static inline NetCore* share = nullptr;
+
+  ~NetCore() override;
+
+  // ---- scene data ----
+  /// The cloth of the net.
+  engine::Ref<engine::Cloth> _net;
+  /// Draws the net; its mesh's vertices follow the cloth's nodes, node for node.
+  engine::Ref<engine::render::MeshRenderer> _netRenderer;
+
+  // ---- state ----
+  /// The colliders the cloth reacts to; an empty or destroyed entry is a free slot.
+  std::array<engine::Ref<engine::SphereCollider>, kSlotCount> _colPair{};
+
+  /// Lets the net react to this ball: takes the first free slot and hands the whole slot list
+  /// to the cloth again. Nothing when every slot holds a live ball, or for a null collider, or
+  /// for a collider already listed.
+  void addBallCollider2Net(engine::SphereCollider* collider);
+  /// Live balls the net reacts to now.
+  int LiveSlotCount() const;
+
+  void Awake() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  void HandSlotsToCloth();
+};
+
+}  // namespace game
