@@ -143,6 +143,10 @@ struct SettingsStore::Impl {
   // while the disk was unavailable) win over the file's.
   bool OpenDb(bool allowMoveAside) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (file.has_parent_path()) {
+      std::error_code ignored;
+      std::filesystem::create_directories(file.parent_path(), ignored);
+    }
     int rc = sqlite3_open_v2(file.c_str(), &db, flags, vfs.Name());
     if (rc != SQLITE_OK) {
       lastOpenError = Error();
@@ -168,7 +172,11 @@ struct SettingsStore::Impl {
     // sync the journal, the file and the directory on every commit.
     Exec("PRAGMA journal_mode=WAL");
     Exec(relaxed ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
-    Exec("PRAGMA journal_size_limit=1048576");
+    // Checkpoint every 256 commits (a log of about 1 MiB) and never cut the log below that:
+    // after the first round the log is rewritten in place, so a commit's fsync never has to
+    // grow the file as well.
+    Exec("PRAGMA wal_autocheckpoint=256");
+    Exec("PRAGMA journal_size_limit=4194304");
     Exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
     rc = sqlite3_prepare_v3(db,
                             "INSERT INTO settings(key, value) VALUES(?1, ?2) "
