@@ -22,8 +22,15 @@
 namespace engine {
 namespace {
 AppOptions g_options;
-std::string g_firstScene = "LogoScene";
-std::function<void()> g_startup;
+// Function-local so that the game's static registration can set them before main().
+std::string& FirstScene() {
+  static std::string name = "LogoScene";
+  return name;
+}
+std::function<void()>& StartupHook() {
+  static std::function<void()> hook;
+  return hook;
+}
 
 bool ParseSize(const std::string& text, int& w, int& h) {
   int a = 0, b = 0;
@@ -79,8 +86,8 @@ struct Runner {
       sdlInput.onToggleFullscreen = [this] { renderer->ToggleFullscreen(); };
       Input::SetBackend(&sdlInput);
     }
-    if (g_startup) g_startup();
-    const std::string first = o.scene.empty() ? g_firstScene : o.scene;
+    if (StartupHook()) StartupHook()();
+    const std::string first = o.scene.empty() ? FirstScene() : o.scene;
     if (!engine.Scenes().LoadSceneNow(first)) {
       std::cerr << "hoopflick: no scene named '" << first << "'. Scenes:";
       for (const auto& n : SceneManager::RegisteredNames()) std::cerr << " " << n;
@@ -123,8 +130,8 @@ struct Runner {
 }  // namespace
 
 const AppOptions& App::Options() { return g_options; }
-void App::SetFirstScene(std::string name) { g_firstScene = std::move(name); }
-void App::SetStartupHook(std::function<void()> hook) { g_startup = std::move(hook); }
+void App::SetFirstScene(std::string name) { FirstScene() = std::move(name); }
+void App::SetStartupHook(std::function<void()> hook) { StartupHook() = std::move(hook); }
 
 int App::Parse(int argc, char** argv, AppOptions& out) {
   CLI::App cli{"Hoop Flick: flick the ball into the hoop.", "hoopflick"};
