@@ -5,34 +5,17 @@
 #include <cmath>
 
 namespace engine::synth {
-namespace {
-
-constexpr int kSineSize = 4096;
-
-const std::array<float, kSineSize + 1>& SineTable() {
+namespace detail {
+const float* SineTable() {
   static const auto table = [] {
     std::array<float, kSineSize + 1> t{};
     for (int i = 0; i <= kSineSize; ++i)
       t[i] = static_cast<float>(std::sin(6.283185307179586 * i / kSineSize));
     return t;
   }();
-  return table;
+  return table.data();
 }
-
-// Smooths the jump of a naive saw or square at phase 0 over one sample either side.
-float PolyBlep(float t, float dt) {
-  if (t < dt) {
-    t /= dt;
-    return t + t - t * t - 1.0f;
-  }
-  if (t > 1.0f - dt) {
-    t = (t - 1.0f) / dt;
-    return t * t + t + t + 1.0f;
-  }
-  return 0.0f;
-}
-
-}  // namespace
+}  // namespace detail
 
 float NoteHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
 
@@ -55,43 +38,6 @@ float PinkNoise::Next() {
   b1_ = 0.96300f * b1_ + white * 0.2965164f;
   b2_ = 0.57000f * b2_ + white * 1.0526913f;
   return (b0_ + b1_ + b2_ + white * 0.1848f) * 0.25f;
-}
-
-float Osc::Advance(float hz) {
-  const float p = phase_;
-  phase_ += hz / static_cast<float>(rate_);
-  phase_ -= std::floor(phase_);
-  return p;
-}
-
-float Osc::Sine(float hz) {
-  const float p = Advance(hz) * kSineSize;
-  const int i = static_cast<int>(p);
-  const float frac = p - static_cast<float>(i);
-  const auto& t = SineTable();
-  return t[i] + (t[i + 1] - t[i]) * frac;
-}
-
-float Osc::Triangle(float hz) {
-  const float p = Advance(hz);
-  return 1.0f - 4.0f * std::fabs(p - 0.5f);
-}
-
-float Osc::Saw(float hz) {
-  const float dt = std::min(0.5f, std::fabs(hz) / static_cast<float>(rate_));
-  const float p = Advance(hz);
-  return 2.0f * p - 1.0f - PolyBlep(p, dt);
-}
-
-float Osc::Square(float hz, float duty) {
-  const float dt = std::min(0.5f, std::fabs(hz) / static_cast<float>(rate_));
-  const float p = Advance(hz);
-  float v = p < duty ? 1.0f : -1.0f;
-  v += PolyBlep(p, dt);
-  float q = p - duty;
-  q -= std::floor(q);
-  v -= PolyBlep(q, dt);
-  return v;
 }
 
 Biquad::Biquad(Type type, float hz, float q, float gainDb, int rate) {
@@ -142,7 +88,7 @@ float Adsr(float t, float attack, float decay, float sustain, float release, flo
     level = t / attack;
   } else {
     const float td = t - attack;
-    level = decay > 0 ? sustain + (1 - sustain) * std::exp(-td / decay * 3.0f) : sustain;
+    level = decay > 0 ? sustain + (1 - sustain) * FastExp(-td / decay * 3.0f) : sustain;
   }
   const float untilEnd = length - t;
   if (release > 0 && untilEnd < release) level *= untilEnd / release;
@@ -152,7 +98,7 @@ float Adsr(float t, float attack, float decay, float sustain, float release, flo
 float Perc(float t, float attack, float tau) {
   if (t < 0) return 0;
   if (attack > 0 && t < attack) return t / attack;
-  return std::exp(-(t - attack) / tau);
+  return FastExp(-(t - attack) / tau);
 }
 
 Buffer::Buffer(float seconds, int channels, int rate)
@@ -175,14 +121,17 @@ void Buffer::Mix(const Buffer& src, float atSeconds, float gain, float pan, bool
   const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * kPi / 4.0f;
   const float gl = monoIntoStereo ? gain * std::cos(angle) * 1.41421356f : gain;
   const float gr = monoIntoStereo ? gain * std::sin(angle) * 1.41421356f : gain;
-  for (int i = 0; i < src.frames_; ++i) {
-    int f = start + i;
-    if (wrap) {
-      f %= frames_;
-      if (f < 0) f += frames_;
-    } else if (f < 0 || f >= frames_) {
-      continue;
+  int f = start;
+  if (wrap) {
+    f %= frames_;
+    if (f < 0) f += frames_;
+  }
+  for (int i = 0; i < src.frames_; ++i, ++f) {
+    if (f >= frames_) {
+      if (!wrap) break;
+      f = 0;
     }
+    if (f < 0) continue;
     float* out = &data_[static_cast<std::size_t>(f) * channels_];
     const float* in = &src.data_[static_cast<std::size_t>(i) * src.channels_];
     if (monoIntoStereo) {
@@ -269,16 +218,18 @@ void Buffer::Reverb(float wet, float room, bool wrap) {
     Allpass passes[2];
     for (int k = 0; k < 4; ++k) combs[k].line.assign(static_cast<std::size_t>((kCombs[k] + spread) * scale), 0.0f);
     for (int k = 0; k < 2; ++k) passes[k].line.assign(static_cast<std::size_t>((kAllpasses[k] + spread) * scale), 0.0f);
-    const int passesToRun = wrap ? 2 : 1;
-    for (int pass = 0; pass < passesToRun; ++pass) {
-      const bool keep = pass == passesToRun - 1;
-      for (int i = 0; i < frames_; ++i) {
-        const float x = data_[static_cast<std::size_t>(i) * channels_ + c] * 0.25f;
-        float y = 0;
-        for (Comb& comb : combs) y += comb.Process(x, feedback, damp);
-        for (Allpass& ap : passes) y = ap.Process(y);
-        if (keep) out[static_cast<std::size_t>(i) * channels_ + c] = y;
-      }
+    // For a loop, first run the filters over the loop's last seconds, so they enter frame 0
+    // holding the tail they would hold on the loop's second time round.
+    // Long enough for the longest comb's echo to fall below -80 dB.
+    const int warm = wrap ? static_cast<int>(kCombs[3] * scale * std::log(1e-4f) / std::log(feedback)) : 0;
+    for (int n = 0; n < warm + frames_; ++n) {
+      int i = (n - warm) % frames_;
+      if (i < 0) i += frames_;
+      const float x = data_[static_cast<std::size_t>(i) * channels_ + c] * 0.25f;
+      float y = 0;
+      for (Comb& comb : combs) y += comb.Process(x, feedback, damp);
+      for (Allpass& ap : passes) y = ap.Process(y);
+      if (n >= warm) out[static_cast<std::size_t>(i) * channels_ + c] = y;
     }
   }
   for (std::size_t i = 0; i < data_.size(); ++i) data_[i] += out[i] * wet;

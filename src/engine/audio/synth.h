@@ -13,6 +13,7 @@
 //     b[i] = osc.Sine(880) * synth::Adsr(t, 0.005f, 0.05f, 0.6f, 0.05f, 0.2f);
 //   }
 //   AudioClipPtr beep = b.ToClip("beep");
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,25 @@ inline constexpr float kTau = 6.28318530717959f;
 
 /// Hz of a MIDI note number (69 = A4 = 440 Hz).
 float NoteHz(float midi);
+
+/// e^x to about 1e-5 relative for x in [-87, 0] and small positive x, several times faster than
+/// std::exp: envelopes evaluate it every sample. 0 below -87.
+inline float FastExp(float x) {
+  if (x < -87.0f) return 0.0f;
+  const float y = x * 1.44269504f;  // log2(e)
+  const float fl = static_cast<float>(static_cast<int>(y) - (y < 0 ? 1 : 0));
+  const float f = y - fl;  // 0..1
+  // 2^f on [0, 1): degree-5 minimax polynomial.
+  const float p = 1.0f + f * (0.693147182f + f * (0.240226507f + f * (0.0555041087f +
+                  f * (0.00961812911f + f * 0.00133335581f))));
+  const int e = static_cast<int>(fl) + 127;
+  if (e <= 0) return 0.0f;
+  union {
+    std::uint32_t u;
+    float v;
+  } bits{static_cast<std::uint32_t>(e) << 23};
+  return p * bits.v;
+}
 
 /// xorshift32: a seeded, platform-independent noise and choice source.
 class Rng {
@@ -57,18 +77,20 @@ class PinkNoise {
 /// that sample (Hz), so sweeps and vibrato need no extra state.
 class Osc {
  public:
-  explicit Osc(float phase = 0, int rate = kRate) : phase_(phase), rate_(rate) {}
-  float Sine(float hz);
-  float Triangle(float hz);
+  /// `phase` in cycles (any value; only its fraction counts).
+  explicit Osc(float phase = 0, int rate = kRate);
+  inline float Sine(float hz);
+  inline float Triangle(float hz);
   /// Band-limited (PolyBLEP) sawtooth and square.
-  float Saw(float hz);
-  float Square(float hz, float duty = 0.5f);
+  inline float Saw(float hz);
+  inline float Square(float hz, float duty = 0.5f);
   float Phase() const { return phase_; }
 
  private:
-  float Advance(float hz);
+  inline float Advance(float hz);
   float phase_;  // 0..1
   int rate_;
+  const float* sine_;
 };
 
 /// A second-order filter (RBJ cookbook), transposed direct form II. Re-tune per sample or per
@@ -127,8 +149,8 @@ class Buffer {
   /// tanh saturation: `drive` > 1 adds grit, output stays within (-1, 1).
   void Saturate(float drive);
   /// A Schroeder-Moorer room (4 combs, 2 allpasses per channel) added at `wet`; `room` 0..1 sets
-  /// the tail length. With `wrap` the tail is computed over two passes so it is continuous
-  /// across a loop's seam.
+  /// the tail length. With `wrap` the room is first filled with the loop's end, so the tail is
+  /// continuous across the loop's seam.
   void Reverb(float wet, float room, bool wrap = false);
 
   AudioClipPtr ToClip(std::string name) const;
@@ -142,5 +164,67 @@ class Buffer {
   int rate_;
   std::vector<float> data_;
 };
+
+// ---- inline definitions: oscillators run once per sample and must inline ----
+
+namespace detail {
+inline constexpr int kSineSize = 4096;
+/// One period of sin, kSineSize + 1 entries (the last repeats the first).
+const float* SineTable();
+// Smooths the jump of a naive saw or square at phase 0 over one sample either side.
+inline float PolyBlep(float t, float dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1.0f;
+  }
+  if (t > 1.0f - dt) {
+    t = (t - 1.0f) / dt;
+    return t * t + t + t + 1.0f;
+  }
+  return 0.0f;
+}
+}  // namespace detail
+
+inline Osc::Osc(float phase, int rate)
+    : phase_(phase - std::floor(phase)), rate_(rate), sine_(detail::SineTable()) {}
+
+inline float Osc::Advance(float hz) {
+  const float p = phase_;
+  phase_ += hz / static_cast<float>(rate_);
+  if (phase_ >= 1.0f || phase_ < 0.0f) phase_ -= static_cast<float>(static_cast<int>(phase_) - (phase_ < 0.0f ? 1 : 0));
+  return p;
+}
+
+inline float Osc::Sine(float hz) {
+  const float p = Advance(hz) * detail::kSineSize;
+  const int i = static_cast<int>(p);
+  const float frac = p - static_cast<float>(i);
+  const float* t = sine_;
+  return t[i] + (t[i + 1] - t[i]) * frac;
+}
+
+inline float Osc::Triangle(float hz) {
+  const float p = Advance(hz);
+  return 1.0f - 4.0f * (p > 0.5f ? p - 0.5f : 0.5f - p);
+}
+
+inline float Osc::Saw(float hz) {
+  const float a = hz < 0 ? -hz : hz;
+  const float dt = a / static_cast<float>(rate_) < 0.5f ? a / static_cast<float>(rate_) : 0.5f;
+  const float p = Advance(hz);
+  return 2.0f * p - 1.0f - detail::PolyBlep(p, dt);
+}
+
+inline float Osc::Square(float hz, float duty) {
+  const float a = hz < 0 ? -hz : hz;
+  const float dt = a / static_cast<float>(rate_) < 0.5f ? a / static_cast<float>(rate_) : 0.5f;
+  const float p = Advance(hz);
+  float v = p < duty ? 1.0f : -1.0f;
+  v += detail::PolyBlep(p, dt);
+  float q = p - duty;
+  if (q < 0) q += 1.0f;
+  v -= detail::PolyBlep(q, dt);
+  return v;
+}
 
 }  // namespace engine::synth

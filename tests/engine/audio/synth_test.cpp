@@ -22,7 +22,7 @@ float FilteredRms(synth::Biquad f, float hz) {
 
 TEST(SynthTest, OscillatorsHitTheirFrequency) {
   for (float hz : {110.0f, 440.0f, 3000.0f}) {
-    synth::Osc sine, saw, square;
+    synth::Osc sine(1.25f), saw(-0.5f), square(7.0f);  // any starting phase, whole cycles ignored
     int crossings[3] = {0, 0, 0};
     float prev[3] = {0, 0, 0};
     for (int i = 0; i < 44100; ++i) {

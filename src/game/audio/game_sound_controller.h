@@ -1,0 +1,91 @@
+#pragma once
+// GameSoundController: plays the game's short effects on one audio source of its own. Lives on
+// the persistent object of the global scene, so every scene reaches it through `share`.
+//
+// Each effect operation plays its clip once at full volume scale, overlapping whatever else is
+// playing. Switching effects off only sets the source's volume to 0: effects are still issued,
+// silently. The four ball-impact arrays are not played here: each ball plays them on its own
+// source (see BallCore).
+//
+// Clip fields are scene data; SoundBank::FillSoundController sets them from the synthesized
+// clips. A missing clip or an index outside an array plays nothing.
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace game {
+
+class GameSoundController : public engine::Component {
+ public:
+  static inline GameSoundController* share = nullptr;
+
+  /// The effects source; when scene data leaves it empty, Awake adds one to this object.
+  engine::Ref<engine::AudioSource> thisAudio;
+
+  // ---- scene data: the clips ----
+  std::vector<engine::AudioClipPtr> ballImpactFloor;
+  std::vector<engine::AudioClipPtr> ballImpactNet;
+  std::vector<engine::AudioClipPtr> ballImpactRing;
+  std::vector<engine::AudioClipPtr> ballImpactHoop;
+  std::vector<engine::AudioClipPtr> cheers;   ///< by combo, 0 (first goal) to 3 (hot streak)
+  std::vector<engine::AudioClipPtr> finding;  ///< 0 search start, 1 opponent found, 2 tick
+  std::vector<engine::AudioClipPtr> jump;     ///< 0 page to its back, 1 page to its front
+  engine::AudioClipPtr button;
+  engine::AudioClipPtr countDown;
+  engine::AudioClipPtr victory;
+  engine::AudioClipPtr defeat;
+  engine::AudioClipPtr fightBegin;
+  engine::AudioClipPtr timeOut;
+  engine::AudioClipPtr hoopBonus;
+  engine::AudioClipPtr shootBall;
+  engine::AudioClipPtr comboFire;
+  engine::AudioClipPtr getCoin;
+  engine::AudioClipPtr rest;
+  engine::AudioClipPtr slide;
+  engine::AudioClipPtr timeAlert;
+  engine::AudioClipPtr btnStart;
+
+  void Awake() override;
+  /// Applies the stored "Audio" switch: Resume() when on, Pause() when off.
+  void Start() override;
+  void OnDestroy() override;
+
+  // ---- effects ----
+  void PlayButton();
+  void PlayStart();
+  void PlayCountDown();
+  void PlayBegin();
+  void PlayTimeAlert();
+  void PlayEnd();
+  void PlayShootBall();
+  /// `i` from 0 to 3, growing with the player's combo.
+  void PlayCheers(int i);
+  void PlayComboFire();
+  void HoopBonusShow();
+  void PlayVictory();
+  void PlayDefeat();
+  void PlayRest();
+  /// 0 search start, 1 opponent found, 2 the rolling list's tick.
+  void PlayFinding(int i);
+  /// 0 a page turning to its back (and the other uses of that sound), 1 to its front.
+  void PlayJump(int index);
+  void PlayGetCoins();
+  void PlaySlide();
+
+  // ---- the switch ----
+  /// Effects volume 0: effects go on being issued, silently.
+  void Pause();
+  /// Effects volume 1.
+  void Resume();
+  /// If the source is playing: stops it, clears its clip and turns looping off.
+  void Stop();
+
+ private:
+  void PlayClip(const engine::AudioClipPtr& clip);
+  void PlayElement(const std::vector<engine::AudioClipPtr>& clips, int index);
+};
+
+}  // namespace game

@@ -1,0 +1,108 @@
+#include "game/audio/sound_bank.h"
+
+#include <future>
+
+#include "engine/core/object.h"
+#include "game/audio/game_bmg_controller.h"
+#include "game/audio/game_sound_controller.h"
+#include "game/audio/sound_recipes.h"
+
+namespace game {
+
+SoundBank SoundBank::Make() {
+  SoundBank b;
+  // The two loops are the biggest part of the work: render them beside the effects. Every
+  // recipe is a pure function of its arguments, so this changes no sample.
+  auto theme = std::async(std::launch::async, sounds::ThemeMusic);
+  auto search = std::async(std::launch::async, sounds::SearchMusic);
+  for (int v = 0; v < sounds::kImpactVariants; ++v) {
+    b.ballImpactFloor.push_back(sounds::FloorImpact(v));
+    b.ballImpactNet.push_back(sounds::NetSwish(v));
+    b.ballImpactRing.push_back(sounds::RingClank(v));
+    b.ballImpactHoop.push_back(sounds::BoardThud(v));
+  }
+  for (int l = 0; l < sounds::kCheerLevels; ++l) b.cheers.push_back(sounds::Cheer(l));
+  b.finding = {sounds::SearchStart(), sounds::SearchFound(), sounds::SearchTick()};
+  b.jump = {sounds::PageJump(0), sounds::PageJump(1)};
+  b.button = sounds::Button();
+  b.countDown = sounds::CountDownBeep();
+  b.victory = sounds::Victory();
+  b.defeat = sounds::Defeat();
+  b.fightBegin = sounds::FightBegin();
+  b.timeOut = sounds::Buzzer();
+  b.hoopBonus = sounds::HoopBonusChime();
+  b.shootBall = sounds::ShotWhoosh();
+  b.comboFire = sounds::ComboFire();
+  b.getCoin = sounds::Coins();
+  b.rest = sounds::Rest();
+  b.slide = sounds::Slide();
+  b.timeAlert = sounds::TimeAlert();
+  b.btnStart = sounds::StartButton();
+  b.bmgClips = {theme.get(), search.get()};
+  return b;
+}
+
+namespace {
+// Main thread only: Prepare and Shared are called from start-up and scene building.
+std::shared_future<SoundBank>& Pending() {
+  static std::shared_future<SoundBank> bank;
+  return bank;
+}
+}  // namespace
+
+void SoundBank::Prepare() {
+  if (!Pending().valid()) Pending() = std::async(std::launch::async, Make).share();
+}
+
+const SoundBank& SoundBank::Shared() {
+  if (!Pending().valid()) Pending() = std::async(std::launch::deferred, Make).share();
+  return Pending().get();
+}
+
+std::vector<engine::AudioClipPtr> SoundBank::All() const {
+  std::vector<engine::AudioClipPtr> all;
+  for (const auto* list : {&ballImpactFloor, &ballImpactNet, &ballImpactRing, &ballImpactHoop,
+                           &cheers, &finding, &jump})
+    all.insert(all.end(), list->begin(), list->end());
+  for (const auto& c : {button, countDown, victory, defeat, fightBegin, timeOut, hoopBonus,
+                        shootBall, comboFire, getCoin, rest, slide, timeAlert, btnStart})
+    all.push_back(c);
+  all.insert(all.end(), bmgClips.begin(), bmgClips.end());
+  return all;
+}
+
+void SoundBank::FillSoundController(GameSoundController& c) const {
+  c.ballImpactFloor = ballImpactFloor;
+  c.ballImpactNet = ballImpactNet;
+  c.ballImpactRing = ballImpactRing;
+  c.ballImpactHoop = ballImpactHoop;
+  c.cheers = cheers;
+  c.finding = finding;
+  c.jump = jump;
+  c.button = button;
+  c.countDown = countDown;
+  c.victory = victory;
+  c.defeat = defeat;
+  c.fightBegin = fightBegin;
+  c.timeOut = timeOut;
+  c.hoopBonus = hoopBonus;
+  c.shootBall = shootBall;
+  c.comboFire = comboFire;
+  c.getCoin = getCoin;
+  c.rest = rest;
+  c.slide = slide;
+  c.timeAlert = timeAlert;
+  c.btnStart = btnStart;
+}
+
+void SoundBank::FillBMGController(GameBMGController& c) const { c.bmgClips = bmgClips; }
+
+void SoundBank::AddPlayers(engine::Object& root) {
+  const SoundBank& bank = Shared();
+  engine::BuildScope scope;  // the clips are set before Awake runs
+  bank.FillSoundController(
+      *root.CreateChild("GameSoundController")->AddComponent<GameSoundController>());
+  bank.FillBMGController(*root.CreateChild("GameBMGController")->AddComponent<GameBMGController>());
+}
+
+}  // namespace game
