@@ -63,7 +63,16 @@ std::string LocalStamp() {
 
 constexpr auto kRetryInterval = std::chrono::seconds(1);
 
-std::unique_ptr<SettingsStore> g_default;
+// The default store is closed (and any held change saved, with its log line) at exit. Touching
+// the log first makes the log outlive it.
+struct DefaultSlot {
+  std::unique_ptr<SettingsStore> store;
+  DefaultSlot() { (void)Log::Tail(); }
+};
+std::unique_ptr<SettingsStore>& DefaultStore() {
+  static DefaultSlot slot;
+  return slot.store;
+}
 
 }  // namespace
 
@@ -319,17 +328,19 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
 }
 
 SettingsStore& SettingsStore::Default() {
-  if (!g_default) g_default = Open(Paths::DataDir() / "settings.db");
-  return *g_default;
+  auto& slot = DefaultStore();
+  if (!slot) slot = Open(Paths::DataDir() / "settings.db");
+  return *slot;
 }
 
 SettingsStore& SettingsStore::OpenDefault(const std::filesystem::path& file) {
-  g_default.reset();
-  g_default = Open(file);
-  return *g_default;
+  auto& slot = DefaultStore();
+  slot.reset();
+  slot = Open(file);
+  return *slot;
 }
 
-void SettingsStore::CloseDefault() { g_default.reset(); }
+void SettingsStore::CloseDefault() { DefaultStore().reset(); }
 
 SettingsStore::SettingsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
