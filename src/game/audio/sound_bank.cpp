@@ -11,17 +11,21 @@ namespace game {
 
 SoundBank SoundBank::Make() {
   SoundBank b;
-  // The two loops are the biggest part of the work: render them beside the effects. Every
-  // recipe is a pure function of its arguments, so this changes no sample.
+  // The two loops and the crowd are the biggest part of the work: render them beside the other
+  // effects. Every recipe is a pure function of its arguments, so this changes no sample.
   auto theme = std::async(std::launch::async, sounds::ThemeMusic);
   auto search = std::async(std::launch::async, sounds::SearchMusic);
+  auto crowd = std::async(std::launch::async, [] {
+    std::vector<engine::AudioClipPtr> cheers;
+    for (int l = 0; l < sounds::kCheerLevels; ++l) cheers.push_back(sounds::Cheer(l));
+    return cheers;
+  });
   for (int v = 0; v < sounds::kImpactVariants; ++v) {
     b.ballImpactFloor.push_back(sounds::FloorImpact(v));
     b.ballImpactNet.push_back(sounds::NetSwish(v));
     b.ballImpactRing.push_back(sounds::RingClank(v));
     b.ballImpactHoop.push_back(sounds::BoardThud(v));
   }
-  for (int l = 0; l < sounds::kCheerLevels; ++l) b.cheers.push_back(sounds::Cheer(l));
   b.finding = {sounds::SearchStart(), sounds::SearchFound(), sounds::SearchTick()};
   b.jump = {sounds::PageJump(0), sounds::PageJump(1)};
   b.button = sounds::Button();
@@ -38,6 +42,7 @@ SoundBank SoundBank::Make() {
   b.slide = sounds::Slide();
   b.timeAlert = sounds::TimeAlert();
   b.btnStart = sounds::StartButton();
+  b.cheers = crowd.get();
   b.bmgClips = {theme.get(), search.get()};
   return b;
 }
