@@ -61,6 +61,15 @@ struct SdlMixerTest : ::testing::Test {
   void TearDown() override { AudioDevice::Close(); }
 };
 
+// A steady level with short ramps at both ends (no step for the resampler to ring on).
+AudioClipPtr Level(const char* name, float seconds, float level, int rate) {
+  synth::Buffer b(seconds, 1, rate);
+  for (int i = 0; i < b.Frames(); ++i) b[i] = level;
+  b.FadeIn(0.01f);
+  b.FadeOut(0.01f);
+  return b.ToClip(name);
+}
+
 void SleepSeconds(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
 }  // namespace
 
@@ -92,8 +101,10 @@ TEST_F(SdlMixerTest, DiskDriverOutputIsTheMixOfBothClipsAtTheirVolumes) {
     EnvGuard out("SDL_DISKAUDIOFILE", file.string());
     ASSERT_EQ(AudioDevice::Open(AudioBackendKind::Sdl), AudioBackendKind::Sdl);
     // Mono 22050 Hz clips: the backend must convert rate and channels to the device's format.
-    src->PlayOneShot(Sine("a", 0.3f, 0.4f, 22050));
-    src->PlayOneShot(Sine("b", 0.3f, 0.4f, 22050), 0.5f);
+    // Steady levels, so the sum does not depend on whether the mixer's thread started them in
+    // the same buffer.
+    src->PlayOneShot(Level("a", 0.3f, 0.4f, 22050));
+    src->PlayOneShot(Level("b", 0.3f, 0.4f, 22050), 0.5f);
     SleepSeconds(0.6);
     AudioDevice::Close();
   }
@@ -105,6 +116,6 @@ TEST_F(SdlMixerTest, DiskDriverOutputIsTheMixOfBothClipsAtTheirVolumes) {
   std::memcpy(pcm.data(), bytes.data(), pcm.size() * 2);
   int peak = 0;
   for (std::int16_t s : pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
-  // Two in-phase sines of 0.4 and 0.4 × 0.5: a peak of 0.6 full scale in each channel.
+  // Levels of 0.4 and 0.4 × 0.5 overlapping: 0.6 of full scale in each channel.
   EXPECT_NEAR(peak / 32768.0, 0.6, 0.03);
 }
