@@ -225,7 +225,7 @@ Sequence& Sequence::Append(const TweenHandle& tween) {
 }
 
 Sequence& Sequence::Join(const TweenHandle& tween) {
-  if (auto* s = LiveSequence(id_)) s->Add(Live(tween.Id()), s->lastTweenStart);
+  if (auto* s = LiveSequence(id_)) s->Add(Live(tween.Id()), s->lastInsertTime);
   return *this;
 }
 
@@ -235,8 +235,7 @@ Sequence& Sequence::Insert(float seconds, const TweenHandle& tween) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-  auto* s = LiveSequence(id_);
-  if (s && !s->Locked()) s->duration += std::max(0.0f, seconds);
+  if (auto* s = LiveSequence(id_)) s->AddInterval(seconds);
   return *this;
 }
 

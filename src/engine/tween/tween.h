@@ -213,7 +213,8 @@ class Sequence : public detail::TweenSettings<Sequence> {
 
   /// Adds the tween at the current end of the sequence.
   Sequence& Append(const TweenHandle& tween);
-  /// Adds the tween at the start time of the one appended (or inserted) last: they run together.
+  /// Adds the tween at the start time of the last tween, interval or callback added: they run
+  /// together.
   Sequence& Join(const TweenHandle& tween);
   /// Adds the tween at `seconds` from the sequence's start.
   Sequence& Insert(float seconds, const TweenHandle& tween);
@@ -257,8 +258,9 @@ class Tweens {
                   "Tweens::To tweens float, Vector2, Vector3 or Color (write 1.0f, not 1)");
     return ToImpl(target, std::move(get), std::move(set), end, seconds);
   }
-  /// Writes `text` letter by letter: each step sets the prefix with the eased share of its
-  /// visible characters (see VisiblePrefix; rich-text tags stay whole and are closed).
+  /// Writes `text` letter by letter from an empty text: each step sets the prefix holding the
+  /// eased share of its visible characters (see VisiblePrefix: tags stay whole and are closed).
+  /// The setter runs only when another letter shows; the last write is `text` exactly.
   static Tween Text(TweenTarget target, std::function<void(const std::string&)> set,
                     std::string text, float seconds, bool richText = true);
 

@@ -130,9 +130,9 @@ bool SequenceNode::Add(TweenNode* node, double at) {
   }
   node->parent = this;
   node->paused = false;
-  lastTweenStart = std::max(0.0, at);
-  Insert(Element{node, {}, lastTweenStart, false});
-  duration = static_cast<float>(std::max<double>(duration, lastTweenStart + node->FullDuration()));
+  lastInsertTime = std::max(0.0, at);
+  Insert(Element{node, {}, lastInsertTime, false});
+  duration = static_cast<float>(std::max<double>(duration, lastInsertTime + node->FullDuration()));
   return true;
 }
 
@@ -143,8 +143,18 @@ void SequenceNode::AddCallback(std::function<void()> fn, double at) {
   }
   if (!fn) return;
   at = std::max(0.0, at);
+  lastInsertTime = at;
   Insert(Element{nullptr, std::move(fn), at, false});
   duration = static_cast<float>(std::max<double>(duration, at));
+}
+
+void SequenceNode::AddInterval(double seconds) {
+  if (Locked()) {
+    Log::Line("Tweens: a sequence that has started or belongs to another cannot change");
+    return;
+  }
+  lastInsertTime = duration;
+  duration += static_cast<float>(std::max(0.0, seconds));
 }
 
 void SequenceNode::Begin() {

@@ -165,10 +165,11 @@ class SequenceNode : public TweenNode {
   /// False (and a log line) when the sequence is locked or the tween cannot join it.
   bool Add(TweenNode* node, double at);
   void AddCallback(std::function<void()> fn, double at);
+  void AddInterval(double seconds);
   bool Locked() const { return started || parent != nullptr; }
 
   std::vector<Element> elements;  // by start time, insertion order among equals
-  double lastTweenStart = 0;      // where Join puts the next tween
+  double lastInsertTime = 0;      // where Join puts the next tween
 
  protected:
   void Begin() override;
