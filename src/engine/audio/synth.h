@@ -191,7 +191,10 @@ inline Osc::Osc(float phase, int rate)
 inline float Osc::Advance(float hz) {
   const float p = phase_;
   phase_ += hz / static_cast<float>(rate_);
-  if (phase_ >= 1.0f || phase_ < 0.0f) phase_ -= static_cast<float>(static_cast<int>(phase_) - (phase_ < 0.0f ? 1 : 0));
+  if (phase_ >= 1.0f || phase_ < 0.0f) {
+    phase_ -= static_cast<float>(static_cast<int>(phase_) - (phase_ < 0.0f ? 1 : 0));
+    if (phase_ >= 1.0f) phase_ = 0.0f;  // -1e-9 + 1 rounds to 1
+  }
   return p;
 }
 
