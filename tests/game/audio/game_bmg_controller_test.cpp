@@ -113,3 +113,21 @@ TEST_F(AudioGameTest, PauseResumeStopAndMissingElements) {
   EXPECT_TRUE(MusicSource().IsPlaying());
   EXPECT_NEAR(MusicSource().Position(), 0.0f, 1e-6f);
 }
+
+TEST_F(AudioGameTest, PlayersSharingOneObjectStillHaveASourceEach) {
+  engine::Object* o = engine.Scenes().ActiveScene()->CreateObject("GlobalData");
+  {
+    engine::BuildScope scope;
+    o->AddComponent<game::GlobalData>();
+    game::SoundBank::Shared().FillSoundController(*o->AddComponent<game::GameSoundController>());
+    game::SoundBank::Shared().FillBMGController(*o->AddComponent<game::GameBMGController>());
+  }
+  Frame();
+  ASSERT_NE(Music().audioSource.Get(), Effects().thisAudio.Get());
+  Music().PlayOutGame();
+  Effects().PlayButton();
+  Effects().Pause();  // effects off must not silence the music
+  EXPECT_FLOAT_EQ(MusicSource().Volume(), 0.2f);
+  EXPECT_EQ(Effects().thisAudio->Volume(), 0.0f);
+  EXPECT_EQ(engine::AudioDevice::ActiveVoiceCount(), 2);
+}
