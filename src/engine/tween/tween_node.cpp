@@ -331,7 +331,8 @@ void TweenSystem::Advance(TweenNode* node, double seconds) {
       fn();
     }
   }
-  if (!node->killed && node->autoKill) Kill(node);
+  // A tween restarted from its own OnComplete plays on.
+  if (!node->killed && node->complete && node->autoKill) Kill(node);
 }
 
 void TweenSystem::CompleteNode(TweenNode* node, bool kill) {

@@ -210,6 +210,16 @@ TEST_F(TweenTest, CallbacksMayStartKillAndClearTweens) {
   Run(0.25);
   EXPECT_NEAR(o->Position().x, 0.5f, 1e-5f);
 
+  // A tween restarted from its own OnComplete plays again instead of being freed.
+  int plays = 0;
+  Tween again;
+  again = Tweens::MoveY(other, 1, 0.25f).OnComplete([&] {
+    if (++plays < 2) again.Restart();
+  });
+  Run(0.5);
+  EXPECT_EQ(plays, 2);
+  EXPECT_FALSE(again.IsActive());
+
   // A tween that kills itself from OnUpdate, and one that clears everything from OnComplete.
   Tween self;
   self = Tweens::MoveY(o, 1, 1).OnUpdate([&] { self.Kill(); });
