@@ -1,0 +1,37 @@
+#pragma once
+// The scenes around start-up: the logo scene waits 3 seconds and loads "GloabalScene"; the global
+// scene keeps the persistent object alive and, one frame later, loads "StartScene".
+//
+// The persistent object carries every component other scenes reach through `share`: GlobalData,
+// GameSoundController and GameBMGController (and, as they arrive, the run state, the scene
+// manager, the menu manager and the host bridge).
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace game {
+
+/// The logo scene's timer.
+class LogoScene : public engine::Component {
+ public:
+  float _waitSeconds = 3;
+  void Start() override;
+
+ private:
+  engine::Routine WaitAndLoad();
+};
+
+class GlobalSceneCore : public engine::Component {
+ public:
+  /// The persistent object (scene data).
+  engine::Ref<engine::Object> _globalData;
+  void Start() override;
+
+ private:
+  engine::Routine GotoStart();
+};
+
+/// The persistent object, made with its components when no global scene has run yet (a
+/// development start at a later scene, a test). Needs a running engine.
+engine::Object* EnsureGlobalObject();
+
+}  // namespace game
