@@ -1,0 +1,209 @@
+#include "engine/ui/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/log.h"
+
+namespace engine::ui {
+
+namespace {
+constexpr int kPageSize = 1024;
+constexpr int kMaxPixelSize = 256;
+
+FT_Library Library() {
+  static FT_Library lib = [] {
+    FT_Library l = nullptr;
+    if (FT_Init_FreeType(&l) != 0) {
+      Log::Line("fonts: FreeType did not start; texts draw nothing");
+      return static_cast<FT_Library>(nullptr);
+    }
+    return l;
+  }();
+  return lib;
+}
+
+FT_Face Face(void* p) { return static_cast<FT_Face>(p); }
+
+std::map<std::string, std::weak_ptr<Font>>& Cache() {
+  static std::map<std::string, std::weak_ptr<Font>> cache;
+  return cache;
+}
+}  // namespace
+
+std::shared_ptr<Font> Font::Load(const std::string& path) {
+  auto& cache = Cache();
+  if (auto it = cache.find(path); it != cache.end())
+    if (auto alive = it->second.lock()) return alive;
+  std::shared_ptr<Font> font(new Font(path));
+  cache[path] = font;
+  return font;
+}
+
+std::shared_ptr<Font> Font::Default() {
+  static std::shared_ptr<Font> font = Load(kDefaultPath);
+  return font;
+}
+
+std::shared_ptr<Font> Font::Bold() {
+  static std::shared_ptr<Font> font = Load(kBoldPath);
+  return font;
+}
+
+Font::Font(std::string path) : path_(std::move(path)) {
+  FT_Library lib = Library();
+  FT_Face face = nullptr;
+  if (!lib || FT_New_Face(lib, path_.c_str(), 0, &face) != 0) {
+    Log::Line(Str("fonts: cannot open ", path_, " (install fonts-dejavu-core); its texts draw nothing"));
+    return;
+  }
+  FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+  face_ = face;
+}
+
+Font::~Font() {
+  if (face_) FT_Done_Face(Face(face_));
+}
+
+void Font::SetSize(int pixelSize) const {
+  if (currentSize_ == pixelSize) return;
+  FT_Set_Pixel_Sizes(Face(face_), 0, static_cast<FT_UInt>(pixelSize));
+  currentSize_ = pixelSize;
+}
+
+float Font::Ascender(int pixelSize) const {
+  if (!face_) return 0;
+  SetSize(std::clamp(pixelSize, 1, kMaxPixelSize));
+  return static_cast<float>(Face(face_)->size->metrics.ascender) / 64.0f;
+}
+
+float Font::Descender(int pixelSize) const {
+  if (!face_) return 0;
+  SetSize(std::clamp(pixelSize, 1, kMaxPixelSize));
+  return -static_cast<float>(Face(face_)->size->metrics.descender) / 64.0f;
+}
+
+float Font::LineHeight(int pixelSize) const {
+  if (!face_) return 0;
+  SetSize(std::clamp(pixelSize, 1, kMaxPixelSize));
+  return static_cast<float>(Face(face_)->size->metrics.height) / 64.0f;
+}
+
+bool Font::HasGlyph(char32_t codePoint) const {
+  return face_ && FT_Get_Char_Index(Face(face_), codePoint) != 0;
+}
+
+bool Font::Place(int w, int h, int& x, int& y) {
+  if (w > kPageSize - 2 || h > kPageSize - 2) return false;
+  if (pages_.empty() || shelfX_ + w + 1 > kPageSize) {
+    shelfX_ = 1;
+    shelfY_ += shelfH_ + 1;
+    shelfH_ = 0;
+  }
+  if (pages_.empty() || shelfY_ + h + 1 > kPageSize) {
+    // White with zero alpha, so filtering at glyph edges fades without darkening.
+    auto page = std::make_shared<render::Texture>(render::Image(kPageSize, kPageSize, Color(1, 1, 1, 0)),
+                                                  Str("glyphs ", path_, " #", pages_.size()));
+    pages_.push_back(page);
+    shelfX_ = shelfY_ = 1;
+    shelfH_ = 0;
+  }
+  x = shelfX_;
+  y = shelfY_;
+  shelfX_ += w + 1;
+  shelfH_ = std::max(shelfH_, h);
+  return true;
+}
+
+const GlyphInfo& Font::Glyph(char32_t codePoint, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+  const std::uint64_t key = (static_cast<std::uint64_t>(codePoint) << 16) | static_cast<std::uint64_t>(pixelSize);
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+  GlyphInfo& info = glyphs_[key];
+  if (!face_) return info;
+  FT_Face face = Face(face_);
+  SetSize(pixelSize);
+  FT_UInt index = FT_Get_Char_Index(face, codePoint);
+  info.missing = index == 0 && codePoint != 0;
+  if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return info;
+  const FT_GlyphSlot slot = face->glyph;
+  info.advance = static_cast<float>(slot->linearHoriAdvance) / 65536.0f;
+  info.bitmapLeft = slot->bitmap_left;
+  info.bitmapTop = slot->bitmap_top;
+  const FT_Bitmap& bmp = slot->bitmap;
+  const int w = static_cast<int>(bmp.width), h = static_cast<int>(bmp.rows);
+  if (w == 0 || h == 0 || bmp.pixel_mode != FT_PIXEL_MODE_GRAY) return info;
+  int x = 0, y = 0;
+  if (!Place(w, h, x, y)) return info;
+  render::Image& img = pages_.back()->MutableImage();
+  for (int row = 0; row < h; ++row) {
+    const unsigned char* src = bmp.buffer + static_cast<std::ptrdiff_t>(row) * bmp.pitch;
+    std::uint8_t* dst = img.pixels.data() + (static_cast<std::size_t>(y + row) * kPageSize + x) * 4;
+    for (int col = 0; col < w; ++col) dst[col * 4 + 3] = src[col];
+  }
+  info.width = w;
+  info.height = h;
+  info.page = pages_.back();
+  info.x = x;
+  info.y = y;
+  return info;
+}
+
+std::u32string DecodeUtf8(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char c = s[i];
+    int len = 0;
+    char32_t cp = 0;
+    if (c < 0x80) { len = 1; cp = c; }
+    else if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
+    else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
+    else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
+    bool ok = len > 0 && i + static_cast<std::size_t>(len) <= n;
+    for (int k = 1; ok && k < len; ++k) {
+      if ((s[i + k] & 0xC0) != 0x80) ok = false;
+      else cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (ok && (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+    if (!ok) {
+      out.push_back(U'\uFFFD');
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += static_cast<std::size_t>(len);
+  }
+  return out;
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+  std::string out;
+  for (char32_t cp : text) {
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+  return out;
+}
+
+}  // namespace engine::ui

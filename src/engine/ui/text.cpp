@@ -1,0 +1,257 @@
+#include "engine/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
+
+namespace engine::ui {
+
+namespace {
+// Marks text outside colour tags: tag colours are always within [0, 1].
+constexpr Color kUntagged{-1, -1, -1, -1};
+
+struct Char {
+  char32_t cp;
+  bool tagged;
+  Color color;
+  float advance;
+};
+
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u00A0'; }
+
+float LineWidth(const std::vector<Char>& line) {
+  std::size_t end = line.size();
+  while (end > 0 && IsSpace(line[end - 1].cp)) --end;
+  float w = 0;
+  for (std::size_t i = 0; i < end; ++i) w += line[i].advance;
+  return w;
+}
+}  // namespace
+
+Text::Text() : font_(Font::Default()) {}
+
+void Text::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  Invalidate();
+}
+void Text::SetFont(std::shared_ptr<Font> font) {
+  font_ = std::move(font);
+  Invalidate();
+}
+void Text::SetFontSize(int size) {
+  fontSize_ = std::max(1, size);
+  Invalidate();
+}
+void Text::SetAlignment(TextAnchor a) {
+  alignment_ = a;
+  Invalidate();
+}
+void Text::SetHorizontalOverflow(HorizontalWrapMode m) {
+  hWrap_ = m;
+  Invalidate();
+}
+void Text::SetVerticalOverflow(VerticalWrapMode m) {
+  vWrap_ = m;
+  Invalidate();
+}
+void Text::SetLineSpacing(float s) {
+  lineSpacing_ = s;
+  Invalidate();
+}
+void Text::SetRichText(bool on) {
+  richText_ = on;
+  Invalidate();
+}
+void Text::SetBestFit(bool on, int minSize, int maxSize) {
+  bestFit_ = on;
+  bestFitMin_ = std::max(1, minSize);
+  bestFitMax_ = maxSize;
+  Invalidate();
+}
+void Text::SetShadow(Color color, Vector2 offset) {
+  shadowColor_ = color;
+  shadowOffset_ = offset;
+}
+void Text::SetOutline(Color color, float width) {
+  outlineColor_ = color;
+  outlineWidth_ = width;
+}
+
+TextLayout Text::LayoutAt(int size, float width, float height, bool wrap) const {
+  TextLayout out;
+  out.fontSize = size;
+  if (!font_ || !font_->Loaded()) return out;
+  Font& font = *font_;
+
+  std::vector<RichTextRun> runs;
+  if (richText_) runs = ParseRichText(text_, kUntagged);
+  else runs.push_back({text_, kUntagged});
+
+  std::vector<std::vector<Char>> lines(1);
+  std::vector<float> widths;
+  for (const RichTextRun& run : runs) {
+    const bool tagged = !(run.color == kUntagged);
+    for (char32_t cp : DecodeUtf8(run.text)) {
+      if (cp == U'\r') continue;
+      if (cp == U'\n') {
+        lines.emplace_back();
+        continue;
+      }
+      std::vector<Char>& line = lines.back();
+      const float adv = font.Glyph(cp, size).advance;
+      line.push_back({cp, tagged, run.color, adv});
+      if (!wrap || IsSpace(cp) || line.size() < 2) continue;
+      if (LineWidth(line) <= width + 0.01f) continue;
+      // Too wide: break after the last space, or before this letter when the word alone is
+      // wider than the rect.
+      std::size_t cut = line.size() - 1;
+      for (std::size_t i = line.size() - 1; i > 0; --i)
+        if (IsSpace(line[i - 1].cp)) {
+          cut = i;
+          break;
+        }
+      std::vector<Char> rest(line.begin() + static_cast<std::ptrdiff_t>(cut), line.end());
+      line.erase(line.begin() + static_cast<std::ptrdiff_t>(cut), line.end());
+      lines.push_back(std::move(rest));
+    }
+  }
+
+  const float lineHeight = font.LineHeight(size) * lineSpacing_;
+  const float ascender = font.Ascender(size), descender = font.Descender(size);
+  std::size_t count = lines.size();
+  if (vWrap_ == VerticalWrapMode::Truncate && lineHeight > 0) {
+    const auto fit = static_cast<std::size_t>(std::floor((height + 0.01f) / lineHeight));
+    count = std::max<std::size_t>(1, std::min(count, fit));
+  }
+  for (std::size_t i = 0; i < count; ++i) widths.push_back(LineWidth(lines[i]));
+  out.size = {widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end()),
+              static_cast<float>(count) * lineHeight};
+
+  const RectTransform* rt = Rect();
+  const render::Rect r = rt->Rect();
+  const int a = static_cast<int>(alignment_);
+  const int col = a % 3, row = a / 3;
+  float top = r.y + r.h;
+  if (row == 1) top = r.y + r.h * 0.5f + out.size.y * 0.5f;
+  if (row == 2) top = r.y + out.size.y;
+  for (std::size_t i = 0; i < count; ++i) {
+    const float w = widths[i];
+    float x = r.x;
+    if (col == 1) x = r.x + (r.w - w) * 0.5f;
+    if (col == 2) x = r.x + r.w - w;
+    const float centre = top - (static_cast<float>(i) + 0.5f) * lineHeight;
+    const float baseline = centre - (ascender - descender) * 0.5f;
+    std::u32string chars;
+    for (const Char& c : lines[i]) {
+      chars.push_back(c.cp);
+      if (!IsSpace(c.cp)) out.glyphs.push_back({c.cp, {x, baseline}, c.tagged, c.color});
+      x += c.advance;
+    }
+    out.lines.push_back(std::move(chars));
+  }
+  out.lineWidths = std::move(widths);
+  return out;
+}
+
+const TextLayout& Text::Layout() {
+  const Vector2 rectSize = Rect()->Size();
+  if (!dirty_ && rectSize == layoutRectSize_) return layout_;
+  const bool wrap = hWrap_ == HorizontalWrapMode::Wrap;
+  if (!bestFit_) {
+    layout_ = LayoutAt(fontSize_, rectSize.x, rectSize.y, wrap);
+  } else {
+    const int hi = bestFitMax_ > 0 ? bestFitMax_ : fontSize_;
+    const int lo = std::min(bestFitMin_, hi);
+    auto fits = [&](const TextLayout& l) {
+      return l.size.y <= rectSize.y + 0.01f && (wrap || l.size.x <= rectSize.x + 0.01f);
+    };
+    // The largest fitting size: sizes grow the text nearly monotonically, so halve the range.
+    int best = lo;
+    int a = lo, b = hi;
+    while (a <= b) {
+      const int mid = (a + b) / 2;
+      if (fits(LayoutAt(mid, rectSize.x, rectSize.y, wrap))) {
+        best = mid;
+        a = mid + 1;
+      } else {
+        b = mid - 1;
+      }
+    }
+    layout_ = LayoutAt(best, rectSize.x, rectSize.y, wrap);
+  }
+  layoutRectSize_ = rectSize;
+  dirty_ = false;
+  return layout_;
+}
+
+float Text::PreferredWidth() {
+  return LayoutAt(fontSize_, 1e9f, 1e9f, false).size.x;
+}
+
+float Text::PreferredHeight() {
+  const Vector2 rectSize = Rect()->Size();
+  return LayoutAt(FontSizeUsed(), rectSize.x, 1e9f, hWrap_ == HorizontalWrapMode::Wrap).size.y;
+}
+
+std::string Text::VisibleText() {
+  std::string out;
+  const TextLayout& l = Layout();
+  for (std::size_t i = 0; i < l.lines.size(); ++i) {
+    if (i > 0) out.push_back('\n');
+    out += EncodeUtf8(l.lines[i]);
+  }
+  return out;
+}
+
+void Text::Populate(DrawContext& ctx) {
+  if (text_.empty() || !font_ || !font_->Loaded()) return;
+  const TextLayout& l = Layout();
+  if (l.glyphs.empty()) return;
+  const int physical = std::max(1, static_cast<int>(std::lround(static_cast<float>(l.fontSize) * ctx.canvasScale)));
+  const float k = static_cast<float>(l.fontSize) / static_cast<float>(physical);  // design units per pixel
+  const Matrix4& m = GetObject()->LocalToWorld();
+  auto toScreen = [&m](float x, float y) { return Vector2(m[0][0] * x + m[1][0] * y + m[3][0], m[0][1] * x + m[1][1] * y + m[3][1]); };
+  const Color base = DrawColor(ctx);
+  const Color tint = Tint();
+
+  auto emit = [&](Vector2 offset, const Color* forced) {
+    for (const TextGlyph& g : l.glyphs) {
+      const GlyphInfo& info = font_->Glyph(g.codePoint, physical);
+      if (!info.page || info.width == 0) continue;
+      const float x0 = g.pen.x + offset.x + static_cast<float>(info.bitmapLeft) * k;
+      const float y1 = g.pen.y + offset.y + static_cast<float>(info.bitmapTop) * k;
+      const float x1 = x0 + static_cast<float>(info.width) * k;
+      const float y0 = y1 - static_cast<float>(info.height) * k;
+      const Vector2 corners[4] = {toScreen(x0, y0), toScreen(x1, y0), toScreen(x1, y1), toScreen(x0, y1)};
+      const float pw = static_cast<float>(info.page->Width()), ph = static_cast<float>(info.page->Height());
+      const float u0 = static_cast<float>(info.x) / pw, u1 = static_cast<float>(info.x + info.width) / pw;
+      const float v0 = static_cast<float>(info.y) / ph, v1 = static_cast<float>(info.y + info.height) / ph;
+      const Vector2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+      Color c = base;
+      if (forced) {
+        c = *forced;
+      } else if (g.tagged) {
+        c = {g.color.r * tint.r, g.color.g * tint.g, g.color.b * tint.b, g.color.a * base.a};
+      }
+      ctx.out.AddQuad(corners, uvs, c, info.page, ctx.clip);
+    }
+  };
+
+  if (shadowColor_.a > 0) {
+    const Color c = shadowColor_.WithAlpha(shadowColor_.a * base.a);
+    emit(shadowOffset_, &c);
+  }
+  if (outlineColor_.a > 0) {
+    const Color c = outlineColor_.WithAlpha(outlineColor_.a * base.a);
+    const float w = outlineWidth_, d = outlineWidth_ * 0.7071f;
+    const Vector2 offsets[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+    for (const Vector2& o : offsets) emit(o, &c);
+  }
+  emit(Vector2(0), nullptr);
+}
+
+}  // namespace engine::ui
