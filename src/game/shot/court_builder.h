@@ -8,8 +8,11 @@
 //
 //   floor top            y = 0, a 60 x 60 slab tagged "Floor", walled in 24 m wide (x = ±12),
 //                        from z = -14 to z = +8, walls 10 m high (nothing can leave)
-//   ring                 centre (0, 3.05, 0), rim radius 0.225, tube radius 0.02, tag "ring"
-//   board                1.8 x 1.05 x 0.05 m, its front face at z = 0.40 (0.155 m behind the
+//   rim                  centre (0, 3.05, 0), radius 0.235 to the tube's centre, tube radius
+//                        0.012 (0.446 m clear inside, a 0.26 m ball has 9 cm to spare each side)
+//   "ring"               the tagged object carrying the rim's collider; the object itself sits
+//                        kAimAboveRim (6.5 cm) above the rim: see "Aim height" below
+//   board                1.8 x 1.05 x 0.05 m, its front face at z = 0.40 (0.153 m behind the
 //                        rim), lower edge at 2.90 m; tag "Board"
 //   trigger1             inside the ring just below its plane (y = 2.98)
 //   trigger2             in the net, 0.35 m below the ring (y = 2.70)
@@ -17,8 +20,14 @@
 //                        board (a ball wedged there sits on it), the board's top edge, the
 //                        post and its arm behind the board, the post's base
 //   shooters' origin     (0, 1.0, 0): under the ring at ball height, so a ball resting at
-//                        a spot is 1 m above the floor and the ring's local height (the aim
-//                        height the launch rule reads) is 2.05
+//                        a spot is 1 m above the floor and rises 0.5 m into place from 0.5 m
+//
+// Aim height. The launch rule reads the ring's local height (in the hoop's frame, whose origin
+// is the shooters' origin) as the rise to the ring: 2.115 here. The physics steps gravity
+// semi-implicitly at a fixed 0.01 s, which leaves a launched ball 1/2 g T dt (5 to 7 cm over
+// flights of 1.1 to 1.5 s) below the exact parabola when it reaches the hoop's axis. The ring
+// object stands that much above the rim, so a planned shot drops through the middle of the rim
+// rather than skimming its front.
 //
 // Shooters are turned about the origin by a spot's angle and the ball rests at (0, 0, -z) in
 // that frame: z from 1 to 7.17 covers a lay-up to a three-pointer.
@@ -33,8 +42,9 @@ class NetCore;
 /// The court's dimensions in metres, shared by the builder, the tests and tools.
 struct CourtLayout {
   static constexpr float kRingHeight = 3.05f;      ///< centre of the rim above the floor
-  static constexpr float kRingRadius = 0.225f;     ///< rim centre line
-  static constexpr float kRingTube = 0.02f;        ///< rim tube radius
+  static constexpr float kRingRadius = 0.235f;     ///< rim centre line
+  static constexpr float kRingTube = 0.012f;       ///< rim tube radius
+  static constexpr float kAimAboveRim = 0.065f;    ///< the "ring" object above the rim's centre
   static constexpr float kShooterHeight = 1.0f;    ///< the shooters' origin and a resting ball
   static constexpr float kBoardFront = 0.40f;      ///< z of the board's front face
   static constexpr float kBoardWidth = 1.8f;
@@ -44,7 +54,7 @@ struct CourtLayout {
   static constexpr float kTrigger1Height = 2.98f;
   static constexpr float kTrigger2Height = 2.70f;
   static constexpr float kNetLength = 0.42f;
-  static constexpr float kNetBottomRadius = 0.15f;
+  static constexpr float kNetBottomRadius = 0.12f;
   static constexpr float kWallX = 12.0f;
   static constexpr float kWallBack = 8.0f;         ///< z of the wall behind the hoop
   static constexpr float kWallFront = -14.0f;      ///< z of the wall behind the shooters
@@ -58,7 +68,7 @@ struct Court {
   engine::Object* root = nullptr;       ///< "Court", parent of everything below
   engine::Object* hoop = nullptr;       ///< "Hoop", carries HoopCore; at the shooters' origin
   HoopCore* hoopCore = nullptr;
-  engine::Object* ring = nullptr;       ///< tag "ring"; its local y is the aim height (2.05)
+  engine::Object* ring = nullptr;       ///< tag "ring"; its local y is the aim height (2.115)
   engine::Object* board = nullptr;      ///< tag "Board"
   engine::Object* floor = nullptr;      ///< tag "Floor"
   engine::Object* playerPos = nullptr;  ///< HoopCore::_playerTargetPos, (0, 1, 0), unturned

@@ -1,0 +1,406 @@
+#include "game/shot/court_builder.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/physics/cloth.h"
+#include "engine/physics/collider.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/procedural_mesh.h"
+#include "engine/render/procedural_texture.h"
+#include "game/shot/hoop_bonus_pictures.h"
+#include "game/shot/hoop_core.h"
+#include "game/shot/net_core.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Vector3;
+using engine::render::MaterialPtr;
+using engine::render::MeshRenderer;
+using engine::render::ParticleSystem;
+namespace meshes = engine::render::meshes;
+namespace textures = engine::render::textures;
+using L = CourtLayout;
+
+// ---- the five looks ----
+
+struct VenueLook {
+  const char* name;
+  textures::FloorStyle floor;
+  float floorTile;  // metres one floor texture covers
+  Color courtLines;
+  textures::BackdropStyle backdrop;
+  Color backdropSky, backdropShapes;
+  Color skyTop, skyBottom, skyGlow;
+  Color lightColor;
+  float lightIntensity;
+  Vector3 lightEuler;
+  Color ambient;
+  Color boardFace, boardLines, boardFrame;
+  Color post, padding;
+  Color ring;
+};
+
+const VenueLook& Look(int venue) {
+  static const VenueLook looks[L::kVenueCount] = {
+      // 1: a school gym, warm light on maple, the stands behind the hoop
+      {"Gym", textures::FloorStyle::PolishedWood, 4.0f, Color::Hex(0xffffff, 0.85f),
+       textures::BackdropStyle::Crowd, Color::Hex(0x8a6e58), Color::Hex(0x3b2b24),
+       Color::Hex(0x5c4a3f), Color::Hex(0xb79b80), Color::Hex(0xffe2b8, 0.4f),
+       Color::Hex(0xfff1dc), 1.0f, Vector3(55, 20, 0), Color::Hex(0x6a5f58),
+       Color::Hex(0xf7f9fb), Color::Hex(0xd2322d), Color::Hex(0x2b2f36),
+       Color::Hex(0x2b3e66), Color::Hex(0x2f5db8), Color::Hex(0xff6a14)},
+      // 2: a street court at dusk under a city skyline
+      {"Street", textures::FloorStyle::StreetAsphalt, 5.0f, Color::Hex(0xf2f2e8, 0.7f),
+       textures::BackdropStyle::City, Color::Hex(0xf08a5a), Color::Hex(0x2a2540),
+       Color::Hex(0x3b3f78), Color::Hex(0xf29a6b), Color::Hex(0xffc27a, 0.6f),
+       Color::Hex(0xffd2a6), 0.95f, Vector3(35, -35, 0), Color::Hex(0x5d5470),
+       Color::Hex(0xeef1f4), Color::Hex(0x1e66c8), Color::Hex(0x30333a),
+       Color::Hex(0x35393f), Color::Hex(0x3a3f47), Color::Hex(0xff5a1f)},
+      // 3: the beach at noon, sand and green hills
+      {"Beach", textures::FloorStyle::Sand, 6.0f, Color::Hex(0xffffff, 0.75f),
+       textures::BackdropStyle::Hills, Color::Hex(0x8fd0f5), Color::Hex(0x5a9a5e),
+       Color::Hex(0x3f9be8), Color::Hex(0xbfe6fb), Color::Hex(0xffffff, 0.35f),
+       Color::Hex(0xfffbf0), 1.1f, Vector3(60, 40, 0), Color::Hex(0x8a96a0),
+       Color::Hex(0xffffff), Color::Hex(0x1c9c8c), Color::Hex(0x23767a),
+       Color::Hex(0xe9e4d8), Color::Hex(0x18a38f), Color::Hex(0xff7a1a)},
+      // 4: a rooftop at night, city lights all round
+      {"Rooftop", textures::FloorStyle::Rooftop, 3.0f, Color::Hex(0xffd84a, 0.8f),
+       textures::BackdropStyle::City, Color::Hex(0x1c2550), Color::Hex(0x0c0f20),
+       Color::Hex(0x070a1c), Color::Hex(0x2a3570), Color::Hex(0x8a7cff, 0.35f),
+       Color::Hex(0xc8d4ff), 0.9f, Vector3(50, 150, 0), Color::Hex(0x40465e),
+       Color::Hex(0xf2f4fa), Color::Hex(0xffb020), Color::Hex(0x1c1f2a),
+       Color::Hex(0x262a36), Color::Hex(0x6b4bd6), Color::Hex(0xff6b1a)},
+      // 5: a big arena, dark glossy wood under bright spotlights
+      {"Arena", textures::FloorStyle::Arena, 4.0f, Color::Hex(0xffffff, 0.9f),
+       textures::BackdropStyle::Crowd, Color::Hex(0x1c2738), Color::Hex(0x0a0e16),
+       Color::Hex(0x05070c), Color::Hex(0x1a2536), Color::Hex(0x9fc4ff, 0.45f),
+       Color::Hex(0xffffff), 1.15f, Vector3(62, 10, 0), Color::Hex(0x4a4f5c),
+       Color::Hex(0xf7f9fb), Color::Hex(0xe23a2f), Color::Hex(0x111418),
+       Color::Hex(0x1b1f26), Color::Hex(0xc8202a), Color::Hex(0xff6414)},
+  };
+  return looks[std::clamp(venue, 1, L::kVenueCount) - 1];
+}
+
+// ---- surfaces the ball meets ----
+
+constexpr engine::PhysicMaterial kFloorSurface{0.55f, 0.7f};
+constexpr engine::PhysicMaterial kBoardSurface{0.5f, 0.35f};
+constexpr engine::PhysicMaterial kRingSurface{0.45f, 0.3f};
+constexpr engine::PhysicMaterial kFrameSurface{0.3f, 0.6f};
+
+/// Heights in the hoop's frame, whose origin is the shooters' origin (ball height).
+constexpr float HoopY(float worldHeight) { return worldHeight - L::kShooterHeight; }
+
+// ---- small helpers ----
+
+Object* Node(Object* parent, const std::string& name, const Vector3& localPos) {
+  Object* o = parent->CreateChild(name);
+  o->SetLocalPosition(localPos);
+  return o;
+}
+
+engine::BoxCollider* AddBox(Object* o, const Vector3& size, const engine::PhysicMaterial& surface,
+                            bool trigger = false) {
+  auto* box = o->AddComponent<engine::BoxCollider>();
+  box->SetSize(size);
+  box->SetMaterial(surface);
+  box->SetIsTrigger(trigger);
+  return box;
+}
+
+MeshRenderer* AddRenderer(Object* o, engine::render::MeshPtr mesh, MaterialPtr material, bool shadows = false) {
+  auto* r = o->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+  r->castShadows = shadows;
+  return r;
+}
+
+/// A solid box that the ball meets, drawn as itself.
+Object* SolidBox(Object* parent, const std::string& name, const Vector3& centre, const Vector3& size,
+                 const engine::PhysicMaterial& surface, MaterialPtr look) {
+  Object* o = Node(parent, name, centre);
+  AddBox(o, size, surface);
+  if (look) AddRenderer(o, meshes::Box(size), std::move(look));
+  return o;
+}
+
+/// A burst of sparks that plays once when asked.
+ParticleSystem* OneShotBurst(Object* at, int count, Color colour, Color colourB, float speed, float size) {
+  auto* p = at->AddComponent<ParticleSystem>();
+  p->looping = false;
+  p->playOnAwake = false;
+  p->duration = 0.6f;
+  p->rateOverTime = 0;
+  p->bursts = {engine::render::ParticleBurst{0.0f, count, 1, 0.1f}};
+  p->startLifetime = {0.5f, 0.9f};
+  p->startSpeed = {speed * 0.5f, speed};
+  p->startSize = {size * 0.6f, size};
+  p->startColor = colour;
+  p->startColorB = colourB;
+  p->randomBetweenTwoColors = true;
+  p->gravityModifier = 0.35f;
+  p->drag = 1.5f;
+  p->shape = engine::render::ParticleShape::Sphere;
+  p->shapeRadius = 0.12f;
+  p->simulationSpace = engine::render::ParticleSimulationSpace::World;
+  p->sizeOverLifetimeEnd = 0.2f;
+  p->blend = engine::render::BlendMode::Additive;
+  p->texture = textures::Sparkle();
+  return p;
+}
+
+// ---- the parts of the court ----
+
+Object* BuildFloorAndWalls(Object* court, const VenueLook& look) {
+  constexpr float kSlab = 60.0f;
+  constexpr float kCentreZ = -3.0f;  // the slab reaches well past every wall
+  Object* floor = Node(court, "Floor", Vector3(0, -0.5f, kCentreZ));
+  floor->SetTag("Floor");
+  AddBox(floor, Vector3(kSlab, 1.0f, kSlab), kFloorSurface);
+
+  auto floorTex = textures::Floor(look.floor);
+  auto floorMat = engine::render::Material::Make(Color::White(), floorTex);
+  floorMat->uvScale = engine::Vector2(kSlab / look.floorTile, kSlab / look.floorTile);
+  floorMat->specular = look.floor == textures::FloorStyle::Sand ? 0.05f : 0.35f;
+  floorMat->shininess = look.floor == textures::FloorStyle::Arena ? 64.0f : 24.0f;
+  AddRenderer(Node(floor, "FloorSurface", Vector3(0, 0.5f, 0)), meshes::Plane(kSlab, kSlab, 8), floorMat);
+
+  // The markings: a 15 x 14 m half court whose basket sits at the hoop's axis.
+  auto linesMat = engine::render::Material::MakeTransparent(look.courtLines, textures::CourtLines());
+  linesMat->depthWrite = false;
+  Object* lines = Node(court, "CourtLines", Vector3(0, 0.003f, -5.6f));
+  AddRenderer(lines, meshes::Plane(15.0f, 14.0f, 1), linesMat);
+
+  // Walls catch whatever flies wide; the backdrop is drawn further out, so they stay unseen.
+  Object* walls = Node(court, "Walls", Vector3(0));
+  const float midZ = (L::kWallBack + L::kWallFront) * 0.5f;
+  const float lengthZ = L::kWallBack - L::kWallFront;
+  const float h = L::kWallHeight;
+  SolidBox(walls, "WallLeft", Vector3(-L::kWallX - 0.5f, h * 0.5f, midZ), Vector3(1, h, lengthZ + 2), kFrameSurface, nullptr);
+  SolidBox(walls, "WallRight", Vector3(L::kWallX + 0.5f, h * 0.5f, midZ), Vector3(1, h, lengthZ + 2), kFrameSurface, nullptr);
+  SolidBox(walls, "WallBack", Vector3(0, h * 0.5f, L::kWallBack + 0.5f), Vector3(2 * L::kWallX + 2, h, 1), kFrameSurface, nullptr);
+  SolidBox(walls, "WallFront", Vector3(0, h * 0.5f, L::kWallFront - 0.5f), Vector3(2 * L::kWallX + 2, h, 1), kFrameSurface, nullptr);
+  return floor;
+}
+
+void BuildBackdrop(Object* court, const VenueLook& look) {
+  // A sky dome and a ring of scenery around the court, both unlit.
+  auto skyMat = engine::render::Material::MakeUnlit(Color::White(), textures::Gradient(look.skyTop, look.skyBottom, look.skyGlow));
+  skyMat->doubleSided = true;
+  skyMat->renderQueue = -100;
+  Object* sky = Node(court, "Sky", Vector3(0, 0, -3));
+  AddRenderer(sky, meshes::Sphere(90.0f, 32, 16), skyMat);
+
+  auto sceneryTex = textures::Backdrop(look.backdrop, look.backdropSky, look.backdropShapes);
+  sceneryTex->wrap = engine::render::TextureWrap::Repeat;
+  auto sceneryMat = engine::render::Material::MakeTransparent(Color::White(), sceneryTex);
+  sceneryMat->doubleSided = true;
+  sceneryMat->uvScale = engine::Vector2(5, 1);
+  sceneryMat->renderQueue = -50;
+  Object* scenery = Node(court, "Backdrop", Vector3(0, 7.0f, -3));
+  AddRenderer(scenery, meshes::Cylinder(24.0f, 14.0f, 64, false), sceneryMat);
+}
+
+void BuildLights(Object* court, const VenueLook& look) {
+  Object* sun = Node(court, "Light", Vector3(0, 10, -5));
+  sun->SetLocalEulerAngles(look.lightEuler);
+  auto* light = sun->AddComponent<engine::render::Light>();
+  light->color = look.lightColor;
+  light->intensity = look.lightIntensity;
+  engine::render::RenderSettings::SetAmbientColor(look.ambient);
+}
+
+/// The board with its edge frame and bonus sign, the ring's bracket and the post behind.
+Object* BuildBoard(Object* hoop, const VenueLook& look, HoopCore* core) {
+  const float centreY = HoopY(L::kBoardBottom + L::kBoardHeight * 0.5f);
+  const float centreZ = L::kBoardFront + L::kBoardThickness * 0.5f;
+  Object* board = Node(hoop, "Board", Vector3(0, centreY, centreZ));
+  board->SetTag("Board");
+  AddBox(board, Vector3(L::kBoardWidth, L::kBoardHeight, L::kBoardThickness), kBoardSurface);
+  AddRenderer(board, meshes::Box(Vector3(L::kBoardWidth, L::kBoardHeight, L::kBoardThickness)),
+              engine::render::Material::Make(look.boardFrame));
+  auto faceMat = engine::render::Material::Make(Color::White(), textures::Backboard(look.boardFace, look.boardLines));
+  faceMat->specular = 0.5f;
+  faceMat->shininess = 48.0f;
+  const float front = -L::kBoardThickness * 0.5f;
+  AddRenderer(Node(board, "BoardFace", Vector3(0, 0, front - 0.002f)),
+              meshes::Quad(L::kBoardWidth - 0.04f, L::kBoardHeight - 0.04f), faceMat);
+
+  // The frame that lights up in the bonus colour, and the sign above the target square.
+  auto edgeMat = engine::render::Material::MakeTransparent(Color::White().WithAlpha(0), HoopBonusPictures::Edge());
+  edgeMat->depthWrite = false;
+  edgeMat->shading = engine::render::ShadingModel::Unlit;
+  Object* edge = Node(board, "HoopEdge", Vector3(0, 0, front - 0.006f));
+  core->_hoopEdge = AddRenderer(edge, meshes::Quad(L::kBoardWidth, L::kBoardHeight), edgeMat);
+
+  auto signMat = engine::render::Material::MakeTransparent(Color::White().WithAlpha(0), HoopBonusPictures::Signs()[0]);
+  signMat->depthWrite = false;
+  signMat->shading = engine::render::ShadingModel::Unlit;
+  signMat->renderQueue = 1;
+  constexpr float kSign = 0.34f;
+  Object* sign = Node(board, "BonusImage", Vector3(0, L::kBoardHeight * 0.5f - kSign * 0.5f - 0.07f, front - 0.01f));
+  core->_bonusImage = AddRenderer(sign, meshes::Quad(kSign, kSign), signMat);
+  return board;
+}
+
+Object* BuildRing(Object* hoop, const VenueLook& look) {
+  Object* ring = Node(hoop, "ring", Vector3(0, HoopY(L::kRingHeight + L::kAimAboveRim), 0));
+  ring->SetTag("ring");
+  auto* rim = ring->AddComponent<engine::RingCollider>();
+  rim->SetCenter(Vector3(0, -L::kAimAboveRim, 0));
+  rim->SetMajorRadius(L::kRingRadius);
+  rim->SetMinorRadius(L::kRingTube);
+  rim->SetSegments(32);
+  rim->SetMaterial(kRingSurface);
+  auto ringMat = engine::render::Material::Make(look.ring);
+  ringMat->specular = 0.6f;
+  ringMat->shininess = 40.0f;
+  AddRenderer(Node(ring, "Rim", Vector3(0, -L::kAimAboveRim, 0)), meshes::Torus(L::kRingRadius, L::kRingTube, 48, 12),
+              ringMat, true);
+  return ring;
+}
+
+void BuildTriggers(Object* hoop) {
+  // trigger1 sits just under the rim's plane and well inside it: a ball resting on the rim or
+  // bouncing off its outside never reaches it. trigger2 sits in the lower net, where only a ball
+  // that came down through the ring can be.
+  Object* t1 = Node(hoop, "trigger1", Vector3(0, HoopY(L::kTrigger1Height), 0));
+  AddBox(t1, Vector3(0.24f, 0.04f, 0.24f), {}, true);
+  t1->SetLayer(engine::kIgnoreRaycastLayer);
+  Object* t2 = Node(hoop, "trigger2", Vector3(0, HoopY(L::kTrigger2Height), 0));
+  AddBox(t2, Vector3(0.18f, 0.06f, 0.18f), {}, true);
+  t2->SetLayer(engine::kIgnoreRaycastLayer);
+}
+
+void BuildRestZones(Object* hoop, const VenueLook& look) {
+  auto metal = engine::render::Material::Make(look.post);
+  auto pad = engine::render::Material::Make(look.padding);
+
+  // The bracket fills the gap between the rim and the board (0.153 m, narrower than a ball):
+  // a ball wedged there sits on it rather than hanging on rim and board forever.
+  const float rimBack = L::kRingRadius + L::kRingTube;
+  const float bracketDepth = L::kBoardFront - rimBack;
+  SolidBox(hoop, "PlayZone", Vector3(0, HoopY(L::kRingHeight), rimBack + bracketDepth * 0.5f),
+           Vector3(0.46f, 2 * L::kRingTube, bracketDepth), kFrameSurface, metal);
+
+  // The top of the board.
+  const float boardTop = L::kBoardBottom + L::kBoardHeight;
+  SolidBox(hoop, "PlayZone", Vector3(0, HoopY(boardTop + 0.015f), L::kBoardFront + L::kBoardThickness * 0.5f),
+           Vector3(L::kBoardWidth + 0.02f, 0.03f, L::kBoardThickness + 0.02f), kFrameSurface, metal);
+
+  // The post behind the board, its arm and its padded base.
+  constexpr float kPostZ = 1.5f;
+  constexpr float kPostTop = 3.7f;
+  Object* post = Node(hoop, "PlayZone", Vector3(0, HoopY(kPostTop * 0.5f), kPostZ));
+  auto* capsule = post->AddComponent<engine::CapsuleCollider>();
+  capsule->SetRadius(0.1f);
+  capsule->SetHeight(kPostTop);
+  capsule->SetMaterial(kFrameSurface);
+  AddRenderer(post, meshes::Cylinder(0.1f, kPostTop, 24, true), metal, true);
+  const float armStart = L::kBoardFront + L::kBoardThickness;
+  const float armLength = kPostZ - armStart;
+  SolidBox(hoop, "PlayZone", Vector3(0, HoopY(3.35f), armStart + armLength * 0.5f), Vector3(0.16f, 0.16f, armLength),
+           kFrameSurface, metal);
+  SolidBox(hoop, "PlayZone", Vector3(0, HoopY(0.15f), kPostZ), Vector3(0.9f, 0.3f, 0.9f), kFrameSurface, pad);
+}
+
+NetCore* BuildNet(Object* ring) {
+  Object* netObj = Node(ring, "Net", Vector3(0, -L::kAimAboveRim, 0));
+  auto* cloth = netObj->AddComponent<engine::Cloth>();
+  cloth->SetColumns(12);
+  cloth->SetRows(8);
+  cloth->SetTopRadius(L::kRingRadius - 0.005f);
+  cloth->SetBottomRadius(L::kNetBottomRadius);
+  cloth->SetHeight(L::kNetLength);
+
+  // A knotted net: the diagonals of every cell, plus the ring of loops on the rim.
+  const int cols = cloth->Columns(), rows = cloth->Rows();
+  std::vector<std::uint32_t> pairs;
+  auto at = [cols](int r, int c) { return static_cast<std::uint32_t>(r * cols + (c % cols)); };
+  for (int c = 0; c < cols; ++c) {
+    pairs.insert(pairs.end(), {at(0, c), at(0, c + 1)});
+    for (int r = 0; r + 1 < rows; ++r) {
+      pairs.insert(pairs.end(), {at(r, c), at(r + 1, c + 1)});
+      pairs.insert(pairs.end(), {at(r, c + 1), at(r + 1, c)});
+    }
+  }
+  const auto rest = meshes::NetNodes(rows, cols, cloth->TopRadius(), cloth->BottomRadius(), cloth->Height());
+  auto netMesh = meshes::Lines(rest, pairs);
+  netMesh->dynamic = true;
+  auto netMat = engine::render::Material::MakeUnlit(Color::Hex(0xf4f4f0));
+  netMat->doubleSided = true;
+
+  auto* net = netObj->AddComponent<NetCore>();
+  net->_net = cloth;
+  net->_netRenderer = AddRenderer(netObj, netMesh, netMat);
+  return net;
+}
+
+void BuildEffects(Object* hoop, HoopCore* core) {
+  const Vector3 inNet(0, HoopY(L::kRingHeight) - 0.25f, 0);
+  Object* fx = Node(hoop, "Effects", Vector3(0));
+  // Indexed by GoalType: NORMAL, CLEAR, HOOP.
+  Object* normal = Node(fx, "GoalNormal", inNet);
+  Object* clear = Node(fx, "GoalClear", inNet);
+  Object* bank = Node(fx, "GoalHoop", inNet);
+  core->_goalEffects = {
+      OneShotBurst(normal, 24, Color::Hex(0xffffff), Color::Hex(0xffb347), 2.0f, 0.09f),
+      OneShotBurst(clear, 48, Color::Hex(0xfff3a0), Color::Hex(0xffc21a), 3.2f, 0.12f),
+      OneShotBurst(bank, 32, Color::Hex(0xa8e4ff), Color::Hex(0x3aa8ff), 2.4f, 0.1f),
+  };
+  Object* hit = Node(fx, "BoardHit", Vector3(0, HoopY(L::kBoardBottom + L::kBoardHeight * 0.5f), L::kBoardFront - 0.05f));
+  core->_hitEffect = OneShotBurst(hit, 30, Color::White(), Color::White(), 2.5f, 0.11f);
+  if (auto* p = core->_hitEffect.Get()) {
+    p->randomBetweenTwoColors = false;
+    p->shape = engine::render::ParticleShape::Box;
+    p->shapeBoxSize = Vector3(L::kBoardWidth * 0.8f, L::kBoardHeight * 0.7f, 0.02f);
+  }
+}
+
+}  // namespace
+
+const char* VenueName(int venue) { return Look(venue).name; }
+
+Court BuildCourt(engine::Scene& scene, int venue) {
+  // Fields first, then Awake: the effects must not play on waking, the hoop must see its parts.
+  engine::BuildScope scope;
+  Court court;
+  court.venue = std::clamp(venue, 1, L::kVenueCount);
+  const VenueLook& look = Look(court.venue);
+
+  court.root = scene.CreateObject("Court");
+  court.floor = BuildFloorAndWalls(court.root, look);
+  BuildBackdrop(court.root, look);
+  BuildLights(court.root, look);
+
+  court.hoop = Node(court.root, "Hoop", Vector3(0, L::kShooterHeight, 0));
+  court.hoopCore = court.hoop->AddComponent<HoopCore>();
+  HoopCore* core = court.hoopCore;
+  const auto tints = HoopBonusPictures::EdgeColors();
+  core->_edgeColors.assign(tints.begin(), tints.end());
+  core->_bonusSprites = HoopBonusPictures::Signs();
+
+  court.playerPos = Node(court.hoop, "PlayerTargetPos", Vector3(0));
+  core->_playerTargetPos = court.playerPos;
+  court.cameraLook = Node(court.hoop, "CameraLook", Vector3(0, HoopY(L::kRingHeight) + 0.2f, 0.2f));
+
+  court.board = BuildBoard(court.hoop, look, core);
+  court.ring = BuildRing(court.hoop, look);
+  BuildTriggers(court.hoop);
+  BuildRestZones(court.hoop, look);
+  court.net = BuildNet(court.ring);
+  BuildEffects(court.hoop, core);
+  return court;
+}
+
+}  // namespace game
