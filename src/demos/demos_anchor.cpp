@@ -1,0 +1,2 @@
+// Placeholder so the library exists before its first demo lands.
+namespace engine { void DemosAnchor() {} }
