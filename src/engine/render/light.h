@@ -38,6 +38,10 @@ class RenderSettings {
   /// The direction (unit) and colour the renderer uses when no Light is enabled.
   static Vector3 DefaultLightDirection();
   static Color DefaultLightColor();
+  /// Exponential distance fog: colour and density per metre (0: none, 0.02 a light haze).
+  static void SetFog(Color color, float density);
+  static Color FogColor();
+  static float FogDensity();
   /// Back to the defaults (tests, scene changes).
   static void Reset();
 };

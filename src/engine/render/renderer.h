@@ -18,6 +18,8 @@ struct WindowOptions {
   /// false: no window on screen (SDL's offscreen driver); pictures still work.
   bool visible = true;
   bool vsync = true;
+  /// Multisample anti-aliasing samples per pixel (0: none); capped by what the driver offers.
+  int msaa = 4;
   std::string title = "Hoop Flick";
 };
 

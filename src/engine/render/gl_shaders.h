@@ -1,0 +1,125 @@
+#pragma once
+// Private to the GL backend: the shader sources. Each is written once for both GLSL 3.30 core
+// and GLSL ES 3.00; the version line (gldev::ShaderHeader) is put in front at start-up.
+
+namespace engine::render::shaders {
+
+// Lit (Blinn-Phong, one directional light, hemispheric ambient) or unlit surfaces.
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+uniform vec4 uUvST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = uNormalMat * aNormal;
+  vUv = aUv * uUvST.xy + uUvST.zw;
+  vColor = aColor;
+  gl_Position = uViewProj * w;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uEmission;
+uniform float uSpecular;
+uniform float uShininess;
+uniform vec4 uFog;
+out vec4 fragColor;
+void main() {
+  vec4 albedo = uColor * vColor * texture(uTex, vUv);
+  vec3 rgb = albedo.rgb;
+  if (uLit != 0) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = -uLightDir;
+    float diffuse = max(dot(n, l), 0.0);
+    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 h = normalize(l + v);
+    float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
+    // Sky light from above, a little less from below.
+    float hemi = 0.78 + 0.22 * n.y;
+    rgb = albedo.rgb * (uAmbient * hemi + uLightColor * diffuse) + uLightColor * spec;
+  }
+  rgb += uEmission;
+  if (uFog.a > 0.0) {
+    float d = length(uCameraPos - vWorld);
+    float f = 1.0 - exp(-d * uFog.a);
+    rgb = mix(rgb, uFog.rgb, clamp(f, 0.0, 1.0));
+  }
+  fragColor = vec4(rgb, albedo.a);
+}
+)";
+
+// World-space quads built on the CPU (particles, blob shadows); premultiplied output so one
+// shader serves both additive and alpha blending.
+inline constexpr const char* kQuadVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline constexpr const char* kQuadFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor * texture(uTex, vUv);
+  fragColor = vec4(c.rgb * c.a, c.a);
+}
+)";
+
+// The 2D overlay: screen pixels, origin bottom-left.
+inline constexpr const char* kOverlayVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kOverlayFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor * texture(uTex, vUv);
+}
+)";
+
+}  // namespace engine::render::shaders

@@ -1,0 +1,206 @@
+// The real GL renderer, offscreen (SDL's offscreen video driver with EGL): pictures of small
+// known scenes, read back and checked loosely, never pixel by pixel.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/input/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/procedural_mesh.h"
+#include "engine/render/renderer.h"
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<unsigned char> px;
+  // (x, y) with y up from the bottom, like screen pixels.
+  Color At(int x, int y) const {
+    const unsigned char* p = &px[(static_cast<std::size_t>(h - 1 - y) * w + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+  }
+  Color Mean(int cx, int cy, int r) const {
+    Color sum(0, 0, 0, 0);
+    int n = 0;
+    for (int y = cy - r; y <= cy + r; ++y)
+      for (int x = cx - r; x <= cx + r; ++x) {
+        const Color c = At(x, y);
+        sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1};
+        ++n;
+      }
+    return {sum.r / n, sum.g / n, sum.b / n, 1};
+  }
+};
+
+bool Load(const std::string& path, Picture& out) {
+  int n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &out.w, &out.h, &n, 4);
+  if (!data) return false;
+  out.px.assign(data, data + static_cast<std::size_t>(out.w) * out.h * 4);
+  stbi_image_free(data);
+  return true;
+}
+
+bool Near(const Color& a, const Color& b, float tol) {
+  return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
+}
+
+struct GlTest : ::testing::Test {
+  Engine engine;
+  std::unique_ptr<Renderer> renderer;
+  std::filesystem::path dir;
+
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowOptions o;
+    o.width = 180;
+    o.height = 320;
+    o.visible = false;
+    o.vsync = false;
+    std::string error;
+    renderer = Renderer::CreateGL(o, &error);
+    ASSERT_TRUE(renderer) << error;
+    engine.onRender = [this] { renderer->RenderFrame(engine.Scenes()); };
+    dir = std::filesystem::temp_directory_path() / ("hf_render_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    engine.Scenes().Clear();
+    renderer.reset();
+    std::filesystem::remove_all(dir);
+  }
+  void Load(const char* scene, SceneManager::Builder build) {
+    SceneManager::Register(scene, std::move(build));
+    ASSERT_TRUE(engine.Scenes().LoadSceneNow(scene));
+  }
+  Picture Shoot(const char* name) {
+    const std::string path = (dir / name).string();
+    std::string error;
+    EXPECT_TRUE(renderer->SaveScreenshot(path, &error)) << error;
+    Picture p;
+    EXPECT_TRUE(::Load(path, p)) << path;
+    return p;
+  }
+};
+
+void AddCamera(Scene& s, Color bg) {
+  Object* o = s.CreateObject("Main Camera");
+  auto* cam = o->AddComponent<Camera>();
+  cam->backgroundColor = bg;
+}
+
+Object* AddQuad(Scene& s, const char* name, Color c, Vector3 pos, float size, bool doubleSided = false) {
+  Object* o = s.CreateObject(name);
+  o->SetPosition(pos);
+  auto mat = Material::MakeUnlit(c);
+  mat->doubleSided = doubleSided;
+  o->AddComponent<MeshRenderer>(meshes::Quad(size, size), mat);
+  return o;
+}
+}  // namespace
+
+TEST_F(GlTest, DrawsWhereTheCameraMathsSaysAndCullsBackFaces) {
+  Load("GlTest.Known", [](Scene& s) {
+    AddCamera(s, Color::Hex(0x000040));
+    // A small white marker off centre, up and to the right, and a red quad facing away.
+    Object* marker = s.CreateObject("Marker");
+    marker->SetPosition({0.8f, 1.2f, 6});
+    marker->AddComponent<MeshRenderer>(meshes::Box(Vector3(0.2f)), Material::MakeUnlit(Color::White()));
+    AddQuad(s, "Away", Color::Red(), {-0.8f, -1.2f, 6}, 0.5f)->SetRotation(math::Euler(0, 180, 0));
+    AddQuad(s, "AwayTwoSided", Color::Green(), {0.8f, -1.2f, 6}, 0.5f, true)->SetRotation(math::Euler(0, 180, 0));
+  });
+  engine.Frame(1.0 / 60);
+  const Picture p = Shoot("known.png");
+  ASSERT_EQ(p.w, 180);
+  ASSERT_EQ(p.h, 320);
+  EXPECT_EQ(Screen::Width(), 180);
+  EXPECT_EQ(Screen::Height(), 320);
+  // Centroid of the white pixels against WorldToScreenPoint: the picture is upright, not
+  // mirrored, and the GL matrices agree with the conversions the game uses.
+  double sx = 0, sy = 0;
+  int n = 0;
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x)
+      if (Near(p.At(x, y), Color::White(), 0.1f)) sx += x + 0.5, sy += y + 0.5, ++n;
+  ASSERT_GT(n, 20);
+  const Vector3 expected = Camera::Main()->WorldToScreenPoint({0.8f, 1.2f, 6});
+  EXPECT_NEAR(sx / n, expected.x, 2.0);
+  EXPECT_NEAR(sy / n, expected.y, 2.0);
+  // The one-sided quad seen from behind is culled; the double-sided one shows.
+  const Vector3 away = Camera::Main()->WorldToScreenPoint({-0.8f, -1.2f, 6});
+  EXPECT_TRUE(Near(p.At(static_cast<int>(away.x), static_cast<int>(away.y)), Color::Hex(0x000040), 0.05f));
+  const Vector3 twoSided = Camera::Main()->WorldToScreenPoint({0.8f, -1.2f, 6});
+  EXPECT_TRUE(Near(p.At(static_cast<int>(twoSided.x), static_cast<int>(twoSided.y)), Color::Green(), 0.05f));
+}
+
+TEST_F(GlTest, OverlayDrawsOverTheSceneInOrderClippedAndBlended) {
+  Load("GlTest.Overlay", [](Scene& s) {
+    AddCamera(s, Color::Black());
+    AddQuad(s, "Back", Color::Blue(), {0, 0, 3}, 10);  // fills the view
+  });
+  struct Producer {
+    static void Fill(DrawList2D& out, void*) {
+      // Red over the left half, clipped to the lower half; then half-transparent white on top
+      // of the right half.
+      out.AddQuad(Rect{0, 0, 90, 320}, {0, 0}, {1, 1}, Color::Red(), nullptr, Rect{0, 0, 180, 160});
+      out.AddQuad(Rect{90, 0, 90, 320}, {0, 0}, {1, 1}, Color::White().WithAlpha(0.5f), nullptr, Rect{});
+    }
+  };
+  Overlay2D::AddProducer(&Producer::Fill, nullptr);
+  engine.Frame(1.0 / 60);
+  Overlay2D::RemoveProducer(&Producer::Fill, nullptr);
+  const Picture p = Shoot("overlay.png");
+  EXPECT_TRUE(Near(p.Mean(45, 80, 3), Color::Red(), 0.05f)) << "inside the clip";
+  EXPECT_TRUE(Near(p.Mean(45, 240, 3), Color::Blue(), 0.05f)) << "clipped away";
+  EXPECT_TRUE(Near(p.Mean(135, 160, 3), Color(0.5f, 0.5f, 1.0f), 0.06f)) << "alpha-blended over the scene";
+}
+
+TEST_F(GlTest, DemoCourtPictureIsWrittenWithTheBoardInTheMiddle) {
+  ASSERT_TRUE(SceneManager::IsRegistered("render-demo")) << "the demos library is linked whole";
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("render-demo"));
+  engine.Run(30);
+  const Picture p = Shoot("demo.png");
+  ASSERT_EQ(p.w, 180);
+  // Loose: the middle of the demo court is the white backboard.
+  const Color mid = p.Mean(p.w / 2, p.h / 2 + 12, 2);
+  EXPECT_GT(mid.r, 0.6f);
+  EXPECT_GT(mid.g, 0.6f);
+  EXPECT_GT(mid.b, 0.6f);
+  // The floor (lower part of the picture) is warm wood: more red than blue.
+  const Color floor = p.Mean(p.w / 4, p.h / 8, 3);
+  EXPECT_GT(floor.r, floor.b + 0.1f);
+}
+
+TEST_F(GlTest, ScreenshotFailuresAreReported) {
+  std::string error;
+  EXPECT_FALSE(renderer->SaveScreenshot((dir / "early.png").string(), &error));
+  EXPECT_NE(error.find("no frame"), std::string::npos) << error;
+  Load("GlTest.Empty", [](Scene&) {});
+  engine.Frame(1.0 / 60);
+  error.clear();
+  EXPECT_FALSE(renderer->SaveScreenshot((dir / "missing-folder" / "x.png").string(), &error));
+  EXPECT_NE(error.find("missing-folder"), std::string::npos) << error;
+  EXPECT_TRUE(renderer->SaveScreenshot((dir / "empty.png").string(), &error)) << "no camera still makes a picture";
+}
+
+TEST(NullRenderer, KeepsTheScreenSizeAndRefusesPictures) {
+  auto r = Renderer::CreateNull(300, 500);
+  EXPECT_TRUE(r->IsNull());
+  EXPECT_EQ(Screen::Width(), 300);
+  EXPECT_EQ(Screen::Height(), 500);
+  std::string error;
+  EXPECT_FALSE(r->SaveScreenshot("/tmp/never.png", &error));
+  EXPECT_FALSE(error.empty());
+  Screen::SetSize(540, 960);
+}
