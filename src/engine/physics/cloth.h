@@ -88,7 +88,7 @@ class Cloth final : public Component {
   int columns_ = 12;
   int rows_ = 8;
   float topRadius_ = 0.23f;
-  float bottomRadius_ = 0.13f;
+  float bottomRadius_ = 0.1f;
   float height_ = 0.4f;
   float mass_ = 0.1f;
   float stiffness_ = 0.9f;

@@ -22,9 +22,11 @@ namespace {
 // Bullet multiplies the two surfaces' values; averaging keeps a bouncy ball bouncy on a floor
 // that was never given a material.
 btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  if (!a || !b) return 0;
   return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
 }
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  if (!a || !b) return 0;
   return (a->getFriction() + b->getFriction()) * btScalar(0.5);
 }
 
@@ -32,6 +34,9 @@ btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b)
 constexpr btScalar kDefaultMargin = 0.04f;
 // Ray casts beyond this are cut to it (Bullet needs a finite segment).
 constexpr float kMaxRayLength = 1e5f;
+// A body moving more than this share of its radius in one step is swept: a ball of 0.13 at
+// steps of 0.01 s from about 3 m/s on. Slower ones sink less than 3 cm before the solver acts.
+constexpr btScalar kCcdThreshold = 0.25f;
 
 float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
@@ -109,6 +114,20 @@ void MakePieces(Collider& c, const Vector3& scaleIn, std::vector<std::unique_ptr
   }
 }
 
+// Bullet stops a fast body in two ways: a speculative contact solved before the move, and a
+// clamp of the move at the time of impact. The speculative one bounces the body back by an
+// amount that depends on how far short of the surface it happened to be, so a 15 m/s ball came
+// off the board anywhere between dead and lively. With the clamp alone the ball arrives
+// touching the surface at full speed, and the next step's ordinary contact bounces it by
+// exactly its bounciness.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+};
+
 struct PairKey {
   std::uint64_t a = 0;  // the collider registered first
   std::uint64_t b = 0;
@@ -173,8 +192,10 @@ struct PhysicsWorld::Impl {
     gCalculateCombinedFrictionCallback = &AverageFriction;
     world.setGravity(ToBt(owner.gravity_));
     world.setForceUpdateAllAabbs(false);
-    // Without it a ball stopped by a swept (continuous) contact would lose its bounce.
-    world.setApplySpeculativeContactRestitution(true);
+    // Push sunk bodies out without adding speed (split impulses) at any depth: Bullet's default
+    // leaves the first 4 cm to a velocity bias that makes bounces come back faster than they
+    // went in.
+    world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
   }
 
   ~Impl() {
@@ -191,7 +212,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world;
+  SteppedWorld world;
 
   std::uint64_t nextSerial = 1;
   std::unordered_map<Object*, std::unique_ptr<Entry>> entries;  // lookup only, never iterated
@@ -199,6 +220,7 @@ struct PhysicsWorld::Impl {
   std::map<PairKey, PairState> pairs;
   std::vector<Cloth*> cloths;
   std::vector<Contact> contacts;  // reused between steps
+  std::vector<const btCollisionObject*> movedStatics;
   bool delivering = false;
 
   // ---- registration ----
@@ -356,7 +378,7 @@ struct PhysicsWorld::Impl {
       }
       if (rb.CollisionDetection() == CollisionDetectionMode::Continuous && sweptRadius > 0 &&
           built->shape->isConvex()) {
-        body->setCcdMotionThreshold(sweptRadius * btScalar(0.5));
+        body->setCcdMotionThreshold(sweptRadius * kCcdThreshold);
         body->setCcdSweptSphereRadius(sweptRadius);
       }
     }
@@ -388,11 +410,13 @@ struct PhysicsWorld::Impl {
       for (const ShapePiece& p : pieces) compound->addChildShape(p.local, p.shape);
       built->shape = std::move(compound);
     }
-    auto body = std::make_unique<btCollisionObject>();
-    body->setCollisionShape(built->shape.get());
-    body->setWorldTransform(pose * built->offset);
-    body->setFriction(c.Material().friction);
-    body->setRestitution(c.Material().bounciness);
+    // A static rigid body rather than a bare collision object: Bullet's swept contacts expect
+    // rigid bodies on both sides.
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, built->shape.get());
+    info.m_startWorldTransform = pose * built->offset;
+    info.m_friction = c.Material().friction;
+    info.m_restitution = c.Material().bounciness;
+    auto body = std::make_unique<btRigidBody>(info);
     body->setUserPointer(built.get());
     int group = kStatic;
     int mask = kDynamic | kMovingTrigger;
@@ -406,7 +430,7 @@ struct PhysicsWorld::Impl {
         mask = kDynamic | kKinematic | kMovingTrigger;
       }
     }
-    world.addCollisionObject(body.get(), group, mask);
+    world.addRigidBody(body.get(), group, mask);
     // Static parts sleep, like Bullet's own static bodies, so two resting things cost nothing;
     // a trigger riding on a body stays awake to meet other sleeping things.
     body->forceActivationState(built->kind == Built::Kind::Trigger && e.rigidbodyIn ? DISABLE_DEACTIVATION
@@ -471,6 +495,10 @@ struct PhysicsWorld::Impl {
           if (rb.hasMoveTarget_) target.setOrigin(ToBt(rb.moveTarget_));
           if (rb.hasRotateTarget_) target.setRotation(ToBt(rb.rotateTarget_));
           SetPose(body, target * r->offset);
+          // Bullet gives a kinematic body the velocity from its last pose to this one. A body
+          // placed through its transform was teleported and must not strike what is there.
+          if (moved && !rb.hasMoveTarget_ && !rb.hasRotateTarget_)
+            body->setInterpolationWorldTransform(body->getWorldTransform());
         } else {
           if (moved) {
             // Code moved the object: teleport, keeping the velocity.
@@ -503,8 +531,26 @@ struct PhysicsWorld::Impl {
           if (b.get() == e.rigid) continue;
           SetPose(b->body.get(), pose * b->offset);
           if (e.rigid) b->velocityBefore = e.rigid->velocityBefore;
+          else movedStatics.push_back(b->body.get());
         }
     }
+    WakeWhatTouches(movedStatics);
+  }
+
+  // Bodies asleep on a static collider that code moved must notice it is gone.
+  void WakeWhatTouches(std::vector<const btCollisionObject*>& moved) {
+    if (moved.empty()) return;
+    std::sort(moved.begin(), moved.end());
+    auto isMoved = [&](const btCollisionObject* o) { return std::binary_search(moved.begin(), moved.end(), o); };
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+      const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      auto* o0 = const_cast<btCollisionObject*>(m->getBody0());
+      auto* o1 = const_cast<btCollisionObject*>(m->getBody1());
+      if (isMoved(o0) && !o1->isStaticObject()) o1->activate(true);
+      if (isMoved(o1) && !o0->isStaticObject()) o0->activate(true);
+    }
+    moved.clear();
   }
 
   // ---- after a step ----
@@ -569,6 +615,17 @@ struct PhysicsWorld::Impl {
         c.point.separation = pt.getDistance();
         contacts.push_back(c);
       }
+    }
+    // Bullet keeps a manifold's points from earlier steps and only re-measures them, so a ball
+    // that passes straight through a trigger would keep a stale "inside" point until their
+    // bounding boxes part. Emptying trigger manifolds makes each step's points the narrow
+    // phase's own. A pair that Bullet skipped (both asleep) keeps its points, and its state.
+    for (int i = 0; i < n; ++i) {
+      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      const btCollisionObject* o0 = m->getBody0();
+      const btCollisionObject* o1 = m->getBody1();
+      if ((o0->hasContactResponse() && o1->hasContactResponse()) || (!o0->isActive() && !o1->isActive())) continue;
+      m->clearManifold();
     }
     std::stable_sort(contacts.begin(), contacts.end(),
                      [](const Contact& x, const Contact& y) { return x.key < y.key; });

@@ -1,0 +1,90 @@
+// The net: its shape, its pinned ring, and which balls push it.
+#include <cmath>
+
+#include "physics_fixture.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+using ClothTest = PhysicsTest;
+
+enum class BallKind { None, Listed, Unlisted, ListedThenDestroyed, ListedButInactive };
+
+// Drops one ball through the net and returns the net's nodes just after it has passed.
+std::vector<Vector3> DropThroughNet(ClothTest& t, BallKind kind) {
+  Cloth* net = nullptr;
+  Object* ball = nullptr;
+  t.Load([&](Scene& s) {
+    BuildCourt(s, true);
+    net = s.Find("Net")->GetComponent<Cloth>();
+    if (kind == BallKind::None) return;
+    ball = MakeBall(s, "Ball", kRingCentre + Vector3(0.02f, 1.0f, 0.01f));
+    if (kind != BallKind::Unlisted) net->SetSphereColliders({nullptr, ball->GetComponent<SphereCollider>()});
+    if (kind == BallKind::ListedButInactive) ball->SetActive(false);
+  });
+  int steps = 60;
+  if (kind == BallKind::ListedThenDestroyed) {
+    t.Steps(1);
+    ball->Destroy();
+    --steps;
+  }
+  t.Steps(steps);
+  return net->NodePositions();
+}
+
+float LargestGap(const std::vector<Vector3>& a, const std::vector<Vector3>& b) {
+  float gap = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) gap = std::max(gap, glm::length(a[i] - b[i]));
+  return gap;
+}
+
+}  // namespace
+
+TEST_F(ClothTest, TheNetIsATaperedTubePinnedAtItsTopRing) {
+  Cloth* net = nullptr;
+  Load([&](Scene& s) {
+    BuildCourt(s, true);
+    net = s.Find("Net")->GetComponent<Cloth>();
+  });
+  ASSERT_EQ(net->NodeCount(), 12 * 8);
+  ASSERT_EQ(net->NodePositions().size(), 96u);
+  EXPECT_EQ(net->Triangles().size(), 12u * 7 * 2 * 3);
+  for (int i : net->Triangles()) ASSERT_TRUE(i >= 0 && i < 96);
+  for (int i : net->Lines()) ASSERT_TRUE(i >= 0 && i < 96);
+  Steps(200);
+  const auto& nodes = net->NodePositions();
+  for (int c = 0; c < 12; ++c) {
+    const Vector3 top = nodes[static_cast<std::size_t>(c)] - kRingCentre;
+    EXPECT_NEAR(top.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(std::hypot(top.x, top.z), kRingRadius, 1e-5f);
+  }
+  // It hangs below the ring, narrower at the bottom, and has settled (not fallen away).
+  const Vector3 bottom = nodes[7 * 12] - kRingCentre;
+  EXPECT_LT(bottom.y, -0.35f);
+  EXPECT_GT(bottom.y, -0.5f);
+  EXPECT_LT(std::hypot(bottom.x, bottom.z), 0.2f);
+}
+
+TEST_F(ClothTest, OnlyListedLiveBallsPushTheNet) {
+  const auto still = DropThroughNet(*this, BallKind::None);
+  // The listed ball falls through the net and leaves it swinging.
+  EXPECT_GT(LargestGap(DropThroughNet(*this, BallKind::Listed), still), 0.02f);
+  // Every other case must leave the net exactly as if no ball had come.
+  for (BallKind kind : {BallKind::Unlisted, BallKind::ListedThenDestroyed, BallKind::ListedButInactive}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    EXPECT_EQ(DropThroughNet(*this, kind), still);
+  }
+}
+
+TEST_F(ClothTest, TheNetNeverStopsTheBall) {
+  Object* ball = nullptr;
+  Load([&](Scene& s) {
+    BuildCourt(s, true);
+    ball = MakeBall(s, "Ball", kRingCentre + Vector3(0.02f, 1.0f, 0.01f));
+    s.Find("Net")->GetComponent<Cloth>()->SetSphereColliders({ball->GetComponent<SphereCollider>()});
+  });
+  Steps(100);
+  EXPECT_LT(ball->Position().y, 0.5f) << "the ball fell through the net to the floor";
+}
