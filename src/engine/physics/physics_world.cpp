@@ -6,6 +6,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/physics/cloth.h"
@@ -144,6 +145,16 @@ bool Alive(const Collider* c) { return c && c->IsActiveAndEnabled(); }
 
 }  // namespace
 
+namespace {
+// Every live world, oldest first: an object moved to another scene (kept across loads) must
+// join its new world before either steps, whichever steps first.
+std::vector<PhysicsWorld::Impl*>& Worlds() {
+  static std::vector<PhysicsWorld::Impl*> worlds;
+  return worlds;
+}
+void MigrateAll();
+}  // namespace
+
 // ============================================================================================
 // Impl
 // ============================================================================================
@@ -196,9 +207,11 @@ struct PhysicsWorld::Impl {
     // leaves the first 4 cm to a velocity bias that makes bounces come back faster than they
     // went in.
     world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+    Worlds().push_back(this);
   }
 
   ~Impl() {
+    std::erase(Worlds(), this);
     for (Entry* e : order) {
       RemoveBuilt(*e);
       if (e->rigidbody) e->rigidbody->world_ = nullptr;
@@ -472,7 +485,7 @@ struct PhysicsWorld::Impl {
 
   // `step`: a physics step follows (forces and move targets are used up).
   void Sync(bool step) {
-    Migrate();
+    MigrateAll();
     for (Entry* ep : order) {
       Entry& e = *ep;
       Object* o = e.object;
@@ -716,11 +729,25 @@ struct PhysicsWorld::Impl {
   }
 };
 
+namespace {
+void MigrateAll() {
+  auto& worlds = Worlds();
+  for (std::size_t i = 0; i < worlds.size(); ++i) worlds[i]->Migrate();
+}
+}  // namespace
+
 // ============================================================================================
 // PhysicsWorld
 // ============================================================================================
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>(*this)) {}
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>(*this)) {
+  // The persistent scene gets a world too, stepped before this one each frame, so an object
+  // kept across loads joins it without missing a step.
+  if (Engine* engine = Engine::Current()) {
+    Scene& persistent = engine->Scenes().PersistentScene();
+    if (&persistent != &scene) persistent.Service<PhysicsWorld>();
+  }
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

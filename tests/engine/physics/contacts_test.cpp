@@ -61,6 +61,8 @@ TEST_F(ContactsTest, DroppedBallEntersStaysThenExitsWhenItBouncesOff) {
   }
   EXPECT_GE(exits, 1) << "the ball bounced, so the contact must have ended at least once";
   EXPECT_EQ(state, "touching");
+  // Asleep on the floor, it still stays in contact every step.
+  EXPECT_TRUE(ball->GetComponent<Rigidbody>()->IsSleeping());
   EXPECT_EQ(events.back(), Str(world().StepCount(), " Ball CollisionStay Floor"));
   // The floor hears the same story from its side.
   EXPECT_EQ(Only(events, "Floor Collision").size(), seen.size());

@@ -194,3 +194,20 @@ TEST_F(RigidbodyTest, KinematicMovePositionPushesWhatIsInTheWay) {
   EXPECT_NEAR(paddle->Position().x, 1.0f, 1e-5f);
   EXPECT_GT(ball->Position().x, 1.0f + 0.05f) << "the paddle swept the ball ahead of it";
 }
+
+TEST_F(RigidbodyTest, ABodyKeptAcrossSceneLoadsMovesToThePersistentWorld) {
+  Object* ball = nullptr;
+  Load([&](Scene& s) {
+    ball = MakeBall(s, "Ball", {0, 100, 0});
+    Body(ball)->SetUseGravity(false);
+    Body(ball)->SetVelocity({0, 0, 1});
+  });
+  engine.Scenes().DontDestroyOnLoad(ball);
+  Steps(10);
+  Load([](Scene& s) { MakeBox(s, "Floor", {0, -0.5f, 0}, {30, 1, 30}); });  // the old world goes
+  Steps(10);
+  EXPECT_NEAR(ball->Position().z, 0.2f, 1e-4f);
+  RaycastHit hit;
+  EXPECT_TRUE(engine.Scenes().PersistentScene().Service<PhysicsWorld>().Raycast({0, 100, -5}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.object, ball);
+}
