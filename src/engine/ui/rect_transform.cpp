@@ -224,7 +224,9 @@ bool RectTransform::ScreenToLocal(Vector2 screen, Vector2& local) const {
   const Matrix4& m = GetObject()->LocalToWorld();
   const float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
   const float det = a * d - b * c;
-  if (std::fabs(det) < 1e-9f) return false;
+  // Relative to the matrix's own scale: a card turned edge-on leaves a rounding-size determinant.
+  const float size = std::fabs(a) + std::fabs(b) + std::fabs(c) + std::fabs(d);
+  if (std::fabs(det) <= 1e-5f * size * size) return false;
   const float x = screen.x - m[3][0], y = screen.y - m[3][1];
   local = {(d * x - b * y) / det, (-c * x + a * y) / det};
   return true;

@@ -116,6 +116,7 @@ TextLayout Text::LayoutAt(int size, float width, float height, bool wrap) const 
         }
       std::vector<Char> rest(line.begin() + static_cast<std::ptrdiff_t>(cut), line.end());
       line.erase(line.begin() + static_cast<std::ptrdiff_t>(cut), line.end());
+      while (!line.empty() && IsSpace(line.back().cp)) line.pop_back();  // the break eats its space
       lines.push_back(std::move(rest));
     }
   }

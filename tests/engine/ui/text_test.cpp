@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/ui/font.h"
+#include "engine/ui/number_format.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/text.h"
+#include "ui_fixture.h"
+
+using namespace engine;
+using namespace engine::ui;
+using ui_test::UiTest;
+
+TEST(RichText, TagsNestAndMalformedOnesStayAsTyped) {
+  const Color W = Color::White(), R = Color::Hex(0xff0000), G = Color::Hex(0x00ff00), Y = Color::Hex(0xc3ff55);
+  struct Case {
+    const char* input;
+    std::vector<RichTextRun> runs;
+  };
+  const Case cases[] = {
+      {"plain", {{"plain", W}}},
+      {"", {}},
+      {"Are you sure to pay  <color=#c3ff55>50</color>  coins to skip this mission?",
+       {{"Are you sure to pay  ", W}, {"50", Y}, {"  coins to skip this mission?", W}}},
+      {"<color=#ff0000>a<color=#00ff00>b</color>c</color>d", {{"a", R}, {"b", G}, {"c", R}, {"d", W}}},
+      {"<color=#ff000080>half</color>", {{"half", R.WithAlpha(128 / 255.0f)}}},
+      {"<color=red>named</color>", {{"named", R}}},
+      // unclosed: the opening tag is shown
+      {"<color=#ff0000>open", {{"<color=#ff0000>open", W}}},
+      // a closing tag never opened is shown
+      {"x</color>y", {{"x</color>y", W}}},
+      // malformed colours and unknown tags are text, and the closing tag then has no partner
+      {"<color=#ff00>x</color>", {{"<color=#ff00>x</color>", W}}},
+      {"<color=#gg0000>x</color>", {{"<color=#gg0000>x</color>", W}}},
+      {"<color=ff0000>x</color>", {{"<color=ff0000>x</color>", W}}},
+      {"<b>bold</b>", {{"<b>bold</b>", W}}},
+      {"a < b > c", {{"a < b > c", W}}},
+      {"<color=#ff0000", {{"<color=#ff0000", W}}},
+      // an unclosed outer tag around a closed inner one: the inner pair still colours
+      {"<color=#ff0000>a<color=#00ff00>b</color>", {{"<color=#ff0000>a", W}, {"b", G}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseRichText(c.input, W), c.runs) << c.input;
+  EXPECT_EQ(StripRichText("<color=#ff0000>Let’s</color> go"), "Let’s go");
+}
+
+TEST(NumberFormat, N0GroupsThousandsWithoutDecimals) {
+  struct Case {
+    long long value;
+    const char* text;
+  };
+  const Case cases[] = {{0, "0"},         {7, "7"},           {999, "999"},         {1000, "1,000"},
+                        {1234, "1,234"},  {-20, "-20"},       {-1000, "-1,000"},    {100000, "100,000"},
+                        {1234567, "1,234,567"}, {LLONG_MAX, "9,223,372,036,854,775,807"},
+                        {LLONG_MIN, "-9,223,372,036,854,775,808"}};
+  for (const Case& c : cases) EXPECT_EQ(FormatN0(c.value), c.text) << c.value;
+  EXPECT_EQ(FormatN0(1234), "1,234");  // int
+  EXPECT_EQ(FormatN0(2.5), "3");
+  EXPECT_EQ(FormatN0(-2.5), "-3");
+  EXPECT_EQ(FormatN0(-0.4), "0");
+  EXPECT_EQ(FormatN0(1234.4f), "1,234");
+}
+
+TEST(Font, DejaVuHasTheGlyphsTheTextsUse) {
+  auto font = Font::Default();
+  ASSERT_TRUE(font->Loaded()) << "fonts-dejavu-core missing";
+  for (char32_t cp : DecodeUtf8("’×→−…°≥≤é!%+/"))
+    EXPECT_TRUE(font->HasGlyph(cp)) << static_cast<unsigned>(cp);
+  const GlyphInfo& a = font->Glyph(U'A', 32);
+  EXPECT_GT(a.advance, 10);
+  ASSERT_NE(a.page, nullptr);
+  EXPECT_GT(a.width, 0);
+  EXPECT_TRUE(font->Glyph(U'\u4E00', 32).missing);  // no CJK in DejaVu: drawn as a box
+}
+
+TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
+  EXPECT_EQ(DecodeUtf8("a\xE2\x80\x99" "b"), U"a’b");
+  EXPECT_EQ(DecodeUtf8("\xFF" "a"), U"\uFFFD" "a");
+  EXPECT_EQ(DecodeUtf8("\xE2\x80"), U"\uFFFD\uFFFD");    // cut short
+  EXPECT_EQ(DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");    // overlong
+  EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // surrogate
+  EXPECT_EQ(EncodeUtf8(U"Let’s 😀"), "Let’s 😀");
+}
+
+TEST_F(UiTest, TextWrapsAtSpacesAndShrinksToFit) {
+  Text* t = CreateText(root(), "Msg", "Congratulations! You will move to next round!", 40, {440, 200});
+  const TextLayout& l = t->Layout();
+  ASSERT_GT(l.lines.size(), 1u);
+  for (float w : l.lineWidths) EXPECT_LE(w, 440.01f);
+  EXPECT_EQ(t->VisibleText(), "Congratulations! You\nwill move to next\nround!");  // broken at spaces
+
+  // A word wider than the rect breaks between letters.
+  t->SetText("Supercalifragilisticexpialidocious");
+  EXPECT_GT(t->Layout().lines.size(), 1u);
+
+  // Best fit: the largest size that fits, no larger than the font size and no smaller than min.
+  RectTransform::Of(t->GetObject())->SetSizeDelta({300, 200});
+  t->SetText("Perfect! Let’s try other game mode!");
+  t->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+  t->SetBestFit(true, 10, 0);
+  const int fitted = t->FontSizeUsed();
+  EXPECT_LT(fitted, 40);
+  EXPECT_GE(fitted, 10);
+  EXPECT_LE(t->Layout().size.x, 300.01f);
+  RectTransform::Of(t->GetObject())->SetSizeDelta({2000, 200});
+  EXPECT_EQ(t->FontSizeUsed(), 40);
+  RectTransform::Of(t->GetObject())->SetSizeDelta({20, 200});
+  EXPECT_EQ(t->FontSizeUsed(), 10);
+}
+
+TEST_F(UiTest, TextAlignsAndTruncatesLines) {
+  Text* t = CreateText(root(), "T", "one\ntwo\nthree", 30, {300, 80});
+  t->SetAlignment(TextAnchor::UpperLeft);
+  t->SetVerticalOverflow(VerticalWrapMode::Truncate);
+  const TextLayout& l = t->Layout();
+  ASSERT_EQ(l.lines.size(), 2u);  // a third line does not fit in 80 units
+  EXPECT_EQ(l.glyphs.front().pen.x, -150);
+  t->SetAlignment(TextAnchor::MiddleRight);
+  t->SetVerticalOverflow(VerticalWrapMode::Overflow);
+  const TextLayout& r = t->Layout();
+  ASSERT_EQ(r.lines.size(), 3u);
+  const float lastX = r.glyphs.back().pen.x;
+  EXPECT_GT(lastX, 100);
+  EXPECT_LT(lastX, 150);
+}
+
+TEST_F(UiTest, TaggedGlyphsDrawInTheirColourAndFadeWithTheText) {
+  Text* t = CreateText(root(), "T", "a<color=#ff0000>b</color>", 40, {300, 80}, Color::White());
+  t->SetAlpha(0.5f);
+  render::DrawList2D list;
+  render::Overlay2D::Collect(list);
+  ASSERT_EQ(list.vertices.size(), 8u);
+  EXPECT_EQ(list.vertices[0].color, Color(1, 1, 1, 0.5f));
+  EXPECT_EQ(list.vertices[4].color, Color(1, 0, 0, 0.5f));
+  ASSERT_NE(list.commands[0].texture, nullptr);
+  // Glyphs are rasterised at the screen's pixel size: twice the design size on a doubled screen.
+  ui_test::UseScreen(1280, 1920);
+  render::Overlay2D::Collect(list);
+  const float h2 = list.vertices[2].position.y - list.vertices[0].position.y;
+  ui_test::UseScreen(640, 960);
+  render::Overlay2D::Collect(list);
+  const float h1 = list.vertices[2].position.y - list.vertices[0].position.y;
+  EXPECT_NEAR(h2, 2 * h1, 2.0f);
+}
