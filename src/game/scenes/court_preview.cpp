@@ -53,10 +53,12 @@ void BuildPreview(engine::Scene& scene, int venue, float angle, float distance) 
                                                                                   engine::render::textures::Ball()));
 
   engine::Object* eye = spot->CreateChild("Main Camera");
-  eye->SetLocalPosition(engine::Vector3(0, 0.55f, -distance - 1.5f));
-  eye->LookAt(court.cameraLook->Position());
+  // Above and behind the ball, tilted so the ball sits low in the picture and the hoop high.
+  eye->SetLocalPosition(engine::Vector3(0, 0.75f, -distance - 1.6f));
+  const engine::Vector3 look = court.cameraLook->Position();
+  eye->LookAt(engine::math::Lerp(look, ball->Position(), 0.45f));
   auto* camera = eye->AddComponent<engine::render::Camera>();
-  camera->fieldOfView = 55;
+  camera->fieldOfView = 60;
   eye->AddComponent<CourtPreviewShow>();
 }
 
