@@ -1,0 +1,32 @@
+#include "game/modes/game_controller.h"
+
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+
+namespace game {
+
+GameController::~GameController() {
+  if (share == this) share = nullptr;
+}
+
+void GameController::Awake() { share = this; }
+
+void GameController::Start() { _timeScale = engine::Time::TimeScale(); }
+
+void GameController::OnDestroy() {
+  if (share == this) share = nullptr;
+}
+
+void GameController::ResetHoopBonusCondition() { _hoopBonusCond = engine::Random::Range(3, 6); }
+
+void GameController::Pause() {
+  _isPause = true;
+  engine::Time::SetTimeScale(0);
+}
+
+void GameController::Resume() {
+  _isPause = false;
+  engine::Time::SetTimeScale(_timeScale);
+}
+
+}  // namespace game

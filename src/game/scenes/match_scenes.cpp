@@ -1,0 +1,65 @@
+// The five match scenes "S1" to "S5": the court of that venue, the main camera with its shot
+// path, and (until the match controllers take over) the practice court.
+#include "engine/app/app.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/math/animation_curve.h"
+#include "engine/render/camera.h"
+#include "game/shot/court_builder.h"
+#include "game/shot/main_camera_core.h"
+#include "game/shot/practice_court.h"
+
+namespace game {
+namespace {
+
+/// Share of the path covered over the seconds since launch: a gentle start, most of the way
+/// in the first second, settled by 1.4 s (the longest flights arrive at 1.5 s).
+engine::AnimationCurve ShotPathProgress() {
+  return engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.9f}, {0.7f, 0.62f, 1.0f, 1.0f}, {1.4f, 1.0f, 0.0f, 0.0f}});
+}
+
+/// Height share over the progress: the camera lifts early, then glides in towards the ring.
+engine::AnimationCurve ShotPathHeight() {
+  return engine::AnimationCurve({{0.0f, 0.0f, 2.2f, 2.2f}, {1.0f, 1.0f, 0.2f, 0.2f}});
+}
+
+/// Height above the ring's parent origin (ball height) the resting camera looks at: about a
+/// metre under the ring, so the hoop sits in the upper third of the picture and the ball low.
+constexpr float kRestLookHeight = 0.93f;
+
+void BuildMatchScene(engine::Scene& scene, int venue) {
+  const Court court = BuildCourt(scene, venue);
+  if (court.hoop) court.hoop->CreateChild("CameraRestLook")->SetLocalPosition({0, kRestLookHeight, 0});
+
+  engine::Object* cameraObject = scene.CreateObject("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->SetPosition({0, 1.75f, -6.2f});
+  cameraObject->LookAt(court.cameraLook ? court.cameraLook->Position() : engine::Vector3(0, 3, 0));
+  auto* camera = cameraObject->AddComponent<engine::render::Camera>();
+  camera->fieldOfView = 60;
+  camera->nearClipPlane = 0.05f;
+  auto* core = cameraObject->AddComponent<MainCameraCore>();
+  core->_curve = ShotPathProgress();
+  core->_movePath = ShotPathHeight();
+  core->_moveSpeed = 4;
+
+  auto* practice = scene.CreateObject("PracticeCourt")->AddComponent<PracticeCourt>();
+  practice->bot = engine::App::Options().bot;
+}
+
+void BuildS1(engine::Scene& scene) { BuildMatchScene(scene, 1); }
+void BuildS2(engine::Scene& scene) { BuildMatchScene(scene, 2); }
+void BuildS3(engine::Scene& scene) { BuildMatchScene(scene, 3); }
+void BuildS4(engine::Scene& scene) { BuildMatchScene(scene, 4); }
+void BuildS5(engine::Scene& scene) { BuildMatchScene(scene, 5); }
+
+}  // namespace
+
+HF_REGISTER_SCENE("S1", BuildS1);
+HF_REGISTER_SCENE("S2", BuildS2);
+HF_REGISTER_SCENE("S3", BuildS3);
+HF_REGISTER_SCENE("S4", BuildS4);
+HF_REGISTER_SCENE("S5", BuildS5);
+
+}  // namespace game

@@ -1,0 +1,111 @@
+#include "game/shot/practice_court.h"
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/render/camera.h"
+#include "game/shot/ball_core.h"
+#include "game/shot/hoop_core.h"
+#include "game/shot/shoot_test.h"
+
+namespace game {
+
+PracticeCourt::~PracticeCourt() { RestoreInput(); }
+
+void PracticeCourt::Awake() { GameController::Awake(); }
+
+void PracticeCourt::OnEnable() {
+  ShootBase::EventOnGoal.Subscribe(this, &PracticeCourt::OnGoal);
+  ShootBase::EventOnFail.Subscribe(this, &PracticeCourt::OnFail);
+}
+
+void PracticeCourt::OnDisable() {
+  ShootBase::EventOnGoal.UnsubscribeAll(this);
+  ShootBase::EventOnFail.UnsubscribeAll(this);
+}
+
+void PracticeCourt::OnDestroy() {
+  RestoreInput();
+  GameController::OnDestroy();
+}
+
+void PracticeCourt::RestoreInput() {
+  if (!_inputInstalled) return;
+  if (engine::Input::Backend() == &_script) engine::Input::SetBackend(_previousInput);
+  _inputInstalled = false;
+}
+
+void PracticeCourt::Start() {
+  GameController::Start();
+  _gameModel = GameModel::NONE;
+  _isTimeOut = false;
+  if (bot && !_inputInstalled) {
+    _previousInput = engine::Input::Backend();
+    engine::Input::SetBackend(&_script);
+    _inputInstalled = true;
+  }
+  engine::Object* player = engine::Resources::Instantiate("Prefabs/Player");
+  if (!player) return;
+  if (HoopCore::share) player->SetPosition(HoopCore::share->PlayerPosition());
+  _shooter = player->GetComponent<ShootTest>();
+  if (!_shooter) return;
+  _shooter->Init();
+  EventGameStart.Raise(true);
+  if (autoPlace) _shooter->ResetPos();
+}
+
+std::string PracticeCourt::GoalLine(GoalType type) {
+  switch (type) {
+    case GoalType::CLEAR: return "goal CLEAR";
+    case GoalType::NORMAL: return "goal NORMAL";
+    case GoalType::HOOP: return "goal HOOP";
+  }
+  return "goal";
+}
+
+void PracticeCourt::OnGoal(GoalType type, ShootBase* shooter) {
+  if (shooter != _shooter.Get()) return;
+  engine::Log::Line(GoalLine(type));
+  if (autoPlace) _shooter->ResetPos();
+}
+
+void PracticeCourt::OnFail(ShootBase* shooter) {
+  if (shooter != _shooter.Get()) return;
+  engine::Log::Line("miss");
+  if (autoPlace) _shooter->ResetPos();
+}
+
+PlannedSwipe PracticeCourt::PlanSwipe(const ShootTest& shooter, float length, float aimOffsetPixels) {
+  PlannedSwipe swipe;
+  const engine::render::Camera* camera = engine::render::Camera::Main();
+  const BallCore* ball = shooter.CurrentBall();
+  const engine::Object* ring = shooter._ringTrans.Get();
+  if (!camera || !ball || !ring) return swipe;
+  const engine::Vector3 ballScreen = camera->WorldToScreenPoint(ball->GetObject()->Position());
+  const engine::Vector3 ringScreen = camera->WorldToScreenPoint(ring->Position());
+  swipe.from = {ballScreen.x, ballScreen.y};
+  swipe.to = {ringScreen.x + aimOffsetPixels,
+              ballScreen.y + length * static_cast<float>(engine::Screen::Height())};
+  swipe.valid = true;
+  return swipe;
+}
+
+void PracticeCourt::Update() {
+  ShootTest* shooter = _shooter.Get();
+  if (!bot || !shooter) return;
+  if (!shooter->BallIsReady() || !shooter->CameraIsReady() || !_script.Empty()) {
+    _wait = botWaitFrames;
+    return;
+  }
+  if (_wait-- > 0) return;
+  const float length = 0.2f * (1.0f + engine::Random::Range(-botLengthError, botLengthError));
+  const float aim = engine::Random::Range(-botAimErrorPixels, botAimErrorPixels);
+  const PlannedSwipe swipe = PlanSwipe(*shooter, length, aim);
+  if (!swipe.valid) return;
+  _script.Swipe(swipe.from, swipe.to, botSwipeFrames);
+}
+
+}  // namespace game

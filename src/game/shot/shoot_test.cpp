@@ -1,0 +1,254 @@
+#include "game/shot/shoot_test.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/store/settings_store.h"
+#include "engine/tween/tween.h"
+#include "game/audio/game_sound_controller.h"
+#include "game/economy/ball.h"
+#include "game/modes/game_controller.h"
+#include "game/shot/ball_core.h"
+#include "game/shot/main_camera_core.h"
+
+namespace game {
+
+using engine::Vector3;
+namespace math = engine::math;
+
+namespace {
+/// The aiming ray sees the default layer only.
+constexpr int kAimLayerMask = 1;
+constexpr float kAimDistance = 100;
+}  // namespace
+
+void ShootTest::OnEnable() {
+  ShootBase::OnEnable();
+  MainCameraCore::EventCameraReady.Subscribe(this, &ShootTest::OnCameraReady);
+  GameController::EventGameStart.Subscribe(this, &ShootTest::OnGameStart);
+}
+
+void ShootTest::OnDisable() {
+  ShootBase::OnDisable();
+  MainCameraCore::EventCameraReady.UnsubscribeAll(this);
+  GameController::EventGameStart.UnsubscribeAll(this);
+}
+
+void ShootTest::Init() {
+  _controller = GameController::share;
+  _shootorType = ShootorType::PLAYER;
+  _ballProfile = Ball::InUse();
+  if (_ballProfile) _ballMat = BallCore::MaterialFor(*_ballProfile);
+  PoolBall();
+  if (MainCameraCore* camera = MainCameraCore::share) {
+    camera->SetLookDefault(_cameraDefaultLook.Get());
+    camera->SetLookBall(_currentBall ? _currentBall->GetObject() : nullptr);
+    camera->SetRing(_ringTrans.Get());
+  }
+}
+
+// ---- placement ----
+
+void ShootTest::ResetPos() {
+  const int angle = engine::Random::Range(-70, 70);
+  const float z = math::Clamp(engine::Random::Range(_distanceMinZ, _distanceMaxZ), 2.0f, 6.8f);
+  ResetPos(ShootPoint{static_cast<float>(angle), z}, PositionDirection::CENTER);
+}
+
+void ShootTest::ResetPos(ShootPoint pos) { ResetPos(pos, PositionDirection::CENTER); }
+
+void ShootTest::ResetPos(ShootPoint pos, PositionDirection dir) {
+  // A newer placement replaces one still waiting, so one ball rises, once.
+  if (_placing) StopRoutine(_placing);
+  _placing = StartRoutine(PlaceRoutine(pos, dir));
+}
+
+engine::Routine ShootTest::PlaceRoutine(ShootPoint pos, PositionDirection dir) {
+  if (_onGoal) co_await engine::WaitForSeconds(kAfterGoalWait * engine::Time::TimeScale());
+  ResetCamera(pos, dir);
+  do {
+    co_await engine::WaitForFixedUpdate();
+  } while (!(_cameraIsReady && !_isShooting));
+  _placing = 0;
+  ResetBall();
+}
+
+void ShootTest::ResetCamera(ShootPoint pos, PositionDirection dir) {
+  ShootBase::ResetPos(pos, dir);
+  const Vector3 cameraPos = GetObject()->TransformPoint(Vector3(0, 0, -pos.z) + _cameraDeltaPos);
+  EventCameraPosChange.Raise(cameraPos);
+  if (MainCameraCore::share) MainCameraCore::share->reset();
+}
+
+void ShootTest::ResetBall() {
+  BallCore* core = _currentBall.Get();
+  if (!core) return;
+  // A ball placed again is not ready until it has risen again.
+  if (_ballIsReady) {
+    _ballIsReady = false;
+    EventBallIsReady.Raise(false);
+  }
+  engine::Object* ball = core->GetObject();
+  engine::Tweens::Kill(ball);
+  if (engine::Rigidbody* rb = _currentBody.Get()) {
+    rb->SetIsKinematic(true);
+    rb->SetVelocity(Vector3(0));
+    rb->SetAngularVelocity(Vector3(0));
+  }
+  ball->SetLocalRotation(math::Identity());
+  Vector3 local = GetObject()->InverseTransformPoint(_shootPoint);
+  local.y -= kRiseDepth;
+  ball->SetLocalPosition(local);
+  ball->SetActive(true);
+  engine::Tweens::Move(ball, _shootPoint, kRiseSeconds)
+      .SetEase(engine::Ease::OutCubic)
+      .OnComplete([this] {
+        _ballIsReady = true;
+        EventBallIsReady.Raise(true);
+      });
+}
+
+void ShootTest::ClearBalls() {
+  ShootBase::ClearBalls();
+  if (_ballIsReady) {
+    _ballIsReady = false;
+    EventBallIsReady.Raise(false);
+  }
+  PoolBall();
+  if (MainCameraCore::share)
+    MainCameraCore::share->SetLookBall(_currentBall ? _currentBall->GetObject() : nullptr);
+}
+
+// ---- verdicts ----
+
+void ShootTest::OnGoal(GoalType type) {
+  ShootBase::OnGoal(type);
+  if (MainCameraCore::share)
+    MainCameraCore::share->SetLookBall(_currentBall ? _currentBall->GetObject() : nullptr);
+  EventOnGoal.Raise(type, this);
+  comb += 1;
+  if (GameSoundController::share) GameSoundController::share->PlayCheers(std::min(comb, 3));
+  if (type == GoalType::CLEAR && MainCameraCore::share) MainCameraCore::share->Shake();
+}
+
+void ShootTest::OnFail() {
+  ShootBase::OnFail();
+  if (MainCameraCore::share)
+    MainCameraCore::share->SetLookBall(_currentBall ? _currentBall->GetObject() : nullptr);
+  EventOnFail.Raise(this);
+  comb = 0;
+}
+
+// ---- the gesture ----
+
+bool ShootTest::OnScreen(const Vector3& p) {
+  return p.x >= 0 && p.x <= static_cast<float>(engine::Screen::Width()) && p.y >= 0 &&
+         p.y <= static_cast<float>(engine::Screen::Height());
+}
+
+void ShootTest::Update() {
+  const Vector3 p(engine::Input::PointerPosition(), 0);
+  if (_ballIsReady && _cameraIsReady) {
+    if (engine::Input::PointerDown())
+      mouseBegin(p);
+    else if (engine::Input::PointerHeld())
+      mouseMove(p);
+    else if (engine::Input::PointerUp())
+      mouseEnd(p);
+  } else if (engine::Input::PointerHeld()) {
+    _beginPos = p;
+  }
+  if (MainCameraCore::share) MainCameraCore::share->UpdateCamera();
+}
+
+void ShootTest::mouseBegin(const Vector3& p) {
+  _beginPos = p;
+  _curPos = p;
+  // The finger takes the ball over from a return still under way.
+  if (BallCore* core = _currentBall.Get()) engine::Tweens::Kill(core->GetObject());
+}
+
+void ShootTest::mouseMove(const Vector3& p) {
+  _curPos = p;
+  if (!OnScreen(p)) {
+    _beginPos = _curPos;
+    if (_ballIsReady) BallMoveBack();
+    return;
+  }
+  BallCore* core = _currentBall.Get();
+  if (!core) return;
+  engine::Object* ball = core->GetObject();
+  const float height = static_cast<float>(std::max(engine::Screen::Height(), 1));
+  const float f = (_curPos.y - _beginPos.y) / height;
+  const float t = math::Clamp01(damping * engine::Time::DeltaTime());
+
+  const Vector3 target = _shootPoint + math::kUp * (math::Clamp(f, -0.2f, 0.2f) * _verticalMoveConstant);
+  ball->SetPosition(math::Lerp(ball->Position(), target, t));
+
+  engine::render::Camera* camera = engine::render::Camera::Main();
+  if (!camera) return;
+  const engine::render::Ray ray = camera->ScreenPointToRay(p);
+  if (!engine::Physics::Raycast(ray.origin, ray.direction, kAimDistance, kAimLayerMask, _hit)) return;
+  Vector3 local = ball->InverseTransformPoint(_hit.point);
+  local.y = 0;
+  const float theta = std::atan2(local.z, local.x) * math::kRad2Deg;
+  const float bearing = 90.0f - theta;
+  const Vector3 euler(-f * _rotateVerticalDeg, ball->LocalEulerAngles().y + bearing, 0);
+  ball->SetLocalRotation(math::Slerp(ball->LocalRotation(), math::Euler(euler), t));
+}
+
+void ShootTest::mouseEnd(const Vector3& p) {
+  _curPos = p;
+  if (OnScreen(p)) {
+    const float height = static_cast<float>(std::max(engine::Screen::Height(), 1));
+    const float f = (_curPos.y - _beginPos.y) / height;
+    if (f > 0.1f && ShotAllowed()) {
+      _zVelocity += (f - 0.2f) * ShotForce();
+      Shoot();
+      return;
+    }
+  }
+  _beginPos = _curPos;
+  if (_ballIsReady) BallMoveBack();
+}
+
+bool ShootTest::ShotAllowed() const {
+  if (!_gameStart) return false;
+  const GameController* controller = _controller.Get();
+  return !controller || (!controller->IsTimeOut() && !controller->IsPause());
+}
+
+float ShootTest::ShotForce() const {
+  const bool tutorialPending = engine::SettingsStore::Default().GetInt("New_Guide", 1) == 1;
+  if (tutorialPending || !_ballProfile) return _forceFactor;
+  return _forceFactor + _ballProfile->speed / 100.0f - 1.0f;
+}
+
+void ShootTest::BallMoveBack() {
+  BallCore* core = _currentBall.Get();
+  if (!core) return;
+  engine::Object* ball = core->GetObject();
+  engine::Tweens::Kill(ball);
+  engine::Tweens::Move(ball, _shootPoint, 0.4f).SetEase(engine::Ease::OutCubic);
+  engine::Tweens::LocalRotateQuaternion(ball, math::Identity(), 0.8f).SetEase(engine::Ease::OutCubic);
+}
+
+void ShootTest::Shoot() {
+  if (GameSoundController::share) GameSoundController::share->PlayShootBall();
+  ShootReset();
+  EventShoot.Raise(this);
+  _ballIsReady = false;
+  EventBallIsReady.Raise(false);
+  LaunchBall();
+  if (MainCameraCore::share) MainCameraCore::share->LookAtBall();
+}
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#pragma once
+// ShootTest: the human player's shooter. A finger swipe launches its ball:
+//
+//   - while the finger is down the waiting ball follows it a little up and down and turns to
+//     aim at the point of the court under the finger;
+//   - on release after an upward swipe of more than a tenth of the screen height, the swipe's
+//     length adjusts the forward speed (a swipe of exactly 0.2 screen heights shoots at the
+//     planned speed) and the ball flies; the yaw it holds is the aim;
+//   - a shorter swipe, a swipe off the screen, or a release while shooting is not allowed
+//     (before the match starts, on time-out, during a pause) sends the ball back.
+//
+// Swipes are read only while the ball has risen into place (_ballIsReady) and the camera rests
+// (_cameraIsReady); before that the swipe's origin follows the finger, so a swipe begun early is
+// measured from where the finger is when the ball becomes ready.
+//
+// Per shot: placing (the camera jumps; waits until it rests and no ball is in flight) ->
+// rising (0.5 s; after a goal it starts 0.5 s later) -> ready -> in flight -> scored or missed.
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+#include "engine/math/math.h"
+#include "engine/physics/physics_world.h"
+#include "game/shot/shoot_base.h"
+
+namespace engine {
+class Object;
+}
+
+namespace game {
+
+class ShootTest : public ShootBase {
+ public:
+  /// The camera's new resting position (world), published at each placement.
+  static inline engine::Event<engine::Vector3> EventCameraPosChange;
+  /// true: the ball has risen into place; false: it has left it.
+  static inline engine::Event<bool> EventBallIsReady;
+
+  /// Seconds of the rise into place, and how far below the spot it starts (metres).
+  static constexpr float kRiseSeconds = 0.5f;
+  static constexpr float kRiseDepth = 0.5f;
+  /// Game seconds a placement waits after a goal, so the ball can drop through the net.
+  static constexpr float kAfterGoalWait = 0.5f;
+
+  // ---- gesture state ----
+  bool _ballIsReady = false;
+  bool _cameraIsReady = false;
+  engine::Vector3 _beginPos{0};  ///< pixels, where the swipe is measured from
+  engine::Vector3 _curPos{0};    ///< pixels, latest pointer position
+  engine::RaycastHit _hit;       ///< last hit of the aiming ray
+  float _verticalMoveConstant = 0.5f;  ///< metres per unit of clamped swipe fraction
+  float _rotateVerticalDeg = 30;       ///< degrees of tilt per screen height (looks only)
+  float _forceFactor = 1;              ///< multiplier of the swipe's effect on the speed
+
+  // ---- player shooter ----
+  int comb = 0;  ///< goals in a row
+  /// Scene data: what the resting camera looks at (the hoop).
+  engine::Ref<engine::Object> _cameraDefaultLook;
+  /// Scene data: the camera's resting position relative to the ball's spot, shooter's frame.
+  engine::Vector3 _cameraDeltaPos{0, 0.6f, -2.0f};
+
+  using ShootBase::ResetPos;
+  /// Controller, ball profile and look, the first ball, and the camera's targets.
+  void Init() override;
+  /// A random spot: angle a whole number from -70 to 69, distance in [min, max] clamped to
+  /// [2, 6.8].
+  void ResetPos() override;
+  void ResetPos(ShootPoint pos) override;
+  /// The placement sequence (see the header's note).
+  void ResetPos(ShootPoint pos, PositionDirection dir) override;
+  void ClearBalls() override;
+  void OnGoal(GoalType type) override;
+  void OnFail() override;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+  // ---- the gesture (called from Update) ----
+  void mouseBegin(const engine::Vector3& p);
+  void mouseMove(const engine::Vector3& p);
+  void mouseEnd(const engine::Vector3& p);
+  /// The ball tweens back to its place and unturns.
+  void BallMoveBack();
+  /// The launch.
+  void Shoot();
+
+  /// The force the swipe's length is multiplied by: _forceFactor while the tutorial is
+  /// pending, else adjusted by the ball's speed rating.
+  float ShotForce() const;
+  bool BallIsReady() const { return _ballIsReady; }
+  bool CameraIsReady() const { return _cameraIsReady; }
+
+ private:
+  void ResetCamera(ShootPoint pos, PositionDirection dir);
+  void ResetBall();
+  engine::Routine PlaceRoutine(ShootPoint pos, PositionDirection dir);
+  void OnCameraReady(bool ready) { _cameraIsReady = ready; }
+  void OnGameStart(bool start) { _gameStart = start; }
+  bool ShotAllowed() const;
+  static bool OnScreen(const engine::Vector3& p);
+
+  engine::RoutineId _placing = 0;
+};
+
+}  // namespace game

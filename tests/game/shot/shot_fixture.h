@@ -1,0 +1,133 @@
+#pragma once
+// The shot loop on the real "S1" scene: real Bullet, the real court, the null renderer, a
+// settings store in a temporary folder, and swipes played through a scripted input backend.
+// The practice court acts as the match controller; placing is left to the tests.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/paths.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/input/scripted_input.h"
+#include "engine/store/settings_store.h"
+#include "game/shot/main_camera_core.h"
+#include "game/shot/practice_court.h"
+#include "game/shot/shoot_test.h"
+
+namespace shot_test {
+
+/// One verdict as the class-wide events told it.
+struct Verdict {
+  bool goal = false;
+  game::GoalType type = game::GoalType::CLEAR;
+  game::ShootBase* shooter = nullptr;
+};
+
+inline const char* Name(const Verdict& v) {
+  if (!v.goal) return "miss";
+  switch (v.type) {
+    case game::GoalType::CLEAR: return "goal CLEAR";
+    case game::GoalType::NORMAL: return "goal NORMAL";
+    case game::GoalType::HOOP: return "goal HOOP";
+  }
+  return "goal";
+}
+
+class ShotFixture : public ::testing::Test {
+ protected:
+  std::filesystem::path dir_;
+  std::unique_ptr<engine::Engine> engine_;
+  engine::ScriptedInput script_;
+  game::PracticeCourt* court_ = nullptr;
+  game::ShootTest* shooter_ = nullptr;
+  std::vector<Verdict> verdicts_;
+  int shots_ = 0;
+  int risen_ = 0;  ///< times a ball has risen into place
+
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("hf_shot_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    engine::SettingsStore::CloseDefault();
+    engine::Paths::SetDataDir(dir_);
+    engine::Log::SetEcho(false);
+    engine::Screen::SetSize(540, 960);
+    engine_ = std::make_unique<engine::Engine>();
+    engine::Random::Seed(11);
+    engine::Input::SetBackend(&script_);
+    ASSERT_TRUE(engine_->Scenes().LoadSceneNow("S1"));
+    court_ = engine_->Scenes().ActiveScene()->FindComponent<game::PracticeCourt>();
+    ASSERT_NE(court_, nullptr);
+    court_->autoPlace = false;
+    game::ShootBase::EventOnGoal.Subscribe(
+        [this](game::GoalType t, game::ShootBase* s) { verdicts_.push_back({true, t, s}); }, this);
+    game::ShootBase::EventOnFail.Subscribe([this](game::ShootBase* s) { verdicts_.push_back({false, {}, s}); },
+                                           this);
+    game::ShootBase::EventShoot.Subscribe([this](game::ShootBase*) { ++shots_; }, this);
+    game::ShootTest::EventBallIsReady.Subscribe([this](bool ready) { risen_ += ready ? 1 : 0; }, this);
+    engine_->Run(1);
+    shooter_ = court_->Shooter();
+    ASSERT_NE(shooter_, nullptr);
+  }
+
+  void TearDown() override {
+    game::ShootBase::EventOnGoal.UnsubscribeAll(this);
+    game::ShootBase::EventOnFail.UnsubscribeAll(this);
+    game::ShootBase::EventShoot.UnsubscribeAll(this);
+    game::ShootTest::EventBallIsReady.UnsubscribeAll(this);
+    engine::Input::SetBackend(nullptr);
+    engine_.reset();
+    engine::SettingsStore::CloseDefault();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  /// Runs frames until `done` holds (checked after each frame); false if it never did.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames = 600) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      engine_->Run(1);
+    }
+    return done();
+  }
+
+  bool Ready() const { return shooter_->BallIsReady() && shooter_->CameraIsReady(); }
+
+  /// Places the shooter and waits for the ball to rise into place.
+  void Place(game::ShootPoint spot, game::PositionDirection dir = game::PositionDirection::CENTER) {
+    const int risen = risen_;
+    shooter_->ResetPos(spot, dir);
+    ASSERT_TRUE(RunUntil([&] { return risen_ > risen && Ready(); }, 300)) << "the ball never rose into place";
+  }
+
+  /// Swipes from the resting ball: `length` screen heights up, ending `aim` pixels right of the
+  /// hoop. Returns the verdict of the shot (a miss-like empty verdict if none came).
+  Verdict Shoot(float length = 0.2f, float aim = 0, int frames = 12) {
+    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, length, aim);
+    EXPECT_TRUE(swipe.valid);
+    const std::size_t before = verdicts_.size();
+    script_.Swipe(swipe.from, swipe.to, frames);
+    const bool judged = RunUntil([&] { return verdicts_.size() > before; }, 900);
+    EXPECT_TRUE(judged) << "the shot was never judged";
+    return judged ? verdicts_.back() : Verdict{};
+  }
+
+  Verdict PlaceAndShoot(game::ShootPoint spot, float length = 0.2f, float aim = 0) {
+    Place(spot);
+    return Shoot(length, aim);
+  }
+};
+
+}  // namespace shot_test
