@@ -104,7 +104,9 @@ void BuildCourt(Scene& scene) {
   cam->farClipPlane = 80;
 
   Object* sun = scene.CreateObject("Light");
-  sun->SetRotation(math::Euler(55, 25, 0));
+  // High over the player's shoulder: the board and the balls face it, and a flying ball's
+  // shadow runs ahead of it towards the hoop.
+  sun->SetRotation(math::Euler(58, 20, 0));
   auto* light = sun->AddComponent<Light>();
   light->color = Color(1.0f, 0.95f, 0.86f);
   light->intensity = 0.95f;
@@ -122,8 +124,17 @@ void BuildCourt(Scene& scene) {
 
   auto wall = Material::MakeUnlit(Color::White(),
                                   textures::Backdrop(textures::BackdropStyle::Crowd, Color::Hex(0x3a3048), Color::Hex(0x1e1a26), 1024, 384));
-  wall->uvScale = {2, 1};
-  AddMesh(scene, "Stands", meshes::Quad(30, 9), wall, {0, 3.8f, 15});
+  wall->uvScale = {1.25f, 1};  // keeps the picture's aspect on the 30 x 9 m wall
+  AddMesh(scene, "Stands", meshes::Quad(30, 9), wall, {0, 4.9f, 15});
+  // Glowing advertising boards along the foot of the stands.
+  auto boards = Material::MakeUnlit(Color::White(), textures::Gradient(Color::Hex(0x2f7bff), Color::Hex(0x0b1f5c), Color(1, 0.6f, 0.2f, 0.6f), 64));
+  AddMesh(scene, "AdBoards", meshes::Box({30, 0.9f, 0.2f}), boards, {0, 0.45f, 14.6f});
+  // Roof lights: additive glows.
+  auto glow = Material::MakeUnlit(Color(1.0f, 0.9f, 0.7f, 0.9f), textures::SoftDot(64));
+  glow->blend = BlendMode::Additive;
+  glow->depthWrite = false;
+  for (int i = -3; i <= 3; ++i)
+    AddMesh(scene, "RoofLight", meshes::Quad(1.6f, 1.6f), glow, {static_cast<float>(i) * 3.2f, 10.5f, 14.8f});
   auto sky = Material::MakeUnlit(Color::White(), textures::Gradient(Color::Hex(0x0d0b12), Color::Hex(0x2e2638), Color(1.0f, 0.75f, 0.45f, 0.25f)));
   AddMesh(scene, "Roof", meshes::Quad(40, 12), sky, {0, 14.0f, 15.2f});
 
@@ -131,8 +142,14 @@ void BuildCourt(Scene& scene) {
   auto steel = Material::Make(Color::Hex(0x2b3442));
   steel->specular = 0.6f;
   steel->shininess = 64;
-  AddMesh(scene, "Post", meshes::Cylinder(0.09f, 3.6f, 24), steel, {0, 1.8f, kBoardZ + 1.1f});
-  AddMesh(scene, "Arm", meshes::Box({0.12f, 0.12f, 1.1f}), steel, {0, 3.3f, kBoardZ + 0.58f});
+  // The post stands behind the baseline (1.575 m behind the ring's centre), the arm reaching
+  // forward to the board.
+  const float postZ = kRingZ + 1.575f + 0.9f;
+  AddMesh(scene, "Post", meshes::Cylinder(0.1f, 3.6f, 24), steel, {0, 1.8f, postZ});
+  const float armFrom = kBoardZ + 0.05f;  // the board's back face
+  AddMesh(scene, "Arm", meshes::Box({0.12f, 0.12f, postZ - armFrom}), steel, {0, 3.3f, (postZ + armFrom) * 0.5f});
+  auto padBase = Material::Make(Color::Hex(0x173a78));
+  AddMesh(scene, "PostPad", meshes::Box({0.36f, 1.1f, 0.36f}), padBase, {0, 0.55f, postZ});
   auto padMat = Material::Make(Color::Hex(0x1d4e9e));
   AddMesh(scene, "BoardPad", meshes::Box({1.84f, 0.08f, 0.08f}), padMat, {0, 2.87f, kBoardZ + 0.03f});
 
@@ -213,8 +230,8 @@ void BuildCourt(Scene& scene) {
   fire->randomDirection = true;
   fire->startSpeed = {0.1f, 0.4f};
   fire->startLifetime = {0.25f, 0.55f};
-  fire->startSize = {0.12f, 0.24f};
-  fire->rateOverTime = 90;
+  fire->startSize = {0.18f, 0.32f};
+  fire->rateOverTime = 120;
   fire->rateOverDistance = 30;
   fire->gravityModifier = -0.25f;
   fire->simulationSpace = ParticleSimulationSpace::World;

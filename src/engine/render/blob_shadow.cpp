@@ -1,5 +1,7 @@
 #include "engine/render/blob_shadow.h"
 
+#include <cmath>
+
 #include "engine/core/object.h"
 #include "engine/render/component_list.h"
 
@@ -13,7 +15,7 @@ bool BlobShadow::Footprint(Vector3& centre, float& discRadius, float& alpha) con
   const float height = p.y - groundHeight;
   if (height < -radius || maxHeight <= 0) return false;
   const float t = math::Clamp01(height / maxHeight);
-  alpha = opacity * (1.0f - t) * (1.0f - t);
+  alpha = opacity * (1.0f - t) * std::sqrt(1.0f - t);
   if (alpha <= 0.002f) return false;
   // A higher ball throws a wider, fainter shadow, like light from a broad sky.
   discRadius = radius * (1.0f + 0.8f * t);

@@ -18,7 +18,7 @@ class BlobShadow : public Component {
   /// World height of the floor the shadow lies on.
   float groundHeight = 0.0f;
   /// Metres above the ground at which the shadow has faded out.
-  float maxHeight = 4.0f;
+  float maxHeight = 6.0f;
 
   /// The disc's centre, radius and alpha this frame; false when nothing shows.
   bool Footprint(Vector3& centre, float& discRadius, float& alpha) const;

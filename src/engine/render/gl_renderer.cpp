@@ -91,7 +91,14 @@ class GlRenderer final : public Renderer {
   bool Open(const WindowOptions& o, std::string* error);
   void RenderFrame(SceneManager& scenes) override;
   void Present() override {
-    if (window_ && visible_) SDL_GL_SwapWindow(window_);
+    if (!window_) return;
+    if (visible_) {
+      SDL_GL_SwapWindow(window_);
+    } else {
+      // Nothing to show: wait for the frame instead, so an offscreen run paces like a real one.
+      SDL_GL_MakeCurrent(window_, context_);
+      gl::Finish();
+    }
   }
   bool SaveScreenshot(const std::string& path, std::string* error) override;
   void Resize(int, int) override { SyncSize(); }
@@ -203,6 +210,13 @@ bool GlRenderer::Open(const WindowOptions& o, std::string* error) {
   GLfloat aniso = 0;
   gl::GetFloatv(0x84FF /* MAX_TEXTURE_MAX_ANISOTROPY */, &aniso);
   if (gl::GetError() == GL_NO_ERROR) textures_.maxAnisotropy = aniso;
+  // Anisotropic filtering is nearly free on a GPU but costs a software rasteriser several
+  // times the frame (measured: 3 ms -> 20 ms at 540x960 on llvmpipe).
+  const auto* rendererName = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+  const std::string name = rendererName ? rendererName : "";
+  if (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+      name.find("SwiftShader") != std::string::npos)
+    textures_.maxAnisotropy = 0;
   while (gl::GetError() != GL_NO_ERROR) {
   }
 
@@ -214,9 +228,8 @@ bool GlRenderer::Open(const WindowOptions& o, std::string* error) {
   SyncSize();
   if (!EnsureTargets()) return fail("cannot make the offscreen framebuffer");
   const auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
-  const auto* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
-  Log::Line(Str("GL ", version ? version : "?", " on ", renderer ? renderer : "?", ", ", width_, "x", height_,
-                ", ", requestedSamples_, "x MSAA"));
+  Log::Line(Str("GL ", version ? version : "?", " on ", name, ", ", width_, "x", height_, ", ", requestedSamples_,
+                "x MSAA"));
   return true;
 }
 
@@ -472,14 +485,39 @@ void GlRenderer::DrawShadows(const std::unordered_set<const Scene*>& live) {
     Vector3 c;
     float r = 0, a = 0;
     if (!s->Footprint(c, r, a)) continue;
-    const Color col(0.02f, 0.02f, 0.03f, a);
-    const auto base = static_cast<std::uint32_t>(quadVerts_.size() / 9);
+    const float height = std::max(0.0f, s->GetObject()->Position().y - s->groundHeight);
+    // The disc lies where the light would throw the shadow, stretched along the light's way
+    // across the floor; a small dark core right underneath keeps a resting ball grounded.
+    Vector3 along(0, 0, 1), across(1, 0, 0);
+    float stretch = 1;
+    const Vector2 flat(lightDir_.x, lightDir_.z);
+    if (lightDir_.y < -0.15f && glm::length(flat) > 1e-3f) {
+      const float down = -lightDir_.y;
+      const Vector2 f = glm::normalize(flat);
+      along = Vector3(f.x, 0, f.y);
+      across = Vector3(f.y, 0, -f.x);
+      stretch = std::min(1.0f / down, 2.0f);
+      const Vector2 shift = flat * (height / down);
+      c += Vector3(shift.x, 0, shift.y) * 0.85f;
+    }
     c.y += 0.002f;
-    PushVertex(quadVerts_, c + Vector3(-r, 0, r), 0, 0, col);
-    PushVertex(quadVerts_, c + Vector3(r, 0, r), 1, 0, col);
-    PushVertex(quadVerts_, c + Vector3(r, 0, -r), 1, 1, col);
-    PushVertex(quadVerts_, c + Vector3(-r, 0, -r), 0, 1, col);
-    PushQuadIndices(quadIdx_, base);
+    auto disc = [&](const Vector3& centre, float radius, float lengthen, float alpha) {
+      const Color col(0.02f, 0.02f, 0.03f, alpha);
+      const Vector3 ax = across * radius, ay = along * (radius * lengthen);
+      const auto base = static_cast<std::uint32_t>(quadVerts_.size() / 9);
+      PushVertex(quadVerts_, centre - ax - ay, 0, 1, col);
+      PushVertex(quadVerts_, centre + ax - ay, 1, 1, col);
+      PushVertex(quadVerts_, centre + ax + ay, 1, 0, col);
+      PushVertex(quadVerts_, centre - ax + ay, 0, 0, col);
+      PushQuadIndices(quadIdx_, base);
+    };
+    disc(c, r, stretch, a);
+    const float contact = 1.0f - math::Clamp01(height / (s->radius * 4.0f));
+    if (contact > 0) {
+      Vector3 under = s->GetObject()->Position();
+      under.y = s->groundHeight + 0.0025f;
+      disc(under, s->radius * 1.5f, 1.0f, s->opacity * contact * 0.75f);
+    }
   }
   if (quadIdx_.empty()) return;
   quadProgram_.Use();

@@ -439,22 +439,48 @@ TexturePtr Backdrop(BackdropStyle style, Color sky, Color shapes, int width, int
         break;
       }
       case BackdropStyle::Crowd: {
-        // Rows of heads and shoulders rising like stands.
-        for (int row = 0; row < 9 && cover < 1; ++row) {
-          const float base = 0.06f + static_cast<float>(row) * 0.085f;
-          const float cx = u * 60 + static_cast<float>(row) * 0.5f;
-          const int i = static_cast<int>(std::floor(cx));
-          const float fx = cx - static_cast<float>(i) - 0.5f;
-          const float jitter = (Hash01(i, row, 3, seed) - 0.5f) * 0.02f;
-          const float headY = base + 0.05f + jitter;
-          const float dx = fx / 60.0f * static_cast<float>(width) / static_cast<float>(height);
-          const float head = std::sqrt(dx * dx + (up - headY) * (up - headY));
-          float k = 1.0f - Smooth(0.022f - aa, 0.022f + aa, head);
-          if (up < headY - 0.01f && up > base - 0.09f) k = std::max(k, 1.0f - Smooth(0.4f, 0.48f, std::fabs(fx)));
-          if (k > cover) {
-            cover = k;
-            const float tint = Hash01(i, row, 4, seed);
-            shape = Scale(Mix(shapes, Color::Hex(0x8a6d5a), tint * 0.4f), 0.7f + 0.3f * tint + 0.04f * static_cast<float>(row));
+        // Rows of spectators on rising stands, nearer rows in front. Worked in pixels so heads
+        // stay round whatever the texture's aspect.
+        const float W = static_cast<float>(width), H = static_cast<float>(height);
+        const float px = u * W, py = up * H;
+        const int kRows = 14, kPerRow = 64;
+        const float rowH = H / static_cast<float>(kRows), slotW = W / static_cast<float>(kPerRow);
+        const int row = static_cast<int>(py / rowH);
+        // The stand itself: a step per row, darker at its foot.
+        const float inRow = (py - static_cast<float>(row) * rowH) / rowH;
+        shape = Scale(shapes, 0.75f + 0.35f * inRow);
+        cover = 1;
+        static const Color shirts[] = {Color::Hex(0xc0392b), Color::Hex(0x2e6fd0), Color::Hex(0xe8e8e8), Color::Hex(0xf1c40f),
+                                       Color::Hex(0x27ae60), Color::Hex(0xe67e22), Color::Hex(0x222831), Color::Hex(0x8e44ad)};
+        static const Color skins[] = {Color::Hex(0xf1c6a5), Color::Hex(0xc68e64), Color::Hex(0x8d5a3b), Color::Hex(0x5a3825)};
+        bool done = false;
+        for (int rr = row - 1; rr <= row && !done; ++rr) {  // the nearer (lower) row first
+          if (rr < 0 || rr >= kRows) continue;
+          const float offset = (rr % 2) ? slotW * 0.5f : 0.0f;
+          const int slot = static_cast<int>(std::floor((px - offset) / slotW));
+          for (int k = slot - 1; k <= slot + 1 && !done; ++k) {
+            const int wrapped = Wrap(k, kPerRow);  // tiles sideways
+            if (Hash01(wrapped, rr, 5, seed) > 0.88f) continue;  // an empty seat
+            const float jitter = (Hash01(wrapped, rr, 6, seed) - 0.5f) * slotW * 0.3f;
+            const float cx = (static_cast<float>(k) + 0.5f) * slotW + offset + jitter;
+            const float base = static_cast<float>(rr) * rowH;
+            const float tall = 0.9f + 0.25f * Hash01(wrapped, rr, 7, seed);
+            const float dx = px - cx;
+            const float headR = slotW * 0.24f;
+            const float headY = base + rowH * 0.8f * tall;
+            const float head = std::sqrt(dx * dx + (py - headY) * (py - headY)) - headR;
+            const float sx = dx / (slotW * 0.44f), sy = (py - (base + rowH * 0.3f * tall)) / (rowH * 0.42f * tall);
+            const float body = (std::sqrt(sx * sx + sy * sy) - 1.0f) * slotW * 0.44f;
+            const float lit = 0.3f + 0.1f * static_cast<float>(kRows - rr) / static_cast<float>(kRows);
+            if (head < 1.0f) {
+              const Color skin = skins[Hash(wrapped, rr, 8, seed) % 4];
+              shape = Mix(Scale(skin, lit), shape, math::Clamp01(head));
+              done = head < 0;
+            } else if (body < 1.0f && py > base) {
+              const Color shirt = shirts[Hash(wrapped, rr, 9, seed) % 8];
+              shape = Mix(Scale(shirt, lit * (0.8f + 0.2f * (1 - std::fabs(sx)))), shape, math::Clamp01(body));
+              done = body < 0;
+            }
           }
         }
         break;

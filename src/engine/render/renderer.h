@@ -33,7 +33,7 @@ class Renderer {
 
   /// Draws the active scenes into the back buffer.
   virtual void RenderFrame(SceneManager& scenes) = 0;
-  /// Shows the back buffer (swaps).
+  /// Shows the back buffer (swaps); offscreen, waits until the frame is drawn.
   virtual void Present() = 0;
   /// Writes the last rendered frame as a PNG. false and a message on failure.
   virtual bool SaveScreenshot(const std::string& path, std::string* error) = 0;

@@ -1,0 +1,94 @@
+// Frame time of the demo court on this machine's GL (offscreen, software GL in CI), at the
+// default portrait size and at full HD portrait, with and without multisampling; plus the CPU
+// work behind a frame (particle simulation) and behind a scene load (procedural textures).
+//
+//   SDL_VIDEODRIVER=offscreen build/release/bench/bench_render
+//
+// "Time" is wall time per frame (the GPU work included: each frame waits for the GL to finish);
+// "CPU" is the whole process's CPU time per frame, the software rasteriser's threads included.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/procedural_texture.h"
+#include "engine/render/renderer.h"
+
+using namespace engine;
+
+namespace {
+void BM_DemoCourtFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  Log::SetEcho(false);
+  Engine engine;
+  render::WindowOptions o;
+  o.width = static_cast<int>(state.range(0));
+  o.height = static_cast<int>(state.range(1));
+  o.msaa = static_cast<int>(state.range(2));
+  o.visible = false;
+  o.vsync = false;
+  std::string error;
+  auto renderer = render::Renderer::CreateGL(o, &error);
+  if (!renderer) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  engine.onRender = [&] { renderer->RenderFrame(engine.Scenes()); };
+  if (!engine.Scenes().LoadSceneNow("render-demo")) {
+    state.SkipWithError("no render-demo scene");
+    return;
+  }
+  for (int i = 0; i < 30; ++i) {  // textures uploaded, particles running
+    engine.Frame(1.0 / 60);
+    renderer->Present();
+  }
+  for (auto _ : state) {
+    engine.Frame(1.0 / 60);
+    renderer->Present();
+  }
+  state.SetLabel(std::to_string(o.width) + "x" + std::to_string(o.height) + " msaa " + std::to_string(o.msaa));
+  engine.Scenes().Clear();
+}
+BENCHMARK(BM_DemoCourtFrame)
+    ->Args({540, 960, 4})
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 4})
+    ->Args({1080, 1920, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void BM_ParticleSimulation(benchmark::State& state) {
+  Engine engine;
+  SceneManager::Register("BenchParticles", [](Scene&) {});
+  engine.Scenes().LoadSceneNow("BenchParticles");
+  auto* ps = engine.Scenes().ActiveScene()->CreateObject("fx")->AddComponent<render::ParticleSystem>();
+  ps->maxParticles = static_cast<int>(state.range(0));
+  ps->rateOverTime = 0;
+  ps->startLifetime = 1e6f;
+  ps->gravityModifier = 1;
+  ps->simulationSpace = render::ParticleSimulationSpace::World;
+  ps->Emit(ps->maxParticles);
+  for (auto _ : state) ps->Simulate(1.0f / 60);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ParticleSimulation)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_ProceduralTextures(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(render::textures::Ball({}, 512));
+    benchmark::DoNotOptimize(render::textures::Floor(render::textures::FloorStyle::PolishedWood, 512));
+    benchmark::DoNotOptimize(render::textures::CourtLines(Color::White(), 1024));
+    benchmark::DoNotOptimize(render::textures::Backboard());
+  }
+}
+BENCHMARK(BM_ProceduralTextures)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+BENCHMARK_MAIN();
