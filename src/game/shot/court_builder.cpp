@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/physics/cloth.h"
 #include "engine/physics/collider.h"
@@ -23,6 +25,7 @@ namespace game {
 namespace {
 
 using engine::Color;
+using engine::Str;
 using engine::Object;
 using engine::Vector3;
 using engine::render::MaterialPtr;
@@ -79,7 +82,7 @@ const VenueLook& Look(int venue) {
       {"Rooftop", textures::FloorStyle::Rooftop, 3.0f, Color::Hex(0xffd84a, 0.8f),
        textures::BackdropStyle::City, Color::Hex(0x1c2550), Color::Hex(0x0c0f20),
        Color::Hex(0x070a1c), Color::Hex(0x2a3570), Color::Hex(0x8a7cff, 0.35f), Color::Hex(0x1e2856),
-       Color::Hex(0xc8d4ff), 0.9f, Vector3(50, 150, 0), Color::Hex(0x40465e),
+       Color::Hex(0xc8d4ff), 0.9f, Vector3(45, -30, 0), Color::Hex(0x40465e),
        Color::Hex(0xf2f4fa), Color::Hex(0xffb020), Color::Hex(0x1c1f2a),
        Color::Hex(0x262a36), Color::Hex(0x6b4bd6), Color::Hex(0xff6b1a)},
       // 5: a big arena, dark glossy wood under bright spotlights
@@ -104,6 +107,16 @@ constexpr engine::PhysicMaterial kFrameSurface{0.3f, 0.6f};
 constexpr float HoopY(float worldHeight) { return worldHeight - L::kShooterHeight; }
 
 // ---- small helpers ----
+
+/// Painting a venue's pictures takes a tenth of a second; each is made once per process and
+/// shared by every later load of the venue (the renderer uploads a texture once, too).
+template <class Make>
+engine::render::TexturePtr Cached(const std::string& key, Make make) {
+  static std::map<std::string, engine::render::TexturePtr> cache;
+  auto& slot = cache[key];
+  if (!slot) slot = make();
+  return slot;
+}
 
 Object* Node(Object* parent, const std::string& name, const Vector3& localPos) {
   Object* o = parent->CreateChild(name);
@@ -156,7 +169,7 @@ ParticleSystem* OneShotBurst(Object* at, int count, Color colour, Color colourB,
   p->simulationSpace = engine::render::ParticleSimulationSpace::World;
   p->sizeOverLifetimeEnd = 0.2f;
   p->blend = engine::render::BlendMode::Additive;
-  p->texture = textures::Sparkle();
+  p->texture = Cached("sparkle", [] { return textures::Sparkle(); });
   return p;
 }
 
@@ -169,7 +182,7 @@ Object* BuildFloorAndWalls(Object* court, const VenueLook& look) {
   floor->SetTag("Floor");
   AddBox(floor, Vector3(kSlab, 1.0f, kSlab), kFloorSurface);
 
-  auto floorTex = textures::Floor(look.floor);
+  auto floorTex = Cached(Str("floor", look.name), [&] { return textures::Floor(look.floor); });
   // Sand in full sun glares: it is toned down a little.
   const Color floorTint = look.floor == textures::FloorStyle::Sand ? Color::Hex(0xd9d2c4) : Color::White();
   auto floorMat = engine::render::Material::Make(floorTint, floorTex);
@@ -178,7 +191,7 @@ Object* BuildFloorAndWalls(Object* court, const VenueLook& look) {
   floorMat->shininess = look.floor == textures::FloorStyle::Arena ? 64.0f : 24.0f;
   AddRenderer(Node(floor, "FloorSurface", Vector3(0, 0.5f, 0)), meshes::Plane(kSlab, kSlab, 8), floorMat);
 
-  auto linesMat = engine::render::Material::MakeTransparent(look.courtLines, textures::CourtLines());
+  auto linesMat = engine::render::Material::MakeTransparent(look.courtLines, Cached("lines", [] { return textures::CourtLines(); }));
   linesMat->depthWrite = false;
   // The picture is 15 m of half court with the baseline at its far edge, 1.575 m behind the
   // basket; the arc it draws at 6.75 m lies just inside the longest shots (7.17 m).
@@ -200,14 +213,18 @@ Object* BuildFloorAndWalls(Object* court, const VenueLook& look) {
 
 void BuildBackdrop(Object* court, const VenueLook& look) {
   // A sky dome and a ring of scenery around the court, both unlit.
-  auto skyMat = engine::render::Material::MakeUnlit(Color::White(), textures::Gradient(look.skyTop, look.skyBottom, look.skyGlow));
+  auto skyTex = Cached(Str("sky", look.name), [&] { return textures::Gradient(look.skyTop, look.skyBottom, look.skyGlow); });
+  auto skyMat = engine::render::Material::MakeUnlit(Color::White(), skyTex);
   skyMat->doubleSided = true;
   skyMat->renderQueue = -100;
   Object* sky = Node(court, "Sky", Vector3(0, 0, -3));
   AddRenderer(sky, meshes::Sphere(90.0f, 32, 16), skyMat);
 
-  auto sceneryTex = textures::Backdrop(look.backdrop, look.backdropSky, look.backdropShapes);
-  sceneryTex->wrap = engine::render::TextureWrap::Repeat;
+  auto sceneryTex = Cached(Str("scenery", look.name), [&] {
+    auto tex = textures::Backdrop(look.backdrop, look.backdropSky, look.backdropShapes);
+    tex->wrap = engine::render::TextureWrap::Repeat;
+    return tex;
+  });
   auto sceneryMat = engine::render::Material::MakeTransparent(Color::White(), sceneryTex);
   sceneryMat->doubleSided = true;
   // Repeating wraps both ways: keep a few texels off the top and bottom rows so the skyline's
@@ -219,8 +236,8 @@ void BuildBackdrop(Object* court, const VenueLook& look) {
   AddRenderer(scenery, meshes::Cylinder(24.0f, 14.0f, 64, false), sceneryMat);
 
   // A haze over the scenery's top edge melts it into the sky.
-  auto hazeMat = engine::render::Material::MakeTransparent(
-      Color::White(), textures::Gradient(look.haze.WithAlpha(0), look.haze.WithAlpha(1)));
+  auto hazeTex = Cached(Str("haze", look.name), [&] { return textures::Gradient(look.haze.WithAlpha(0), look.haze.WithAlpha(1)); });
+  auto hazeMat = engine::render::Material::MakeTransparent(Color::White(), hazeTex);
   hazeMat->doubleSided = true;
   hazeMat->depthWrite = false;
   hazeMat->renderQueue = -40;
@@ -247,7 +264,8 @@ Object* BuildBoard(Object* hoop, const VenueLook& look, HoopCore* core) {
   AddBox(board, Vector3(L::kBoardWidth, L::kBoardHeight, L::kBoardThickness), kBoardSurface);
   AddRenderer(board, meshes::Box(Vector3(L::kBoardWidth, L::kBoardHeight, L::kBoardThickness)),
               engine::render::Material::Make(look.boardFrame));
-  auto faceMat = engine::render::Material::Make(Color::White(), textures::Backboard(look.boardFace, look.boardLines));
+  auto boardTex = Cached(Str("board", look.name), [&] { return textures::Backboard(look.boardFace, look.boardLines); });
+  auto faceMat = engine::render::Material::Make(Color::White(), boardTex);
   faceMat->specular = 0.5f;
   faceMat->shininess = 48.0f;
   const float front = -L::kBoardThickness * 0.5f;
