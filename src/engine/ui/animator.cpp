@@ -178,7 +178,17 @@ void Animator::Step(float seconds) {
 }
 
 // An offset left over from a panel disabled mid-way is undone by the default pose's own offset.
-void Animator::OnEnable() { Reset(); }
+// The first enable keeps parameters a scene builder set beforehand; later ones start over.
+void Animator::OnEnable() {
+  if (!enabledBefore_) {
+    enabledBefore_ = true;
+    const std::vector<bool> values = values_;
+    Reset();
+    if (values.size() == values_.size()) values_ = values;
+    return;
+  }
+  Reset();
+}
 
 void Animator::Update() {
   Step(updateMode_ == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());

@@ -11,8 +11,9 @@
 // The panel controller (AnimatorController::Panel) has the bool "Open" and the states "Closed"
 // (the default: shrunk and transparent) and "Open" (full size, opaque); setting "Open" scales
 // and fades the panel in, clearing it scales and fades it out, so the panel reaches "Closed"
-// only after its close transition. Enabling the animator (its object activated) starts it over
-// in the default state with the parameters at their defaults.
+// only after its close transition. Enabling the animator again (its object reactivated) starts it
+// over in the default state with the parameters at their defaults; parameters set before its
+// first enable (by a scene builder) are kept.
 //
 // Panel animators run on real time by default, so pause screens animate while game time is
 // stopped.
@@ -126,6 +127,7 @@ class Animator final : public Component {
   AnimatorPose from_;
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::UnscaledTime;
   Vector2 appliedOffset_{0};
+  bool enabledBefore_ = false;
 };
 
 }  // namespace engine::ui

@@ -221,18 +221,18 @@ void Home(SdfPainter& p) {
   }, Color::White());
 }
 
+// A circular arrow: a ring with a gap at the upper right and a head at the gap's lower end.
 void Replay(SdfPainter& p) {
-  p.Fill([](Vector2 q) {
-    const float ring = std::fabs(sdf::Circle(q, {0, 0}, 0.62f)) - 0.13f;
-    // Leave a gap at the upper right for the arrow head.
-    const Vector2 r = sdf::Rotate(q, -30);
-    const float gap = sdf::Intersect(r.x, -r.y);
-    const float arc = sdf::Subtract(ring, -gap);
-    static const std::vector<Vector2> head = {{0.18f, 0.96f}, {0.18f, 0.28f}, {0.72f, 0.62f}};
-    const std::vector<Vector2> turned = {sdf::Rotate(head[0] - Vector2(0.2f, 0.62f), -20) + Vector2(0.05f, 0.62f),
-                                         sdf::Rotate(head[1] - Vector2(0.2f, 0.62f), -20) + Vector2(0.05f, 0.62f),
-                                         sdf::Rotate(head[2] - Vector2(0.2f, 0.62f), -20) + Vector2(0.05f, 0.62f)};
-    return sdf::Union(arc, sdf::Polygon(q, turned));
+  constexpr float kRadius = 0.58f, kHalfWidth = 0.12f, kGapFrom = 35, kGapTo = 100;
+  const float a1 = kGapFrom * math::kDeg2Rad, a2 = kGapTo * math::kDeg2Rad;
+  const Vector2 outA{std::sin(a1), -std::cos(a1)}, outB{-std::sin(a2), std::cos(a2)};
+  const Vector2 radial{std::cos(a1), std::sin(a1)}, tangent{-std::sin(a1), std::cos(a1)};
+  const Vector2 base = radial * kRadius - tangent * 0.02f;
+  const std::vector<Vector2> head = {base + tangent * 0.38f, base + radial * 0.3f, base - radial * 0.3f};
+  p.Fill([=](Vector2 q) {
+    const float ring = std::fabs(sdf::Circle(q, {0, 0}, kRadius)) - kHalfWidth;
+    const float wedge = std::max(glm::dot(q, outA), glm::dot(q, outB));
+    return sdf::Union(sdf::Subtract(ring, wedge), sdf::Polygon(q, head));
   }, Color::White());
 }
 

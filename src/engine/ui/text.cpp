@@ -109,11 +109,14 @@ TextLayout Text::LayoutAt(int size, float width, float height, bool wrap) const 
       // Too wide: break after the last space, or before this letter when the word alone is
       // wider than the rect.
       std::size_t cut = line.size() - 1;
+      bool atSpace = false;
       for (std::size_t i = line.size() - 1; i > 0; --i)
         if (IsSpace(line[i - 1].cp)) {
           cut = i;
+          atSpace = true;
           break;
         }
+      if (!atSpace) out.brokeWord = true;
       std::vector<Char> rest(line.begin() + static_cast<std::ptrdiff_t>(cut), line.end());
       line.erase(line.begin() + static_cast<std::ptrdiff_t>(cut), line.end());
       while (!line.empty() && IsSpace(line.back().cp)) line.pop_back();  // the break eats its space
@@ -168,7 +171,7 @@ const TextLayout& Text::Layout() {
     const int hi = bestFitMax_ > 0 ? bestFitMax_ : fontSize_;
     const int lo = std::min(bestFitMin_, hi);
     auto fits = [&](const TextLayout& l) {
-      return l.size.y <= rectSize.y + 0.01f && (wrap || l.size.x <= rectSize.x + 0.01f);
+      return l.size.y <= rectSize.y + 0.01f && (wrap || l.size.x <= rectSize.x + 0.01f) && !l.brokeWord;
     };
     // The largest fitting size: sizes grow the text nearly monotonically, so halve the range.
     int best = lo;

@@ -6,7 +6,7 @@
 //   wider than the rect breaks between letters. Overflow: lines run past the rect.
 // - Vertical overflow Truncate drops the lines that do not fit; Overflow draws them all.
 // - Best fit (shrink-to-fit): the largest size from minSize to the font size at which the text
-//   fits the rect.
+//   fits the rect without breaking a word.
 // - Rich text: colour tags (see rich_text.h), on by default.
 // - UTF-8, any glyph of the face (typographic apostrophe, arrows, accents...); '\n' breaks lines.
 // The font size is in design units; glyphs are rasterised at that size times the canvas scale,
@@ -44,6 +44,7 @@ struct TextLayout {
   std::vector<float> lineWidths;
   std::vector<TextGlyph> glyphs;
   Vector2 size{0};  ///< width of the widest line and height of all lines, design units
+  bool brokeWord = false;  ///< a word wider than the rect had to break between letters
 };
 
 class Text final : public Graphic {

@@ -140,3 +140,15 @@ TEST_F(UiTest, AnimatorWithoutControllerIgnoresParameters) {
   Step(2);
   EXPECT_EQ(anim->GetObject()->LocalScale(), Vector3(1));
 }
+
+TEST_F(UiTest, ParametersSetByASceneBuilderSurviveTheFirstEnable) {
+  Animator* anim = nullptr;
+  {
+    BuildScope scope;  // as in a scene builder: the animator wakes only after its fields are set
+    anim = CreatePanel(root(), "Built", {100, 100})->AddComponent<Animator>();
+    anim->SetController(AnimatorController::Panel());
+    anim->SetBool("Open", true);
+  }
+  Step(30);
+  EXPECT_EQ(anim->CurrentStateName(), "Open");
+}

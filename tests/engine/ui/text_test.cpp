@@ -110,6 +110,12 @@ TEST_F(UiTest, TextWrapsAtSpacesAndShrinksToFit) {
   EXPECT_EQ(t->FontSizeUsed(), 40);
   RectTransform::Of(t->GetObject())->SetSizeDelta({20, 200});
   EXPECT_EQ(t->FontSizeUsed(), 10);
+  // Wrapped best fit shrinks a word rather than breaking it, while the height has room.
+  t->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
+  t->SetText("LOCKED");
+  RectTransform::Of(t->GetObject())->SetSizeDelta({100, 60});
+  EXPECT_EQ(t->Layout().lines.size(), 1u);
+  EXPECT_LE(t->Layout().size.x, 100.01f);
 }
 
 TEST_F(UiTest, TextAlignsAndTruncatesLines) {
