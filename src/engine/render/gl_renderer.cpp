@@ -124,6 +124,8 @@ class GlRenderer final : public Renderer {
   bool es_ = false;
   int requestedSamples_ = 4;
   int width_ = 0, height_ = 0;
+  int windowedW_ = 0, windowedH_ = 0;
+  int drawableW_ = 0, drawableH_ = 0;
   Target scene_, resolve_;
   bool hasFrame_ = false;
   long long frames_ = 0;
@@ -265,11 +267,18 @@ void GlRenderer::SyncSize() {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
-  if (w > 0 && h > 0) {
-    width_ = w;
-    height_ = h;
-    Screen::SetSize(w, h);
+  if (w <= 0 || h <= 0) return;
+  drawableW_ = w;
+  drawableH_ = h;
+  // A resolution the game asked for (Screen::SetResolution) is drawn at that size and scaled
+  // up to the window, the way a phone lowers its rendering resolution; never above the window.
+  if (Screen::ResolutionWidth() > 0 && Screen::ResolutionHeight() > 0) {
+    w = std::min(w, Screen::ResolutionWidth());
+    h = std::min(h, Screen::ResolutionHeight());
   }
+  width_ = w;
+  height_ = h;
+  Screen::SetSize(w, h);
 }
 
 bool GlRenderer::EnsureTargets() {
@@ -290,7 +299,10 @@ bool GlRenderer::EnsureTargets() {
 void GlRenderer::ToggleFullscreen() {
   if (!window_) return;
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // Without a window manager to do it, the window would keep the screen's size.
+  if (full && windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
   Screen::SetFullScreen(!full);
   SyncSize();
 }
@@ -356,7 +368,9 @@ void GlRenderer::RenderFrame(SceneManager& scenes) {
   if (visible_) {
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolve_.fbo ? resolve_.fbo : scene_.fbo);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const bool scaled = drawableW_ != width_ || drawableH_ != height_;
+    gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, drawableW_, drawableH_, GL_COLOR_BUFFER_BIT,
+                        scaled ? GL_LINEAR : GL_NEAREST);
   }
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   hasFrame_ = true;

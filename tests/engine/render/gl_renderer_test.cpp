@@ -204,3 +204,23 @@ TEST(NullRenderer, KeepsTheScreenSizeAndRefusesPictures) {
   EXPECT_FALSE(error.empty());
   Screen::SetSize(540, 960);
 }
+
+TEST_F(GlTest, RequestedResolutionIsDrawnAtThatSizeAndNeverAboveTheWindow) {
+  Load("GlTest.Resolution", [](Scene& s) { AddCamera(s, Color::Red()); });
+  Screen::SetResolution(90, 160, true);
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(Screen::Width(), 90);
+  EXPECT_EQ(Screen::Height(), 160);
+  Picture p = Shoot("low.png");
+  EXPECT_EQ(p.w, 90);
+  EXPECT_EQ(p.h, 160);
+  EXPECT_TRUE(Near(p.At(45, 80), Color::Red(), 0.02f));
+  Screen::SetResolution(4000, 4000, true);
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(Screen::Width(), 180) << "clamped to the window";
+  Screen::SetResolution(0, 0, false);
+  engine.Frame(1.0 / 60);
+  p = Shoot("back.png");
+  EXPECT_EQ(p.w, 180);
+  EXPECT_EQ(p.h, 320);
+}
