@@ -34,6 +34,10 @@ struct ResourceRegistrar {
 
 }  // namespace engine
 
+// The same token pasting as scene_manager.h (an identical definition), so a file that registers
+// only resources needs no other header.
+#define HF_CONCAT_INNER(a, b) a##b
+#define HF_CONCAT(a, b) HF_CONCAT_INNER(a, b)
 /// Registers `factory` as the template at `path` at start-up.
 #define HF_REGISTER_RESOURCE(path, factory) \
   static const ::engine::detail::ResourceRegistrar HF_CONCAT(hf_resource_registrar_, __LINE__)(path, factory)
