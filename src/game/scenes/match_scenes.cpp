@@ -13,10 +13,10 @@
 namespace game {
 namespace {
 
-/// Share of the path covered over the seconds since launch: a gentle start, most of the way
-/// in the first second, settled by 1.4 s (the longest flights arrive at 1.5 s).
+/// Share of the path covered over the seconds since launch: the camera trails the ball, about
+/// three quarters of the way when the ball reaches the ring (1.1 to 1.5 s), settled at 1.9 s.
 engine::AnimationCurve ShotPathProgress() {
-  return engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.9f}, {0.7f, 0.62f, 1.0f, 1.0f}, {1.4f, 1.0f, 0.0f, 0.0f}});
+  return engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.8f}, {1.3f, 0.78f, 0.45f, 0.45f}, {1.9f, 1.0f, 0.0f, 0.0f}});
 }
 
 /// Height share over the progress: the camera lifts early, then glides in towards the ring.
@@ -26,7 +26,7 @@ engine::AnimationCurve ShotPathHeight() {
 
 /// Height above the ring's parent origin (ball height) the resting camera looks at: about a
 /// metre under the ring, so the hoop sits in the upper third of the picture and the ball low.
-constexpr float kRestLookHeight = 0.93f;
+constexpr float kRestLookHeight = 1.2f;
 
 void BuildMatchScene(engine::Scene& scene, int venue) {
   const Court court = BuildCourt(scene, venue);

@@ -93,7 +93,7 @@ engine::Object* MakePlayer(engine::Scene& scene, engine::Object* parent) {
   shooter->_ringTrans = scene.FindWithTag("ring");
   engine::Object* look = scene.Find("Court/Hoop/CameraRestLook");
   shooter->_cameraDefaultLook = look ? look : scene.Find("Court/Hoop/CameraLook");
-  shooter->_cameraDeltaPos = engine::Vector3(0, 0.3f, -3.2f);
+  shooter->_cameraDeltaPos = engine::Vector3(0, 0.55f, -2.6f);
   shooter->_forceFactor = 4;
   return player;
 }

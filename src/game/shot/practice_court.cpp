@@ -34,7 +34,7 @@ void PracticeCourt::OnDestroy() {
 
 void PracticeCourt::RestoreInput() {
   if (!_inputInstalled) return;
-  if (engine::Input::Backend() == &_script) engine::Input::SetBackend(_previousInput);
+  if (engine::Input::Backend() == &_botInput) engine::Input::SetBackend(_previousInput);
   _inputInstalled = false;
 }
 
@@ -44,7 +44,9 @@ void PracticeCourt::Start() {
   _isTimeOut = false;
   if (bot && !_inputInstalled) {
     _previousInput = engine::Input::Backend();
-    engine::Input::SetBackend(&_script);
+    _botInput.base = _previousInput;
+    _botInput.script = &_script;
+    engine::Input::SetBackend(&_botInput);
     _inputInstalled = true;
   }
   engine::Object* player = engine::Resources::Instantiate("Prefabs/Player");
@@ -55,6 +57,18 @@ void PracticeCourt::Start() {
   _shooter->Init();
   EventGameStart.Raise(true);
   if (autoPlace) _shooter->ResetPos();
+}
+
+void PracticeCourt::BotInput::Poll(engine::InputFrame& frame) {
+  const engine::InputFrame before = frame;
+  if (base) base->Poll(frame);
+  const auto keysHeld = frame.keysHeld;
+  frame.pointer = before.pointer;
+  frame.pointerHeld = before.pointerHeld;
+  frame.pointerWentDown = false;
+  frame.pointerWentUp = false;
+  if (script) script->Poll(frame);
+  frame.keysHeld = keysHeld;
 }
 
 std::string PracticeCourt::GoalLine(GoalType type) {

@@ -42,7 +42,8 @@ class PracticeCourt : public GameController {
   ~PracticeCourt() override;
 
   ShootTest* Shooter() const { return _shooter.Get(); }
-  /// The scripted input the bot swipes through (installed as the input backend with `bot`).
+  /// The scripted input the bot swipes through (with `bot` it owns the pointer; the window keeps
+  /// its keys, resizes and quit).
   engine::ScriptedInput& Script() { return _script; }
 
   /// The swipe that shoots the shooter's resting ball at the hoop: from the ball's screen point
@@ -65,7 +66,16 @@ class PracticeCourt : public GameController {
   void RestoreInput();
 
   engine::Ref<ShootTest> _shooter;
+  /// The window's own input (quit, keys, resizes) with the pointer taken from the script.
+  class BotInput : public engine::InputBackend {
+   public:
+    engine::InputBackend* base = nullptr;
+    engine::ScriptedInput* script = nullptr;
+    void Poll(engine::InputFrame& frame) override;
+  };
+
   engine::ScriptedInput _script;
+  BotInput _botInput;
   engine::InputBackend* _previousInput = nullptr;
   bool _inputInstalled = false;
   int _wait = 0;

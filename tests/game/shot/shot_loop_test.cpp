@@ -382,7 +382,7 @@ TEST_F(ShotFixture, CameraRestsBehindTheSpotFollowsTheShotAndComesBack) {
   const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_);
   script_.Swipe(swipe.from, swipe.to, 12);
   ASSERT_TRUE(RunUntil([&] { return !camera->IsReady(); }, 20));
-  engine_->Run(90);  // the path is travelled in 1.4 s
+  engine_->Run(126);  // the scene's path is travelled in 1.9 s
   const Vector3 end = camera->PathEnd();
   EXPECT_NEAR(end.y, shooter_->_ringTrans->Position().y + 0.8f, 1e-4f);
   EXPECT_LT(engine::math::Distance(cam.Position(), end), 0.2f) << "above and in front of the ring";
