@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
+#include "game/scenes/global_scene.h"
 #include "game/shot/ball_core.h"
 #include "game/shot/hoop_core.h"
 #include "game/shot/shoot_test.h"
@@ -39,6 +40,9 @@ void PracticeCourt::RestoreInput() {
 }
 
 void PracticeCourt::Start() {
+  // Started straight at a venue (development, tests): the player data, the sounds and the
+  // ball catalogue come from the persistent object the global scene would have made.
+  EnsureGlobalObject();
   GameController::Start();
   _gameModel = GameModel::NONE;
   _isTimeOut = false;
