@@ -5,10 +5,12 @@
 //   SDL_VIDEODRIVER=offscreen build/release/bench/bench_render
 //
 // "Time" is wall time per frame (the GPU work included: each frame waits for the GL to finish);
-// "CPU" is the whole process's CPU time per frame, the software rasteriser's threads included.
+// "CPU" is the whole process's CPU time per frame, the software rasteriser's threads included;
+// main_ms is the main thread's share (the engine, the renderer's own work, the GL calls).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -23,6 +25,12 @@
 using namespace engine;
 
 namespace {
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_DemoCourtFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Log::SetEcho(false);
@@ -48,10 +56,12 @@ void BM_DemoCourtFrame(benchmark::State& state) {
     engine.Frame(1.0 / 60);
     renderer->Present();
   }
+  const double mainStart = ThreadCpuSeconds();
   for (auto _ : state) {
     engine.Frame(1.0 / 60);
     renderer->Present();
   }
+  state.counters["main_ms"] = (ThreadCpuSeconds() - mainStart) * 1e3 / static_cast<double>(state.iterations());
   state.SetLabel(std::to_string(o.width) + "x" + std::to_string(o.height) + " msaa " + std::to_string(o.msaa));
   engine.Scenes().Clear();
 }
