@@ -160,10 +160,10 @@ void Fills(Object* panel, Scene& scene) {
 void Texts(Object* panel) {
   Image* box = CreateImage(panel, "TextBox", {560, 96}, "frame", Color(1, 1, 1, 0.08f));
   RectTransform::Of(box->GetObject())->Place({0.5f, 1}, {560, 96}, {0, -370});
-  Text* t = Label(box->GetObject(), "Are you sure to pay  <color=#c3ff55>1,200</color>  coins to skip this mission?", 26,
+  Text* t = Label(box->GetObject(), "Are you sure to pay  <color=#c3ff55><b>1,200</b></color>  coins to skip this mission?", 26,
                   {520, 84}, {0.5f, 0.5f}, {0, 0});
   t->SetLineSpacing(1.05f);
-  Text* small = Label(panel, "Perfect! Let’s try other game mode!", 40, {560, 36}, {0.5f, 1}, {0, -474});
+  Text* small = Label(panel, "<i>Perfect!</i> Let’s try other game mode!", 40, {560, 36}, {0.5f, 1}, {0, -474});
   small->SetBestFit(true, 12, 40);
   small->SetColor(Color::Hex(0xffe27a));
 }

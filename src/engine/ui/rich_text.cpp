@@ -1,5 +1,6 @@
 #include "engine/ui/rich_text.h"
 
+#include <array>
 #include <cctype>
 #include <optional>
 
@@ -7,10 +8,14 @@ namespace engine::ui {
 
 namespace {
 
+enum class Kind { Color = 0, Bold, Italic, Size };
+
 struct Tag {
   std::size_t begin = 0, end = 0;  // [begin, end) in the text, '<' to '>' included
+  Kind kind = Kind::Color;
   bool closing = false;
   Color color;
+  int size = 0;
 };
 
 std::optional<Color> NamedColor(std::string_view name) {
@@ -26,6 +31,11 @@ std::optional<Color> NamedColor(std::string_view name) {
   return std::nullopt;
 }
 
+std::string_view Unquote(std::string_view v) {
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+  return v;
+}
+
 // The tag starting at text[i] == '<', if it is one we understand.
 std::optional<Tag> ReadTag(std::string_view text, std::size_t i) {
   const std::size_t close = text.find('>', i);
@@ -34,15 +44,38 @@ std::optional<Tag> ReadTag(std::string_view text, std::size_t i) {
   Tag tag;
   tag.begin = i;
   tag.end = close + 1;
-  if (inner == "/color") {
-    tag.closing = true;
+  struct Plain {
+    std::string_view name;
+    Kind kind;
+    bool closing;
+  };
+  static constexpr Plain kPlain[] = {{"/color", Kind::Color, true}, {"b", Kind::Bold, false},
+                                     {"/b", Kind::Bold, true},      {"i", Kind::Italic, false},
+                                     {"/i", Kind::Italic, true},    {"/size", Kind::Size, true}};
+  for (const Plain& p : kPlain)
+    if (inner == p.name) {
+      tag.kind = p.kind;
+      tag.closing = p.closing;
+      return tag;
+    }
+  constexpr std::string_view kSize = "size=";
+  if (inner.substr(0, kSize.size()) == kSize) {
+    const std::string_view digits = Unquote(inner.substr(kSize.size()));
+    if (digits.empty() || digits.size() > 3) return std::nullopt;
+    int n = 0;
+    for (char ch : digits) {
+      if (!std::isdigit(static_cast<unsigned char>(ch))) return std::nullopt;
+      n = n * 10 + (ch - '0');
+    }
+    if (n <= 0) return std::nullopt;
+    tag.kind = Kind::Size;
+    tag.size = n;
     return tag;
   }
-  constexpr std::string_view kOpen = "color=";
-  if (inner.substr(0, kOpen.size()) != kOpen) return std::nullopt;
-  std::string_view value = inner.substr(kOpen.size());
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-    value = value.substr(1, value.size() - 2);
+  constexpr std::string_view kColor = "color=";
+  if (inner.substr(0, kColor.size()) != kColor) return std::nullopt;
+  const std::string_view value = Unquote(inner.substr(kColor.size()));
+  tag.kind = Kind::Color;
   if (!value.empty() && value.front() == '#') {
     const std::string_view hex = value.substr(1);
     if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
@@ -58,7 +91,7 @@ std::optional<Tag> ReadTag(std::string_view text, std::size_t i) {
   return std::nullopt;
 }
 
-// Tags that pair up: each opening tag with the first closing tag after it at the same depth.
+// Tags that pair up: each closing tag with the nearest opening tag of its kind still open.
 // Unpaired tags are left out and so stay in the text as typed.
 std::vector<Tag> PairedTags(std::string_view text) {
   std::vector<Tag> all;
@@ -70,14 +103,15 @@ std::vector<Tag> PairedTags(std::string_view text) {
     }
   }
   std::vector<bool> keep(all.size(), false);
-  std::vector<std::size_t> open;
+  std::array<std::vector<std::size_t>, 4> open;
   for (std::size_t k = 0; k < all.size(); ++k) {
+    auto& stack = open[static_cast<std::size_t>(all[k].kind)];
     if (!all[k].closing) {
-      open.push_back(k);
-    } else if (!open.empty()) {
-      keep[open.back()] = true;
+      stack.push_back(k);
+    } else if (!stack.empty()) {
+      keep[stack.back()] = true;
       keep[k] = true;
-      open.pop_back();
+      stack.pop_back();
     }
   }
   std::vector<Tag> out;
@@ -86,31 +120,50 @@ std::vector<Tag> PairedTags(std::string_view text) {
   return out;
 }
 
-void Append(std::vector<RichTextRun>& runs, std::string_view text, const Color& color) {
+struct Style {
+  std::vector<Color> colors;
+  int bold = 0, italic = 0;
+  std::vector<int> sizes;
+};
+
+void Append(std::vector<RichTextRun>& runs, std::string_view text, const Style& s) {
   if (text.empty()) return;
-  if (!runs.empty() && runs.back().color == color) {
-    runs.back().text.append(text);
-    return;
+  RichTextRun run{std::string(text), s.colors.back(), s.bold > 0, s.italic > 0, s.sizes.empty() ? 0 : s.sizes.back()};
+  if (!runs.empty()) {
+    RichTextRun& last = runs.back();
+    if (last.color == run.color && last.bold == run.bold && last.italic == run.italic && last.size == run.size) {
+      last.text.append(text);
+      return;
+    }
   }
-  runs.push_back({std::string(text), color});
+  runs.push_back(std::move(run));
 }
 
 }  // namespace
 
 std::vector<RichTextRun> ParseRichText(std::string_view text, Color base) {
   std::vector<RichTextRun> runs;
-  std::vector<Color> stack{base};
+  Style style;
+  style.colors.push_back(base);
   std::size_t at = 0;
   for (const Tag& tag : PairedTags(text)) {
-    Append(runs, text.substr(at, tag.begin - at), stack.back());
-    if (tag.closing) {
-      if (stack.size() > 1) stack.pop_back();
-    } else {
-      stack.push_back(tag.color);
+    Append(runs, text.substr(at, tag.begin - at), style);
+    const int step = tag.closing ? -1 : 1;
+    switch (tag.kind) {
+      case Kind::Color:
+        if (!tag.closing) style.colors.push_back(tag.color);
+        else if (style.colors.size() > 1) style.colors.pop_back();
+        break;
+      case Kind::Bold: style.bold += step; break;
+      case Kind::Italic: style.italic += step; break;
+      case Kind::Size:
+        if (!tag.closing) style.sizes.push_back(tag.size);
+        else if (!style.sizes.empty()) style.sizes.pop_back();
+        break;
     }
     at = tag.end;
   }
-  Append(runs, text.substr(at), stack.back());
+  Append(runs, text.substr(at), style);
   return runs;
 }
 

@@ -52,10 +52,8 @@ void Selectable::Select() {
 }
 
 void Selectable::ApplyTint() {
-  if (!targetSearched_ && GetObject()) {
-    target_ = GetObject()->GetComponent<Graphic>();
-    targetSearched_ = true;
-  }
+  // Until one is set, the graphic on the same object, which may be added after the control.
+  if (!targetSearched_ && !target_.Get() && GetObject()) target_ = GetObject()->GetComponent<Graphic>();
   Graphic* g = target_.Get();
   if (!g) return;
   switch (CurrentState()) {

@@ -18,7 +18,12 @@ struct Char {
   bool tagged;
   Color color;
   float advance;
+  Font* font;
+  int size;
+  bool italic;
 };
+
+constexpr float kItalicSlant = 0.2f;  // horizontal shift per unit of height
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u00A0'; }
 
@@ -85,16 +90,19 @@ TextLayout Text::LayoutAt(int size, float width, float height, bool wrap) const 
   TextLayout out;
   out.fontSize = size;
   if (!font_ || !font_->Loaded()) return out;
-  Font& font = *font_;
+  Font* regular = font_.get();
+  Font* bold = Font::Bold().get();
+  if (!bold->Loaded()) bold = regular;
 
   std::vector<RichTextRun> runs;
   if (richText_) runs = ParseRichText(text_, kUntagged);
   else runs.push_back({text_, kUntagged});
 
   std::vector<std::vector<Char>> lines(1);
-  std::vector<float> widths;
   for (const RichTextRun& run : runs) {
     const bool tagged = !(run.color == kUntagged);
+    Font* font = run.bold ? bold : regular;
+    const int charSize = run.size > 0 ? run.size : size;
     for (char32_t cp : DecodeUtf8(run.text)) {
       if (cp == U'\r') continue;
       if (cp == U'\n') {
@@ -102,8 +110,8 @@ TextLayout Text::LayoutAt(int size, float width, float height, bool wrap) const 
         continue;
       }
       std::vector<Char>& line = lines.back();
-      const float adv = font.Glyph(cp, size).advance;
-      line.push_back({cp, tagged, run.color, adv});
+      const float adv = font->Glyph(cp, charSize).advance;
+      line.push_back({cp, tagged, run.color, adv, font, charSize, run.italic});
       if (!wrap || IsSpace(cp) || line.size() < 2) continue;
       if (LineWidth(line) <= width + 0.01f) continue;
       // Too wide: break after the last space, or before this letter when the word alone is
@@ -124,19 +132,32 @@ TextLayout Text::LayoutAt(int size, float width, float height, bool wrap) const 
     }
   }
 
-  const float lineHeight = font.LineHeight(size) * lineSpacing_;
-  const float ascender = font.Ascender(size), descender = font.Descender(size);
-  std::size_t count = lines.size();
-  if (vWrap_ == VerticalWrapMode::Truncate && lineHeight > 0) {
-    const auto fit = static_cast<std::size_t>(std::floor((height + 0.01f) / lineHeight));
-    count = std::max<std::size_t>(1, std::min(count, fit));
+  // Each line is as tall as its largest letters; a line of none has the text's size.
+  struct Metrics {
+    float height, ascender, descender;
+  };
+  std::vector<Metrics> metrics;
+  for (const auto& line : lines) {
+    int largest = line.empty() ? size : 0;
+    for (const Char& c : line) largest = std::max(largest, c.size);
+    metrics.push_back({regular->LineHeight(largest) * lineSpacing_, regular->Ascender(largest), regular->Descender(largest)});
   }
-  for (std::size_t i = 0; i < count; ++i) widths.push_back(LineWidth(lines[i]));
-  out.size = {widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end()),
-              static_cast<float>(count) * lineHeight};
+  std::size_t count = lines.size();
+  if (vWrap_ == VerticalWrapMode::Truncate) {
+    float used = 0;
+    std::size_t fit = 0;
+    while (fit < count && used + metrics[fit].height <= height + 0.01f) used += metrics[fit++].height;
+    count = std::max<std::size_t>(1, fit);
+  }
+  std::vector<float> widths;
+  float total = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    widths.push_back(LineWidth(lines[i]));
+    total += metrics[i].height;
+  }
+  out.size = {widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end()), total};
 
-  const RectTransform* rt = Rect();
-  const render::Rect r = rt->Rect();
+  const render::Rect r = Rect()->Rect();
   const int a = static_cast<int>(alignment_);
   const int col = a % 3, row = a / 3;
   float top = r.y + r.h;
@@ -147,12 +168,14 @@ TextLayout Text::LayoutAt(int size, float width, float height, bool wrap) const 
     float x = r.x;
     if (col == 1) x = r.x + (r.w - w) * 0.5f;
     if (col == 2) x = r.x + r.w - w;
-    const float centre = top - (static_cast<float>(i) + 0.5f) * lineHeight;
-    const float baseline = centre - (ascender - descender) * 0.5f;
+    const Metrics& m = metrics[i];
+    const float centre = top - m.height * 0.5f;
+    const float baseline = centre - (m.ascender - m.descender) * 0.5f;
+    top -= m.height;
     std::u32string chars;
     for (const Char& c : lines[i]) {
       chars.push_back(c.cp);
-      if (!IsSpace(c.cp)) out.glyphs.push_back({c.cp, {x, baseline}, c.tagged, c.color});
+      if (!IsSpace(c.cp)) out.glyphs.push_back({c.cp, {x, baseline}, c.tagged, c.color, c.font, c.size, c.italic});
       x += c.advance;
     }
     out.lines.push_back(std::move(chars));
@@ -215,8 +238,6 @@ void Text::Populate(DrawContext& ctx) {
   if (text_.empty() || !font_ || !font_->Loaded()) return;
   const TextLayout& l = Layout();
   if (l.glyphs.empty()) return;
-  const int physical = std::max(1, static_cast<int>(std::lround(static_cast<float>(l.fontSize) * ctx.canvasScale)));
-  const float k = static_cast<float>(l.fontSize) / static_cast<float>(physical);  // design units per pixel
   const Matrix4& m = GetObject()->LocalToWorld();
   auto toScreen = [&m](float x, float y) { return Vector2(m[0][0] * x + m[1][0] * y + m[3][0], m[0][1] * x + m[1][1] * y + m[3][1]); };
   const Color base = DrawColor(ctx);
@@ -224,13 +245,19 @@ void Text::Populate(DrawContext& ctx) {
 
   auto emit = [&](Vector2 offset, const Color* forced) {
     for (const TextGlyph& g : l.glyphs) {
-      const GlyphInfo& info = font_->Glyph(g.codePoint, physical);
+      // Rasterised at the screen's pixel size, placed in design units.
+      const int physical = std::max(1, static_cast<int>(std::lround(static_cast<float>(g.size) * ctx.canvasScale)));
+      const float k = static_cast<float>(g.size) / static_cast<float>(physical);
+      const GlyphInfo& info = g.font->Glyph(g.codePoint, physical);
       if (!info.page || info.width == 0) continue;
       const float x0 = g.pen.x + offset.x + static_cast<float>(info.bitmapLeft) * k;
       const float y1 = g.pen.y + offset.y + static_cast<float>(info.bitmapTop) * k;
       const float x1 = x0 + static_cast<float>(info.width) * k;
       const float y0 = y1 - static_cast<float>(info.height) * k;
-      const Vector2 corners[4] = {toScreen(x0, y0), toScreen(x1, y0), toScreen(x1, y1), toScreen(x0, y1)};
+      const float slant0 = g.italic ? (y0 - g.pen.y - offset.y) * kItalicSlant : 0;
+      const float slant1 = g.italic ? (y1 - g.pen.y - offset.y) * kItalicSlant : 0;
+      const Vector2 corners[4] = {toScreen(x0 + slant0, y0), toScreen(x1 + slant0, y0), toScreen(x1 + slant1, y1),
+                                  toScreen(x0 + slant1, y1)};
       const float pw = static_cast<float>(info.page->Width()), ph = static_cast<float>(info.page->Height());
       const float u0 = static_cast<float>(info.x) / pw, u1 = static_cast<float>(info.x + info.width) / pw;
       const float v0 = static_cast<float>(info.y) / ph, v1 = static_cast<float>(info.y + info.height) / ph;

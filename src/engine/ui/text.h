@@ -7,7 +7,8 @@
 // - Vertical overflow Truncate drops the lines that do not fit; Overflow draws them all.
 // - Best fit (shrink-to-fit): the largest size from minSize to the font size at which the text
 //   fits the rect without breaking a word.
-// - Rich text: colour tags (see rich_text.h), on by default.
+// - Rich text: colour, bold, italic and size tags (see rich_text.h), on by default. Bold uses
+//   DejaVu Sans Bold, italic slants the glyphs, and a line is as tall as its largest size.
 // - UTF-8, any glyph of the face (typographic apostrophe, arrows, accents...); '\n' breaks lines.
 // The font size is in design units; glyphs are rasterised at that size times the canvas scale,
 // so they stay sharp on any screen, while layout (wrapping, best fit) depends on the design size
@@ -35,6 +36,9 @@ struct TextGlyph {
   Vector2 pen{0};  ///< baseline position
   bool tagged = false;  ///< inside a colour tag: drawn in `color` rather than the text's colour
   Color color;
+  Font* font = nullptr;  ///< the text's font, or its bold face inside <b>
+  int size = 0;          ///< design units (a <size> tag's, else the text's)
+  bool italic = false;   ///< slanted when drawn
 };
 
 /// The result of laying a text out in its rect.

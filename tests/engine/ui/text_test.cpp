@@ -38,7 +38,13 @@ TEST(RichText, TagsNestAndMalformedOnesStayAsTyped) {
       {"<color=#ff00>x</color>", {{"<color=#ff00>x</color>", W}}},
       {"<color=#gg0000>x</color>", {{"<color=#gg0000>x</color>", W}}},
       {"<color=ff0000>x</color>", {{"<color=ff0000>x</color>", W}}},
-      {"<b>bold</b>", {{"<b>bold</b>", W}}},
+      {"<b>bold</b> <i>it</i>", {{"bold", W, true}, {" ", W}, {"it", W, false, true}}},
+      {"<size=40>big</size>", {{"big", W, false, false, 40}}},
+      {"<b><i>x</b>y</i>", {{"x", W, true, true}, {"y", W, false, true}}},  // crossed, each pairs by kind
+      {"<b>x", {{"<b>x", W}}},
+      {"<size=0>x</size>", {{"<size=0>x</size>", W}}},
+      {"<size=big>x</size>", {{"<size=big>x</size>", W}}},
+      {"<u>x</u>", {{"<u>x</u>", W}}},
       {"a < b > c", {{"a < b > c", W}}},
       {"<color=#ff0000", {{"<color=#ff0000", W}}},
       // an unclosed outer tag around a closed inner one: the inner pair still colours
@@ -132,6 +138,17 @@ TEST_F(UiTest, TextAlignsAndTruncatesLines) {
   const float lastX = r.glyphs.back().pen.x;
   EXPECT_GT(lastX, 100);
   EXPECT_LT(lastX, 150);
+}
+
+TEST_F(UiTest, StyleTagsPickTheFaceAndTheLineHeight) {
+  Text* t = CreateText(root(), "T", "a <b>b</b>\n<size=60>c</size>", 30, {300, 300});
+  const TextLayout& l = t->Layout();
+  ASSERT_EQ(l.glyphs.size(), 3u);
+  EXPECT_EQ(l.glyphs[0].font, Font::Default().get());
+  EXPECT_EQ(l.glyphs[1].font, Font::Bold().get());
+  EXPECT_EQ(l.glyphs[2].size, 60);
+  const float plain = Font::Default()->LineHeight(30), big = Font::Default()->LineHeight(60);
+  EXPECT_NEAR(l.size.y, plain + big, 0.01f);
 }
 
 TEST_F(UiTest, TaggedGlyphsDrawInTheirColourAndFadeWithTheText) {
