@@ -1,0 +1,189 @@
+// The computer shooter's difficulty, measured: its goal rate by distance with its aim error, on
+// the real court with real physics, shot by shot as a versus match places it (LEFT of the spot,
+// placed again after each verdict, the previous ball still rolling about).
+//
+//   bench_ai --rates                     the table for the default offset (5 degrees), 400 shots
+//                                        per distance, spots at angles -60..60
+//   bench_ai --rates --shots N --offset D --seed S
+//   bench_ai --replay Z ANGLE E          one shot from spot (ANGLE, Z) with aim error E degrees:
+//                                        the ball's path every 0.05 s and the verdict
+//   bench_ai                             the benchmarks: the cost of one whole computer shot
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/paths.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/input/screen.h"
+#include "engine/store/settings_store.h"
+#include "game/modes/game_controller.h"
+#include "game/shot/court_builder.h"
+#include "game/shot/hoop_core.h"
+#include "game/shot/shoot_ai.h"
+
+namespace {
+
+enum Outcome { kClear, kNormal, kHoop, kMiss, kNone, kOutcomes };
+
+/// The computer shooter with its aim error chosen instead of drawn.
+class AimedShooter : public game::ShootAI {
+ public:
+  void ShootWith(float aimError) {
+    ShootReset();
+    CurrentBall()->GetObject()->SetLocalEulerAngles({0, aimError, 0});
+    LaunchBall();
+  }
+};
+
+/// A court with a started match controller and the computer shooter.
+class Rig {
+ public:
+  explicit Rig(float offset) {
+    dir_ = std::filesystem::temp_directory_path() / ("hf_ai_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    engine::SettingsStore::CloseDefault();
+    engine::Paths::SetDataDir(dir_);
+    engine::Log::SetEcho(false);
+    engine::Screen::SetSize(540, 960);
+    engine_ = std::make_unique<engine::Engine>();
+    engine::SceneManager::Register("bench-ai", [](engine::Scene& s) {
+      game::BuildCourt(s, 1);
+      s.CreateObject("Controller")->AddComponent<game::GameController>();
+    });
+    engine_->Scenes().LoadSceneNow("bench-ai");
+    engine::Object* competitor = engine::Resources::Instantiate("Prefabs/Competitor");
+    competitor->SetPosition(game::HoopCore::share->PlayerPosition());
+    ai_ = competitor->GetComponent<game::ShootAI>();
+    ai_->_shootOffset = offset;
+    ai_->Init();
+    game::ShootBase::EventOnGoal.Subscribe([this](game::GoalType t, game::ShootBase*) {
+      last_ = t == game::GoalType::CLEAR ? kClear : t == game::GoalType::NORMAL ? kNormal : kHoop;
+    }, this);
+    game::ShootBase::EventOnFail.Subscribe([this](game::ShootBase*) { last_ = kMiss; }, this);
+    engine_->Run(1);
+    game::GameController::EventGameStart.Raise(true);
+  }
+  /// One shot with the aim error `e`, tracing the ball until its verdict (or 10 s).
+  void Replay(game::ShootPoint spot, float e) {
+    // The same shooter, with the aim error set by hand: the resource's scene data moved over.
+    engine::Object* self = ai_->GetObject();
+    auto* aimed = self->AddComponent<AimedShooter>();
+    aimed->_ballPrefab = ai_->_ballPrefab;
+    aimed->_ringTrans = ai_->_ringTrans;
+    aimed->_ballRadius = ai_->_ballRadius;
+    aimed->_shootDelayTime = 1e6f;
+    ai_->SetEnabled(false);
+    aimed->Init();
+    aimed->ResetPos(spot, game::PositionDirection::LEFT);
+    engine_->Run(1);
+    ai_ = aimed;
+    engine::Object* ball = aimed->CurrentBall()->GetObject();
+    auto* rb = ball->GetComponent<engine::Rigidbody>();
+    last_ = kNone;
+    aimed->ShootWith(e);
+    const char* names[] = {"CLEAR", "NORMAL", "HOOP", "miss", "none"};
+    for (int frame = 1; frame <= 600 && last_ == kNone; ++frame) {
+      engine_->Run(1);
+      if (frame % 3 != 0 && last_ == kNone) continue;
+      const engine::Vector3 p = ball->Position(), v = rb->Velocity();
+      std::printf("t %5.2f  ball (%7.3f %6.3f %7.3f)  v (%8.3f %8.3f %8.3f)\n", frame / 60.0, p.x, p.y, p.z, v.x, v.y,
+                  v.z);
+    }
+    std::printf("verdict: %s\n", names[last_]);
+  }
+
+  ~Rig() {
+    game::ShootBase::EventOnGoal.UnsubscribeAll(this);
+    game::ShootBase::EventOnFail.UnsubscribeAll(this);
+    engine_.reset();
+    engine::SettingsStore::CloseDefault();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  /// Places the computer at the spot and runs until its shot is judged. A ball that gets no
+  /// verdict in 10 s is stuck: the shooter would wait for it for ever, so it is cleared away
+  /// and the shooter freed, and the shot counts as stuck.
+  Outcome Shot(game::ShootPoint spot) {
+    last_ = kNone;
+    ai_->ResetPos(spot, game::PositionDirection::LEFT);
+    for (int i = 0; i < 660 && last_ == kNone; ++i) engine_->Run(1);
+    if (last_ == kNone) {
+      ai_->_isShooting = false;
+      ai_->ClearBalls();
+    }
+    return last_;
+  }
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<engine::Engine> engine_;
+  game::ShootAI* ai_ = nullptr;
+  Outcome last_ = kNone;
+};
+
+int Rates(int shots, float offset, unsigned seed) {
+  Rig rig(offset);
+  engine::Random::Seed(seed);
+  const float distances[] = {1.5f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 6.8f, 7.17f};
+  const float angles[] = {-60, -30, 0, 30, 60};
+  std::printf("computer shooter, aim error uniform in +-%.1f degrees, %d shots per distance, angles -60..60, seed %u\n",
+              offset, shots, seed);
+  std::printf("| distance (m) | goals | CLEAR | NORMAL | HOOP | miss | stuck |\n|---|---|---|---|---|---|---|\n");
+  for (float z : distances) {
+    int n[kOutcomes] = {};
+    for (int i = 0; i < shots; ++i) n[rig.Shot({angles[i % 5], z})]++;
+    const int goals = n[kClear] + n[kNormal] + n[kHoop];
+    auto pct = [&](int k) { return 100.0 * k / shots; };
+    std::printf("| %.2f | %.1f %% | %.1f %% | %.1f %% | %.1f %% | %.1f %% | %.1f %% |\n", z, pct(goals),
+                pct(n[kClear]), pct(n[kNormal]), pct(n[kHoop]), pct(n[kMiss]), pct(n[kNone]));
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+void BM_ComputerShot(benchmark::State& state) {
+  Rig rig(5);
+  for (auto _ : state) benchmark::DoNotOptimize(rig.Shot({0, 4.0f}));
+}
+BENCHMARK(BM_ComputerShot)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool rates = false;
+  int shots = 400;
+  float offset = 5;
+  unsigned seed = 2027;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--rates") == 0) rates = true;
+    if (i + 1 < argc && std::strcmp(argv[i], "--shots") == 0) shots = std::max(1, std::atoi(argv[i + 1]));
+    if (i + 1 < argc && std::strcmp(argv[i], "--offset") == 0) offset = static_cast<float>(std::atof(argv[i + 1]));
+    if (i + 1 < argc && std::strcmp(argv[i], "--seed") == 0) seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
+  }
+  for (int i = 1; i + 3 < argc; ++i) {
+    if (std::strcmp(argv[i], "--replay") != 0) continue;
+    Rig rig(0);
+    rig.Replay({static_cast<float>(std::atof(argv[i + 2])), static_cast<float>(std::atof(argv[i + 1]))},
+               static_cast<float>(std::atof(argv[i + 3])));
+    return 0;
+  }
+  if (rates) return Rates(shots, offset, seed);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
