@@ -51,7 +51,7 @@ class SwipeDemoCamera : public engine::Component {
  public:
   engine::Ref<ShootCore> core;
   engine::Ref<engine::Object> lookAt;
-  float back = 2.8f, up = 0.85f, speed = 5;
+  float back = 3.0f, up = 0.6f, speed = 5;
 
   void Start() override { Follow(1); }
   void LateUpdate() override { Follow(engine::math::Clamp01(speed * engine::Time::DeltaTime())); }
@@ -206,9 +206,9 @@ void BuildSwipeDemo(engine::Scene& scene) {
   score->SetOutline(engine::Color::Hex(0x0b1020, 0.8f), 3);
   EnergyBar* bar = EnergyBar::Create(board, "EnergyBar", {240, 30});
   ui::RectTransform::Of(bar->GetObject())->Place({0, 1}, {240, 30}, {0, -96});
-  ui::Text* hint = ui::CreateText(canvas->GetObject(), "Hint", "Swipe up from the ball", 28, {600, 50},
+  ui::Text* hint = ui::CreateText(canvas->GetObject(), "Hint", "Swipe up from the ball", 24, {600, 40},
                                   engine::Color(1, 1, 1, 0.75f));
-  ui::RectTransform::Of(hint->GetObject())->Place({0.5f, 0}, {600, 50}, {0, 40});
+  ui::RectTransform::Of(hint->GetObject())->Place({0.5f, 0}, {600, 40}, {0, 18});
 
   auto* scoring = ball->AddComponent<SwipeDemoScore>();
   scoring->core = core;
