@@ -77,14 +77,15 @@ TEST_F(SdlMixerTest, DummyDriverPlaysOverlappingClipsUntilTheyEnd) {
   EnvGuard driver("SDL_AUDIODRIVER", "dummy");
   ASSERT_EQ(AudioDevice::Open(AudioBackendKind::Sdl), AudioBackendKind::Sdl);
   EXPECT_GT(AudioDevice::OutputRate(), 0);
-  src->PlayOneShot(Sine("a", 0.1f, 0.3f));
+  // Long enough to outlast converting the second clip on a slow (sanitized) build.
+  src->PlayOneShot(Sine("a", 0.6f, 0.3f));
   src->PlayOneShot(Sine("b", 5.0f, 0.3f), 0.5f);
   EXPECT_EQ(AudioDevice::ActiveVoiceCount(), 2);
   const auto voices = AudioDevice::ActiveVoices();
   ASSERT_EQ(voices.size(), 2u);
   EXPECT_NEAR(voices[1].gain, 0.5f, 1.0f / 128);
-  SleepSeconds(0.5);  // the dummy driver consumes samples at the device's pace
-  EXPECT_EQ(AudioDevice::ActiveVoiceCount(), 1) << "the 0.1 s clip has run out";
+  SleepSeconds(1.2);  // the dummy driver consumes samples at the device's pace
+  EXPECT_EQ(AudioDevice::ActiveVoiceCount(), 1) << "the 0.6 s clip has run out";
   src->Pause();
   EXPECT_TRUE(src->IsPaused());
   src->Stop();

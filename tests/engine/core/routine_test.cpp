@@ -95,14 +95,15 @@ TEST_F(RoutineTest, RoutinesEndWithTheirOwner) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Host* h = engine.Scenes().ActiveScene()->CreateObject("x")->AddComponent<Host>();
+    const Ref<Host> ref = h;
     h->StartRoutine(h->Forever());
     engine.Frame(0.016);
     ASSERT_EQ(h->log.size(), 1u);
     c.end(h);
     engine.Frame(0.016);
     EXPECT_EQ(Routines::Count(), 0u);
-    if (Ref<Host>(h)) {
-      EXPECT_EQ(h->log.size(), 1u);
+    if (ref) {
+      EXPECT_EQ(ref->log.size(), 1u);
     }
   }
 }
