@@ -9,6 +9,11 @@
 #include "game/shot/court_builder.h"
 #include "game/shot/main_camera_core.h"
 #include "game/shot/practice_court.h"
+#include "game/shot/practice_scoring.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_factory.h"
 
 namespace game {
 namespace {
@@ -44,8 +49,19 @@ void BuildMatchScene(engine::Scene& scene, int venue) {
   core->_movePath = ShotPathHeight();
   core->_moveSpeed = 4;
 
+  // The screen: the practice score (made by PracticeScoring in this canvas) and a way home.
+  engine::ui::CreateEventSystem(scene);
+  engine::Object* canvas = engine::ui::CreateCanvas(scene, "Canvas")->GetObject();
+  engine::ui::Button* home = engine::ui::CreateButton(canvas, "HomeBtn", "HOME", {130, 56},
+                                                      engine::Color::Hex(0x3a8ee6), 26);
+  engine::ui::RectTransform::Of(home->GetObject())->Place({1, 1}, {130, 56}, {-20, -20});
+  home->onClick.Subscribe([] {
+    if (engine::SceneManager::IsRegistered("StartScene")) engine::SceneManager::Get().LoadScene("StartScene");
+  });
+
   auto* practice = scene.CreateObject("PracticeCourt")->AddComponent<PracticeCourt>();
   practice->bot = engine::App::Options().bot;
+  practice->GetObject()->AddComponent<PracticeScoring>();
 }
 
 void BuildS1(engine::Scene& scene) { BuildMatchScene(scene, 1); }

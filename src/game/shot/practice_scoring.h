@@ -19,10 +19,10 @@
 #include "engine/core/handle.h"
 #include "game/common/shot_types.h"
 #include "game/shot/game_player.h"
+#include "game/shot/plus_score_text.h"
 
 namespace game {
 
-class PlusScoreText;
 class ShootBase;
 
 class PracticeScoring : public engine::Component {

@@ -19,7 +19,9 @@ class PracticeScoringTest : public ShotFixture {
   void SetUp() override {
     ShotFixture::SetUp();
     if (HasFatalFailure()) return;
-    scoring_ = court_->GetObject()->AddComponent<game::PracticeScoring>();
+    // The match scenes carry one already; a scene without it gets one here.
+    scoring_ = court_->GetObject()->GetComponent<game::PracticeScoring>();
+    if (!scoring_) scoring_ = court_->GetObject()->AddComponent<game::PracticeScoring>();
     engine_->Run(1);
   }
   game::GamePlayer& Player() { return scoring_->Player(); }
