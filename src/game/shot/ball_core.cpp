@@ -1,5 +1,6 @@
 #include "game/shot/ball_core.h"
 
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -7,6 +8,7 @@
 #include "engine/render/procedural_texture.h"
 #include "game/economy/ball_profile.h"
 #include "game/economy/global_data.h"
+#include "game/shot/ball_template.h"
 
 #include <map>
 #include <tuple>
@@ -96,10 +98,7 @@ engine::render::MaterialPtr BallCore::MaterialFor(const BallProfile& profile) {
   style.seam = look.seamColor;
   style.stripe = look.accentColor;
   style.pattern = TexturePattern(look.pattern);
-  auto material = engine::render::Material::Make(engine::Color::White(), engine::render::textures::Ball(style));
-  material->name = "Ball " + profile.name;
-  material->specular = 0.2f;
-  material->shininess = 16;
+  auto material = BallTemplate::Material(style, "Ball " + profile.name);
   cache.emplace(key, material);
   return material;
 }

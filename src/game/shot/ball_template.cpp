@@ -1,0 +1,76 @@
+#include "game/shot/ball_template.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/procedural_mesh.h"
+#include "game/shot/ball_core.h"
+
+namespace game {
+namespace {
+namespace render = engine::render;
+
+void AddFire(engine::Object* ball) {
+  engine::Object* fire = ball->CreateChild("Fire");
+  auto* flames = fire->AddComponent<render::ParticleSystem>();
+  flames->looping = true;
+  flames->playOnAwake = true;
+  flames->duration = 1;
+  flames->startLifetime = {0.25f, 0.45f};
+  flames->startSpeed = {0.2f, 0.6f};
+  flames->startSize = {0.18f, 0.32f};
+  flames->startRotation = {0, 360};
+  flames->startColor = engine::Color::Hex(0xffd23a);
+  flames->startColorB = engine::Color::Hex(0xff5a12);
+  flames->randomBetweenTwoColors = true;
+  flames->gravityModifier = -0.15f;
+  flames->simulationSpace = render::ParticleSimulationSpace::World;
+  flames->rateOverTime = 70;
+  flames->rateOverDistance = 12;
+  flames->shape = render::ParticleShape::Sphere;
+  flames->shapeRadius = BallTemplate::kRadius * 0.9f;
+  flames->colorOverLifetimeMid = engine::Color::Hex(0xff8a2a, 0.8f);
+  flames->colorOverLifetimeEnd = engine::Color::Hex(0x801000, 0.0f);
+  flames->sizeOverLifetimeEnd = 0.3f;
+  flames->blend = render::BlendMode::Additive;
+  flames->texture = render::textures::Flame();
+  fire->SetActive(false);
+  ball->GetComponent<BallCore>()->fire = fire;
+}
+}  // namespace
+
+engine::Object* BallTemplate::Make(engine::Scene& scene, engine::Object* parent,
+                                   const engine::render::MaterialPtr& look) {
+  engine::Object* ball = scene.CreateObject("BasketBall", parent);
+  ball->SetTag("BasketBall");
+  // Out of the aiming ray's way: the finger aims at the court behind the ball.
+  ball->SetLayer(engine::kIgnoreRaycastLayer);
+  auto* collider = ball->AddComponent<engine::SphereCollider>();
+  collider->SetRadius(kRadius);
+  collider->SetMaterial(kSurface);
+  auto* body = ball->AddComponent<engine::Rigidbody>();
+  body->SetMass(kMass);
+  body->SetCollisionDetection(engine::CollisionDetectionMode::Continuous);
+  body->SetIsKinematic(true);
+  ball->AddComponent<engine::AudioSource>();
+  ball->AddComponent<BallCore>();
+  engine::Object* mesh = ball->CreateChild("Mesh");
+  mesh->SetLayer(engine::kIgnoreRaycastLayer);
+  mesh->AddComponent<render::MeshRenderer>(render::meshes::Sphere(kRadius, 32, 16), look);
+  AddFire(ball);
+  return ball;
+}
+
+engine::render::MaterialPtr BallTemplate::Material(const engine::render::textures::BallStyle& style,
+                                                   std::string name) {
+  auto m = render::Material::Make(engine::Color::White(), render::textures::Ball(style));
+  m->name = std::move(name);
+  m->specular = 0.2f;
+  m->shininess = 16;
+  return m;
+}
+
+}  // namespace game

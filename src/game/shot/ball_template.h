@@ -1,0 +1,29 @@
+#pragma once
+// The ball template both shooters' pools are filled from: a sphere collider of radius 0.13, a
+// rigid body with continuous collision detection (kinematic until launched), an audio source,
+// BallCore, the mesh and the fire effect child. The look is the one thing that differs.
+#include "engine/core/object.h"
+#include "engine/physics/physic_material.h"
+#include "engine/render/material.h"
+#include "engine/render/procedural_texture.h"
+
+namespace game {
+
+class BallTemplate {
+ public:
+  /// World units (metres); the shooters' sideways offset uses the same value.
+  static constexpr float kRadius = 0.13f;
+  /// Kilograms.
+  static constexpr float kMass = 0.6f;
+  /// A little livelier than the court's surfaces, so bounces off the ring look real.
+  static constexpr engine::PhysicMaterial kSurface{0.7f, 0.6f};
+
+  /// A fresh ball object under parent, drawn with `look`.
+  static engine::Object* Make(engine::Scene& scene, engine::Object* parent,
+                              const engine::render::MaterialPtr& look);
+  /// A shiny ball material with the given colours and pattern.
+  static engine::render::MaterialPtr Material(const engine::render::textures::BallStyle& style,
+                                              std::string name);
+};
+
+}  // namespace game
