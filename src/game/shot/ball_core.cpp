@@ -1,6 +1,5 @@
 #include "game/shot/ball_core.h"
 
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
