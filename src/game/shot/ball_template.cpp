@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/procedural_mesh.h"
@@ -60,6 +61,10 @@ engine::Object* BallTemplate::Make(engine::Scene& scene, engine::Object* parent,
   engine::Object* mesh = ball->CreateChild("Mesh");
   mesh->SetLayer(engine::kIgnoreRaycastLayer);
   mesh->AddComponent<render::MeshRenderer>(render::meshes::Sphere(kRadius, 32, 16), look);
+  // A soft shadow on the floor (y = 0) tells the eye how high the ball flies.
+  auto* shadow = ball->AddComponent<render::BlobShadow>();
+  shadow->radius = kRadius * 1.1f;
+  shadow->groundHeight = 0;
   AddFire(ball);
   return ball;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The ball template both shooters' pools are filled from: a sphere collider of radius 0.13, a
 // rigid body with continuous collision detection (kinematic until launched), an audio source,
-// BallCore, the mesh and the fire effect child. The look is the one thing that differs.
+// BallCore, the mesh, a blob shadow and the fire effect child. The look is the one thing that differs.
 #include "engine/core/object.h"
 #include "engine/physics/physic_material.h"
 #include "engine/render/material.h"
