@@ -1,0 +1,59 @@
+#pragma once
+// DownloadWorker: one background thread that fetches pictures over http and https and decodes
+// them, so the main thread never waits on the network. Jobs go in with Submit; finished ones
+// (a decoded picture or the reason there is none) come back from TakeFinished, which the main
+// thread polls. A cancelled job never comes back. The destructor cancels whatever is left and
+// joins the thread: no transfer outlives its worker.
+//
+// Every transfer is held to its DownloadLimits and to these rules, since the URLs come from
+// outside: only http:// and https:// URLs are fetched, redirects are followed only to http and
+// https, TLS certificates and host names are verified, and only PNG and JPEG bodies are decoded.
+// A failed, cut or malformed download is a failure, never a partial picture.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/net/download_limits.h"
+#include "engine/render/image.h"
+
+namespace engine::net {
+
+/// True for a URL this module is willing to fetch: http:// or https:// (any letter case).
+bool IsFetchableUrl(std::string_view url);
+
+class DownloadWorker {
+ public:
+  using JobId = std::uint64_t;
+
+  struct Finished {
+    JobId id = 0;
+    render::Image image;  // empty on failure
+    std::string error;    // empty on success; a plain sentence, never the URL
+    bool Ok() const { return error.empty(); }
+  };
+
+  /// Starts the thread.
+  DownloadWorker();
+  /// Cancels every job and joins the thread (returns within a fraction of a second).
+  ~DownloadWorker();
+  DownloadWorker(const DownloadWorker&) = delete;
+  DownloadWorker& operator=(const DownloadWorker&) = delete;
+
+  /// Queues a download; a refused URL comes back as a failure like any other. Thread-safe.
+  JobId Submit(std::string url, const DownloadLimits& limits);
+  /// Drops a job, aborting its transfer if one runs; it will not come back. Thread-safe.
+  void Cancel(JobId id);
+  /// The jobs finished since the last call, in the order they finished. Thread-safe.
+  std::vector<Finished> TakeFinished();
+
+  /// At most this many transfers run at once; the others wait their turn.
+  static constexpr int kMaxActiveTransfers = 4;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::net

@@ -1,2 +1,0 @@
-// Placeholder so the library exists before its first real source lands.
-namespace engine { void netModuleAnchor() {} }
