@@ -262,7 +262,7 @@ TEST_F(ImageDownloaderTest, CancelledRequestsAreNeverAnswered) {
 
 TEST_F(ImageDownloaderTest, NoCallbackRunsAfterTheOwnerIsDestroyed) {
   // A second downloader keeps handing finished transfers over while the first one dies.
-  auto* other = LoadEmptyScene(engine).CreateObject("other")->AddComponent<ImageDownloader>();
+  auto* other = object->GetScene()->CreateObject("other")->AddComponent<ImageDownloader>();
   other->Request(server.Url("/other.png"), [](const ImageResult&) {});
   bool answered = false;
   downloader->Request(server.Url("/ok.png"), [&](const ImageResult&) { answered = true; });
