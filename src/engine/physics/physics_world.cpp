@@ -38,6 +38,15 @@ constexpr float kMaxRayLength = 1e5f;
 // A body moving more than this share of its radius in one step is swept: a ball of 0.13 at
 // steps of 0.01 s from about 3 m/s on. Slower ones sink less than 3 cm before the solver acts.
 constexpr btScalar kCcdThreshold = 0.25f;
+// How deep a swept body is let into what it hits. Bullet's sweep stops the body when it is
+// within 1 mm of the surface, and a gap that small is a contact for some pairs only: two spheres
+// touch, and a child of a compound (the ring's capsules) is even looked at, only once they
+// overlap. A body stopped just short of such a surface got no contact to take its speed away,
+// so every later sweep stopped it again where it was, and it hung there while gravity added to
+// a velocity it never used. Sweeping a sphere this much smaller lands the body 1 to 2 mm inside
+// the surface, where every pair has its contact; the push-out lifts it clear without adding
+// speed, so the bounce stays exact.
+constexpr btScalar kCcdSink = 0.002f;
 
 float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
@@ -119,8 +128,8 @@ void MakePieces(Collider& c, const Vector3& scaleIn, std::vector<std::unique_ptr
 // clamp of the move at the time of impact. The speculative one bounces the body back by an
 // amount that depends on how far short of the surface it happened to be, so a 15 m/s ball came
 // off the board anywhere between dead and lively. With the clamp alone the ball arrives
-// touching the surface at full speed, and the next step's ordinary contact bounces it by
-// exactly its bounciness.
+// just inside the surface (kCcdSink) at full speed, and the next step's ordinary contact
+// bounces it by exactly its bounciness.
 class SteppedWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -392,7 +401,7 @@ struct PhysicsWorld::Impl {
       if (rb.CollisionDetection() == CollisionDetectionMode::Continuous && sweptRadius > 0 &&
           built->shape->isConvex()) {
         body->setCcdMotionThreshold(sweptRadius * kCcdThreshold);
-        body->setCcdSweptSphereRadius(sweptRadius);
+        body->setCcdSweptSphereRadius(std::max(sweptRadius - kCcdSink, sweptRadius * btScalar(0.5)));
       }
     }
     if (!solid) mask = 0;  // falls, touches nothing
