@@ -33,6 +33,7 @@
 #include "game/shot/court_builder.h"
 #include "game/shot/hoop_core.h"
 #include "game/shot/shoot_ai.h"
+#include "support/scratch_saves.h"
 
 namespace {
 
@@ -52,10 +53,6 @@ class AimedShooter : public game::ShootAI {
 class Rig {
  public:
   explicit Rig(float offset) {
-    dir_ = std::filesystem::temp_directory_path() / ("hf_ai_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    engine::SettingsStore::CloseDefault();
-    engine::Paths::SetDataDir(dir_);
     engine::Log::SetEcho(false);
     engine::Screen::SetSize(540, 960);
     engine_ = std::make_unique<engine::Engine>();
@@ -109,9 +106,6 @@ class Rig {
     game::ShootBase::EventOnGoal.UnsubscribeAll(this);
     game::ShootBase::EventOnFail.UnsubscribeAll(this);
     engine_.reset();
-    engine::SettingsStore::CloseDefault();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   /// Places the computer at the spot and runs until its shot is judged. A ball that gets no
@@ -129,7 +123,7 @@ class Rig {
   }
 
  private:
-  std::filesystem::path dir_;
+  test_support::ScratchSaves saves_{"ai"};  // outlives the engine: declared first
   std::unique_ptr<engine::Engine> engine_;
   game::ShootAI* ai_ = nullptr;
   Outcome last_ = kNone;

@@ -24,6 +24,7 @@
 #include "engine/store/settings_store.h"
 #include "game/shot/practice_court.h"
 #include "game/shot/shoot_test.h"
+#include "support/scratch_saves.h"
 
 namespace {
 
@@ -33,10 +34,6 @@ enum class Outcome { Clear, Normal, Hoop, Miss, None };
 class Court {
  public:
   Court() {
-    dir_ = std::filesystem::temp_directory_path() / ("hf_feel_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    engine::SettingsStore::CloseDefault();
-    engine::Paths::SetDataDir(dir_);
     engine::Log::SetEcho(false);
     engine::Screen::SetSize(540, 960);
     engine_ = std::make_unique<engine::Engine>();
@@ -56,9 +53,6 @@ class Court {
     game::ShootBase::EventOnFail.UnsubscribeAll(this);
     engine::Input::SetBackend(nullptr);
     engine_.reset();
-    engine::SettingsStore::CloseDefault();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   /// Places at the spot, swipes `length` screen heights ending `aim` pixels off the hoop.
@@ -74,7 +68,7 @@ class Court {
   }
 
  private:
-  std::filesystem::path dir_;
+  test_support::ScratchSaves saves_{"feel"};  // outlives the engine: declared first
   std::unique_ptr<engine::Engine> engine_;
   engine::ScriptedInput script_;
   game::PracticeCourt* court_ = nullptr;

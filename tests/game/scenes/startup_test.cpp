@@ -17,21 +17,12 @@
 #include "game/economy/ball.h"
 #include "game/economy/global_data.h"
 #include "game/scenes/start_scene.h"
+#include "support/scratch_saves.h"
 
 namespace {
 struct StartupTest : ::testing::Test {
-  std::filesystem::path dir;
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("hf-startup-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    engine::Paths::SetDataDir(dir);
-    engine::SettingsStore::CloseDefault();
-    engine::AudioDevice::Open(engine::AudioBackendKind::Null);
-  }
-  void TearDown() override {
-    engine::SettingsStore::CloseDefault();
-    std::filesystem::remove_all(dir);
-  }
+  test_support::ScratchSaves saves{"startup"};
+  void SetUp() override { engine::AudioDevice::Open(engine::AudioBackendKind::Null); }
 };
 }  // namespace
 

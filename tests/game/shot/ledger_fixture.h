@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -22,23 +23,18 @@
 #include "engine/input/screen.h"
 #include "engine/input/scripted_input.h"
 #include "engine/store/settings_store.h"
+#include "support/scratch_saves.h"
 
 namespace ledger_test {
 
 class LedgerFixture : public ::testing::Test {
  protected:
-  std::filesystem::path dir_;
+  std::optional<test_support::ScratchSaves> saves_;
   std::unique_ptr<engine::Engine> engine_;
   engine::ScriptedInput script_;
 
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("hf_ledger_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::SettingsStore::CloseDefault();
-    engine::Paths::SetDataDir(dir_);
+    saves_.emplace(std::string("ledger_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     engine::Log::SetEcho(false);
     engine::Log::ClearTail();
     engine::Screen::SetSize(540, 960);
@@ -52,13 +48,11 @@ class LedgerFixture : public ::testing::Test {
   void TearDown() override {
     engine::Input::SetBackend(nullptr);
     engine_.reset();
-    engine::SettingsStore::CloseDefault();
+    saves_.reset();
     // The swipe shooter changes the global steps; the next test starts from the defaults.
     engine::Time::SetFixedDeltaTime(0.01f);
     engine::Time::SetMaximumDeltaTime(0.1f);
     engine::Time::SetTimeScale(1);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   /// Loads a registered scene (ASSERT inside: call through ASSERT_NO_FATAL_FAILURE).

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "game/shot/main_camera_core.h"
 #include "game/shot/practice_court.h"
 #include "game/shot/shoot_test.h"
+#include "support/scratch_saves.h"
 
 namespace shot_test {
 
@@ -45,7 +47,7 @@ inline const char* Name(const Verdict& v) {
 
 class ShotFixture : public ::testing::Test {
  protected:
-  std::filesystem::path dir_;
+  std::optional<test_support::ScratchSaves> saves_;
   std::unique_ptr<engine::Engine> engine_;
   engine::ScriptedInput script_;
   game::PracticeCourt* court_ = nullptr;
@@ -55,13 +57,7 @@ class ShotFixture : public ::testing::Test {
   int risen_ = 0;  ///< times a ball has risen into place
 
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("hf_shot_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::SettingsStore::CloseDefault();
-    engine::Paths::SetDataDir(dir_);
+    saves_.emplace(std::string("shot_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     engine::Log::SetEcho(false);
     engine::Screen::SetSize(540, 960);
     engine_ = std::make_unique<engine::Engine>();
@@ -89,9 +85,7 @@ class ShotFixture : public ::testing::Test {
     game::ShootTest::EventBallIsReady.UnsubscribeAll(this);
     engine::Input::SetBackend(nullptr);
     engine_.reset();
-    engine::SettingsStore::CloseDefault();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    saves_.reset();
   }
 
   /// Runs frames until `done` holds (checked after each frame); false if it never did.
