@@ -1,5 +1,6 @@
 #include "game/shot/practice_court.h"
 
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -7,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
+#include "game/audio/game_bmg_controller.h"
 #include "game/scenes/global_scene.h"
 #include "game/shot/ball_core.h"
 #include "game/shot/hoop_core.h"
@@ -43,6 +45,8 @@ void PracticeCourt::Start() {
   // Started straight at a venue (development, tests): the player data, the sounds and the
   // ball catalogue come from the persistent object the global scene would have made.
   EnsureGlobalObject();
+  // The match music, as the loading screen would have started it.
+  if (GameBMGController::share) GameBMGController::share->PlayInGame();
   GameController::Start();
   _gameModel = GameModel::NONE;
   _isTimeOut = false;
