@@ -6,6 +6,14 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/audio/sound_bank.h"
 #include "game/economy/ball_catalogue.h"
 #include "game/economy/global_data.h"
@@ -23,7 +31,24 @@ engine::Object* BuildGlobalObject(engine::Scene& scene) {
   return o;
 }
 
-void BuildLogo(engine::Scene& scene) { scene.CreateObject("Logo")->AddComponent<LogoScene>(); }
+// The logo: the ball and the name on the game's navy, easing in while the sounds are made.
+void BuildLogo(engine::Scene& scene) {
+  namespace ui = engine::ui;
+  using engine::Color;
+  engine::Object* root = ui::CreateCanvas(scene)->GetObject();
+  root->AddComponent<LogoScene>();
+  ui::Image* bg = ui::CreateImage(root, "Background", {640, 960}, {}, Color::Hex(0x1b2a49));
+  ui::RectTransform::Of(bg->GetObject())->Stretch();
+  bg->SetRaycastTarget(false);
+  ui::Image* ball = ui::CreateImage(root, "Ball", {200, 200}, "ball");
+  ui::RectTransform::Of(ball->GetObject())->SetAnchoredPosition({0, 90});
+  ui::Text* name = ui::CreateText(root, "Name", "HOOP FLICK", 72, {600, 100}, Color::Hex(0xffd34d), true);
+  ui::RectTransform::Of(name->GetObject())->SetAnchoredPosition({0, -70});
+  ball->GetObject()->SetLocalScale({0.6f, 0.6f, 1});
+  ui::TweenScale(ball->GetObject(), 1, 0.6f).SetEase(engine::Ease::OutBack);
+  name->SetColor(name->GetColor().WithAlpha(0));
+  ui::TweenFade(name, 1, 0.8f).SetDelay(0.3f);
+}
 
 void BuildGlobal(engine::Scene& scene) {
   auto* core = scene.CreateObject("GlobalScene")->AddComponent<GlobalSceneCore>();
