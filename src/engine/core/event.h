@@ -16,8 +16,6 @@
 
 namespace engine {
 
-class Subscription;
-
 template <class... Args>
 class Event {
  public:
