@@ -24,10 +24,26 @@ std::filesystem::path Paths::DataDir() {
 
 void Paths::SetDataDir(const std::filesystem::path& dir) { g_data = dir; }
 
+namespace {
+// data/ beside the executable or in one of its parent folders (an installed copy, or the build
+// tree inside the project), so a moved build still finds its tables.
+std::filesystem::path ContentNearExecutable() {
+  std::error_code ec;
+  std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+  for (int up = 0; !ec && !dir.empty() && up < 4; ++up, dir = dir.parent_path()) {
+    if (std::filesystem::is_directory(dir / "data", ec) && std::filesystem::exists(dir / "data/balls.json", ec))
+      return dir / "data";
+    if (dir == dir.parent_path()) break;
+  }
+  return {};
+}
+}  // namespace
+
 std::filesystem::path Paths::ContentDir() {
   if (g_content.empty()) {
     if (const char* env = std::getenv("HOOPFLICK_DATA"); env && *env) g_content = env;
-    else g_content = std::filesystem::path(HOOPFLICK_SOURCE_DIR) / "data";
+    if (g_content.empty()) g_content = ContentNearExecutable();
+    if (g_content.empty()) g_content = std::filesystem::path(HOOPFLICK_SOURCE_DIR) / "data";
   }
   return g_content;
 }

@@ -10,8 +10,8 @@ class Paths {
   /// Created on first use.
   static std::filesystem::path DataDir();
   static void SetDataDir(const std::filesystem::path& dir);
-  /// The authored content folder: $HOOPFLICK_DATA, else data/ next to the executable's
-  /// project, else the source tree's data/.
+  /// The authored content folder: $HOOPFLICK_DATA, else a data/ holding balls.json beside the
+  /// executable or up to three folders above it, else the source tree's data/.
   static std::filesystem::path ContentDir();
   static void SetContentDir(const std::filesystem::path& dir);
 };
