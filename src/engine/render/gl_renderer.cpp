@@ -84,6 +84,17 @@ void PushQuadIndices(std::vector<std::uint32_t>& idx, std::uint32_t base) {
   idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+/// A textured quad centred at c with half-axes ax and ay (shadow discs and particles).
+void PushQuad(std::vector<float>& verts, std::vector<std::uint32_t>& idx, const Vector3& c,
+              const Vector3& ax, const Vector3& ay, const Color& col) {
+  const auto base = static_cast<std::uint32_t>(verts.size() / 9);
+  PushVertex(verts, c - ax - ay, 0, 1, col);
+  PushVertex(verts, c + ax - ay, 1, 1, col);
+  PushVertex(verts, c + ax + ay, 1, 0, col);
+  PushVertex(verts, c - ax + ay, 0, 0, col);
+  PushQuadIndices(idx, base);
+}
+
 class GlRenderer final : public Renderer {
  public:
   ~GlRenderer() override { Close(); }
@@ -517,13 +528,7 @@ void GlRenderer::DrawShadows(const std::unordered_set<const Scene*>& live) {
     c.y += 0.002f;
     auto disc = [&](const Vector3& centre, float radius, float lengthen, float alpha) {
       const Color col(0.02f, 0.02f, 0.03f, alpha);
-      const Vector3 ax = across * radius, ay = along * (radius * lengthen);
-      const auto base = static_cast<std::uint32_t>(quadVerts_.size() / 9);
-      PushVertex(quadVerts_, centre - ax - ay, 0, 1, col);
-      PushVertex(quadVerts_, centre + ax - ay, 1, 1, col);
-      PushVertex(quadVerts_, centre + ax + ay, 1, 0, col);
-      PushVertex(quadVerts_, centre - ax + ay, 0, 0, col);
-      PushQuadIndices(quadIdx_, base);
+      PushQuad(quadVerts_, quadIdx_, centre, across * radius, along * (radius * lengthen), col);
     };
     disc(c, r, stretch, a);
     const float contact = 1.0f - math::Clamp01(height / (s->radius * 4.0f));
@@ -590,12 +595,7 @@ void GlRenderer::DrawParticles(const ParticleSystem& ps, const Camera& cam) {
       ax = (right * cs + up * sn) * half;
       ay = (up * cs - right * sn) * half;
     }
-    const auto base = static_cast<std::uint32_t>(quadVerts_.size() / 9);
-    PushVertex(quadVerts_, c - ax - ay, 0, 1, col);
-    PushVertex(quadVerts_, c + ax - ay, 1, 1, col);
-    PushVertex(quadVerts_, c + ax + ay, 1, 0, col);
-    PushVertex(quadVerts_, c - ax + ay, 0, 0, col);
-    PushQuadIndices(quadIdx_, base);
+    PushQuad(quadVerts_, quadIdx_, c, ax, ay, col);
   }
   quadProgram_.Use();
   gl::UniformMatrix4fv(quadProgram_.U("uViewProj"), 1, GL_FALSE, &viewProj_[0][0]);
