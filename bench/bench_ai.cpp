@@ -29,9 +29,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/input/screen.h"
 #include "engine/store/settings_store.h"
-#include "game/modes/game_controller.h"
-#include "game/shot/court_builder.h"
-#include "game/shot/hoop_core.h"
+#include "game/match/game_controller.h"
+#include "game/court/court_builder.h"
+#include "game/court/hoop_core.h"
 #include "game/shot/shoot_ai.h"
 #include "support/scratch_saves.h"
 

@@ -9,9 +9,9 @@
 #include "engine/input/scripted_input.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
-#include "game/shot/practice_court.h"
-#include "game/shot/practice_scoring.h"
-#include "game/shot/shoot_test.h"
+#include "game/modes/practice_court.h"
+#include "game/modes/practice_scoring.h"
+#include "game/shot/player_shooter.h"
 #include "support/scratch_saves.h"
 
 namespace {

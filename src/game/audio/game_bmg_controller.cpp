@@ -2,7 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
-#include "game/economy/global_data.h"
+#include "game/player/global_data.h"
 
 namespace game {
 

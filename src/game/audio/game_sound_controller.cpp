@@ -1,7 +1,7 @@
 #include "game/audio/game_sound_controller.h"
 
 #include "engine/core/object.h"
-#include "game/economy/global_data.h"
+#include "game/player/global_data.h"
 
 namespace game {
 

@@ -18,8 +18,8 @@
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/procedural_texture.h"
 #include "game/common/shot_types.h"
-#include "game/shot/court_builder.h"
-#include "game/shot/hoop_core.h"
+#include "game/court/court_builder.h"
+#include "game/court/hoop_core.h"
 
 namespace game {
 namespace {

@@ -6,10 +6,11 @@
 #include "engine/core/scene_manager.h"
 #include "engine/math/animation_curve.h"
 #include "engine/render/camera.h"
-#include "game/shot/court_builder.h"
+#include "game/boot/global_scene.h"
+#include "game/court/court_builder.h"
 #include "game/shot/main_camera_core.h"
-#include "game/shot/practice_court.h"
-#include "game/shot/practice_scoring.h"
+#include "game/modes/practice_court.h"
+#include "game/modes/practice_scoring.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -34,6 +35,9 @@ engine::AnimationCurve ShotPathHeight() {
 constexpr float kRestLookHeight = 1.2f;
 
 void BuildMatchScene(engine::Scene& scene, int venue) {
+  // Started straight at a venue (development, tests): the player data, the sounds and the
+  // ball catalogue come from the persistent object the global scene would have made.
+  EnsureGlobalObject();
   const Court court = BuildCourt(scene, venue);
   if (court.hoop) court.hoop->CreateChild("CameraRestLook")->SetLocalPosition({0, kRestLookHeight, 0});
 

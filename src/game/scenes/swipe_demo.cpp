@@ -29,12 +29,12 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game/common/shot_types.h"
-#include "game/shot/court_builder.h"
-#include "game/shot/energy_bar.h"
-#include "game/shot/game_player.h"
-#include "game/shot/hoop_core.h"
-#include "game/shot/net_core.h"
-#include "game/shot/plus_score_text.h"
+#include "game/court/court_builder.h"
+#include "game/hud/energy_bar.h"
+#include "game/scoring/game_player.h"
+#include "game/court/hoop_core.h"
+#include "game/court/net_core.h"
+#include "game/hud/plus_score_text.h"
 #include "game/shot/shoot_core.h"
 
 namespace game {

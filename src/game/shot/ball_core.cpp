@@ -5,8 +5,8 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/render/procedural_texture.h"
-#include "game/economy/ball_profile.h"
-#include "game/economy/global_data.h"
+#include "game/player/ball_profile.h"
+#include "game/player/global_data.h"
 #include "game/shot/ball_template.h"
 
 #include <map>

@@ -7,7 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/tween/tween.h"
-#include "game/shot/shoot_test.h"
+#include "game/shot/player_shooter.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "game/shot/ball_template.h"
-#include "game/shot/shoot_test.h"
+#include "game/shot/player_shooter.h"
 
 namespace game {
 namespace {

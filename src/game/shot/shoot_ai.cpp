@@ -4,7 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween.h"
-#include "game/modes/game_controller.h"
+#include "game/match/game_controller.h"
 #include "game/shot/ball_core.h"
 
 namespace game {

@@ -10,10 +10,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
 #include "game/audio/game_sound_controller.h"
-#include "game/modes/game_controller.h"
+#include "game/match/game_controller.h"
 #include "game/shot/ball_core.h"
-#include "game/shot/hoop_core.h"
-#include "game/shot/net_core.h"
+#include "game/court/hoop_core.h"
+#include "game/court/net_core.h"
 
 namespace game {
 

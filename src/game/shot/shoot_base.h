@@ -28,7 +28,7 @@
 #include "engine/math/math.h"
 #include "engine/render/material.h"
 #include "game/common/shot_types.h"
-#include "game/modes/game_controller.h"
+#include "game/match/game_controller.h"
 #include "game/shot/ball_core.h"
 
 namespace engine {

@@ -19,7 +19,7 @@
 #include "game/audio/game_bmg_controller.h"
 #include "game/audio/game_sound_controller.h"
 #include "game/audio/sound_bank.h"
-#include "game/economy/global_data.h"
+#include "game/player/global_data.h"
 
 struct AudioGameTest : ::testing::Test {
   engine::Engine engine;

@@ -1,4 +1,4 @@
-#include "game/economy/ball.h"
+#include "game/player/ball.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "economy_fixture.h"
 #include "engine/core/object.h"
-#include "game/economy/ball_catalogue.h"
+#include "game/player/ball_catalogue.h"
 
 using game::Ball;
 using game::BallCatalogue;

@@ -1,4 +1,4 @@
-#include "game/economy/global_data.h"
+#include "game/player/global_data.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "game/modes/game_controller.h"
+#include "game/match/game_controller.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/shot/court_builder.h"
+#include "game/court/court_builder.h"
 
 namespace court_test {
 

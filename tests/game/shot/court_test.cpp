@@ -10,7 +10,7 @@
 #include "court_fixture.h"
 #include "engine/math/math.h"
 #include "engine/physics/physics_world.h"
-#include "game/shot/hoop_core.h"
+#include "game/court/hoop_core.h"
 
 namespace {
 

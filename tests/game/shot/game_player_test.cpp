@@ -6,8 +6,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
-#include "game/shot/energy_bar.h"
-#include "game/shot/game_player.h"
+#include "game/hud/energy_bar.h"
+#include "game/hud/plus_score_text.h"
+#include "game/scoring/game_player.h"
 #include "ledger_fixture.h"
 
 namespace ledger_test {
@@ -67,11 +68,11 @@ TEST(GoalCredit, TableInNormalAndFireMode) {
 }
 
 TEST(GoalCredit, FloatingTextLines) {
-  EXPECT_EQ(GamePlayer::ScoreLine(3), "+3 pts!");
-  EXPECT_EQ(GamePlayer::ScoreLine(16), "+16 pts!");
-  EXPECT_EQ(GamePlayer::DescFor(GoalType::CLEAR), "PERFECT SHOT!");
-  EXPECT_EQ(GamePlayer::DescFor(GoalType::NORMAL), "");
-  EXPECT_EQ(GamePlayer::DescFor(GoalType::HOOP), "");
+  EXPECT_EQ(game::PlusScoreText::ScoreLine(3), "+3 pts!");
+  EXPECT_EQ(game::PlusScoreText::ScoreLine(16), "+16 pts!");
+  EXPECT_EQ(game::PlusScoreText::DescFor(GoalType::CLEAR), "PERFECT SHOT!");
+  EXPECT_EQ(game::PlusScoreText::DescFor(GoalType::NORMAL), "");
+  EXPECT_EQ(game::PlusScoreText::DescFor(GoalType::HOOP), "");
 }
 
 TEST(GamePlayerCounts, GoalsStreaksAndBonusesTaken) {

@@ -11,8 +11,8 @@
 #include "engine/physics/cloth.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "game/shot/hoop_core.h"
-#include "game/shot/net_core.h"
+#include "game/court/hoop_core.h"
+#include "game/court/net_core.h"
 
 using game::HoopBonusType;
 using game::HoopCore;

@@ -5,8 +5,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/shot/plus_score_text.h"
-#include "game/shot/score_animate.h"
+#include "game/hud/plus_score_text.h"
+#include "game/hud/score_animate.h"
 #include "ledger_fixture.h"
 
 namespace ledger_test {

@@ -8,7 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
-#include "game/shot/court_builder.h"
+#include "game/court/court_builder.h"
 #include "game/shot/shoot_core.h"
 #include "ledger_fixture.h"
 

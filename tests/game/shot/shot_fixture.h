@@ -22,8 +22,8 @@
 #include "engine/input/scripted_input.h"
 #include "engine/store/settings_store.h"
 #include "game/shot/main_camera_core.h"
-#include "game/shot/practice_court.h"
-#include "game/shot/shoot_test.h"
+#include "game/modes/practice_court.h"
+#include "game/shot/player_shooter.h"
 #include "support/scratch_saves.h"
 
 namespace shot_test {

@@ -6,7 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/audio/game_sound_controller.h"
-#include "game/economy/ball_profile.h"
+#include "game/player/ball_profile.h"
 #include "shot_fixture.h"
 
 namespace shot_test {

@@ -1,4 +1,4 @@
-#include "game/shot/hoop_bonus_pictures.h"
+#include "game/court/hoop_bonus_pictures.h"
 
 #include <algorithm>
 #include <cmath>

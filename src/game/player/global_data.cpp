@@ -1,4 +1,4 @@
-#include "game/economy/global_data.h"
+#include "game/player/global_data.h"
 
 #include <fstream>
 
@@ -9,7 +9,6 @@
 #include "engine/core/paths.h"
 #include "engine/core/scene.h"
 #include "engine/store/settings_store.h"
-#include "game/versus/cs_match_core.h"
 
 namespace game {
 namespace {
@@ -154,15 +153,6 @@ int GlobalData::GetCurrentClassicGameTime() const {
 
 int GlobalData::GetCurrentTouramentGameTime() const {
   return GetTouramentGameTime((currentVenue ? currentVenue() : 1) - 1);
-}
-
-void GlobalData::AddCSMatchCore() {
-  if (!GetObject()->GetComponent<CSMatchCore>()) GetObject()->AddComponent<CSMatchCore>();
-}
-
-void GlobalData::RemoveCSMatchCore() {
-  if (CSMatchCore* core = GetObject()->GetComponent<CSMatchCore>())
-    GetObject()->GetScene()->RequestDestroy(core);
 }
 
 bool GlobalData::LoadVenueTables(const std::string& file) {

@@ -1,4 +1,4 @@
-#include "game/shot/court_builder.h"
+#include "game/court/court_builder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,9 +17,9 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/procedural_texture.h"
-#include "game/shot/hoop_bonus_pictures.h"
-#include "game/shot/hoop_core.h"
-#include "game/shot/net_core.h"
+#include "game/court/hoop_bonus_pictures.h"
+#include "game/court/hoop_core.h"
+#include "game/court/net_core.h"
 
 namespace game {
 namespace {

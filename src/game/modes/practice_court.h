@@ -13,8 +13,8 @@
 #include "engine/input/scripted_input.h"
 #include "engine/math/math.h"
 #include "game/common/shot_types.h"
-#include "game/modes/game_controller.h"
-#include "game/shot/shoot_test.h"
+#include "game/match/game_controller.h"
+#include "game/shot/player_shooter.h"
 
 namespace game {
 

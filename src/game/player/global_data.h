@@ -16,11 +16,15 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "game/common/money_type.h"
 #include "game/common/play_types.h"
 #include "game/common/player_info.h"
 
 namespace game {
+
+class CSMatchCore;
 
 /// The challenge checkpoint: the last checkpoint stage (0 = none) and the score carried from it.
 struct ChallengeProgress {
@@ -98,10 +102,18 @@ class GlobalData : public engine::Component {
   int GetCurrentTouramentGameTime() const;
 
   // ---- tournament bracket ----
+  // The bracket's class sits floors above the player data, so these are templates made where
+  // they are called (the tournament code, which knows CSMatchCore); nothing here includes it.
   /// Adds CSMatchCore to this object (once) so the bracket lives across scene changes.
-  void AddCSMatchCore();
+  template <class Core = CSMatchCore>
+  void AddCSMatchCore() {
+    if (!GetObject()->template GetComponent<Core>()) GetObject()->template AddComponent<Core>();
+  }
   /// Destroys that component (end of frame).
-  void RemoveCSMatchCore();
+  template <class Core = CSMatchCore>
+  void RemoveCSMatchCore() {
+    if (Core* core = GetObject()->template GetComponent<Core>()) GetObject()->GetScene()->RequestDestroy(core);
+  }
 
   /// Fills the empty venue tables from the JSON file (data/venues.json by default). Returns
   /// false (and logs why) when the file is missing or malformed; the built-in tables are used.

@@ -18,8 +18,8 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "game/common/shot_types.h"
-#include "game/shot/game_player.h"
-#include "game/shot/plus_score_text.h"
+#include "game/scoring/game_player.h"
+#include "game/hud/plus_score_text.h"
 
 namespace game {
 

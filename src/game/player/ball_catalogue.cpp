@@ -1,4 +1,4 @@
-#include "game/economy/ball_catalogue.h"
+#include "game/player/ball_catalogue.h"
 
 #include <fstream>
 
@@ -8,7 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene.h"
-#include "game/economy/ball.h"
+#include "game/player/ball.h"
 
 namespace game {
 namespace {

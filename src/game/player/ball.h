@@ -10,7 +10,7 @@
 #include <map>
 
 #include "engine/core/component.h"
-#include "game/economy/ball_profile.h"
+#include "game/player/ball_profile.h"
 
 namespace game {
 

@@ -1,15 +1,19 @@
-#include "game/shot/plus_score_text.h"
+#include "game/hud/plus_score_text.h"
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
-#include "game/shot/game_player.h"
-#include "game/shot/score_animate.h"
+#include "game/hud/score_animate.h"
 
 namespace game {
 
 namespace ui = engine::ui;
+
+std::string PlusScoreText::ScoreLine(int points) { return engine::Str("+", points, " pts!"); }
+
+std::string PlusScoreText::DescFor(GoalType type) { return type == GoalType::CLEAR ? "PERFECT SHOT!" : ""; }
 using engine::Color;
 
 void PlusScoreText::SetScore(const std::string& content, int colorIndex) {
@@ -31,8 +35,8 @@ void PlusScoreText::AnimationComplete() { GetObject()->SetActive(false); }
 
 void PlusScoreText::Show(GoalType type, int points, bool withDesc) {
   const int kind = static_cast<int>(type);
-  SetDesc(withDesc ? GamePlayer::DescFor(type) : std::string(), kind);
-  SetScore(GamePlayer::ScoreLine(points), kind);
+  SetDesc(withDesc ? DescFor(type) : std::string(), kind);
+  SetScore(ScoreLine(points), kind);
   GetObject()->SetActive(true);
 }
 

@@ -46,6 +46,11 @@ class PlusScoreText : public engine::Component {
   /// inactive until shown.
   static PlusScoreText* Create(engine::Object* parent, std::string name, engine::Vector2 anchoredPosition = {0, 0});
 
+  /// The floating score's line: "+" p " pts!".
+  static std::string ScoreLine(int points);
+  /// The floating score's description: "PERFECT SHOT!" for CLEAR, else empty.
+  static std::string DescFor(GoalType type);
+
   /// The game's colours by goal kind, for the points and for the description.
   static std::vector<engine::Color> ScoreColors();
   static std::vector<engine::Color> DescColors();

@@ -1,12 +1,12 @@
-#include "game/shot/game_player.h"
+#include "game/scoring/game_player.h"
 
 #include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/math/math.h"
 #include "engine/ui/text.h"
-#include "game/shot/energy_bar.h"
-#include "game/shot/hoop_core.h"
+#include "game/hud/energy_bar.h"
+#include "game/court/hoop_core.h"
 #include "game/shot/shoot_base.h"
 
 namespace game {
@@ -121,10 +121,6 @@ GoalCredit GamePlayer::CreditGoal(GoalType type, const BonusOnShow& bonus, Credi
   SetScore(_score + credit.points);
   return credit;
 }
-
-std::string GamePlayer::ScoreLine(int points) { return engine::Str("+", points, " pts!"); }
-
-std::string GamePlayer::DescFor(GoalType type) { return type == GoalType::CLEAR ? kPerfectShot : ""; }
 
 bool GamePlayer::ChargeEnergy(float increaseAmp) {
   if (_energyBonus) return false;

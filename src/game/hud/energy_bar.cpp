@@ -1,4 +1,4 @@
-#include "game/shot/energy_bar.h"
+#include "game/hud/energy_bar.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "game/shot/score_animate.h"
+#include "game/hud/score_animate.h"
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"

@@ -1,4 +1,4 @@
-#include "game/shot/shoot_test.h"
+#include "game/shot/player_shooter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +14,8 @@
 #include "engine/store/settings_store.h"
 #include "engine/tween/tween.h"
 #include "game/audio/game_sound_controller.h"
-#include "game/economy/ball.h"
-#include "game/modes/game_controller.h"
+#include "game/player/ball.h"
+#include "game/match/game_controller.h"
 #include "game/shot/ball_core.h"
 #include "game/shot/main_camera_core.h"
 

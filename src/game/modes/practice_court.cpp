@@ -1,4 +1,4 @@
-#include "game/shot/practice_court.h"
+#include "game/modes/practice_court.h"
 
 
 #include "engine/core/log.h"
@@ -9,10 +9,9 @@
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
 #include "game/audio/game_bmg_controller.h"
-#include "game/scenes/global_scene.h"
 #include "game/shot/ball_core.h"
-#include "game/shot/hoop_core.h"
-#include "game/shot/shoot_test.h"
+#include "game/court/hoop_core.h"
+#include "game/shot/player_shooter.h"
 
 namespace game {
 
@@ -42,9 +41,6 @@ void PracticeCourt::RestoreInput() {
 }
 
 void PracticeCourt::Start() {
-  // Started straight at a venue (development, tests): the player data, the sounds and the
-  // ball catalogue come from the persistent object the global scene would have made.
-  EnsureGlobalObject();
   // The match music, as the loading screen would have started it.
   if (GameBMGController::share) GameBMGController::share->PlayInGame();
   GameController::Start();

@@ -1,4 +1,4 @@
-#include "game/shot/hoop_core.h"
+#include "game/court/hoop_core.h"
 
 #include <algorithm>
 

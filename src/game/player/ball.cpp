@@ -1,7 +1,7 @@
-#include "game/economy/ball.h"
+#include "game/player/ball.h"
 
 #include "engine/core/object.h"
-#include "game/economy/global_data.h"
+#include "game/player/global_data.h"
 #include "engine/store/settings_store.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/scenes/start_scene.h"
+#include "game/boot/start_scene.h"
 
 #include <string>
 
@@ -15,7 +15,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/audio/game_bmg_controller.h"
 #include "game/audio/game_sound_controller.h"
-#include "game/scenes/global_scene.h"
+#include "game/boot/global_scene.h"
 
 namespace game {
 namespace {

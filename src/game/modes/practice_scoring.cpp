@@ -1,4 +1,4 @@
-#include "game/shot/practice_scoring.h"
+#include "game/modes/practice_scoring.h"
 
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -9,9 +9,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game/audio/game_sound_controller.h"
-#include "game/shot/energy_bar.h"
-#include "game/shot/hoop_core.h"
-#include "game/shot/plus_score_text.h"
+#include "game/hud/energy_bar.h"
+#include "game/court/hoop_core.h"
+#include "game/hud/plus_score_text.h"
 #include "game/shot/shoot_base.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/modes/game_controller.h"
+#include "game/match/game_controller.h"
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"

@@ -73,8 +73,6 @@ class GamePlayer {
   static constexpr int kHoopBonusKinds = 5;
   static constexpr float kEnergyMax = 100;
   static constexpr int kFireFactor = 2;
-  /// The description shown over the points of a CLEAR goal.
-  static constexpr const char* kPerfectShot = "PERFECT SHOT!";
 
   // ---- the shooter and the widgets (set by the controller and its scene data) ----
   engine::Ref<ShootBase> shootor;
@@ -141,10 +139,6 @@ class GamePlayer {
   static GoalCredit CreditFor(GoalType type, const BonusOnShow& bonus, int scoreFactor, CreditRule rule);
   /// Credits a goal at the current factor: Score += the points. Returns the credit.
   GoalCredit CreditGoal(GoalType type, const BonusOnShow& bonus, CreditRule rule);
-  /// The floating score's line: "+" p " pts!".
-  static std::string ScoreLine(int points);
-  /// The floating score's description: "PERFECT SHOT!" for CLEAR, else empty.
-  static std::string DescFor(GoalType type);
   /// The fire meter on a goal: outside fire mode Energy += increaseAmp, and a full meter starts
   /// fire mode. Returns true when this goal started it (the controller plays the fire sound).
   bool ChargeEnergy(float increaseAmp);

@@ -1,4 +1,4 @@
-#include "game/economy/ball_profile.h"
+#include "game/player/ball_profile.h"
 
 #include "game/common/settings_text.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/economy/ball_profile.h"
+#include "game/player/ball_profile.h"
 
 namespace engine {
 class Object;

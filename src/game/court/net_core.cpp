@@ -1,4 +1,4 @@
-#include "game/shot/net_core.h"
+#include "game/court/net_core.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "game/scenes/global_scene.h"
+#include "game/boot/global_scene.h"
 
 #include "engine/app/app.h"
 #include "engine/audio/audio_device.h"
@@ -15,8 +15,8 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/audio/sound_bank.h"
-#include "game/economy/ball_catalogue.h"
-#include "game/economy/global_data.h"
+#include "game/player/ball_catalogue.h"
+#include "game/player/global_data.h"
 
 namespace game {
 namespace {
