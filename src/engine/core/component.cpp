@@ -24,6 +24,7 @@ struct ComponentAccess {
       c->live_ = false;
       Routines::StopAll(c);
       c->OnDisable();
+      c->subscriptions_.Clear();
     }
   }
   static void Unqueue(Component* c) {
@@ -36,8 +37,10 @@ struct ComponentAccess {
       c->live_ = false;
       Routines::StopAll(c);
       c->OnDisable();
+      c->subscriptions_.Clear();
     }
     Routines::StopAll(c);
+    c->subscriptions_.Clear();
     if (c->awoken_) {
       c->awoken_ = false;
       c->OnDestroy();

@@ -10,7 +10,8 @@
 //   Update     every frame, then routines, then tweens
 //   LateUpdate every frame, after Update, routines and tweens
 //   OnDisable  each time it stops being active and enabled (also before OnDestroy);
-//              its routines are stopped first
+//              its routines are stopped first, and the handlers it subscribed with Listen
+//              are released right after it
 //   OnDestroy  once, at the end of the frame in which it (or its object) was destroyed,
 //              provided Awake ran
 // Components are updated in creation order.
@@ -19,6 +20,7 @@
 #include "engine/core/collision.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
+#include "engine/core/subscriptions.h"
 
 namespace engine {
 
@@ -59,6 +61,19 @@ class Component : public HandleTarget {
   virtual void OnTriggerEnter(const Collision&) {}
   virtual void OnTriggerExit(const Collision&) {}
 
+ protected:
+  /// Subscribes this component's `method` to `event` until it is next disabled or destroyed:
+  /// call it from OnEnable, and there is nothing to undo in OnDisable.
+  template <class... A, class T, class R, class... P>
+  void Listen(Event<A...>& event, R (T::*method)(P...)) {
+    subscriptions_.Add(event, static_cast<T*>(this), method);
+  }
+  /// The same for a handler that is not a method (a lambda capturing this component).
+  template <class... A, class F>
+  void Listen(Event<A...>& event, F&& handler) {
+    subscriptions_.Add(event, std::forward<F>(handler));
+  }
+
  private:
   friend class Object;
   friend class Scene;
@@ -74,6 +89,7 @@ class Component : public HandleTarget {
   bool live_ = false;  // OnEnable has run and OnDisable has not
   bool queued_ = false;  // made inside a BuildScope, not woken yet
   bool destroyRequested_ = false;
+  Subscriptions subscriptions_;
 };
 
 }  // namespace engine

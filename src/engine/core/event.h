@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,9 @@ class Event {
     return n;
   }
   bool Empty() const { return Count() == 0; }
+  /// Expires when the event is destroyed: lets a holder of a subscription id tell whether
+  /// the event is still there to unsubscribe from.
+  std::weak_ptr<const void> Lifetime() const { return lifetime_; }
 
  private:
   using MethodKey = std::vector<unsigned char>;
@@ -109,6 +113,7 @@ class Event {
   std::vector<Entry> entries_;
   Id lastId_ = 0;
   int depth_ = 0;
+  std::shared_ptr<const void> lifetime_ = std::make_shared<char>(0);
 };
 
 }  // namespace engine

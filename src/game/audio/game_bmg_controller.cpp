@@ -7,13 +7,8 @@
 namespace game {
 
 void GameBMGController::Awake() {
-  share = this;
   if (!audioSource) audioSource = GetObject()->AddComponent<engine::AudioSource>();
   audioSource->SetVolume(kStartVolume);
-}
-
-void GameBMGController::OnDestroy() {
-  if (share == this) share = nullptr;
 }
 
 void GameBMGController::PlayOutGame() { PlayElement(0, 1.0f); }

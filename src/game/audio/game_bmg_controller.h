@@ -22,6 +22,7 @@ namespace game {
 class GameBMGController : public engine::Component {
  public:
   static inline GameBMGController* share = nullptr;
+  engine::Share<GameBMGController> _shareSlot{this};
 
   /// Music volume when created (the quiet in-game level).
   static constexpr float kStartVolume = 0.2f;
@@ -33,7 +34,6 @@ class GameBMGController : public engine::Component {
 
   /// Takes its source and sets its volume to 0.2, with no clip selected.
   void Awake() override;
-  void OnDestroy() override;
 
   /// Volume to 1, element 0: the menus' music.
   void PlayOutGame();

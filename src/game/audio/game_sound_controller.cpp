@@ -6,7 +6,6 @@
 namespace game {
 
 void GameSoundController::Awake() {
-  share = this;
   if (!thisAudio) thisAudio = GetObject()->AddComponent<engine::AudioSource>();
 }
 
@@ -14,10 +13,6 @@ void GameSoundController::Start() {
   // Without the data store (a bare test scene) the switch reads as its default: on.
   if (!GlobalData::share || GlobalData::share->IsAudioOn()) Resume();
   else Pause();
-}
-
-void GameSoundController::OnDestroy() {
-  if (share == this) share = nullptr;
 }
 
 void GameSoundController::PlayButton() { PlayClip(button); }

@@ -21,6 +21,7 @@ namespace game {
 class GameSoundController : public engine::Component {
  public:
   static inline GameSoundController* share = nullptr;
+  engine::Share<GameSoundController> _shareSlot{this};
 
   /// The effects source; when scene data leaves it empty, Awake adds one to this object.
   engine::Ref<engine::AudioSource> thisAudio;
@@ -51,7 +52,6 @@ class GameSoundController : public engine::Component {
   void Awake() override;
   /// Applies the stored "Audio" switch: Resume() when on, Pause() when off.
   void Start() override;
-  void OnDestroy() override;
 
   // ---- effects ----
   void PlayButton();

@@ -30,16 +30,6 @@ int Weight(const std::vector<int>& probs, int slot) {
 
 }  // namespace
 
-HoopCore::~HoopCore() {
-  if (share == this) share = nullptr;
-}
-
-void HoopCore::Awake() { share = this; }
-
-void HoopCore::OnDestroy() {
-  if (share == this) share = nullptr;
-}
-
 void HoopCore::Start() { HideBonus(); }
 
 engine::Vector3 HoopCore::PlayerPosition() const {

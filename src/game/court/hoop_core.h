@@ -48,10 +48,9 @@ class HoopCore : public engine::Component {
 
   /// The hoop of the running scene (set when created, cleared when destroyed).
   static inline HoopCore* share = nullptr;
+  engine::Share<HoopCore> _shareSlot{this};
   /// Raised with true when the bonus is shown and with false when it is hidden.
   static inline engine::Event<bool> EventBonusShow;
-
-  ~HoopCore() override;
 
   // ---- scene data ----
   /// Weights of the five bonus slots, in percent of a draw from 1 to 100.
@@ -113,10 +112,8 @@ class HoopCore : public engine::Component {
   /// Alpha of the sign and the edge right now (0 hidden, 1 fully shown).
   float FadeAlpha() const { return _fade; }
 
-  void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void ApplyAlpha(float alpha);

@@ -10,16 +10,6 @@
 
 namespace game {
 
-NetCore::~NetCore() {
-  if (share == this) share = nullptr;
-}
-
-void NetCore::Awake() { share = this; }
-
-void NetCore::OnDestroy() {
-  if (share == this) share = nullptr;
-}
-
 void NetCore::addBallCollider2Net(engine::SphereCollider* collider) {
   if (!collider) return;
   for (const auto& slot : _colPair)

@@ -28,8 +28,7 @@ class NetCore : public engine::Component {
 
   /// The net of the running scene (set when created, cleared when destroyed).
   static inline NetCore* share = nullptr;
-
-  ~NetCore() override;
+  engine::Share<NetCore> _shareSlot{this};
 
   // ---- scene data ----
   /// The cloth of the net.
@@ -48,9 +47,7 @@ class NetCore : public engine::Component {
   /// Live balls the net reacts to now.
   int LiveSlotCount() const;
 
-  void Awake() override;
   void LateUpdate() override;
-  void OnDestroy() override;
 
  private:
   void HandSlotsToCloth();

@@ -5,17 +5,7 @@
 
 namespace game {
 
-GameController::~GameController() {
-  if (share == this) share = nullptr;
-}
-
-void GameController::Awake() { share = this; }
-
 void GameController::Start() { _timeScale = engine::Time::TimeScale(); }
-
-void GameController::OnDestroy() {
-  if (share == this) share = nullptr;
-}
 
 void GameController::ResetHoopBonusCondition() { _hoopBonusCond = engine::Random::Range(3, 6); }
 

@@ -21,15 +21,12 @@ class GameController : public engine::Component {
  public:
   /// The controller of the running game, or nullptr.
   static inline GameController* share = nullptr;
+  engine::Share<GameController> _shareSlot{this};
   /// true: shooting is allowed; false: it must stop. Raising without subscribers is harmless.
   static inline engine::Event<bool> EventGameStart;
 
-  ~GameController() override;
-
-  void Awake() override;
   /// Records the time scale that Resume restores.
   void Start() override;
-  void OnDestroy() override;
 
   bool IsPause() const { return _isPause; }
   bool IsTimeOut() const { return _isTimeOut; }

@@ -1,6 +1,5 @@
 #include "game/modes/practice_court.h"
 
-
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -9,8 +8,8 @@
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
 #include "game/audio/game_bmg_controller.h"
-#include "game/shot/ball_core.h"
 #include "game/court/hoop_core.h"
+#include "game/shot/ball_core.h"
 #include "game/shot/player_shooter.h"
 
 namespace game {
@@ -20,13 +19,8 @@ PracticeCourt::~PracticeCourt() { RestoreInput(); }
 void PracticeCourt::Awake() { GameController::Awake(); }
 
 void PracticeCourt::OnEnable() {
-  ShootBase::EventOnGoal.Subscribe(this, &PracticeCourt::OnGoal);
-  ShootBase::EventOnFail.Subscribe(this, &PracticeCourt::OnFail);
-}
-
-void PracticeCourt::OnDisable() {
-  ShootBase::EventOnGoal.UnsubscribeAll(this);
-  ShootBase::EventOnFail.UnsubscribeAll(this);
+  Listen(ShootBase::EventOnGoal, &PracticeCourt::OnGoal);
+  Listen(ShootBase::EventOnFail, &PracticeCourt::OnFail);
 }
 
 void PracticeCourt::OnDestroy() {

@@ -56,7 +56,6 @@ class PracticeCourt : public GameController {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
   void OnDestroy() override;
 

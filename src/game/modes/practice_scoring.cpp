@@ -9,8 +9,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game/audio/game_sound_controller.h"
-#include "game/hud/energy_bar.h"
 #include "game/court/hoop_core.h"
+#include "game/hud/energy_bar.h"
 #include "game/hud/plus_score_text.h"
 #include "game/shot/shoot_base.h"
 
@@ -48,17 +48,10 @@ void PracticeScoring::Start() {
 }
 
 void PracticeScoring::OnEnable() {
-  ShootBase::EventShoot.Subscribe(this, &PracticeScoring::OnShoot);
-  ShootBase::EventOnGoal.Subscribe(this, &PracticeScoring::OnGoal);
-  ShootBase::EventOnFail.Subscribe(this, &PracticeScoring::OnFail);
-  HoopCore::EventBonusShow.Subscribe(this, &PracticeScoring::OnBonusShow);
-}
-
-void PracticeScoring::OnDisable() {
-  ShootBase::EventShoot.UnsubscribeAll(this);
-  ShootBase::EventOnGoal.UnsubscribeAll(this);
-  ShootBase::EventOnFail.UnsubscribeAll(this);
-  HoopCore::EventBonusShow.UnsubscribeAll(this);
+  Listen(ShootBase::EventShoot, &PracticeScoring::OnShoot);
+  Listen(ShootBase::EventOnGoal, &PracticeScoring::OnGoal);
+  Listen(ShootBase::EventOnFail, &PracticeScoring::OnFail);
+  Listen(HoopCore::EventBonusShow, &PracticeScoring::OnBonusShow);
 }
 
 bool PracticeScoring::Bind(ShootBase* shooter) {

@@ -18,8 +18,8 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "game/common/shot_types.h"
-#include "game/scoring/game_player.h"
 #include "game/hud/plus_score_text.h"
+#include "game/scoring/game_player.h"
 
 namespace game {
 
@@ -46,7 +46,6 @@ class PracticeScoring : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
  private:

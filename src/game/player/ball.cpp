@@ -1,8 +1,8 @@
 #include "game/player/ball.h"
 
 #include "engine/core/object.h"
+#include "game/common/settings_keys.h"
 #include "game/player/global_data.h"
-#include "engine/store/settings_store.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ const BallProfile* Ball::GetProfile(int id) {
 }
 
 const BallProfile* Ball::InUse() {
-  const int id = engine::SettingsStore::Default().GetInt("Using_Ball_ID", 1);
+  const int id = keys::UsingBallId.GetInt();
   if (const BallProfile* p = GetProfile(id)) return p;
   return GetProfile(1);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/math/color.h"
 #include "game/common/money_type.h"
+#include "game/common/settings_keys.h"
 
 namespace game {
 
@@ -46,7 +47,7 @@ struct BallProfile {
   bool IsBuy() const;
   void SetIsBuy(bool value) const;
   /// "Ball_" + name.
-  std::string OwnershipKey() const { return "Ball_" + name; }
+  std::string OwnershipKey() const { return keys::Ball.Of(name); }
 };
 
 }  // namespace game

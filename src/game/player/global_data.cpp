@@ -8,39 +8,31 @@
 #include "engine/core/object.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene.h"
-#include "engine/store/settings_store.h"
+#include "game/common/settings_keys.h"
 
 namespace game {
 namespace {
 
-engine::SettingsStore& Store() { return engine::SettingsStore::Default(); }
-
-const char* MoneyKey(MoneyType type) {
+const SettingsKey* MoneyKey(MoneyType type) {
   switch (type) {
-    case MoneyType::Coin: return "Coin_Count";
-    case MoneyType::Cash: return "Cash_Count";
+    case MoneyType::Coin: return &keys::CoinCount;
+    case MoneyType::Cash: return &keys::CashCount;
     case MoneyType::None: break;
   }
   return nullptr;
 }
 
-const char* RecordKey(SingleType type) {
+const SettingsKey* RecordKey(SingleType type) {
   switch (type) {
-    case SingleType::CHALLENGE: return "SR_Challenge";
-    case SingleType::ARCADE: return "SR_Arcade";
-    case SingleType::TIME_ATTACK: return "SR_Attack";
-    case SingleType::NOT_MISS: return "SR_NotMiss";
-    case SingleType::FREE_THROW: return "SR_FreeThrow";
-    case SingleType::THREE_POINT: return "SR_ThreePoint";
+    case SingleType::CHALLENGE: return &keys::RecordChallenge;
+    case SingleType::ARCADE: return &keys::RecordArcade;
+    case SingleType::TIME_ATTACK: return &keys::RecordAttack;
+    case SingleType::NOT_MISS: return &keys::RecordNotMiss;
+    case SingleType::FREE_THROW: return &keys::RecordFreeThrow;
+    case SingleType::THREE_POINT: return &keys::RecordThreePoint;
     case SingleType::NONE: break;
   }
   return nullptr;
-}
-
-// A switch that reads as on when it was never set, and is stored as on at that first read.
-bool SwitchOn(const char* key) {
-  if (!Store().HasKey(key)) Store().SetInt(key, 1);
-  return Store().GetInt(key) == 1;
 }
 
 int At(const std::vector<int>& table, int index) {
@@ -60,7 +52,6 @@ constexpr VenueRow kBuiltInVenues[] = {
 }  // namespace
 
 void GlobalData::Awake() {
-  share = this;
   if (_classicEntryFee.empty() || _classicGameTime.empty() || _touramentEntryFee.empty() ||
       _touramentGameTime.empty())
     LoadVenueTables();
@@ -68,66 +59,62 @@ void GlobalData::Awake() {
 
 void GlobalData::Start() {
   _userInfo.id = "1111";
-  _userInfo.name = Store().GetString("User_Name", "???");
+  _userInfo.name = keys::UserNameOnCard.GetString();
   _userInfo.force = 100;
   _challengeProgress = ChallengeProgress{};
   _started = true;
 }
 
-void GlobalData::OnDestroy() {
-  if (share == this) share = nullptr;
-}
-
 int GlobalData::GetUserMoney(MoneyType type) const {
-  const char* key = MoneyKey(type);
-  return key ? Store().GetInt(key, 0) : 0;
+  const SettingsKey* key = MoneyKey(type);
+  return key ? key->GetInt() : 0;
 }
 
 void GlobalData::AddUserMoney(MoneyType type, int val) {
-  const char* key = MoneyKey(type);
+  const SettingsKey* key = MoneyKey(type);
   if (!key) return;
-  Store().SetInt(key, Store().GetInt(key, 0) + val);
+  key->SetInt(key->GetInt() + val);
 }
 
-int GlobalData::GetCurrentJourneyLevel() const { return Store().GetInt("Journey_level", 1); }
+int GlobalData::GetCurrentJourneyLevel() const { return keys::JourneyLevel.GetInt(); }
 
-void GlobalData::SetCurrentJourneyLevel(int lv) { Store().SetInt("Journey_level", lv); }
+void GlobalData::SetCurrentJourneyLevel(int lv) { keys::JourneyLevel.SetInt(lv); }
 
 int GlobalData::GetSingleRecord(SingleType type) const {
-  const char* key = RecordKey(type);
-  return key ? Store().GetInt(key, 0) : 0;
+  const SettingsKey* key = RecordKey(type);
+  return key ? key->GetInt() : 0;
 }
 
 void GlobalData::SingleRecordFlush(SingleType type, int record) {
-  if (const char* key = RecordKey(type)) Store().SetInt(key, record);
+  if (const SettingsKey* key = RecordKey(type)) key->SetInt(record);
 }
 
-bool GlobalData::IsBMGOn() { return SwitchOn("Music"); }
+bool GlobalData::IsBMGOn() { return keys::Music.GetInt() == 1; }
 
-void GlobalData::SaveBMGPrefs(int val) { Store().SetInt("Music", val); }
+void GlobalData::SaveBMGPrefs(int val) { keys::Music.SetInt(val); }
 
-bool GlobalData::IsAudioOn() { return SwitchOn("Audio"); }
+bool GlobalData::IsAudioOn() { return keys::Audio.GetInt() == 1; }
 
-void GlobalData::SaveAudioPrefs(int val) { Store().SetInt("Audio", val); }
+void GlobalData::SaveAudioPrefs(int val) { keys::Audio.SetInt(val); }
 
 const PlayerInfo* GlobalData::Player() {
   if (!_started) return nullptr;
-  _userInfo.name = Store().GetString("User_Name", "New Player");
+  _userInfo.name = keys::UserName.GetString();
   return &_userInfo;
 }
 
-bool GlobalData::IsRate() const { return Store().GetInt("isRate", 0) > 0; }
+bool GlobalData::IsRate() const { return keys::IsRate.GetInt() > 0; }
 
-void GlobalData::SetIsRate(bool value) { Store().SetInt("isRate", value ? 1 : 0); }
+void GlobalData::SetIsRate(bool value) { keys::IsRate.SetInt(value ? 1 : 0); }
 
-int GlobalData::UsingBall() const { return Store().GetInt("Using_Ball_ID", 1); }
+int GlobalData::UsingBall() const { return keys::UsingBallId.GetInt(); }
 
-void GlobalData::SetUsingBall(int id) { Store().SetInt("Using_Ball_ID", id); }
+void GlobalData::SetUsingBall(int id) { keys::UsingBallId.SetInt(id); }
 
 ChallengeProgress GlobalData::GetChallengeProgress() {
-  if (Store().HasKey("CD_Level")) {
-    _challengeProgress.level = Store().GetInt("CD_Level", 0);
-    _challengeProgress.score = Store().GetInt("CD_Score", 0);
+  if (keys::ChallengeLevel.Has()) {
+    _challengeProgress.level = keys::ChallengeLevel.GetInt();
+    _challengeProgress.score = keys::ChallengeScore.GetInt();
   } else {
     SaveChallengeProgress(_challengeProgress);
   }
@@ -136,8 +123,8 @@ ChallengeProgress GlobalData::GetChallengeProgress() {
 
 void GlobalData::SaveChallengeProgress(ChallengeProgress data) {
   _challengeProgress = data;
-  Store().SetInt("CD_Level", data.level);
-  Store().SetInt("CD_Score", data.score);
+  keys::ChallengeLevel.SetInt(data.level);
+  keys::ChallengeScore.SetInt(data.score);
 }
 
 int GlobalData::GetClassicEntryFee(int index) const { return At(_classicEntryFee, index); }

@@ -35,6 +35,7 @@ struct ChallengeProgress {
 class GlobalData : public engine::Component {
  public:
   static inline GlobalData* share = nullptr;
+  engine::Share<GlobalData> _shareSlot{this};
 
   /// The venue number (1 to 5) chosen for the coming match: the match manager's `sceneID`. The
   /// match manager installs it; without it, venue 1.
@@ -48,7 +49,6 @@ class GlobalData : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   // ---- money ----
   /// Coins or cash owned; 0 for MoneyType::None.

@@ -6,15 +6,15 @@
 #include "engine/core/scene_manager.h"
 #include "engine/math/animation_curve.h"
 #include "engine/render/camera.h"
-#include "game/boot/global_scene.h"
-#include "game/court/court_builder.h"
-#include "game/shot/main_camera_core.h"
-#include "game/modes/practice_court.h"
-#include "game/modes/practice_scoring.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/boot/global_scene.h"
+#include "game/court/court_builder.h"
+#include "game/modes/practice_court.h"
+#include "game/modes/practice_scoring.h"
+#include "game/shot/main_camera_core.h"
 
 namespace game {
 namespace {

@@ -30,11 +30,11 @@
 #include "engine/ui/ui_factory.h"
 #include "game/common/shot_types.h"
 #include "game/court/court_builder.h"
-#include "game/hud/energy_bar.h"
-#include "game/scoring/game_player.h"
 #include "game/court/hoop_core.h"
 #include "game/court/net_core.h"
+#include "game/hud/energy_bar.h"
 #include "game/hud/plus_score_text.h"
+#include "game/scoring/game_player.h"
 #include "game/shot/shoot_core.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/math/math.h"
 #include "engine/ui/text.h"
-#include "game/hud/energy_bar.h"
 #include "game/court/hoop_core.h"
+#include "game/hud/energy_bar.h"
 #include "game/shot/shoot_base.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/input/pointer_dispatch.h"
 #include "engine/input/screen.h"
 #include "engine/tween/tween.h"
 #include "game/shot/player_shooter.h"
@@ -21,24 +22,9 @@ bool OnScreen(const Vector3& p) {
 }
 }  // namespace
 
-MainCameraCore::~MainCameraCore() {
-  if (share == this) share = nullptr;
-}
-
-void MainCameraCore::Awake() { share = this; }
-
-void MainCameraCore::OnDestroy() {
-  if (share == this) share = nullptr;
-}
-
 void MainCameraCore::OnEnable() {
-  ShootTest::EventCameraPosChange.Subscribe(this, &MainCameraCore::OnCameraPosChange);
-  ShootTest::EventBallIsReady.Subscribe(this, &MainCameraCore::OnBallIsReady);
-}
-
-void MainCameraCore::OnDisable() {
-  ShootTest::EventCameraPosChange.UnsubscribeAll(this);
-  ShootTest::EventBallIsReady.UnsubscribeAll(this);
+  Listen(ShootTest::EventCameraPosChange, &MainCameraCore::OnCameraPosChange);
+  Listen(ShootTest::EventBallIsReady, &MainCameraCore::OnBallIsReady);
 }
 
 void MainCameraCore::SetRing(engine::Object* ring) {
@@ -55,17 +41,10 @@ engine::Quaternion MainCameraCore::LookingAt(const Vector3& target) const {
 // ---- the pointer ----
 
 void MainCameraCore::UpdateCamera() {
-  const Vector3 p(engine::Input::PointerPosition(), 0);
-  if (_cameraIsReady && _ballIsReady) {
-    if (engine::Input::PointerDown())
-      mouseBegin(p);
-    else if (engine::Input::PointerHeld())
-      mouseMove(p);
-    else if (engine::Input::PointerUp())
-      mouseEnd(p);
-  } else if (engine::Input::PointerHeld()) {
-    _touchBeginPos = _touchCurPos = p;
-  }
+  engine::DispatchPointer(
+      _cameraIsReady && _ballIsReady, [this](const Vector3& p) { mouseBegin(p); },
+      [this](const Vector3& p) { mouseMove(p); }, [this](const Vector3& p) { mouseEnd(p); },
+      [this](const Vector3& p) { _touchBeginPos = _touchCurPos = p; });
 }
 
 void MainCameraCore::mouseBegin(const Vector3& p) { _touchBeginPos = _touchCurPos = p; }

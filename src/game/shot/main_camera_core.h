@@ -25,14 +25,13 @@ namespace game {
 class MainCameraCore : public engine::Component {
  public:
   static inline MainCameraCore* share = nullptr;
+  engine::Share<MainCameraCore> _shareSlot{this};
   /// true: settled at a resting place; false: started following a shot.
   static inline engine::Event<bool> EventCameraReady;
 
   /// The end of the shot path, relative to the ring, in the frame of the ring's parent.
   static constexpr float kEndAboveRing = 0.8f;
   static constexpr float kEndInFront = 2.5f;
-
-  ~MainCameraCore() override;
 
   // ---- targets ----
   engine::Ref<engine::Object> _ball;          ///< the ball to follow
@@ -96,11 +95,8 @@ class MainCameraCore : public engine::Component {
   /// The world point the path ends at (the start position when no ring is set).
   engine::Vector3 PathEnd() const;
 
-  void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void FixedUpdate() override;
-  void OnDestroy() override;
 
  private:
   engine::Quaternion LookingAt(const engine::Vector3& target) const;

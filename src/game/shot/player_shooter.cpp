@@ -7,15 +7,16 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/input/pointer_dispatch.h"
 #include "engine/input/screen.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
-#include "engine/store/settings_store.h"
 #include "engine/tween/tween.h"
 #include "game/audio/game_sound_controller.h"
-#include "game/player/ball.h"
+#include "game/common/settings_keys.h"
 #include "game/match/game_controller.h"
+#include "game/player/ball.h"
 #include "game/shot/ball_core.h"
 #include "game/shot/main_camera_core.h"
 
@@ -32,14 +33,8 @@ constexpr float kAimDistance = 100;
 
 void ShootTest::OnEnable() {
   ShootBase::OnEnable();
-  MainCameraCore::EventCameraReady.Subscribe(this, &ShootTest::OnCameraReady);
-  GameController::EventGameStart.Subscribe(this, &ShootTest::OnGameStart);
-}
-
-void ShootTest::OnDisable() {
-  ShootBase::OnDisable();
-  MainCameraCore::EventCameraReady.UnsubscribeAll(this);
-  GameController::EventGameStart.UnsubscribeAll(this);
+  Listen(MainCameraCore::EventCameraReady, &ShootTest::OnCameraReady);
+  Listen(GameController::EventGameStart, &ShootTest::OnGameStart);
 }
 
 void ShootTest::Init() {
@@ -96,14 +91,7 @@ void ShootTest::ResetBall() {
     _ballIsReady = false;
     EventBallIsReady.Raise(false);
   }
-  engine::Object* ball = core->GetObject();
-  engine::Tweens::Kill(ball);
-  if (engine::Rigidbody* rb = _currentBody.Get()) {
-    rb->SetIsKinematic(true);
-    rb->SetVelocity(Vector3(0));
-    rb->SetAngularVelocity(Vector3(0));
-  }
-  ball->SetLocalRotation(math::Identity());
+  engine::Object* ball = ParkCurrentBall();
   Vector3 local = GetObject()->InverseTransformPoint(_shootPoint);
   local.y -= kRiseDepth;
   ball->SetLocalPosition(local);
@@ -155,17 +143,10 @@ bool ShootTest::OnScreen(const Vector3& p) {
 }
 
 void ShootTest::Update() {
-  const Vector3 p(engine::Input::PointerPosition(), 0);
-  if (_ballIsReady && _cameraIsReady) {
-    if (engine::Input::PointerDown())
-      mouseBegin(p);
-    else if (engine::Input::PointerHeld())
-      mouseMove(p);
-    else if (engine::Input::PointerUp())
-      mouseEnd(p);
-  } else if (engine::Input::PointerHeld()) {
-    _beginPos = p;
-  }
+  engine::DispatchPointer(
+      _ballIsReady && _cameraIsReady, [this](const Vector3& p) { mouseBegin(p); },
+      [this](const Vector3& p) { mouseMove(p); }, [this](const Vector3& p) { mouseEnd(p); },
+      [this](const Vector3& p) { _beginPos = p; });
   if (MainCameraCore::share) MainCameraCore::share->UpdateCamera();
 }
 
@@ -227,7 +208,7 @@ bool ShootTest::ShotAllowed() const {
 }
 
 float ShootTest::ShotForce() const {
-  const bool tutorialPending = engine::SettingsStore::Default().GetInt("New_Guide", 1) == 1;
+  const bool tutorialPending = keys::NewGuide.GetInt() == 1;
   if (tutorialPending || !_ballProfile) return _forceFactor;
   return _forceFactor + _ballProfile->speed / 100.0f - 1.0f;
 }

@@ -72,7 +72,6 @@ class ShootTest : public ShootBase {
   void OnFail() override;
 
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
   // ---- the gesture (called from Update) ----

@@ -13,12 +13,7 @@ using engine::Vector3;
 
 void ShootAI::OnEnable() {
   ShootBase::OnEnable();
-  GameController::EventGameStart.Subscribe(this, &ShootAI::OnGameStart);
-}
-
-void ShootAI::OnDisable() {
-  ShootBase::OnDisable();
-  GameController::EventGameStart.UnsubscribeAll(this);
+  Listen(GameController::EventGameStart, &ShootAI::OnGameStart);
 }
 
 void ShootAI::Init() {
@@ -40,16 +35,8 @@ void ShootAI::ResetPos(ShootPoint pos, PositionDirection dir) {
 }
 
 void ShootAI::ResetBall() {
-  BallCore* core = _currentBall.Get();
-  if (!core) return;
-  engine::Object* ball = core->GetObject();
-  engine::Tweens::Kill(ball);
-  if (engine::Rigidbody* rb = _currentBody.Get()) {
-    rb->SetIsKinematic(true);
-    rb->SetVelocity(Vector3(0));
-    rb->SetAngularVelocity(Vector3(0));
-  }
-  ball->SetLocalRotation(engine::math::Identity());
+  engine::Object* ball = ParkCurrentBall();
+  if (!ball) return;
   ball->SetPosition(_shootPoint);
   ball->SetActive(true);
 }

@@ -36,7 +36,6 @@ class ShootAI : public ShootBase {
   void OnFail() override;
 
   void OnEnable() override;
-  void OnDisable() override;
 
   /// The game-start event: a start (after none) begins a shot wait.
   void OnGameStart(bool isStart);

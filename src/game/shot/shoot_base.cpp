@@ -10,10 +10,11 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
 #include "game/audio/game_sound_controller.h"
-#include "game/match/game_controller.h"
-#include "game/shot/ball_core.h"
 #include "game/court/hoop_core.h"
 #include "game/court/net_core.h"
+#include "game/match/game_controller.h"
+#include "game/shot/ball_core.h"
+#include "game/shot/launch_rule.h"
 
 namespace game {
 
@@ -27,15 +28,9 @@ void ShootBase::SetBallFire(bool on) {
 void ShootBase::SetController(GameController* controller) { _controller = controller; }
 
 void ShootBase::OnEnable() {
-  BallCore::EventCollisionEnter.Subscribe(this, &ShootBase::OnBallCollisionEnter);
-  BallCore::EventTriggerEnter.Subscribe(this, &ShootBase::OnBallTriggerEnter);
-  BallCore::EventCollisionStay.Subscribe(this, &ShootBase::OnBallCollisionStay);
-}
-
-void ShootBase::OnDisable() {
-  BallCore::EventCollisionEnter.UnsubscribeAll(this);
-  BallCore::EventTriggerEnter.UnsubscribeAll(this);
-  BallCore::EventCollisionStay.UnsubscribeAll(this);
+  Listen(BallCore::EventCollisionEnter, &ShootBase::OnBallCollisionEnter);
+  Listen(BallCore::EventTriggerEnter, &ShootBase::OnBallTriggerEnter);
+  Listen(BallCore::EventCollisionStay, &ShootBase::OnBallCollisionStay);
 }
 
 void ShootBase::OnDestroy() {
@@ -57,10 +52,8 @@ float ShootBase::SideOffsetDegrees(float z) const {
 }
 
 Vector3 ShootBase::LaunchVelocityLocal(float yawDeg, float rise) const {
-  const float g = engine::Physics::Gravity().y;
-  const float t = _flyTime > 1e-4f ? _flyTime : 1e-4f;
-  return {_zVelocity * std::tan(yawDeg * engine::math::kDeg2Rad), (rise - 0.5f * g * t * t) / t,
-          _zVelocity};
+  return launch_rule::Velocity(_zVelocity, std::tan(yawDeg * engine::math::kDeg2Rad),
+                              launch_rule::RiseSpeed(rise, _flyTime, engine::Physics::Gravity().y));
 }
 
 void ShootBase::ResetPos(ShootPoint pos, PositionDirection dir) {
@@ -128,6 +121,20 @@ void ShootBase::ShootReset() {
 }
 
 engine::Rigidbody* ShootBase::CurrentBody() const { return _currentBody.Get(); }
+
+engine::Object* ShootBase::ParkCurrentBall() {
+  BallCore* core = _currentBall.Get();
+  if (!core) return nullptr;
+  engine::Object* ball = core->GetObject();
+  engine::Tweens::Kill(ball);
+  if (engine::Rigidbody* rb = _currentBody.Get()) {
+    rb->SetIsKinematic(true);
+    rb->SetVelocity(Vector3(0));
+    rb->SetAngularVelocity(Vector3(0));
+  }
+  ball->SetLocalRotation(engine::math::Identity());
+  return ball;
+}
 
 void ShootBase::LaunchBall() {
   BallCore* core = _currentBall.Get();

@@ -78,7 +78,6 @@ class ShootBase : public engine::Component {
   virtual void OnFail();
 
   void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
   // ---- the planning rules, exposed for tests and tools ----
@@ -143,6 +142,9 @@ class ShootBase : public engine::Component {
   /// Makes the current ball dynamic and sends it by the launch rule, spinning.
   void LaunchBall();
   engine::Rigidbody* CurrentBody() const;
+  /// Stops the current ball where it is: tweens killed, kinematic, no velocity or spin, upright.
+  /// Returns its object (nullptr with no current ball) for the caller to place.
+  engine::Object* ParkCurrentBall();
 
   void OnBallCollisionEnter(BallCore* ball, const engine::Collision& collision);
   void OnBallTriggerEnter(BallCore* ball, const engine::Collision& collision);

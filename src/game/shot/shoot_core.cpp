@@ -11,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "game/shot/launch_rule.h"
 
 namespace game {
 
@@ -27,22 +28,13 @@ const char* OrientationName(engine::ScreenOrientation o) {
 
 }  // namespace
 
-ShootCore::~ShootCore() {
-  if (share == this) share = nullptr;
-}
-
 void ShootCore::Awake() {
-  share = this;
   _isShooting = true;
   engine::Object* ball = BallObject();
   if (!ball) return;
   _ballParent = ball->Parent();
   if (ball != GetObject() && !ball->GetComponent<ShootCoreBallProbe>())
     ball->AddComponent<ShootCoreBallProbe>()->core = this;
-}
-
-void ShootCore::OnDestroy() {
-  if (share == this) share = nullptr;
 }
 
 void ShootCore::Start() {
@@ -132,7 +124,7 @@ void ShootCore::Launch(const Vector3& hitPoint) {
   const float theta = std::atan2(local.z, local.x) * math::kRad2Deg;
   const float maxSideways = std::tan(kMaxAimDegrees * math::kDeg2Rad);
   const float sideways = math::Clamp(std::tan((90.0f - theta) * math::kDeg2Rad), -maxSideways, maxSideways);
-  const Vector3 velocity(_zVelocity * sideways, _yVelocity, _zVelocity);
+  const Vector3 velocity = launch_rule::Velocity(_zVelocity, sideways, _yVelocity);
   rb->SetVelocity(pivot->TransformDirection(velocity));
   rb->SetAngularVelocity(Vector3(_yVelocity, 0, 0));
 }
@@ -162,11 +154,9 @@ void ShootCore::reset(float x, float z) {
   const float phi = std::atan2(-z, -x) * math::kRad2Deg;
   if (pivot) pivot->SetLocalEulerAngles({0, 90.0f - phi, 0});
   ball->SetLocalPosition({0, 0, z});
-  const float t = _flyTime > 1e-4f ? _flyTime : 1e-4f;
   const float ringHeight = _ringTrans ? _ringTrans->LocalPosition().y : 0.0f;
-  const float g = engine::Physics::Gravity().y;
-  _zVelocity = std::fabs(ball->LocalPosition().z) / t;
-  _yVelocity = (ringHeight - 0.5f * g * t * t) / t;
+  _zVelocity = std::fabs(ball->LocalPosition().z) / launch_rule::SafeFlyTime(_flyTime);
+  _yVelocity = launch_rule::RiseSpeed(ringHeight, _flyTime, engine::Physics::Gravity().y);
 }
 
 // ---- landing ----

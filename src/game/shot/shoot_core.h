@@ -31,6 +31,7 @@ class ShootCore : public engine::Component {
  public:
   /// The most recently created instance.
   static inline ShootCore* share = nullptr;
+  engine::Share<ShootCore> _shareSlot{this};
 
   /// The sideways aim is capped at this many degrees either side of straight ahead: a hit point
   /// level with the ball would otherwise ask for an infinite sideways speed.
@@ -69,8 +70,6 @@ class ShootCore : public engine::Component {
   float BallPositionX() const { return _ballPostitionX; }
   void SetBallPositionX(float x) { _ballPostitionX = x; }
 
-  ~ShootCore() override;
-
   // ---- operations ----
   void enableTouch() { _enableTouch = true; }
   /// Clears _enableTouch at the end of the current frame.
@@ -95,7 +94,6 @@ class ShootCore : public engine::Component {
   void Start() override;
   void Update() override;
   void LateUpdate() override;
-  void OnDestroy() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
 
  private:

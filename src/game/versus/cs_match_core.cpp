@@ -2,10 +2,4 @@
 
 namespace game {
 
-void CSMatchCore::Awake() { share = this; }
-
-void CSMatchCore::OnDestroy() {
-  if (share == this) share = nullptr;
-}
-
 }  // namespace game

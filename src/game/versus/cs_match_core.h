@@ -13,9 +13,8 @@ class CSMatchCore : public engine::Component {
  public:
   /// The running bracket; nullptr when no tournament runs.
   static inline CSMatchCore* share = nullptr;
+  engine::Share<CSMatchCore> _shareSlot{this};
 
-  void Awake() override;
-  void OnDestroy() override;
 };
 
 }  // namespace game

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <set>
 
-#include "economy_fixture.h"
 #include "engine/core/object.h"
+#include "economy_fixture.h"
 #include "game/player/ball_catalogue.h"
 
 using game::Ball;

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <functional>
 
-#include "economy_fixture.h"
 #include "engine/core/object.h"
+#include "economy_fixture.h"
 #include "game/versus/cs_match_core.h"
 
 using game::GlobalData;

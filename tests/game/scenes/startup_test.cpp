@@ -14,9 +14,9 @@
 #include "engine/ui/ui_driver.h"
 #include "game/audio/game_bmg_controller.h"
 #include "game/audio/game_sound_controller.h"
+#include "game/boot/start_scene.h"
 #include "game/player/ball.h"
 #include "game/player/global_data.h"
-#include "game/boot/start_scene.h"
 #include "support/scratch_saves.h"
 
 namespace {

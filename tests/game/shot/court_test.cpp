@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "court_fixture.h"
 #include "engine/math/math.h"
 #include "engine/physics/physics_world.h"
+#include "court_fixture.h"
 #include "game/court/hoop_core.h"
 
 namespace {

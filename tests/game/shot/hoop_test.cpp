@@ -6,11 +6,11 @@
 #include <map>
 #include <vector>
 
-#include "court_fixture.h"
 #include "engine/core/random.h"
 #include "engine/physics/cloth.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "court_fixture.h"
 #include "game/court/hoop_core.h"
 #include "game/court/net_core.h"
 

@@ -1,8 +1,8 @@
 // The ledger on the practice court: real shots on "S1" credited to the player's ledger, the
 // floating score, the hoop bonus taken by a board goal, and fire mode reaching the balls.
 #include "engine/ui/text.h"
-#include "game/hud/energy_bar.h"
 #include "game/court/hoop_core.h"
+#include "game/hud/energy_bar.h"
 #include "game/hud/plus_score_text.h"
 #include "game/modes/practice_scoring.h"
 #include "shot_fixture.h"

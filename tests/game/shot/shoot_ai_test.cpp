@@ -6,12 +6,12 @@
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/physics/rigidbody.h"
-#include "game/match/game_controller.h"
 #include "game/court/court_builder.h"
-#include "game/scoring/game_player.h"
 #include "game/court/hoop_core.h"
-#include "game/shot/shoot_ai.h"
+#include "game/match/game_controller.h"
+#include "game/scoring/game_player.h"
 #include "game/shot/player_shooter.h"
+#include "game/shot/shoot_ai.h"
 #include "ledger_fixture.h"
 
 namespace ledger_test {

@@ -21,8 +21,8 @@
 #include "engine/input/screen.h"
 #include "engine/input/scripted_input.h"
 #include "engine/store/settings_store.h"
-#include "game/shot/main_camera_core.h"
 #include "game/modes/practice_court.h"
+#include "game/shot/main_camera_core.h"
 #include "game/shot/player_shooter.h"
 #include "support/scratch_saves.h"
 

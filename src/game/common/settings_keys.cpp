@@ -1,0 +1,38 @@
+#include "game/common/settings_keys.h"
+
+#include <array>
+
+#include "engine/store/settings_store.h"
+
+namespace game {
+namespace {
+engine::SettingsStore& Store() { return engine::SettingsStore::Default(); }
+}  // namespace
+
+int SettingsKey::GetInt() const {
+  if (writtenOnFirstRead && !Store().HasKey(key)) Store().SetInt(key, intDefault);
+  return Store().GetInt(key, intDefault);
+}
+
+void SettingsKey::SetInt(int value) const { Store().SetInt(key, value); }
+
+std::string SettingsKey::GetString() const { return Store().GetString(key, std::string(textDefault)); }
+
+void SettingsKey::SetString(std::string_view value) const { Store().SetString(key, value); }
+
+bool SettingsKey::Has() const { return Store().HasKey(key); }
+
+namespace keys {
+std::span<const SettingsKey> All() {
+  static constexpr std::array kAll{
+      CoinCount,      CashCount,       JourneyLevel,   RecordChallenge, RecordArcade, RecordAttack,
+      RecordNotMiss,  RecordFreeThrow, RecordThreePoint, Music,         Audio,        UserName,
+      UserNameOnCard, IsRate,          UsingBallId,    ChallengeLevel,  ChallengeScore, NewGuide,
+      EnergyCount,    EnergyCDEnd,     CoinVideoTimes, CashVideoTimes,  VideoTomorrow, Mission,
+      MissionGetBonus, Level,          Ball,
+  };
+  return kAll;
+}
+}  // namespace keys
+
+}  // namespace game
