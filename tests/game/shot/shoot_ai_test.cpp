@@ -12,7 +12,7 @@
 #include "game/scoring/game_player.h"
 #include "game/shot/player_shooter.h"
 #include "game/shot/shoot_ai.h"
-#include "ledger_fixture.h"
+#include "game/scoring/ledger_fixture.h"
 
 namespace ledger_test {
 namespace {

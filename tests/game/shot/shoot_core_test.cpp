@@ -10,7 +10,7 @@
 #include "engine/render/camera.h"
 #include "game/court/court_builder.h"
 #include "game/shot/shoot_core.h"
-#include "ledger_fixture.h"
+#include "game/scoring/ledger_fixture.h"
 
 namespace ledger_test {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/render/camera.h"
 #include "game/audio/game_sound_controller.h"
 #include "game/player/ball_profile.h"
-#include "shot_fixture.h"
+#include "game/shot/shot_fixture.h"
 
 namespace shot_test {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/hud/plus_score_text.h"
 #include "game/hud/score_animate.h"
-#include "ledger_fixture.h"
+#include "game/scoring/ledger_fixture.h"
 
 namespace ledger_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/core/object.h"
-#include "economy_fixture.h"
+#include "game/player/player_fixture.h"
 #include "game/player/ball_catalogue.h"
 
 using game::Ball;

@@ -10,7 +10,7 @@
 #include "engine/physics/cloth.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "court_fixture.h"
+#include "game/court/court_fixture.h"
 #include "game/court/hoop_core.h"
 #include "game/court/net_core.h"
 

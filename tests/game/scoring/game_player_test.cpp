@@ -9,7 +9,7 @@
 #include "game/hud/energy_bar.h"
 #include "game/hud/plus_score_text.h"
 #include "game/scoring/game_player.h"
-#include "ledger_fixture.h"
+#include "game/scoring/ledger_fixture.h"
 
 namespace ledger_test {
 namespace {

@@ -5,7 +5,7 @@
 #include "game/hud/energy_bar.h"
 #include "game/hud/plus_score_text.h"
 #include "game/modes/practice_scoring.h"
-#include "shot_fixture.h"
+#include "game/shot/shot_fixture.h"
 
 namespace shot_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/core/object.h"
-#include "economy_fixture.h"
+#include "game/player/player_fixture.h"
 #include "game/versus/cs_match_core.h"
 
 using game::GlobalData;

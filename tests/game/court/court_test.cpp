@@ -9,7 +9,7 @@
 
 #include "engine/math/math.h"
 #include "engine/physics/physics_world.h"
-#include "court_fixture.h"
+#include "game/court/court_fixture.h"
 #include "game/court/hoop_core.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <regex>
 
-#include "economy_fixture.h"
+#include "game/player/player_fixture.h"
 
 using game::SettingsText;
 using namespace std::chrono;
