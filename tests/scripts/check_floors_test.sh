@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The floors check on a small tree: it passes a clean one and names the file and line of each
+# planted breach.
+set -u
+check="$1"
+t=$(mktemp -d); trap 'rm -rf "$t"' EXIT
+cat >"$t/DESIGN.md" <<'MD'
+### Engine floors
+
+| floor | folder | holds |
+| --- | --- | --- |
+| 0 | `math/` | |
+| 1 | `core/` | |
+| 3 | `render/` | |
+
+### Game floors
+
+| floor | folder | holds |
+| --- | --- | --- |
+| 0 | `common/` | |
+| 3 | `shot/` | |
+| 3 | `court/` | |
+| 7 | `modes/` | |
+MD
+mkdir -p "$t/src/engine/math" "$t/src/engine/core" "$t/src/engine/render/internal" "$t/src/game/common" \
+         "$t/src/game/shot" "$t/src/game/court" "$t/src/game/modes" "$t/src/demos"
+echo '#include "engine/math/math.h"' >"$t/src/engine/core/object.h"
+echo '#include "engine/render/internal/gl.h"' >"$t/src/engine/render/renderer.cpp"
+printf '#include <vector>\n#include "engine/core/object.h"\n#include "game/common/types.h"\n' >"$t/src/game/shot/ball.h"
+echo '#include "game/shot/ball.h"' >"$t/src/game/modes/single.cpp"
+echo '#include "engine/core/object.h"' >"$t/src/demos/demo.cpp"
+
+out=$("$check" "$t" 2>&1) || { echo "FAIL: a clean tree was refused:"; echo "$out"; exit 1; }
+
+fails=0
+expect() {  # file line-text what-the-message-must-say
+  local file="$1" text="$2" says="$3"
+  local before; before=$(cat "$t/$file" 2>/dev/null || true)
+  printf '%s\n' "$text" >>"$t/$file"
+  local line; line=$(wc -l <"$t/$file")
+  out=$("$check" "$t" 2>&1); rc=$?
+  if [ $rc -ne 1 ] || ! grep -q "$file:$line: .*$says" <<<"$out"; then
+    echo "FAIL: '$text' in $file: exit $rc, output:"; echo "$out"; fails=$((fails + 1))
+  fi
+  printf '%s' "$before" >"$t/$file"; [ -n "$before" ] && echo >>"$t/$file"
+}
+expect src/game/court/hoop.cpp '#include "game/modes/single.h"' 'only lower floors'
+expect src/game/court/hoop.cpp '#include "game/shot/ball.h"' 'only lower floors'
+expect src/engine/core/object.h '#include "engine/render/mesh.h"' 'only lower floors'
+expect src/engine/render/mesh.cpp '#include "game/court/hoop.h"' 'the engine includes a game header'
+expect src/game/shot/ball.h '#include "engine/render/internal/gl.h"' 'private to engine/render'
+expect src/demos/demo.cpp '#include "game/shot/ball.h"' 'sandboxes include a game header'
+expect src/game/shot/ball.h '#include "game/nowhere/x.h"' 'no floor in DESIGN.md'
+mkdir -p "$t/src/game/stray"
+expect src/game/stray/a.cpp '#include "game/common/types.h"' 'has no row'
+[ $fails -eq 0 ] && echo ok || exit 1
