@@ -1,6 +1,7 @@
-// Frame time of the demo court on this machine's GL (offscreen, software GL in CI), at the
+// Frame time of the render demo on this machine's GL (offscreen, software GL in CI), at the
 // default portrait size and at full HD portrait, with and without multisampling; plus the CPU
-// work behind a frame (particle simulation) and behind a scene load (procedural textures).
+// work behind a frame (particle simulation) and behind a scene load (painting the court's and
+// the ball's pictures).
 //
 //   SDL_VIDEODRIVER=offscreen build/release/bench/bench_render
 //
@@ -19,8 +20,9 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/procedural_texture.h"
 #include "engine/render/renderer.h"
+#include "game/court/ball_pictures.h"
+#include "game/court/court_pictures.h"
 
 using namespace engine;
 
@@ -92,10 +94,10 @@ BENCHMARK(BM_ParticleSimulation)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_ProceduralTextures(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(render::textures::Ball({}, 512));
-    benchmark::DoNotOptimize(render::textures::Floor(render::textures::FloorStyle::PolishedWood, 512));
-    benchmark::DoNotOptimize(render::textures::CourtLines(Color::White(), 1024));
-    benchmark::DoNotOptimize(render::textures::Backboard());
+    benchmark::DoNotOptimize(game::ball_pictures::Surface({}, 512));
+    benchmark::DoNotOptimize(game::court_pictures::Floor(game::court_pictures::FloorStyle::PolishedWood, 512));
+    benchmark::DoNotOptimize(game::court_pictures::CourtLines(Color::White(), 1024));
+    benchmark::DoNotOptimize(game::court_pictures::Backboard());
   }
 }
 BENCHMARK(BM_ProceduralTextures)->Unit(benchmark::kMillisecond);

@@ -1,13 +1,16 @@
-// "ui-demo": every widget kind of the UI toolkit on one screen: a money bar with icons and "N0"
+// "ui-demo": every widget kind of the UI toolkit on one screen: a counter bar with icons and "N0"
 // numbers, rich-text titles, a panel that scales and fades in through its animator, buttons in
 // their normal and disabled states, a toggle group and a check box, an on/off and a continuous
-// slider, radial and bar fills, wrapped text, the procedural icons, a horizontal scroll view of
-// ball icons and a vertical list.
+// slider, radial and bar fills, wrapped text, the toolkit's icons, a horizontal scroll view of
+// pictures painted on demand and a vertical list. Its own named pictures ("demo_gem",
+// "demo_heart") show how an application adds pictures to the atlas.
 //
 //   hoopflick --scene ui-demo
 //   SDL_VIDEODRIVER=offscreen hoopflick --scene ui-demo --headless --screenshot out.png --at 1
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -21,6 +24,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/number_format.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sdf_painter.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprites.h"
@@ -50,6 +54,58 @@ class FillSwing : public Component {
   }
 };
 
+// ---- the demo's own pictures ----
+
+float HeartShape(Vector2 q) {
+  q.y -= 0.08f;
+  return sdf::Union(sdf::Union(sdf::Circle(q, {-0.36f, 0.2f}, 0.4f), sdf::Circle(q, {0.36f, 0.2f}, 0.4f)),
+                    sdf::Polygon(q, {{-0.74f, 0.1f}, {0.74f, 0.1f}, {0, -0.86f}}) - 0.02f);
+}
+
+void Heart(SdfPainter& p) {
+  p.Fill([](Vector2 q) { return HeartShape(q) - 0.05f; }, Color::Hex(0x8e1b2a));
+  p.Fill([](Vector2 q) { return HeartShape(q); },
+         [](Vector2 q) { return Color::Lerp(Color::Hex(0xd63447), Color::Hex(0xff7a8a), (q.y + 0.8f) / 1.6f); });
+  p.Fill([](Vector2 q) { return sdf::Circle(q, {-0.4f, 0.38f}, 0.12f); }, Color(1, 1, 1, 0.45f));
+}
+
+void Gem(SdfPainter& p) {
+  const std::vector<Vector2> outline = {{-0.85f, 0.3f}, {-0.45f, 0.75f}, {0.45f, 0.75f}, {0.85f, 0.3f}, {0, -0.85f}};
+  const std::vector<Vector2> table = {{-0.45f, 0.3f}, {-0.22f, 0.6f}, {0.22f, 0.6f}, {0.45f, 0.3f}, {0, -0.55f}};
+  p.Fill([&](Vector2 q) { return sdf::Polygon(q, outline); }, Color::Hex(0x1c5fa8));
+  p.Fill([&](Vector2 q) { return sdf::Polygon(q, outline) + 0.06f; },
+         [](Vector2 q) { return Color::Lerp(Color::Hex(0x2f86e0), Color::Hex(0x9fe0ff), (q.y + 0.6f) / 1.3f); });
+  p.Fill([&](Vector2 q) { return sdf::Polygon(q, table); }, Color(1, 1, 1, 0.3f));
+}
+
+// A lit token for the scroll view, in one of eight looks: plain, bands, quadrants, spots, a
+// spiral, a star, rings or a checker, in its accent colour.
+Color TokenColor(int look, Color base, Color accent, Vector2 q) {
+  const float r = glm::length(q), a = std::atan2(q.y, q.x);
+  bool second = false;
+  switch (look % 8) {
+    case 1: second = std::fabs(q.y) < 0.2f; break;
+    case 2: second = q.x * q.y > 0; break;
+    case 3: second = glm::length(glm::fract((q + 1.0f) * 2.0f) - 0.5f) < 0.22f; break;
+    case 4: second = std::sin(a * 2 + r * 7) > 0.45f; break;
+    case 5: second = sdf::Polygon(q, sdf::StarPoints({0, 0}, 0.6f, 0.26f)) < 0; break;
+    case 6: second = std::sin(r * 14) > 0.3f; break;
+    case 7: second = (static_cast<int>(std::floor(q.x * 2.5f)) + static_cast<int>(std::floor(q.y * 2.5f))) % 2 != 0; break;
+    default: break;
+  }
+  Color c = second ? accent : base;
+  const float shade = 0.55f + 0.5f * std::max(0.0f, glm::dot(glm::normalize(Vector3(q, 0.8f)), glm::normalize(Vector3(-0.5f, 0.6f, 0.7f))));
+  return {c.r * shade, c.g * shade, c.b * shade, 1};
+}
+
+// Painted once per look: the key is the look's number.
+Sprite Token(int look, Color base, Color accent) {
+  return Sprites::Painted(Str("demo token ", look), 128, 128, [=](SdfPainter& p) {
+    p.Fill([](Vector2 q) { return sdf::Circle(q, {0, 0}, 0.96f); }, Color::Lerp(base, Color::Black(), 0.6f));
+    p.Fill([](Vector2 q) { return sdf::Circle(q, {0, 0}, 0.9f); }, [=](Vector2 q) { return TokenColor(look, base, accent, q); });
+  });
+}
+
 Image* Icon(Object* parent, const char* sprite, float size, Vector2 at, Vector2 anchor = {0.5f, 0.5f}) {
   Image* img = CreateImage(parent, sprite, {size, size}, sprite);
   img->SetPreserveAspect(true);
@@ -65,8 +121,8 @@ Text* Label(Object* parent, std::string text, int size, Vector2 box, Vector2 anc
   return t;
 }
 
-void MoneyBar(Object* canvas) {
-  Image* bar = CreateImage(canvas, "MoneyBar", {0, 64}, "pill", Color(0, 0, 0, 0.35f));
+void CounterBar(Object* canvas) {
+  Image* bar = CreateImage(canvas, "CounterBar", {0, 64}, "pill", Color(0, 0, 0, 0.35f));
   RectTransform* r = RectTransform::Of(bar->GetObject());
   r->SetAnchors({0, 1}, {1, 1});
   r->SetPivot({0.5f, 1});
@@ -76,7 +132,7 @@ void MoneyBar(Object* canvas) {
     const char* icon;
     std::string text;
   };
-  const Item items[] = {{"coin", FormatN0(12345)}, {"cash", FormatN0(-20)}, {"energy", "5/5"}};
+  const Item items[] = {{"demo_gem", FormatN0(12345)}, {"star", FormatN0(-20)}, {"demo_heart", "5/5"}};
   for (int i = 0; i < 3; ++i) {
     Object* slot = CreateUIObject(bar->GetObject(), items[i].icon);
     RectTransform::Of(slot)->Place({0, 0.5f}, {190, 56}, {12 + 205.0f * static_cast<float>(i), 0});
@@ -136,8 +192,8 @@ void Fills(Object* panel, Scene& scene) {
   ring->SetFillOrigin(Image::FillOrigin::Top);
   Text* pct = Label(track->GetObject(), "70%", 24, {90, 40}, {0.5f, 0.5f}, {0, 0}, TextAnchor::MiddleCenter, true);
 
-  Icon(panel, "energy", 44, {-130, -282}, {0.5f, 1});
-  Image* barBack = CreateImage(panel, "EnergyBar", {300, 30}, "pill", Color(0, 0, 0, 0.45f));
+  Icon(panel, "demo_heart", 44, {-130, -282}, {0.5f, 1});
+  Image* barBack = CreateImage(panel, "HeartBar", {300, 30}, "pill", Color(0, 0, 0, 0.45f));
   RectTransform::Of(barBack->GetObject())->Place({0.5f, 1}, {300, 30}, {50, -290});
   Image* bar = CreateImage(barBack->GetObject(), "Fill", {300, 30}, "white", kGreen);
   RectTransform::Of(bar->GetObject())->Stretch({4, 4}, {4, 4});
@@ -169,8 +225,8 @@ void Texts(Object* panel) {
 }
 
 void IconRow(Object* panel) {
-  const char* icons[] = {"coin", "cash", "energy", "lock", "cup", "medal1", "medal2", "medal3", "star",
-                         "star_empty", "arrow_left", "arrow_right", "tick", "cross", "gear", "video"};
+  const char* icons[] = {"demo_gem", "demo_heart", "lock", "star", "star_empty", "arrow_left", "arrow_right", "arrow_up",
+                         "arrow_down", "tick", "cross", "plus", "pause", "play", "replay", "gear"};
   const int n = static_cast<int>(std::size(icons));
   for (int i = 0; i < n; ++i) {
     Image* img = Icon(panel, icons[i], 32, {-262.5f + 35.0f * static_cast<float>(i), -522}, {0.5f, 1});
@@ -179,23 +235,16 @@ void IconRow(Object* panel) {
   }
 }
 
-void Balls(Object* canvas) {
-  ScrollRect* row = CreateScrollView(canvas, "Balls", {600, 100}, false);
+void Tokens(Object* canvas) {
+  ScrollRect* row = CreateScrollView(canvas, "Tokens", {600, 100}, false);
   RectTransform::Of(row->GetObject())->Place({0.5f, 1}, {600, 100}, {0, -728});
   const struct {
-    BallIconPattern pattern;
     uint32_t base, accent;
-  } looks[] = {{BallIconPattern::Classic, 0xe8742a, 0xffffff}, {BallIconPattern::Stripes, 0x2a6fe8, 0xffffff},
-               {BallIconPattern::Panels, 0xd92b2b, 0xf5d90a},  {BallIconPattern::Dots, 0x222222, 0xff7a00},
-               {BallIconPattern::Swirl, 0x8a2be2, 0x3ad1ff},   {BallIconPattern::Stars, 0x1a8f4a, 0xffe04a},
-               {BallIconPattern::Classic, 0xf0f0f0, 0x000000}, {BallIconPattern::Stripes, 0xffb400, 0x7a3b00}};
-  for (const auto& look : looks) {
-    BallIconStyle style;
-    style.pattern = look.pattern;
-    style.base = Color::Hex(look.base);
-    style.accent = Color::Hex(look.accent);
-    Image* ball = CreateImage(row->Content()->GetObject(), "Ball", {76, 76});
-    ball->SetSprite(Sprites::Ball(style));
+  } colours[] = {{0xe8742a, 0xffffff}, {0x2a6fe8, 0xffffff}, {0xd92b2b, 0xf5d90a}, {0x222222, 0xff7a00},
+                 {0x8a2be2, 0x3ad1ff}, {0x1a8f4a, 0xffe04a}, {0xf0f0f0, 0x3a3a3a}, {0xffb400, 0x7a3b00}};
+  for (int i = 0; i < 8; ++i) {
+    Image* token = CreateImage(row->Content()->GetObject(), "Token", {76, 76});
+    token->SetSprite(Token(i, Color::Hex(colours[i].base), Color::Hex(colours[i].accent)));
   }
 }
 
@@ -214,6 +263,10 @@ void List(Object* canvas) {
 }
 
 void Build(Scene& scene) {
+  if (!Sprites::Has("demo_gem")) {  // once: a second definition would paint them again
+    Sprites::Define("demo_gem", 128, 128, Gem);
+    Sprites::Define("demo_heart", 128, 128, Heart);
+  }
   Canvas* canvas = CreateCanvas(scene);
   CreateEventSystem(scene);
   Object* root = canvas->GetObject();
@@ -221,7 +274,7 @@ void Build(Scene& scene) {
   RectTransform::Of(bg->GetObject())->Stretch();
   bg->SetRaycastTarget(false);
 
-  MoneyBar(root);
+  CounterBar(root);
   Text* title = Label(root, "Hoop <color=#ffb400>Flick</color>  UI", 48, {600, 60}, {0.5f, 1}, {0, -84},
                       TextAnchor::MiddleCenter, true);
   title->SetOutline(Color(0, 0, 0, 0.6f), 2);
@@ -237,7 +290,7 @@ void Build(Scene& scene) {
   anim->SetController(AnimatorController::Panel(0.3f));
   anim->SetBool("Open", true);
 
-  Balls(root);
+  Tokens(root);
   List(root);
 }
 

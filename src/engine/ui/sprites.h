@@ -1,7 +1,10 @@
 #pragma once
-// Sprites: the game's pictures, drawn by code with signed-distance shapes into one atlas the
-// first time any is asked for, and looked up by name. Pictures are drawn at twice their native
-// size (pixelsPerUnit 2), white or in their own colours; white ones take the Image's colour.
+// Sprites: pictures drawn by code with signed-distance shapes (SdfPainter) into shared atlases,
+// looked up by name. Pictures are drawn at twice their native size (pixelsPerUnit 2), white or
+// in their own colours; white ones take the Image's colour. Nothing is drawn before a picture is
+// first asked for.
+//
+// The toolkit's own pictures, always there:
 //
 //   "white"                 a plain white square (tint it for flat rectangles)
 //   "circle", "ring"        a filled disc, a ring
@@ -9,40 +12,50 @@
 //   "button_flat"           rounded rectangle, nine-sliced, plain white
 //   "pill"                  fully rounded bar, nine-sliced (slider tracks, progress bars)
 //   "panel"                 panel frame, nine-sliced: dark fill, light rim
-//   "coin", "cash", "energy", "lock", "cup", "medal1", "medal2", "medal3", "star",
-//   "star_empty", "arrow_left", "arrow_right", "arrow_up", "arrow_down", "tick", "cross",
-//   "plus", "pause", "play", "home", "replay", "gear", "video", "ball"
+//   "frame"                 panel frame, nine-sliced, light grey rim on white (tint it)
+//   "lock", "star", "star_empty", "arrow_left", "arrow_right", "arrow_up", "arrow_down",
+//   "tick", "cross", "plus", "pause", "play", "home", "replay", "gear"
 //
-// Ball icons for the ball looks are made on demand by Sprites::Ball and cached by look.
+// An application adds its own named pictures with Define (painted on first use, like the ones
+// above) or Register (made elsewhere), and pictures made on demand, one per look, with Painted.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/math/math.h"
 #include "engine/ui/sprite.h"
 
 namespace engine::ui {
 
-enum class BallIconPattern { Classic, Stripes, Panels, Dots, Swirl, Stars };
-
-struct BallIconStyle {
-  Color base = Color::Hex(0xe8742a);
-  Color seam = Color::Hex(0x1a1a1a);
-  Color accent = Color::Hex(0xffffff);
-  BallIconPattern pattern = BallIconPattern::Classic;
-};
+class SdfPainter;
 
 class Sprites {
  public:
+  /// Paints one picture into the region a painter covers.
+  using Draw = std::function<void(SdfPainter&)>;
+
   /// The named sprite; an empty sprite (and one log line per name) for an unknown name.
   static Sprite Get(std::string_view name);
   static bool Has(std::string_view name);
+  /// Every name Get knows, drawn yet or not, in alphabetical order.
   static std::vector<std::string> Names();
   /// Adds or replaces a named sprite (pictures made elsewhere).
   static void Register(const std::string& name, const Sprite& sprite);
-  /// A ball picture in this look (128 x 128 pixels, 64 design units).
-  static Sprite Ball(const BallIconStyle& style);
-  /// The atlas holding the built-in pictures.
+  /// Adds or replaces a named picture painted by `draw` into a `width` x `height` pixel region
+  /// of the atlas the first time the name is asked for. Only records the recipe, so it is safe
+  /// from a static initialiser (before any font or window exists).
+  static void Define(const std::string& name, int width, int height, Draw draw, SpriteBorder border = {});
+  /// The picture painted by `draw` for `key`, made the first time the key is asked for and kept
+  /// (`width`, `height` up to 1024 pixels), on pages apart from the atlas: pictures made on
+  /// demand, one per look. The key names the picture; a later call with the same key returns it
+  /// without painting.
+  static Sprite Painted(const std::string& key, int width, int height, const Draw& draw);
+  /// Stamps one character of the bold face (a digit, a sign) `pixelSize` pixels tall, centred at
+  /// a normalised point of a picture being painted. Nothing when no font can be loaded.
+  static void StampGlyph(SdfPainter& painter, char32_t character, int pixelSize, Vector2 centre, Color color);
+  /// The atlas holding the named pictures.
   static render::TexturePtr Atlas();
 };
 

@@ -17,6 +17,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/procedural_texture.h"
+#include "game/court/court_pictures.h"
 #include "game/court/hoop_bonus_pictures.h"
 #include "game/court/hoop_core.h"
 #include "game/court/net_core.h"
@@ -39,10 +40,10 @@ using L = CourtLayout;
 
 struct VenueLook {
   const char* name;
-  textures::FloorStyle floor;
+  court_pictures::FloorStyle floor;
   float floorTile;  // metres one floor texture covers
   Color courtLines;
-  textures::BackdropStyle backdrop;
+  court_pictures::BackdropStyle backdrop;
   Color backdropSky, backdropShapes;
   Color skyTop, skyBottom, skyGlow;
   Color haze;  // the colour at the scenery's top edge
@@ -58,36 +59,36 @@ struct VenueLook {
 const VenueLook& Look(int venue) {
   static const VenueLook looks[L::kVenueCount] = {
       // 1: a school gym, warm light on maple, the stands behind the hoop
-      {"Gym", textures::FloorStyle::PolishedWood, 4.0f, Color::Hex(0xffffff, 0.85f),
-       textures::BackdropStyle::Crowd, Color::Hex(0x8a6e58), Color::Hex(0x3b2b24),
+      {"Gym", court_pictures::FloorStyle::PolishedWood, 4.0f, Color::Hex(0xffffff, 0.85f),
+       court_pictures::BackdropStyle::Crowd, Color::Hex(0x8a6e58), Color::Hex(0x3b2b24),
        Color::Hex(0x5c4a3f), Color::Hex(0xb79b80), Color::Hex(0xffe2b8, 0.4f), Color::Hex(0x3e3029),
        Color::Hex(0xfff1dc), 1.0f, Vector3(55, 20, 0), Color::Hex(0x6a5f58),
        Color::Hex(0xf7f9fb), Color::Hex(0xd2322d), Color::Hex(0x2b2f36),
        Color::Hex(0x2b3e66), Color::Hex(0x2f5db8), Color::Hex(0xff6a14)},
       // 2: a street court at dusk under a city skyline
-      {"Street", textures::FloorStyle::StreetAsphalt, 5.0f, Color::Hex(0xf2f2e8, 0.7f),
-       textures::BackdropStyle::City, Color::Hex(0xf08a5a), Color::Hex(0x2a2540),
+      {"Street", court_pictures::FloorStyle::StreetAsphalt, 5.0f, Color::Hex(0xf2f2e8, 0.7f),
+       court_pictures::BackdropStyle::City, Color::Hex(0xf08a5a), Color::Hex(0x2a2540),
        Color::Hex(0x3b3f78), Color::Hex(0xf29a6b), Color::Hex(0xffc27a, 0.6f), Color::Hex(0xffa070),
        Color::Hex(0xffd2a6), 0.95f, Vector3(35, -35, 0), Color::Hex(0x5d5470),
        Color::Hex(0xeef1f4), Color::Hex(0x1e66c8), Color::Hex(0x30333a),
        Color::Hex(0x35393f), Color::Hex(0x3a3f47), Color::Hex(0xff5a1f)},
       // 3: the beach at noon, sand and green hills
-      {"Beach", textures::FloorStyle::Sand, 6.0f, Color::Hex(0xffffff, 0.75f),
-       textures::BackdropStyle::Hills, Color::Hex(0x8fd0f5), Color::Hex(0x5a9a5e),
+      {"Beach", court_pictures::FloorStyle::Sand, 6.0f, Color::Hex(0xffffff, 0.75f),
+       court_pictures::BackdropStyle::Hills, Color::Hex(0x8fd0f5), Color::Hex(0x5a9a5e),
        Color::Hex(0x3f9be8), Color::Hex(0xbfe6fb), Color::Hex(0xffffff, 0.35f), Color::Hex(0x9ae0ff),
        Color::Hex(0xfffbf0), 1.1f, Vector3(60, 40, 0), Color::Hex(0x8a96a0),
        Color::Hex(0xffffff), Color::Hex(0x1c9c8c), Color::Hex(0x23767a),
        Color::Hex(0xe9e4d8), Color::Hex(0x18a38f), Color::Hex(0xff7a1a)},
       // 4: a rooftop at night, city lights all round
-      {"Rooftop", textures::FloorStyle::Rooftop, 3.0f, Color::Hex(0xffd84a, 0.8f),
-       textures::BackdropStyle::City, Color::Hex(0x1c2550), Color::Hex(0x0c0f20),
+      {"Rooftop", court_pictures::FloorStyle::Rooftop, 3.0f, Color::Hex(0xffd84a, 0.8f),
+       court_pictures::BackdropStyle::City, Color::Hex(0x1c2550), Color::Hex(0x0c0f20),
        Color::Hex(0x070a1c), Color::Hex(0x2a3570), Color::Hex(0x8a7cff, 0.35f), Color::Hex(0x1e2856),
        Color::Hex(0xc8d4ff), 0.9f, Vector3(45, -30, 0), Color::Hex(0x40465e),
        Color::Hex(0xf2f4fa), Color::Hex(0xffb020), Color::Hex(0x1c1f2a),
        Color::Hex(0x262a36), Color::Hex(0x6b4bd6), Color::Hex(0xff6b1a)},
       // 5: a big arena, dark glossy wood under bright spotlights
-      {"Arena", textures::FloorStyle::Arena, 4.0f, Color::Hex(0xffffff, 0.9f),
-       textures::BackdropStyle::Crowd, Color::Hex(0x1c2738), Color::Hex(0x0a0e16),
+      {"Arena", court_pictures::FloorStyle::Arena, 4.0f, Color::Hex(0xffffff, 0.9f),
+       court_pictures::BackdropStyle::Crowd, Color::Hex(0x1c2738), Color::Hex(0x0a0e16),
        Color::Hex(0x05070c), Color::Hex(0x1a2536), Color::Hex(0x9fc4ff, 0.45f), Color::Hex(0x0b0f16),
        Color::Hex(0xffffff), 1.15f, Vector3(62, 10, 0), Color::Hex(0x4a4f5c),
        Color::Hex(0xf7f9fb), Color::Hex(0xe23a2f), Color::Hex(0x111418),
@@ -182,16 +183,16 @@ Object* BuildFloorAndWalls(Object* court, const VenueLook& look) {
   floor->SetTag("Floor");
   AddBox(floor, Vector3(kSlab, 1.0f, kSlab), kFloorSurface);
 
-  auto floorTex = Cached(Str("floor", look.name), [&] { return textures::Floor(look.floor); });
+  auto floorTex = Cached(Str("floor", look.name), [&] { return court_pictures::Floor(look.floor); });
   // Sand in full sun glares: it is toned down a little.
-  const Color floorTint = look.floor == textures::FloorStyle::Sand ? Color::Hex(0xd9d2c4) : Color::White();
+  const Color floorTint = look.floor == court_pictures::FloorStyle::Sand ? Color::Hex(0xd9d2c4) : Color::White();
   auto floorMat = engine::render::Material::Make(floorTint, floorTex);
   floorMat->uvScale = engine::Vector2(kSlab / look.floorTile, kSlab / look.floorTile);
-  floorMat->specular = look.floor == textures::FloorStyle::Sand ? 0.05f : 0.35f;
-  floorMat->shininess = look.floor == textures::FloorStyle::Arena ? 64.0f : 24.0f;
+  floorMat->specular = look.floor == court_pictures::FloorStyle::Sand ? 0.05f : 0.35f;
+  floorMat->shininess = look.floor == court_pictures::FloorStyle::Arena ? 64.0f : 24.0f;
   AddRenderer(Node(floor, "FloorSurface", Vector3(0, 0.5f, 0)), meshes::Plane(kSlab, kSlab, 8), floorMat);
 
-  auto linesMat = engine::render::Material::MakeTransparent(look.courtLines, Cached("lines", [] { return textures::CourtLines(); }));
+  auto linesMat = engine::render::Material::MakeTransparent(look.courtLines, Cached("lines", [] { return court_pictures::CourtLines(); }));
   linesMat->depthWrite = false;
   // The picture is 15 m of half court with the baseline at its far edge, 1.575 m behind the
   // basket; the arc it draws at 6.75 m lies just inside the longest shots (7.17 m).
@@ -221,7 +222,7 @@ void BuildBackdrop(Object* court, const VenueLook& look) {
   AddRenderer(sky, meshes::Sphere(90.0f, 32, 16), skyMat);
 
   auto sceneryTex = Cached(Str("scenery", look.name), [&] {
-    auto tex = textures::Backdrop(look.backdrop, look.backdropSky, look.backdropShapes);
+    auto tex = court_pictures::Backdrop(look.backdrop, look.backdropSky, look.backdropShapes);
     tex->wrap = engine::render::TextureWrap::Repeat;
     return tex;
   });
@@ -264,7 +265,7 @@ Object* BuildBoard(Object* hoop, const VenueLook& look, HoopCore* core) {
   AddBox(board, Vector3(L::kBoardWidth, L::kBoardHeight, L::kBoardThickness), kBoardSurface);
   AddRenderer(board, meshes::Box(Vector3(L::kBoardWidth, L::kBoardHeight, L::kBoardThickness)),
               engine::render::Material::Make(look.boardFrame));
-  auto boardTex = Cached(Str("board", look.name), [&] { return textures::Backboard(look.boardFace, look.boardLines); });
+  auto boardTex = Cached(Str("board", look.name), [&] { return court_pictures::Backboard(look.boardFace, look.boardLines); });
   auto faceMat = engine::render::Material::Make(Color::White(), boardTex);
   faceMat->specular = 0.5f;
   faceMat->shininess = 48.0f;

@@ -16,8 +16,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural_mesh.h"
-#include "engine/render/procedural_texture.h"
 #include "game/common/shot_types.h"
+#include "game/court/ball_pictures.h"
 #include "game/court/court_builder.h"
 #include "game/court/hoop_core.h"
 
@@ -50,7 +50,7 @@ void BuildPreview(engine::Scene& scene, int venue, float angle, float distance) 
   ball->SetLocalPosition(engine::Vector3(0, 0, -distance));
   ball->AddComponent<engine::render::MeshRenderer>(engine::render::meshes::Sphere(0.13f, 32, 16),
                                                    engine::render::Material::Make(engine::Color::White(),
-                                                                                  engine::render::textures::Ball()));
+                                                                                  ball_pictures::Surface(BallLook{})));
 
   engine::Object* eye = spot->CreateChild("Main Camera");
   // Above and behind the ball, tilted so the ball sits low in the picture and the hoop high.

@@ -23,12 +23,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural_mesh.h"
-#include "engine/render/procedural_texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game/common/shot_types.h"
+#include "game/court/ball_pictures.h"
 #include "game/court/court_builder.h"
 #include "game/court/hoop_core.h"
 #include "game/court/net_core.h"
@@ -172,7 +172,7 @@ engine::Object* MakeBall(engine::Scene& scene, engine::Object* pivot) {
   look->SetLayer(engine::kIgnoreRaycastLayer);
   look->AddComponent<engine::render::MeshRenderer>(
       engine::render::meshes::Sphere(kBallRadius, 32, 16),
-      engine::render::Material::Make(engine::Color::White(), engine::render::textures::Ball()));
+      engine::render::Material::Make(engine::Color::White(), ball_pictures::Surface(BallLook{})));
   if (NetCore::share) NetCore::share->addBallCollider2Net(collider);
   return ball;
 }

@@ -4,7 +4,6 @@
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "engine/render/procedural_texture.h"
 #include "game/player/ball_profile.h"
 #include "game/player/global_data.h"
 #include "game/shot/ball_template.h"
@@ -67,21 +66,6 @@ void BallCore::OnTriggerEnter(const engine::Collision& collision) {
   EventTriggerEnter.Raise(this, collision);
 }
 
-namespace {
-engine::render::textures::BallPattern TexturePattern(BallPattern pattern) {
-  using P = engine::render::textures::BallPattern;
-  switch (pattern) {
-    case BallPattern::Classic: return P::Classic;
-    case BallPattern::Stripes: return P::Stripes;
-    case BallPattern::Panels: return P::Panels;
-    case BallPattern::Stars: return P::Stars;
-    case BallPattern::Dots: return P::Stars;
-    case BallPattern::Swirl: return P::Halves;
-  }
-  return P::Classic;
-}
-}  // namespace
-
 engine::render::MaterialPtr BallCore::MaterialFor(const BallProfile& profile) {
   const BallLook& look = profile.look;
   // Textures are drawn once per look: balls made later share them.
@@ -92,12 +76,7 @@ engine::render::MaterialPtr BallCore::MaterialFor(const BallProfile& profile) {
   const Key key{rgb(look.baseColor), rgb(look.seamColor), rgb(look.accentColor),
                 static_cast<int>(look.pattern)};
   if (auto it = cache.find(key); it != cache.end()) return it->second;
-  engine::render::textures::BallStyle style;
-  style.base = look.baseColor;
-  style.seam = look.seamColor;
-  style.stripe = look.accentColor;
-  style.pattern = TexturePattern(look.pattern);
-  auto material = BallTemplate::Material(style, "Ball " + profile.name);
+  auto material = BallTemplate::Material(look, "Ball " + profile.name);
   cache.emplace(key, material);
   return material;
 }

@@ -8,6 +8,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/procedural_mesh.h"
+#include "engine/render/procedural_texture.h"
+#include "game/court/ball_pictures.h"
 #include "game/shot/ball_core.h"
 
 namespace game {
@@ -69,9 +71,8 @@ engine::Object* BallTemplate::Make(engine::Scene& scene, engine::Object* parent,
   return ball;
 }
 
-engine::render::MaterialPtr BallTemplate::Material(const engine::render::textures::BallStyle& style,
-                                                   std::string name) {
-  auto m = render::Material::Make(engine::Color::White(), render::textures::Ball(style));
+engine::render::MaterialPtr BallTemplate::Material(const BallLook& look, std::string name) {
+  auto m = render::Material::Make(engine::Color::White(), ball_pictures::Surface(look));
   m->name = std::move(name);
   m->specular = 0.2f;
   m->shininess = 16;

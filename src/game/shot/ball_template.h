@@ -5,7 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/physic_material.h"
 #include "engine/render/material.h"
-#include "engine/render/procedural_texture.h"
+#include "game/common/ball_look.h"
 
 namespace game {
 
@@ -21,9 +21,8 @@ class BallTemplate {
   /// A fresh ball object under parent, drawn with `look`.
   static engine::Object* Make(engine::Scene& scene, engine::Object* parent,
                               const engine::render::MaterialPtr& look);
-  /// A shiny ball material with the given colours and pattern.
-  static engine::render::MaterialPtr Material(const engine::render::textures::BallStyle& style,
-                                              std::string name);
+  /// A shiny ball material wearing `look` (court/ball_pictures.h).
+  static engine::render::MaterialPtr Material(const BallLook& look, std::string name);
 };
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "engine/render/procedural_texture.h"
 #include "game/shot/ball_template.h"
 #include "game/shot/shoot_ai.h"
 
@@ -18,12 +17,12 @@ namespace {
 
 engine::Object* MakeBall(engine::Scene& scene, engine::Object* parent) {
   static const engine::render::MaterialPtr look = [] {
-    engine::render::textures::BallStyle style;
-    style.base = engine::Color::Hex(0xf2f2ee);
-    style.stripe = engine::Color::Hex(0x2f6fd8);
-    style.seam = engine::Color::Hex(0x14203a);
-    style.pattern = engine::render::textures::BallPattern::Stripes;
-    return BallTemplate::Material(style, "CompetitorBall");
+    BallLook look;
+    look.baseColor = engine::Color::Hex(0xf2f2ee);
+    look.accentColor = engine::Color::Hex(0x2f6fd8);
+    look.seamColor = engine::Color::Hex(0x14203a);
+    look.pattern = BallPattern::Stripes;
+    return BallTemplate::Material(look, "CompetitorBall");
   }();
   return BallTemplate::Make(scene, parent, look);
 }

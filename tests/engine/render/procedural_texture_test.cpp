@@ -1,83 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "engine/render/procedural_texture.h"
 
 using namespace engine;
 using namespace engine::render;
-
-namespace {
-float Diff(const Color& a, const Color& b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
-
-// Mean colour difference between columns x0 and x1 of an image.
-float ColumnDiff(const Image& img, int x0, int x1) {
-  float sum = 0;
-  for (int y = 0; y < img.height; ++y) sum += Diff(img.Get(x0, y), img.Get(x1, y));
-  return sum / static_cast<float>(img.height);
-}
-}  // namespace
-
-TEST(ProceduralTexture, FloorsTileSeamlesslyAndAreOpaque) {
-  using textures::FloorStyle;
-  for (FloorStyle s : {FloorStyle::PolishedWood, FloorStyle::StreetAsphalt, FloorStyle::Sand, FloorStyle::Rooftop,
-                       FloorStyle::Arena}) {
-    const TexturePtr t = textures::Floor(s, 128);
-    const Image& img = t->GetImage();
-    ASSERT_EQ(img.width, 128);
-    EXPECT_EQ(t->wrap, TextureWrap::Repeat);
-    for (int i = 0; i < 128 * 128; i += 97) EXPECT_EQ(img.pixels[static_cast<std::size_t>(i) * 4 + 3], 255);
-    // Across the wrap (last column to first) the picture changes no more than between any two
-    // neighbouring columns inside it.
-    const float wrap = ColumnDiff(img, 127, 0);
-    float inside = 0;
-    for (int x = 1; x < 127; ++x) inside = std::max(inside, ColumnDiff(img, x - 1, x));
-    EXPECT_LE(wrap, inside * 1.05f + 1e-3f) << static_cast<int>(s);
-  }
-}
-
-TEST(ProceduralTexture, BallShowsItsBaseSeamsAndPattern) {
-  textures::BallStyle style;
-  const Image img = textures::Ball(style, 256)->GetImage();
-  ASSERT_EQ(img.width, 256);
-  ASSERT_EQ(img.height, 128);
-  int base = 0, seam = 0;
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) {
-      const Color c = img.Get(x, y);
-      if (Diff(c, style.base) < 0.25f) ++base;
-      if (Diff(c, style.seam) < 0.25f) ++seam;
-    }
-  const int total = img.width * img.height;
-  EXPECT_GT(base, total * 6 / 10) << "mostly leather";
-  EXPECT_GT(seam, total / 50) << "with visible seams";
-  EXPECT_LT(seam, total / 5);
-  // The equator is a seam.
-  EXPECT_LT(Diff(img.Get(37, 63), style.seam) + Diff(img.Get(37, 64), style.seam), 0.8f);
-  // A pattern brings in the second colour; the same style gives the same pixels.
-  style.pattern = textures::BallPattern::Halves;
-  style.stripe = Color::Hex(0x2050d0);
-  const Image halves = textures::Ball(style, 256)->GetImage();
-  int blue = 0;
-  for (int y = 0; y < halves.height; ++y)
-    for (int x = 0; x < halves.width; ++x) blue += Diff(halves.Get(x, y), style.stripe) < 0.3f;
-  EXPECT_GT(blue, total / 3);
-  EXPECT_EQ(textures::Ball(style, 256)->GetImage().pixels, halves.pixels);
-}
-
-TEST(ProceduralTexture, BackboardHasItsTargetSquareAboveTheRing) {
-  const Color red = Color::Hex(0xd2322d);
-  const Image img = textures::Backboard(Color::White(), red, 360)->GetImage();
-  // 360 px for 1.8 m: 200 px a metre. The square's side lines are 27 cm either side of the
-  // centre, from 15 cm to 60 cm above the bottom edge.
-  const int h = img.height;
-  auto at = [&](float xm, float ym) { return img.Get(static_cast<int>(180 + xm * 200), static_cast<int>(h - 1 - ym * 200)); };
-  EXPECT_LT(Diff(at(-0.27f, 0.35f), red), 0.2f);
-  EXPECT_LT(Diff(at(0.27f, 0.35f), red), 0.2f);
-  EXPECT_LT(Diff(at(0.0f, 0.58f), red), 0.2f) << "top line of the square";
-  EXPECT_GT(Diff(at(0.0f, 0.35f), red), 0.8f) << "inside the square is the face";
-  EXPECT_LT(Diff(at(0.0f, 1.04f), red), 0.2f) << "the border";
-}
 
 TEST(ProceduralTexture, EffectTexturesAreSoftWhiteShapes) {
   for (const TexturePtr& t : {textures::SoftDot(32), textures::Sparkle(32), textures::Flame(32)}) {
@@ -86,4 +12,14 @@ TEST(ProceduralTexture, EffectTexturesAreSoftWhiteShapes) {
     EXPECT_LT(img.Get(0, 0).a, 0.05f) << t->Name();
     EXPECT_EQ(img.Get(16, 16).r, 1.0f);
   }
+}
+
+TEST(ProceduralTexture, GradientRunsFromTopToBottomWithItsGlow) {
+  const Color top = Color::Hex(0x000040), bottom = Color::Hex(0x4080ff);
+  const Image plain = textures::Gradient(top, bottom, Color::Clear(), 100)->GetImage();
+  EXPECT_NEAR(plain.Get(0, 0).b, top.b, 0.02f);
+  EXPECT_NEAR(plain.Get(0, 99).b, bottom.b, 0.02f);
+  const Image glowing = textures::Gradient(top, bottom, Color(1, 0, 0, 1), 100)->GetImage();
+  EXPECT_GT(glowing.Get(0, 72).r, 0.9f) << "the glow band sits near the horizon";
+  EXPECT_NEAR(glowing.Get(0, 5).r, plain.Get(0, 5).r, 0.02f) << "and only there";
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/object.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/ui/image.h"
+#include "engine/ui/sdf_painter.h"
 #include "engine/ui/sprites.h"
 #include "ui_fixture.h"
 
@@ -82,32 +84,76 @@ TEST_F(UiTest, SlicedImagesKeepTheirBordersAndNativeSizeUsesTheSprite) {
   const float left = s.border.left / s.pixelsPerUnit, bottom = s.border.bottom / s.pixelsPerUnit;
   EXPECT_NEAR(list.vertices[1].position.x - list.vertices[0].position.x, left, 1e-3f);
   EXPECT_NEAR(list.vertices[3].position.y - list.vertices[0].position.y, bottom, 1e-3f);
-  Image* coin = CreateImage(root(), "Coin", {10, 10}, "coin");
-  coin->SetNativeSize();
-  EXPECT_EQ(RectTransform::Of(coin->GetObject())->Size(), Vector2(64, 64));
+  Image* lock = CreateImage(root(), "Lock", {10, 10}, "lock");
+  lock->SetNativeSize();
+  EXPECT_EQ(RectTransform::Of(lock->GetObject())->Size(), Vector2(64, 64));
 }
+
+namespace {
+// Pixels of a sprite at least half opaque.
+int Opaque(const Sprite& s) {
+  const render::Image& img = s.texture->GetImage();
+  int opaque = 0;
+  for (int y = s.y; y < s.y + s.height; ++y)
+    for (int x = s.x; x < s.x + s.width; ++x) opaque += img.Get(x, y).a > 0.5f ? 1 : 0;
+  return opaque;
+}
+}  // namespace
 
 TEST(Sprites, EveryNamedPictureIsDrawn) {
   const char* names[] = {"white", "circle", "ring", "button", "button_flat", "pill", "panel", "frame",
-                         "coin", "cash", "energy", "lock", "cup", "medal1", "medal2", "medal3", "star",
-                         "star_empty", "arrow_left", "arrow_right", "arrow_up", "arrow_down", "tick",
-                         "cross", "plus", "pause", "play", "home", "replay", "gear", "video", "ball"};
+                         "lock", "star", "star_empty", "arrow_left", "arrow_right", "arrow_up", "arrow_down",
+                         "tick", "cross", "plus", "pause", "play", "home", "replay", "gear"};
   for (const char* name : names) {
     const Sprite s = Sprites::Get(name);
     ASSERT_TRUE(s.Valid()) << name;
-    const render::Image& img = s.texture->GetImage();
-    int opaque = 0;
-    for (int y = s.y; y < s.y + s.height; ++y)
-      for (int x = s.x; x < s.x + s.width; ++x) opaque += img.Get(x, y).a > 0.5f ? 1 : 0;
-    EXPECT_GT(opaque, s.width * s.height / 20) << name;  // a real shape, not a speck
-    EXPECT_LT(opaque, s.width * s.height + 1) << name;
+    EXPECT_GT(Opaque(s), s.width * s.height / 20) << name;  // a real shape, not a speck
+    EXPECT_LT(Opaque(s), s.width * s.height + 1) << name;
   }
   EXPECT_FALSE(Sprites::Get("no-such-sprite").Valid());
-  BallIconStyle red;
-  red.base = Color::Hex(0xcc2222);
-  red.pattern = BallIconPattern::Stripes;
-  const Sprite a = Sprites::Ball(red), b = Sprites::Ball(red), c = Sprites::Ball(BallIconStyle{});
+}
+
+TEST(Sprites, DefinedPicturesArePaintedOnFirstUseAndKept) {
+  int paints = 0;
+  Sprites::Define("test.badge", 64, 32, [&paints](SdfPainter& p) {
+    ++paints;
+    p.Fill([](Vector2 q) { return sdf::Box(q, {0, 0}, {1.8f, 0.8f}, 0.3f); }, Color::Red());
+    Sprites::StampGlyph(p, U'8', static_cast<int>(p.Unit()), {0, 0}, Color::White());
+  }, {6, 6, 6, 6});
+  EXPECT_TRUE(Sprites::Has("test.badge"));
+  const auto names = Sprites::Names();
+  EXPECT_NE(std::find(names.begin(), names.end(), "test.badge"), names.end());
+  EXPECT_EQ(paints, 0) << "a definition paints nothing yet";
+
+  const Sprite s = Sprites::Get("test.badge");
+  ASSERT_TRUE(s.Valid());
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(s.texture, Sprites::Atlas());
+  EXPECT_EQ(s.width, 64);
+  EXPECT_EQ(s.height, 32);
+  EXPECT_EQ(s.border.left, 6);
+  const render::Image& img = s.texture->GetImage();
+  EXPECT_GT(img.Get(s.x + 4, s.y + 16).r, 0.9f);
+  EXPECT_LT(img.Get(s.x + 4, s.y + 16).g, 0.1f) << "red at the edge";
+  int white = 0;
+  for (int y = s.y; y < s.y + s.height; ++y)
+    for (int x = s.x; x < s.x + s.width; ++x) white += img.Get(x, y).g > 0.9f && img.Get(x, y).a > 0.9f;
+  EXPECT_GT(white, 20) << "the stamped digit";
+  EXPECT_EQ(Sprites::Get("test.badge"), s);
+  EXPECT_EQ(paints, 1) << "painted once";
+
+  // Pictures made on demand: once per key, apart from the atlas.
+  int looks = 0;
+  auto disc = [&looks](SdfPainter& p) {
+    ++looks;
+    p.Fill([](Vector2 q) { return sdf::Circle(q, {0, 0}, 0.9f); }, Color::White());
+  };
+  const Sprite a = Sprites::Painted("test.look 1", 128, 128, disc), b = Sprites::Painted("test.look 1", 128, 128, disc);
+  const Sprite c = Sprites::Painted("test.look 2", 128, 128, disc);
   EXPECT_TRUE(a.Valid());
-  EXPECT_EQ(a, b);  // made once per look
+  EXPECT_EQ(a, b);
   EXPECT_FALSE(a == c);
+  EXPECT_EQ(looks, 2);
+  EXPECT_NE(a.texture, Sprites::Atlas());
+  EXPECT_GT(Opaque(a), 128 * 128 / 2);
 }

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/paint.h"
+#include "engine/render/procedural_mesh.h"
+
+using namespace engine;
+using namespace engine::render;
+
+TEST(Paint, NoiseStaysInRangeAndTilesOverItsPeriod) {
+  for (int i = 0; i < 200; ++i) {
+    const float x = static_cast<float>(i) * 0.37f, y = static_cast<float>(i) * 0.61f;
+    const float n = paint::Noise2(x, y, 9u, 4);
+    EXPECT_GE(n, 0.0f);
+    EXPECT_LE(n, 1.0f);
+    EXPECT_NEAR(n, paint::Noise2(x + 4, y - 8, 9u, 4), 1e-5f) << "period 4 in both directions";
+    EXPECT_NEAR(paint::Fbm2(x, y, 9u, 4, 3), paint::Fbm2(x + 4, y, 9u, 4, 3), 1e-5f);
+    const float f = paint::Noise3(Vector3(x, y, x - y), 3u);
+    EXPECT_GE(f, 0.0f);
+    EXPECT_LE(f, 1.0f);
+  }
+  EXPECT_NE(paint::Noise2(0.5f, 0.5f, 1u), paint::Noise2(0.5f, 0.5f, 2u)) << "the seed counts";
+}
+
+TEST(Paint, SphereMapLinesUpWithTheSphereMesh) {
+  // Every vertex of meshes::Sphere finds, at its uv, the texel painted for its own direction.
+  const MeshPtr sphere = meshes::Sphere(2.0f, 24, 12);
+  const auto& positions = sphere->Positions();
+  const auto& uvs = sphere->Uvs();
+  ASSERT_EQ(positions.size(), uvs.size());
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    const Vector3 want = glm::normalize(positions[i]);
+    const Vector3 got = paint::SphereDirection(uvs[i].x, uvs[i].y);
+    EXPECT_LT(glm::length(got - want), 1e-4f) << "vertex " << i;
+  }
+  // A picture of the direction's height: the top row is the +Y pole, 2:1 texels.
+  const Image map = paint::SphereMap(64, [](const Vector3& d) { return Color(d.y * 0.5f + 0.5f, 0, 0, 1); });
+  ASSERT_EQ(map.width, 64);
+  ASSERT_EQ(map.height, 32);
+  EXPECT_GT(map.Get(10, 0).r, 0.95f);
+  EXPECT_LT(map.Get(10, 31).r, 0.05f);
+  EXPECT_NEAR(map.Get(10, 16).r, 0.5f, 0.06f);
+}
+
+TEST(Paint, LitSphereIsADiscLitFromTheUpperLeft) {
+  const Image disc = paint::LitSphere(64, [](const Vector3&) { return Color::Gray(); }, math::Euler(0, 0, 0));
+  EXPECT_EQ(disc.Get(0, 0).a, 0.0f) << "transparent outside the disc";
+  EXPECT_EQ(disc.Get(32, 32).a, 1.0f);
+  EXPECT_GT(disc.Get(20, 20).r, disc.Get(44, 44).r + 0.2f) << "upper left brighter than lower right";
+  // `turn` turns the surface before it is seen: the viewer sees the side facing -Z, so a half
+  // turn about Y shows the +Z side instead.
+  auto front = [](const Vector3& d) { return d.z < 0 ? Color::Red() : Color::Blue(); };
+  EXPECT_GT(paint::LitSphere(16, front, math::Euler(0, 0, 0)).Get(8, 8).r, 0.3f);
+  EXPECT_GT(paint::LitSphere(16, front, math::Euler(0, 180, 0)).Get(8, 8).b, 0.3f);
+}
