@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/audio_backend.h"
+#include "engine/audio/internal/audio_backend.h"
 #include "engine/core/log.h"
 
 namespace engine {

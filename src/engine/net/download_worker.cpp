@@ -1,4 +1,4 @@
-#include "engine/net/download_worker.h"
+#include "engine/net/internal/download_worker.h"
 
 #include <curl/curl.h>
 
@@ -12,7 +12,7 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
-#include "engine/net/image_decoder.h"
+#include "engine/net/internal/image_decoder.h"
 
 #if LIBCURL_VERSION_NUM < 0x075500
 #error "libcurl 7.85 or newer is needed to restrict transfers to http and https"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/object.h"
-#include "engine/render/component_list.h"
+#include "engine/render/internal/component_list.h"
 
 namespace engine::render {
 namespace {

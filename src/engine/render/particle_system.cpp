@@ -5,7 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
-#include "engine/render/component_list.h"
+#include "engine/render/internal/component_list.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/procedural_texture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/store/counting_vfs.h"
+#include "engine/store/internal/counting_vfs.h"
 
 #include <atomic>
 #include <stdexcept>
