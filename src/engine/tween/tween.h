@@ -259,7 +259,7 @@ class Tweens {
     return ToImpl(target, std::move(get), std::move(set), end, seconds);
   }
   /// Writes `text` letter by letter from an empty text: each step sets the prefix holding the
-  /// eased share of its visible characters (see VisiblePrefix: tags stay whole and are closed).
+  /// eased share of its visible characters (see VisiblePrefix in engine/core/rich_text.h: tags stay whole and are closed).
   /// The setter runs only when another letter shows; the last write is `text` exactly.
   static Tween Text(TweenTarget target, std::function<void(const std::string&)> set,
                     std::string text, float seconds, bool richText = true);
