@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/app_identity.h"
 #include "engine/core/log.h"
 #include "engine/net/internal/image_decoder.h"
 
@@ -69,7 +70,12 @@ DownloadWorker::Finished Failure(DownloadWorker::JobId id, std::string why) {
 CURLcode Configure(Job& job) {
   CURL* e = job.easy;
   const DownloadLimits& l = job.limits;
-  static const std::string userAgent = Str("HoopFlick/", HOOPFLICK_VERSION);
+  static const std::string userAgent = [] {
+    std::string name;
+    for (char c : AppIdentity::Get().title)
+      if (c != ' ') name += c;
+    return Str(name, "/", AppIdentity::Get().version);
+  }();
   CURLcode rc = CURLE_OK;
   auto set = [&rc](CURLcode r) {
     if (rc == CURLE_OK) rc = r;

@@ -3,8 +3,8 @@
 #include "engine/render/internal/gl_renderer.h"
 
 #include <algorithm>
-#include <cstdlib>
 
+#include "engine/core/app_identity.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/screen.h"
@@ -26,7 +26,7 @@ bool GlRenderer::Open(const WindowOptions& o, std::string* error) {
   }
   visible_ = o.visible;
   requestedSamples_ = std::max(0, o.msaa);
-  const char* forceEs = std::getenv("HOOPFLICK_GLES");
+  const char* forceEs = AppIdentity::Env("GLES");
   struct Attempt {
     int profile, major, minor;
     bool es;
