@@ -21,8 +21,8 @@ struct AppIdentity {
   static const AppIdentity& Get();
   /// Meant for a namespace-scope static before main (not thread-safe).
   static void Set(AppIdentity identity);
-  /// The environment setting <PROGRAM>_<key> (with program "hoopflick" and key "AUDIO":
-  /// HOOPFLICK_AUDIO), or nullptr when it is not set.
+  /// The environment setting <PROGRAM>_<key> (with program "sample" and key "AUDIO":
+  /// SAMPLE_AUDIO), or nullptr when it is not set.
   static const char* Env(std::string_view key);
 };
 

@@ -18,7 +18,7 @@ using namespace physics_detail;
 
 namespace {
 
-// Bullet multiplies the two surfaces' values; averaging keeps a bouncy ball bouncy on a floor
+// Bullet multiplies the two surfaces' values; averaging keeps a bouncy sphere bouncy on a floor
 // that was never given a material.
 btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
   if (!a || !b) return 0;

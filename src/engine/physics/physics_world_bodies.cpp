@@ -16,12 +16,12 @@ using namespace physics_detail;
 namespace {
 // Bullet's box keeps its collision margin inside the box; a thin board needs a thin margin.
 constexpr btScalar kDefaultMargin = 0.04f;
-// A body moving more than this share of its radius in one step is swept: a ball of 0.13 at
-// steps of 0.01 s from about 3 m/s on. Slower ones sink less than 3 cm before the solver acts.
+// A body moving more than this share of its radius in one step is swept: a sphere of radius
+// 0.13 at steps of 0.01 s from about 3 m/s on. Slower ones sink less than 3 cm before the solver acts.
 constexpr btScalar kCcdThreshold = 0.25f;
 // How deep a swept body is let into what it hits. Bullet's sweep stops the body when it is
 // within 1 mm of the surface, and a gap that small is a contact for some pairs only: two spheres
-// touch, and a child of a compound (the ring's capsules) is even looked at, only once they
+// touch, and a child of a compound (a ring's capsules) is even looked at, only once they
 // overlap. A body stopped just short of such a surface got no contact to take its speed away,
 // so every later sweep stopped it again where it was, and it hung there while gravity added to
 // a velocity it never used. Sweeping a sphere this much smaller lands the body 1 to 2 mm inside

@@ -49,7 +49,7 @@ void PhysicsWorld::Impl::Gather() {
       contacts.push_back(c);
     }
   }
-  // Bullet keeps a manifold's points from earlier steps and only re-measures them, so a ball
+  // Bullet keeps a manifold's points from earlier steps and only re-measures them, so a body
   // that passes straight through a trigger would keep a stale "inside" point until their
   // bounding boxes part. Emptying trigger manifolds makes each step's points the narrow
   // phase's own. A pair that Bullet skipped (both asleep) keeps its points, and its state.

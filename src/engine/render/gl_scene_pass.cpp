@@ -157,7 +157,7 @@ void GlRenderer::DrawShadows(const std::unordered_set<const Scene*>& live) {
     if (!s->Footprint(c, r, a)) continue;
     const float height = std::max(0.0f, s->GetObject()->Position().y - s->groundHeight);
     // The disc lies where the light would throw the shadow, stretched along the light's way
-    // across the floor; a small dark core right underneath keeps a resting ball grounded.
+    // across the floor; a small dark core right underneath keeps a resting object grounded.
     Vector3 along(0, 0, 1), across(1, 0, 0);
     float stretch = 1;
     const Vector2 flat(lightDir_.x, lightDir_.z);

@@ -134,7 +134,7 @@ void ParticleSystem::Simulate(float dt) {
     }
     const Vector3 here = GetObject()->Position();
     // Where the emitter was at the start of the step, so particles born during it spread along
-    // the path a fast ball travelled instead of clumping at its end.
+    // the path a fast emitter travelled instead of clumping at its end.
     const Vector3 travelled = hasLastPosition_ ? here - lastPosition_ : Vector3(0);
     const bool spread = simulationSpace != ParticleSimulationSpace::Local;
     while (left > 0 && !emissionDone_) {

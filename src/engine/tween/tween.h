@@ -2,7 +2,7 @@
 // Tweens: values that move from where they are to where they should be over a few seconds,
 // advanced by the frame loop after Update and routines, before LateUpdate.
 //
-//   Tweens::Move(ball, shootPoint, 0.5f).SetEase(Ease::OutCubic).OnComplete([this] { Ready(); });
+//   Tweens::Move(piece, target, 0.5f).SetEase(Ease::OutCubic).OnComplete([this] { Ready(); });
 //   Tweens::LocalMove(camera, {0, -0.15f, 0}, 0.15f).SetRelative().SetLoops(2, LoopType::Yoyo);
 //
 //   Sequence s = Tweens::CreateSequence();

@@ -28,8 +28,8 @@ namespace physics_detail {
 
 // Bullet stops a fast body in two ways: a speculative contact solved before the move, and a
 // clamp of the move at the time of impact. The speculative one bounces the body back by an
-// amount that depends on how far short of the surface it happened to be, so a 15 m/s ball came
-// off the board anywhere between dead and lively. With the clamp alone the ball arrives
+// amount that depends on how far short of the surface it happened to be, so a 15 m/s sphere came
+// off a wall anywhere between dead and lively. With the clamp alone the sphere arrives
 // just inside the surface (kCcdSink) at full speed, and the next step's ordinary contact
 // bounces it by exactly its bounciness.
 class SteppedWorld final : public btDiscreteDynamicsWorld {
