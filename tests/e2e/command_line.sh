@@ -7,7 +7,7 @@ trap 'rm -rf "$data"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 help=$("$game" --help) || fail "--help exited $?"
-for flag in --headless --frames --seed --data-dir --scene --size --fullscreen --screenshot --at --version; do
+for flag in --headless --frames --seed --data-dir --scene --size --fullscreen --screenshot --at --version --bot --host; do
   grep -q -- "$flag" <<<"$help" || fail "--help does not list $flag"
 done
 "$game" --version | grep -q hoopflick || fail "--version"
@@ -20,6 +20,7 @@ for bad in "--bogus" "--frames -3" "--size 12" "--size 540x" "--frames" "--host 
 done
 
 "$game" --headless --frames 120 --data-dir "$data" >/dev/null 2>&1 || fail "--headless --frames 120 exited $?"
+"$game" --headless --frames 5 --data-dir "$data" --scene S1 --bot --host dev >/dev/null 2>&1 || fail "--bot --host dev exited $?"
 out=$("$game" --headless --frames 5 --data-dir "$data" --scene NoSuchScene 2>&1); rc=$?
 [ "$rc" -eq 2 ] || fail "an unknown scene exited $rc, expected 2"
 grep -q "NoSuchScene" <<<"$out" || fail "an unknown scene is not named in the message"

@@ -6,10 +6,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 
+#include "engine/core/app_identity.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -24,13 +26,33 @@ namespace {
 AppOptions g_options;
 // Function-local so that the game's static registration can set them before main().
 std::string& FirstScene() {
-  static std::string name = "LogoScene";
+  static std::string name;
   return name;
 }
 std::function<void()>& StartupHook() {
   static std::function<void()> hook;
   return hook;
 }
+
+struct AddedArgument {
+  std::string name;  // "--name"
+  std::string help;
+  bool flag = false;
+  std::string defaultValue;
+  std::vector<std::string> choices;
+};
+std::vector<AddedArgument>& Added() {
+  static std::vector<AddedArgument> added;
+  return added;
+}
+const AddedArgument* FindAdded(std::string_view name) {
+  for (const AddedArgument& a : Added())
+    if (a.name == name) return &a;
+  return nullptr;
+}
+
+// "<program>: " before every message the app prints.
+std::string Prefix() { return AppIdentity::Get().program + ": "; }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
   int a = 0, b = 0;
@@ -62,6 +84,7 @@ struct Runner {
     w.height = o.height;
     w.fullscreen = o.fullscreen;
     w.visible = !o.headless;
+    w.title = AppIdentity::Get().title;
     if (o.headless && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
     renderer = render::Renderer::CreateGL(w, &error);
@@ -70,7 +93,7 @@ struct Runner {
       return true;
     }
     if (wantPicture) {
-      std::cerr << "hoopflick: cannot render a picture: " << error << "\n";
+      std::cerr << Prefix() << "cannot render a picture: " << error << "\n";
       return false;
     }
     Log::Line(Str("no window (", error, "); running headless"));
@@ -88,8 +111,14 @@ struct Runner {
     }
     if (StartupHook()) StartupHook()();
     const std::string first = o.scene.empty() ? FirstScene() : o.scene;
+    if (first.empty()) {
+      std::cerr << Prefix() << "no first scene: pass --scene NAME. Scenes:";
+      for (const auto& n : SceneManager::RegisteredNames()) std::cerr << " " << n;
+      std::cerr << "\n";
+      return 2;
+    }
     if (!engine.Scenes().LoadSceneNow(first)) {
-      std::cerr << "hoopflick: no scene named '" << first << "'. Scenes:";
+      std::cerr << Prefix() << "no scene named '" << first << "'. Scenes:";
       for (const auto& n : SceneManager::RegisteredNames()) std::cerr << " " << n;
       std::cerr << "\n";
       return 2;
@@ -109,7 +138,7 @@ struct Runner {
       if (picture && frame >= pictureFrame) {
         std::string error;
         if (!renderer->SaveScreenshot(o.screenshot, &error)) {
-          std::cerr << "hoopflick: screenshot failed: " << error << "\n";
+          std::cerr << Prefix() << "screenshot failed: " << error << "\n";
           return 1;
         }
         Log::Line(Str("screenshot written to ", o.screenshot));
@@ -119,7 +148,7 @@ struct Runner {
       if (engine.QuitRequested() || Input::QuitRequested()) break;
     }
     if (picture) {
-      std::cerr << "hoopflick: the run ended before --at " << o.at << " s; no screenshot\n";
+      std::cerr << Prefix() << "the run ended before --at " << o.at << " s; no screenshot\n";
       return 1;
     }
     return 0;
@@ -129,31 +158,72 @@ struct Runner {
 };
 }  // namespace
 
+bool AppOptions::Flag(std::string_view name) const {
+  const auto it = added.find(name);
+  return it != added.end() && it->second == "true";
+}
+
+std::string AppOptions::Value(std::string_view name) const {
+  if (const auto it = added.find(name); it != added.end()) return it->second;
+  const AddedArgument* a = FindAdded(name);
+  return a && !a->flag ? a->defaultValue : std::string();
+}
+
 const AppOptions& App::Options() { return g_options; }
 void App::SetFirstScene(std::string name) { FirstScene() = std::move(name); }
 void App::SetStartupHook(std::function<void()> hook) { StartupHook() = std::move(hook); }
 
+void App::AddFlag(std::string name, std::string help) {
+  Added().push_back({std::move(name), std::move(help), true, {}, {}});
+}
+
+void App::AddOption(std::string name, std::string help, std::string defaultValue, std::vector<std::string> choices) {
+  Added().push_back({std::move(name), std::move(help), false, std::move(defaultValue), std::move(choices)});
+}
+
 int App::Parse(int argc, char** argv, AppOptions& out) {
-  CLI::App cli{"Hoop Flick: flick the ball into the hoop.", "hoopflick"};
+  const AppIdentity& id = AppIdentity::Get();
+  CLI::App cli{id.summary, id.program};
   std::string size;
-  std::string seedText;
-  cli.add_flag("--headless", out.headless, "Run without a window (fixed 1/60 s frames)");
-  cli.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-  cli.add_option("--seed", out.seed, "Seed of the random generator");
-  cli.add_option("--data-dir", out.dataDir, "Folder of the saves (default $XDG_DATA_HOME/hoopflick)");
-  cli.add_option("--scene", out.scene, "Start at this scene (development)");
-  cli.add_option("--size", size, "Window size WxH (default 540x960)");
-  cli.add_flag("--fullscreen", out.fullscreen, "Start full screen (F11 toggles)");
-  cli.add_option("--screenshot", out.screenshot, "Render offscreen and write a PNG, then exit");
-  cli.add_option("--at", out.at, "Game seconds before the screenshot (default 1)")->check(CLI::NonNegativeNumber);
-  cli.add_flag("--bot", out.bot, "Let the game shoot by itself (practice court)");
-  cli.add_option("--host", out.host, "Host activity: null (default) or dev")
-      ->check(CLI::IsMember({"null", "dev"}));
-  cli.set_version_flag("--version", std::string("hoopflick ") + HOOPFLICK_VERSION);
+  // The program's own values land here first (stable addresses for CLI11), then in out.added.
+  std::deque<bool> flags;
+  std::deque<std::string> values;
+  try {
+    cli.add_flag("--headless", out.headless, "Run without a window (fixed 1/60 s frames)");
+    cli.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--seed", out.seed, "Seed of the random generator");
+    cli.add_option("--data-dir", out.dataDir, "Folder of the saves (default $XDG_DATA_HOME/" + id.program + ")");
+    cli.add_option("--scene", out.scene, "Start at this scene (development)");
+    cli.add_option("--size", size, "Window size WxH (default 540x960)");
+    cli.add_flag("--fullscreen", out.fullscreen, "Start full screen (F11 toggles)");
+    cli.add_option("--screenshot", out.screenshot, "Render offscreen and write a PNG, then exit");
+    cli.add_option("--at", out.at, "Game seconds before the screenshot (default 1)")->check(CLI::NonNegativeNumber);
+    for (const AddedArgument& a : Added()) {
+      if (a.flag) {
+        cli.add_flag(a.name, flags.emplace_back(false), a.help);
+      } else {
+        CLI::Option* option = cli.add_option(a.name, values.emplace_back(a.defaultValue), a.help);
+        if (!a.choices.empty()) option->check(CLI::IsMember(a.choices));
+      }
+    }
+    cli.set_version_flag("--version", id.program + " " + id.version);
+  } catch (const CLI::ConstructionError& e) {
+    // A flag the program added clashes with another one: a programming error, not the user's.
+    std::cerr << Prefix() << "cannot build the command line: " << e.what() << "\n";
+    return 1;
+  }
   try {
     cli.parse(argc, argv);
     if (!size.empty() && !ParseSize(size, out.width, out.height))
       throw CLI::ValidationError("--size", "expected WxH, each from 64 to 8192 (e.g. 540x960)");
+    std::size_t flag = 0, value = 0;
+    for (const AddedArgument& a : Added()) {
+      if (a.flag) {
+        if (flags[flag++]) out.added[a.name] = "true";
+      } else {
+        out.added[a.name] = values[value++];
+      }
+    }
   } catch (const CLI::CallForHelp& e) {
     std::cout << cli.help();
     return 0;
@@ -161,7 +231,7 @@ int App::Parse(int argc, char** argv, AppOptions& out) {
     std::cout << e.what() << "\n";
     return 0;
   } catch (const CLI::ParseError& e) {
-    std::cerr << "hoopflick: " << e.what() << "\n\n" << cli.help();
+    std::cerr << Prefix() << e.what() << "\n\n" << cli.help();
     return 2;
   }
   return -1;
@@ -178,7 +248,7 @@ int App::Main(int argc, char** argv) {
     Runner runner(options);
     return runner.Run();
   } catch (const std::exception& e) {
-    std::cerr << "hoopflick: " << e.what() << "\n";
+    std::cerr << Prefix() << e.what() << "\n";
     return 1;
   }
 }

@@ -1,15 +1,22 @@
 #pragma once
 // The application: the command line, the main loop with an SDL window, and the headless runner.
 //
-//   hoopflick [--headless] [--frames N] [--seed N] [--data-dir DIR] [--scene NAME]
-//             [--size WxH] [--fullscreen] [--screenshot FILE [--at SECONDS]] [--bot]
-//             [--host null|dev]
+//   <program> [--headless] [--frames N] [--seed N] [--data-dir DIR] [--scene NAME]
+//             [--size WxH] [--fullscreen] [--screenshot FILE [--at SECONDS]]
+//             [the program's own flags and options]
+//
+// The program (the game) says, from namespace-scope statics before main, what the engine cannot
+// know: its names (AppIdentity), its own flags and options (AddFlag, AddOption: listed by
+// --help after the engine's, read back through Options()), its first scene and its start-up.
 //
 // Headless runs advance a fixed 1/60 s per frame, so the same seed and the same scripted input
 // give the same run. A picture (--screenshot) also uses the fixed frame time, windowed or not.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -24,8 +31,15 @@ struct AppOptions {
   bool fullscreen = false;
   std::string screenshot;
   double at = 1.0;
-  bool bot = false;
-  std::string host = "null";
+  /// The values of the program's own flags and options, by name as added ("--name"): "true"
+  /// for a flag given, the value (or the default) for an option.
+  std::map<std::string, std::string, std::less<>> added;
+
+  /// Whether the program's flag `name` ("--name") was given.
+  bool Flag(std::string_view name) const;
+  /// The value of the program's option `name`, its default when not given ("" for a name
+  /// never added).
+  std::string Value(std::string_view name) const;
 };
 
 class App {
@@ -37,8 +51,14 @@ class App {
   static const AppOptions& Options();
   /// Parses without running. Returns -1 to go on, else the exit code (after --help: 0).
   static int Parse(int argc, char** argv, AppOptions& out);
-  /// The scene started when --scene is not given.
+  /// The scene started when --scene is not given (without one, --scene is required).
   static void SetFirstScene(std::string name);
+  /// Adds a flag of the program's own ("--name", no value) to the command line.
+  static void AddFlag(std::string name, std::string help);
+  /// Adds an option of the program's own ("--name VALUE"). With `choices`, any other value is
+  /// a bad command line (exit 2 with the usage).
+  static void AddOption(std::string name, std::string help, std::string defaultValue,
+                        std::vector<std::string> choices = {});
   /// Called once after the engine exists and before the first scene loads (the game opens its
   /// services here: audio, the settings store).
   static void SetStartupHook(std::function<void()> hook);

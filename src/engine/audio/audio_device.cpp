@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/audio_backend.h"
+#include "engine/audio/internal/audio_backend.h"
+#include "engine/core/app_identity.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ DeviceState& State() {
 }
 
 bool NullRequested() {
-  const char* env = std::getenv("HOOPFLICK_AUDIO");
+  const char* env = AppIdentity::Env("AUDIO");
   return env && std::string(env) == "null";
 }
 

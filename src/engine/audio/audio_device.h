@@ -53,7 +53,7 @@ class AudioDevice {
  public:
   /// Opens the device (closing an open one first). Auto: SDL2_mixer, else Null with one log
   /// line. Sdl: SDL2_mixer only; if it fails, Null with the same line. Returns the backend in
-  /// use. The environment variable HOOPFLICK_AUDIO=null makes Auto choose Null.
+  /// use. The environment setting <PROGRAM>_AUDIO=null (AppIdentity::Env) makes Auto choose Null.
   static AudioBackendKind Open(AudioBackendKind kind = AudioBackendKind::Auto);
   /// Opens with Auto unless a backend is open already.
   static void EnsureOpen();

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/audio/audio_backend.h"
+#include "engine/audio/internal/audio_backend.h"
 #include "engine/core/time.h"
 
 namespace engine::detail {

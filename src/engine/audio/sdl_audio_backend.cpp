@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/audio/audio_backend.h"
+#include "engine/audio/internal/audio_backend.h"
 
 namespace engine::detail {
 namespace {

@@ -1,13 +1,40 @@
 #include "engine/core/engine.h"
 
+#include <vector>
+
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
-#include "engine/tween/tween.h"
 
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+
+template <class When>
+struct Hook {
+  When when;
+  void (*fn)();
+};
+
+// Function-local: modules add theirs from static initialisers, in whatever order those run.
+template <class When>
+std::vector<Hook<When>>& Hooks() {
+  static std::vector<Hook<When>> hooks;
+  return hooks;
+}
+
+template <class When>
+void RunHooks(When when) {
+  for (const Hook<When>& h : Hooks<When>())
+    if (h.when == when) h.fn();
+}
+}  // namespace
+
+void Engine::AddFrameStep(FramePhase phase, void (*step)()) {
+  if (step) Hooks<FramePhase>().push_back({phase, step});
+}
+
+void Engine::AddLifecycleHook(EngineEvent when, void (*hook)()) {
+  if (hook) Hooks<EngineEvent>().push_back({when, hook});
 }
 
 struct EngineAccess {
@@ -20,12 +47,11 @@ Engine::Engine() : previous_(g_current) {
   g_current = this;
   Time::Reset();
   Routines::Clear();
-  Tweens::Clear();
-  Input::Reset();
+  RunHooks(EngineEvent::Created);
 }
 
 Engine::~Engine() {
-  Tweens::Clear();
+  RunHooks(EngineEvent::Destroyed);
   Routines::Clear();
   scenes_.Clear();
   g_current = previous_;
@@ -57,7 +83,7 @@ void Engine::RunStarts() {
 void Engine::Frame(double realDt) {
   Time::BeginFrame(realDt);
   if (onPollInput) onPollInput();
-  Input::BeginFrame();
+  RunHooks(FramePhase::PollInput);
 
   RunStarts();
   const int steps = Time::TakeFixedSteps();
@@ -77,7 +103,7 @@ void Engine::Frame(double realDt) {
     if (EngineAccess::Started(c)) c->Update();
   });
   Routines::Resume(Routines::Phase::Frame);
-  Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+  RunHooks(FramePhase::Tweens);
   ForEachLive([](Component* c) {
     if (EngineAccess::Started(c)) c->LateUpdate();
   });

@@ -7,11 +7,28 @@
 //
 // Start runs before a component's first FixedUpdate or Update. The app drives Frame() with the
 // real frame time (or a fixed one when headless); tests call it directly.
+//
+// Core knows no module above it: the modules that take part in every frame (input takes the
+// frame's events, tweens move) add their step once per program with AddFrameStep, from a
+// namespace-scope static in their own source, and their reset with AddLifecycleHook. A module
+// that is not linked in has nothing to step.
 #include <functional>
 
 #include "engine/core/scene_manager.h"
 
 namespace engine {
+
+/// Where a module's step runs in Frame().
+enum class FramePhase {
+  PollInput,  ///< first, right after onPollInput, before any component runs
+  Tweens,     ///< after Update and the frame's routines, before LateUpdate
+};
+
+/// When a module's lifecycle hook runs.
+enum class EngineEvent {
+  Created,    ///< a new engine, after the clocks and routines are reset: drop the last one's state
+  Destroyed,  ///< an engine goes, before its routines and scenes are cleared
+};
 
 class Engine {
  public:
@@ -22,6 +39,12 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   static Engine* Current();
+
+  /// Adds a module's step to every frame of every engine. Steps of one phase run in the order
+  /// they were added. Meant for namespace-scope statics (before main); not thread-safe.
+  static void AddFrameStep(FramePhase phase, void (*step)());
+  /// Adds a module's hook to every engine's creation or destruction (same rules).
+  static void AddLifecycleHook(EngineEvent when, void (*hook)());
 
   /// One frame of `realDt` seconds.
   void Frame(double realDt);

@@ -1,21 +1,32 @@
 #include "engine/core/paths.h"
 
 #include <cstdlib>
+#include <string>
 #include <system_error>
+#include <utility>
+
+#include "engine/core/app_identity.h"
 
 namespace engine {
 namespace {
 std::filesystem::path g_data, g_content;
+
+// Function-local: the program sets it from a static initialiser.
+std::string& ContentMarker() {
+  static std::string marker;
+  return marker;
 }
+}  // namespace
 
 std::filesystem::path Paths::DataDir() {
   if (g_data.empty()) {
+    const std::string& program = AppIdentity::Get().program;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-      g_data = std::filesystem::path(xdg) / "hoopflick";
+      g_data = std::filesystem::path(xdg) / program;
     else if (const char* home = std::getenv("HOME"); home && *home)
-      g_data = std::filesystem::path(home) / ".local/share/hoopflick";
+      g_data = std::filesystem::path(home) / ".local/share" / program;
     else
-      g_data = std::filesystem::current_path() / "hoopflick-data";
+      g_data = std::filesystem::current_path() / (program + "-data");
   }
   std::error_code ec;
   std::filesystem::create_directories(g_data, ec);
@@ -31,8 +42,10 @@ std::filesystem::path ContentNearExecutable() {
   std::error_code ec;
   std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
   for (int up = 0; !ec && !dir.empty() && up < 4; ++up, dir = dir.parent_path()) {
-    if (std::filesystem::is_directory(dir / "data", ec) && std::filesystem::exists(dir / "data/balls.json", ec))
-      return dir / "data";
+    const std::filesystem::path data = dir / "data";
+    if (std::filesystem::is_directory(data, ec) &&
+        (ContentMarker().empty() || std::filesystem::exists(data / ContentMarker(), ec)))
+      return data;
     if (dir == dir.parent_path()) break;
   }
   return {};
@@ -41,13 +54,15 @@ std::filesystem::path ContentNearExecutable() {
 
 std::filesystem::path Paths::ContentDir() {
   if (g_content.empty()) {
-    if (const char* env = std::getenv("HOOPFLICK_DATA"); env && *env) g_content = env;
+    if (const char* env = AppIdentity::Env("DATA"); env && *env) g_content = env;
     if (g_content.empty()) g_content = ContentNearExecutable();
-    if (g_content.empty()) g_content = std::filesystem::path(HOOPFLICK_SOURCE_DIR) / "data";
+    if (g_content.empty()) g_content = std::filesystem::path(ENGINE_SOURCE_DATA_DIR);
   }
   return g_content;
 }
 
 void Paths::SetContentDir(const std::filesystem::path& dir) { g_content = dir; }
+
+void Paths::SetContentMarker(std::string fileName) { ContentMarker() = std::move(fileName); }
 
 }  // namespace engine

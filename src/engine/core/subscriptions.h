@@ -51,7 +51,7 @@ class Subscriptions {
 };
 
 /// The class-wide `share` pointer of a component class, set while this member lives: declare
-/// `engine::Share<HoopCore> _share{this};` beside `static inline HoopCore* share`. It is set when
+/// `engine::Share<Radar> _shareSlot{this};` beside `static inline Radar* share`. It is set when
 /// the component is created and cleared when it is destroyed, unless another instance took it.
 template <class T>
 class Share {

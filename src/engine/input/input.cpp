@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include "engine/core/engine.h"
+
 namespace engine {
 namespace {
 InputFrame g_frame;
@@ -29,6 +31,15 @@ void Input::BeginFrame() {
 void Input::Reset() {
   g_frame = InputFrame{};
 }
+
+namespace {
+// Each frame starts from what the backend reports; a new engine starts with nothing held.
+[[maybe_unused]] const bool kFrameStepAdded = [] {
+  Engine::AddFrameStep(FramePhase::PollInput, &Input::BeginFrame);
+  Engine::AddLifecycleHook(EngineEvent::Created, &Input::Reset);
+  return true;
+}();
+}  // namespace
 
 void Input::Override(const InputFrame& frame) { g_frame = frame; }
 const InputFrame& Input::Current() { return g_frame; }

@@ -1,6 +1,6 @@
 #pragma once
 // DownloadLimits: the bounds every picture download is held to. The URLs come from outside the
-// game (the host activity), so a download may never take unbounded time, memory or pixels.
+// program, so a download may never take unbounded time, memory or pixels.
 #include <cstddef>
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "engine/net/download_worker.h"
+#include "engine/net/internal/download_worker.h"
 
 #include <curl/curl.h>
 
@@ -11,8 +11,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/app_identity.h"
 #include "engine/core/log.h"
-#include "engine/net/image_decoder.h"
+#include "engine/net/internal/image_decoder.h"
 
 #if LIBCURL_VERSION_NUM < 0x075500
 #error "libcurl 7.85 or newer is needed to restrict transfers to http and https"
@@ -69,7 +70,12 @@ DownloadWorker::Finished Failure(DownloadWorker::JobId id, std::string why) {
 CURLcode Configure(Job& job) {
   CURL* e = job.easy;
   const DownloadLimits& l = job.limits;
-  static const std::string userAgent = Str("HoopFlick/", HOOPFLICK_VERSION);
+  static const std::string userAgent = [] {
+    std::string name;
+    for (char c : AppIdentity::Get().title)
+      if (c != ' ') name += c;
+    return Str(name, "/", AppIdentity::Get().version);
+  }();
   CURLcode rc = CURLE_OK;
   auto set = [&rc](CURLcode r) {
     if (rc == CURLE_OK) rc = r;

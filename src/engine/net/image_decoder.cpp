@@ -1,4 +1,4 @@
-#include "engine/net/image_decoder.h"
+#include "engine/net/internal/image_decoder.h"
 
 #include <stb/stb_image.h>
 

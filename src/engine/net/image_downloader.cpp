@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/handle.h"
-#include "engine/net/download_worker.h"
+#include "engine/net/internal/download_worker.h"
 
 namespace engine::net {
 namespace detail {

@@ -12,7 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_internal.h"
+#include "engine/physics/internal/bullet.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -20,19 +20,20 @@ namespace engine {
 using namespace physics_detail;
 
 namespace {
-// A ball that moved further than this in one step was placed, not thrown: it must not sweep
+// A sphere that moved further than this in one step was placed, not thrown: it must not sweep
 // the net along the way.
 constexpr float kTeleportDistance = 1.0f;
 // Contact margin of the net's nodes, world units.
 constexpr btScalar kNodeMargin = 0.01f;
-// Resolution of Bullet's distance field around the balls (its default of 0.25 is a whole ball).
+// Resolution of Bullet's distance field around the spheres (its default of 0.25 is wider than
+// a small sphere).
 constexpr btScalar kVoxelSize = 0.03f;
 constexpr int kSolverIterations = 4;
 }  // namespace
 
 // The net lives in a small soft-body world of its own, with one kinematic sphere per listed
-// ball mirrored from the main world each step: only those balls can touch it, and being
-// kinematic they push the net without being pushed.
+// sphere collider mirrored from the main world each step: only those spheres can touch it, and
+// being kinematic they push the net without being pushed.
 struct Cloth::Sim {
   struct Proxy {
     std::unique_ptr<btSphereShape> shape;
@@ -258,7 +259,7 @@ void Cloth::Step(PhysicsWorld& world, float dt) {
     }
     const btVector3 centre = ToBt(s->WorldCenter());
     const btTransform pose(btQuaternion::getIdentity(), centre);
-    // Bullet derives a kinematic body's velocity from its last pose; a placed ball has none.
+    // Bullet derives a kinematic body's velocity from its last pose; a placed sphere has none.
     if (!p.hasLast || (centre - p.last).length() > kTeleportDistance) p.body->setInterpolationWorldTransform(pose);
     p.body->setWorldTransform(pose);
     if (!p.inWorld) {

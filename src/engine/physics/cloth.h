@@ -1,5 +1,5 @@
 #pragma once
-// Cloth: a soft net (a basketball net) hanging from its object, over Bullet's soft bodies.
+// Cloth: a soft net hanging from its object, over Bullet's soft bodies.
 //
 // The net is a tapered tube of Columns() x Rows() nodes: row 0 is the top ring, of radius
 // TopRadius around the object's local Y axis at the object's origin, pinned to the object (it
@@ -7,8 +7,8 @@
 // nodes are joined around each ring, down each column and across each cell.
 //
 // Only the sphere colliders handed to SetSphereColliders push the net (at most
-// kMaxSphereColliders of them); the net never pushes back, so it cannot change a shot.
-// Empty slots, destroyed balls and balls that are disabled or inactive are skipped each step.
+// kMaxSphereColliders of them); the net never pushes back, so it cannot change where they go.
+// Empty slots and spheres that are destroyed, disabled or inactive are skipped each step.
 //
 // The shape setters rebuild the net at rest. NodePositions() is refreshed after every physics
 // step; with Triangles() or Lines() it is all a renderer needs to draw the net each frame.
@@ -57,7 +57,7 @@ class Cloth final : public Component {
   float Damping() const { return damping_; }
   void SetDamping(float damping);
 
-  // ---- the balls that push it ----
+  // ---- the spheres that push it ----
   /// Replaces the list. Null entries are allowed (empty slots); entries past
   /// kMaxSphereColliders are ignored with a log line.
   void SetSphereColliders(const std::vector<SphereCollider*>& colliders);

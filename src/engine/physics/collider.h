@@ -67,7 +67,7 @@ class Collider : public Component {
   std::uint64_t serial_ = 0;       // registration order in its world: the stable contact order
 };
 
-/// A ball. Radius in local units (a basketball is about 0.12 m).
+/// A sphere. Radius in local units.
 class SphereCollider final : public Collider {
  public:
   SphereCollider() : Collider(ColliderShape::Sphere) {}
@@ -117,12 +117,12 @@ class PlaneCollider final : public Collider {
   PlaneCollider() : Collider(ColliderShape::Plane) {}
 };
 
-/// A torus lying in the object's local XZ plane around its local Y axis (a basketball ring),
+/// A torus lying in the object's local XZ plane around its local Y axis (a rim),
 /// built from `Segments` capsules whose end spheres meet on the circle of radius MajorRadius.
 class RingCollider final : public Collider {
  public:
   RingCollider() : Collider(ColliderShape::Ring) {}
-  /// Radius of the ring's centre line, local units (a basketball ring: 0.2286 m).
+  /// Radius of the ring's centre line, local units (typically 0.1 to 0.5 m).
   float MajorRadius() const { return majorRadius_; }
   void SetMajorRadius(float radius);
   /// Radius of the ring's tube, local units (about 0.01 m).

@@ -3,7 +3,7 @@
 //
 // When two surfaces touch, the contact uses the average of their two bounciness values and
 // the average of their two friction values (Bullet's own rule would multiply them, which makes
-// a bouncy ball dead on a default floor).
+// a bouncy sphere dead on a default floor).
 
 namespace engine {
 

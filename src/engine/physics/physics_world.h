@@ -9,7 +9,7 @@
 //      pushed in (static and kinematic ones follow their objects);
 //   2. Bullet steps once by dt;
 //   3. dynamic bodies' poses are written back to their objects;
-//   4. cloths step (their pinned rings follow their objects, listed balls push them);
+//   4. cloths step (their pinned rings follow their objects, their listed spheres push them);
 //   5. contact callbacks are delivered, in a stable order (by the registration order of the
 //      two colliders), to every active, enabled component of both objects:
 //        OnCollisionEnter, OnCollisionStay (each later step while touching), OnCollisionExit;

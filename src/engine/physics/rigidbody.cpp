@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "engine/physics/physics_internal.h"
+#include "engine/physics/internal/bullet.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {

@@ -36,7 +36,7 @@ enum class ForceMode {
 
 enum class CollisionDetectionMode {
   Discrete,    // overlap tests at each step only: fast bodies may pass through thin colliders
-  Continuous,  // swept tests against everything solid: a ball never tunnels through a ring
+  Continuous,  // swept tests against everything solid: a small fast sphere never tunnels through a thin ring
 };
 
 class Rigidbody final : public Component {
@@ -72,7 +72,7 @@ class Rigidbody final : public Component {
   void SetUseGravity(bool use);
   bool IsKinematic() const { return isKinematic_; }
   void SetIsKinematic(bool kinematic);
-  /// Continuous by default, so small fast bodies (balls) do not tunnel.
+  /// Continuous by default, so small fast bodies do not tunnel.
   CollisionDetectionMode CollisionDetection() const { return collisionDetection_; }
   void SetCollisionDetection(CollisionDetectionMode mode);
 

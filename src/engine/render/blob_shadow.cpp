@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/object.h"
-#include "engine/render/component_list.h"
+#include "engine/render/internal/component_list.h"
 
 namespace engine::render {
 namespace {
@@ -17,7 +17,7 @@ bool BlobShadow::Footprint(Vector3& centre, float& discRadius, float& alpha) con
   const float t = math::Clamp01(height / maxHeight);
   alpha = opacity * (1.0f - t) * std::sqrt(1.0f - t);
   if (alpha <= 0.002f) return false;
-  // A higher ball throws a wider, fainter shadow, like light from a broad sky.
+  // A higher object throws a wider, fainter shadow, like light from a broad sky.
   discRadius = radius * (1.0f + 0.8f * t);
   centre = Vector3(p.x, groundHeight, p.z);
   return true;

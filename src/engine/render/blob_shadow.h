@@ -1,5 +1,5 @@
 #pragma once
-// BlobShadow: a soft dark disc on the ground under its object (a ball), shrinking and fading as
+// BlobShadow: a soft dark disc on the ground under its object, shrinking and fading as
 // the object rises. Cheap and stable, which matters more on a phone than an exact shadow.
 // The ground is a horizontal plane at `groundHeight`; nothing is drawn below it or above
 // `maxHeight` over it.
@@ -11,7 +11,7 @@ namespace engine::render {
 
 class BlobShadow : public Component {
  public:
-  /// Disc radius in metres when the object touches the ground (a ball's radius × 1.1 or so).
+  /// Disc radius in metres when the object touches the ground (the object's radius × 1.1 or so).
   float radius = 0.14f;
   /// Darkness 0..1 at the ground.
   float opacity = 0.55f;

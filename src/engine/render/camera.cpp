@@ -6,7 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/input/screen.h"
-#include "engine/render/component_list.h"
+#include "engine/render/internal/component_list.h"
 
 namespace engine::render {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/gl_device.h"
+#include "engine/render/internal/gl_device.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "engine/render/light.h"
 
 #include "engine/core/object.h"
-#include "engine/render/component_list.h"
+#include "engine/render/internal/component_list.h"
 
 namespace engine::render {
 namespace {

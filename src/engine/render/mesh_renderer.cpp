@@ -1,6 +1,6 @@
 #include "engine/render/mesh_renderer.h"
 
-#include "engine/render/component_list.h"
+#include "engine/render/internal/component_list.h"
 
 namespace engine::render {
 namespace {

@@ -24,7 +24,7 @@ class MeshRenderer : public Component {
   const MaterialPtr& GetMaterial() const { return material; }
   void SetMaterial(MaterialPtr m) { material = std::move(m); }
   /// Gives this renderer its own copy of its material (made on first use) and returns it, so
-  /// tinting one ball leaves the others alone.
+  /// tinting one object leaves the others sharing the material alone.
   Material& OwnMaterial();
 
   /// Every enabled renderer, in the order they were enabled.

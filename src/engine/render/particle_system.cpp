@@ -5,7 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
-#include "engine/render/component_list.h"
+#include "engine/render/internal/component_list.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/procedural_texture.h"
 
@@ -134,7 +134,7 @@ void ParticleSystem::Simulate(float dt) {
     }
     const Vector3 here = GetObject()->Position();
     // Where the emitter was at the start of the step, so particles born during it spread along
-    // the path a fast ball travelled instead of clumping at its end.
+    // the path a fast emitter travelled instead of clumping at its end.
     const Vector3 travelled = hasLastPosition_ ? here - lastPosition_ : Vector3(0);
     const bool spread = simulationSpace != ParticleSimulationSpace::Local;
     while (left > 0 && !emissionDone_) {

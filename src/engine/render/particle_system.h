@@ -94,7 +94,7 @@ class ParticleSystem : public Component {
   // ---- emission ----
   /// Particles per second while playing.
   float rateOverTime = 10.0f;
-  /// Particles per metre the emitter travels (world space; trails behind a moving ball).
+  /// Particles per metre the emitter travels (world space; trails behind a moving object).
   float rateOverDistance = 0;
   std::vector<ParticleBurst> bursts;
 

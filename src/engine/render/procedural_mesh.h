@@ -11,7 +11,7 @@ namespace engine::render::meshes {
 /// A UV sphere: `segments` around the Y axis, `rings` from pole to pole. u runs once around
 /// (from -Z through +X), v from the north pole (0) to the south pole (1).
 MeshPtr Sphere(float radius = 0.5f, int segments = 32, int rings = 16);
-/// A ring lying in the XZ plane (the hoop's rim): major radius to the tube's centre, minor
+/// A ring lying in the XZ plane (a rim): major radius to the tube's centre, minor
 /// radius of the tube.
 MeshPtr Torus(float majorRadius = 0.225f, float minorRadius = 0.01f, int segments = 48, int sides = 12);
 /// An axis-aligned box; each face carries the whole texture.
@@ -19,15 +19,15 @@ MeshPtr Box(const Vector3& size = Vector3(1));
 /// A horizontal rectangle in XZ facing +Y, `subdivisions` quads along each side; uvs span
 /// 0..1 (scale them in the material to tile).
 MeshPtr Plane(float width = 10, float depth = 10, int subdivisions = 1);
-/// An upright cylinder along Y (poles, the post of the hoop), with caps if asked.
+/// An upright cylinder along Y (poles, posts), with caps if asked.
 MeshPtr Cylinder(float radius = 0.5f, float height = 1, int segments = 24, bool caps = true);
-/// A vertical rectangle in XY facing -Z (towards a camera looking along +Z): backboards,
+/// A vertical rectangle in XY facing -Z (towards a camera looking along +Z): boards,
 /// backdrops, billboards.
 MeshPtr Quad(float width = 1, float height = 1);
 /// A line mesh through `positions` with the given segment pairs; dynamic, for the net: replace
 /// the positions each frame with Mesh::SetPositions.
 MeshPtr Lines(std::vector<Vector3> positions, std::vector<std::uint32_t> pairs);
-/// The net of a hoop: a hanging tube of `rows` rings of `columns` nodes, the top ring of
+/// A hanging net: a tube of `rows` rings of `columns` nodes, the top ring of
 /// radius topRadius narrowing to bottomRadius at depth `height` below. Nodes are laid out row
 /// by row (index = row × columns + column); the segments join each node to its neighbour
 /// round the ring and diagonally to the two nodes below it, like a knotted net. Dynamic.

@@ -20,7 +20,7 @@ struct WindowOptions {
   bool vsync = true;
   /// Multisample anti-aliasing samples per pixel (0: none); capped by what the driver offers.
   int msaa = 4;
-  std::string title = "Hoop Flick";
+  std::string title;
 };
 
 class Renderer {

@@ -1,4 +1,4 @@
-#include "engine/store/counting_vfs.h"
+#include "engine/store/internal/counting_vfs.h"
 
 #include <atomic>
 #include <stdexcept>
@@ -132,7 +132,7 @@ CountingVfs::CountingVfs() {
   sqlite3_initialize();
   real_ = sqlite3_vfs_find(nullptr);
   if (!real_) throw std::runtime_error("SQLite has no default VFS");
-  name_ = "hoopflick-counting-" + std::to_string(++next);
+  name_ = "counting-vfs-" + std::to_string(++next);
   using A = CountingVfsAccess;
   vfs_.iVersion = 2;
   vfs_.szOsFile = static_cast<int>(sizeof(A::File)) + real_->szOsFile;

@@ -14,7 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
-#include "engine/store/counting_vfs.h"
+#include "engine/store/internal/counting_vfs.h"
 
 namespace engine {
 namespace {

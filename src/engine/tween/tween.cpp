@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/tween/tween_node.h"
 
 namespace engine {
@@ -403,5 +405,15 @@ void Tweens::Clear() {
   TweenSystem::Scope scope;
   for (TweenNode* n : sys.active) sys.Kill(n);
 }
+
+namespace {
+// Tweens move in every engine's frame and die with it; a new engine starts with none.
+[[maybe_unused]] const bool kFrameStepAdded = [] {
+  Engine::AddFrameStep(FramePhase::Tweens, [] { Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+  Engine::AddLifecycleHook(EngineEvent::Created, &Tweens::Clear);
+  Engine::AddLifecycleHook(EngineEvent::Destroyed, &Tweens::Clear);
+  return true;
+}();
+}  // namespace
 
 }  // namespace engine

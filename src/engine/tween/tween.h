@@ -2,7 +2,7 @@
 // Tweens: values that move from where they are to where they should be over a few seconds,
 // advanced by the frame loop after Update and routines, before LateUpdate.
 //
-//   Tweens::Move(ball, shootPoint, 0.5f).SetEase(Ease::OutCubic).OnComplete([this] { Ready(); });
+//   Tweens::Move(piece, target, 0.5f).SetEase(Ease::OutCubic).OnComplete([this] { Ready(); });
 //   Tweens::LocalMove(camera, {0, -0.15f, 0}, 0.15f).SetRelative().SetLoops(2, LoopType::Yoyo);
 //
 //   Sequence s = Tweens::CreateSequence();
@@ -259,7 +259,7 @@ class Tweens {
     return ToImpl(target, std::move(get), std::move(set), end, seconds);
   }
   /// Writes `text` letter by letter from an empty text: each step sets the prefix holding the
-  /// eased share of its visible characters (see VisiblePrefix: tags stay whole and are closed).
+  /// eased share of its visible characters (see VisiblePrefix in engine/core/rich_text.h: tags stay whole and are closed).
   /// The setter runs only when another letter shows; the last write is `text` exactly.
   static Tween Text(TweenTarget target, std::function<void(const std::string&)> set,
                     std::string text, float seconds, bool richText = true);

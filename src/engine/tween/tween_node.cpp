@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/tween/rich_text.h"
+#include "engine/core/rich_text.h"
 
 namespace engine::detail {
 

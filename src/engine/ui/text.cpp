@@ -5,7 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/rich_text.h"
+#include "engine/core/rich_text.h"
 
 namespace engine::ui {
 

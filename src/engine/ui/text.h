@@ -7,7 +7,7 @@
 // - Vertical overflow Truncate drops the lines that do not fit; Overflow draws them all.
 // - Best fit (shrink-to-fit): the largest size from minSize to the font size at which the text
 //   fits the rect without breaking a word.
-// - Rich text: colour, bold, italic and size tags (see rich_text.h), on by default. Bold uses
+// - Rich text: colour, bold, italic and size tags (see engine/core/rich_text.h), on by default. Bold uses
 //   DejaVu Sans Bold, italic slants the glyphs, and a line is as tall as its largest size.
 // - UTF-8, any glyph of the face (typographic apostrophe, arrows, accents...); '\n' breaks lines.
 // The font size is in design units; glyphs are rasterised at that size times the canvas scale,

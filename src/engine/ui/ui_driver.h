@@ -7,8 +7,8 @@
 //   engine::ui::UiDriver ui(engine, script);
 //   ASSERT_TRUE(ui.Tap("Canvas/Menu/PlayBtn")) << ui.LastError();
 //
-// Press() skips the pointer and clicks a Button directly (a bot that does not care where the
-// button is drawn).
+// Press() skips the pointer and clicks a Button directly (a script that does not care where
+// the button is drawn).
 #include <string>
 #include <string_view>
 

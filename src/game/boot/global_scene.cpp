@@ -61,7 +61,6 @@ void BuildGlobal(engine::Scene& scene) {
 
 // Opens the services the whole run shares before the first scene exists.
 [[maybe_unused]] const bool kStartupRegistered = [] {
-  engine::App::SetFirstScene("LogoScene");
   engine::App::SetStartupHook([] {
     engine::AudioDevice::Open(engine::App::Options().headless ? engine::AudioBackendKind::Null
                                                              : engine::AudioBackendKind::Auto);

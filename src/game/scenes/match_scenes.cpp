@@ -1,6 +1,5 @@
 // The five match scenes "S1" to "S5": the court of that venue, the main camera with its shot
 // path, and (until the match controllers take over) the practice court.
-#include "engine/app/app.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/boot/game_options.h"
 #include "game/boot/global_scene.h"
 #include "game/court/court_builder.h"
 #include "game/modes/practice_court.h"
@@ -64,7 +64,7 @@ void BuildMatchScene(engine::Scene& scene, int venue) {
   });
 
   auto* practice = scene.CreateObject("PracticeCourt")->AddComponent<PracticeCourt>();
-  practice->bot = engine::App::Options().bot;
+  practice->bot = GameOptions::Bot();
   practice->GetObject()->AddComponent<PracticeScoring>();
 }
 

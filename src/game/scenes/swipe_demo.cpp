@@ -7,7 +7,6 @@
 //   hoopflick --scene swipe-demo --bot     the scene swipes by itself
 #include <memory>
 
-#include "engine/app/app.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -27,6 +26,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "game/boot/game_options.h"
 #include "game/common/shot_types.h"
 #include "game/court/ball_pictures.h"
 #include "game/court/court_builder.h"
@@ -216,7 +216,7 @@ void BuildSwipeDemo(engine::Scene& scene) {
   scoring->player.energyBar = bar;
   scoring->plusScore = PlusScoreText::Create(canvas->GetObject(), "PlusScore", {0, 170});
 
-  if (engine::App::Options().bot) {
+  if (GameOptions::Bot()) {
     auto* bot = scene.CreateObject("SwipeDemoBot")->AddComponent<SwipeDemoBot>();
     bot->core = core;
     bot->ring = court.ring;

@@ -8,51 +8,12 @@
 #include "engine/render/draw_list_2d.h"
 #include "engine/ui/font.h"
 #include "engine/ui/number_format.h"
-#include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
 
 using namespace engine;
 using namespace engine::ui;
 using ui_test::UiTest;
-
-TEST(RichText, TagsNestAndMalformedOnesStayAsTyped) {
-  const Color W = Color::White(), R = Color::Hex(0xff0000), G = Color::Hex(0x00ff00), Y = Color::Hex(0xc3ff55);
-  struct Case {
-    const char* input;
-    std::vector<RichTextRun> runs;
-  };
-  const Case cases[] = {
-      {"plain", {{"plain", W}}},
-      {"", {}},
-      {"Are you sure to pay  <color=#c3ff55>50</color>  coins to skip this mission?",
-       {{"Are you sure to pay  ", W}, {"50", Y}, {"  coins to skip this mission?", W}}},
-      {"<color=#ff0000>a<color=#00ff00>b</color>c</color>d", {{"a", R}, {"b", G}, {"c", R}, {"d", W}}},
-      {"<color=#ff000080>half</color>", {{"half", R.WithAlpha(128 / 255.0f)}}},
-      {"<color=red>named</color>", {{"named", R}}},
-      // unclosed: the opening tag is shown
-      {"<color=#ff0000>open", {{"<color=#ff0000>open", W}}},
-      // a closing tag never opened is shown
-      {"x</color>y", {{"x</color>y", W}}},
-      // malformed colours and unknown tags are text, and the closing tag then has no partner
-      {"<color=#ff00>x</color>", {{"<color=#ff00>x</color>", W}}},
-      {"<color=#gg0000>x</color>", {{"<color=#gg0000>x</color>", W}}},
-      {"<color=ff0000>x</color>", {{"<color=ff0000>x</color>", W}}},
-      {"<b>bold</b> <i>it</i>", {{"bold", W, true}, {" ", W}, {"it", W, false, true}}},
-      {"<size=40>big</size>", {{"big", W, false, false, 40}}},
-      {"<b><i>x</b>y</i>", {{"x", W, true, true}, {"y", W, false, true}}},  // crossed, each pairs by kind
-      {"<b>x", {{"<b>x", W}}},
-      {"<size=0>x</size>", {{"<size=0>x</size>", W}}},
-      {"<size=big>x</size>", {{"<size=big>x</size>", W}}},
-      {"<u>x</u>", {{"<u>x</u>", W}}},
-      {"a < b > c", {{"a < b > c", W}}},
-      {"<color=#ff0000", {{"<color=#ff0000", W}}},
-      // an unclosed outer tag around a closed inner one: the inner pair still colours
-      {"<color=#ff0000>a<color=#00ff00>b</color>", {{"<color=#ff0000>a", W}, {"b", G}}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ParseRichText(c.input, W), c.runs) << c.input;
-  EXPECT_EQ(StripRichText("<color=#ff0000>Let’s</color> go"), "Let’s go");
-}
 
 TEST(NumberFormat, N0GroupsThousandsWithoutDecimals) {
   struct Case {

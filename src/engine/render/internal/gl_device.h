@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/gl_functions.h"
+#include "engine/render/internal/gl_functions.h"
 #include "engine/render/image.h"
 #include "engine/render/mesh.h"
 

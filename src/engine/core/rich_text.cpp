@@ -1,14 +1,43 @@
-#include "engine/ui/rich_text.h"
+#include "engine/core/rich_text.h"
 
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <optional>
 
-namespace engine::ui {
+namespace engine {
+
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at, char32_t* codePoint) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  const unsigned char c = s[at];
+  std::size_t len = 0;
+  char32_t cp = 0;
+  if (c < 0x80) { len = 1; cp = c; }
+  else if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
+  else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
+  else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
+  bool ok = len > 0 && at + len <= n;
+  for (std::size_t k = 1; ok && k < len; ++k) {
+    if ((s[at + k] & 0xC0) != 0x80) ok = false;
+    else cp = (cp << 6) | (s[at + k] & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are not characters either.
+  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (ok && (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+  // A bad byte is one character alone, so a broken sequence never swallows the next character.
+  if (!ok) {
+    len = 1;
+    cp = U'\uFFFD';
+  }
+  if (codePoint) *codePoint = cp;
+  return len;
+}
 
 namespace {
 
 enum class Kind { Color = 0, Bold, Italic, Size };
+constexpr const char* kClosing[] = {"</color>", "</b>", "</i>", "</size>"};
 
 struct Tag {
   std::size_t begin = 0, end = 0;  // [begin, end) in the text, '<' to '>' included
@@ -36,7 +65,8 @@ std::string_view Unquote(std::string_view v) {
   return v;
 }
 
-// The tag starting at text[i] == '<', if it is one we understand.
+// The tag starting at text[i] == '<', if it is one of ours. Its inside never holds a '<', so
+// a cut text followed by the closing tags VisiblePrefix adds never reads as a new tag.
 std::optional<Tag> ReadTag(std::string_view text, std::size_t i) {
   const std::size_t close = text.find('>', i);
   if (close == std::string_view::npos) return std::nullopt;
@@ -91,8 +121,8 @@ std::optional<Tag> ReadTag(std::string_view text, std::size_t i) {
   return std::nullopt;
 }
 
-// Tags that pair up: each closing tag with the nearest opening tag of its kind still open.
-// Unpaired tags are left out and so stay in the text as typed.
+// The tags that take effect: each closing tag paired with the nearest opening tag of its kind
+// still open. Unpaired tags are left out and so stay in the text as typed.
 std::vector<Tag> PairedTags(std::string_view text) {
   std::vector<Tag> all;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -118,6 +148,12 @@ std::vector<Tag> PairedTags(std::string_view text) {
   for (std::size_t k = 0; k < all.size(); ++k)
     if (keep[k]) out.push_back(all[k]);
   return out;
+}
+
+int CountCharacters(std::string_view text) {
+  int count = 0;
+  for (std::size_t i = 0; i < text.size(); i += Utf8SequenceLength(text, i)) ++count;
+  return count;
 }
 
 struct Style {
@@ -173,4 +209,56 @@ std::string StripRichText(std::string_view text) {
   return out;
 }
 
-}  // namespace engine::ui
+int VisibleLength(std::string_view text, bool richText) {
+  if (!richText) return CountCharacters(text);
+  int count = 0;
+  std::size_t at = 0;
+  for (const Tag& tag : PairedTags(text)) {
+    count += CountCharacters(text.substr(at, tag.begin - at));
+    at = tag.end;
+  }
+  return count + CountCharacters(text.substr(at));
+}
+
+std::string VisiblePrefix(std::string_view text, int count, bool richText) {
+  if (count <= 0) return {};
+  if (count >= VisibleLength(text, richText)) return std::string(text);
+  std::string out;
+  int shown = 0;
+  auto take = [&](std::string_view part) {
+    std::size_t i = 0;
+    while (i < part.size() && shown < count) {
+      i += Utf8SequenceLength(part, i);
+      ++shown;
+    }
+    out += part.substr(0, i);
+  };
+  if (!richText) {
+    take(text);
+    return out;
+  }
+  // The pairs still open at the cut, innermost last. An unpaired opening tag of the same kind
+  // always lies below them, so the closing tags added here pair exactly as in the whole text.
+  std::vector<Kind> open;
+  std::size_t at = 0;
+  for (const Tag& tag : PairedTags(text)) {
+    take(text.substr(at, tag.begin - at));
+    if (shown == count) break;  // tags after the last shown character are left out
+    out += text.substr(tag.begin, tag.end - tag.begin);
+    if (!tag.closing) {
+      open.push_back(tag.kind);
+    } else {
+      for (std::size_t k = open.size(); k-- > 0;)
+        if (open[k] == tag.kind) {
+          open.erase(open.begin() + static_cast<std::ptrdiff_t>(k));
+          break;
+        }
+    }
+    at = tag.end;
+  }
+  if (shown < count) take(text.substr(at));
+  for (std::size_t k = open.size(); k-- > 0;) out += kClosing[static_cast<std::size_t>(open[k])];
+  return out;
+}
+
+}  // namespace engine

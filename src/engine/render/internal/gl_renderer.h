@@ -1,0 +1,155 @@
+#pragma once
+// Private to the render module: the OpenGL renderer, an SDL2 window with a GL 3.3 core context
+// (GL ES 3.0 where that is what the platform offers), drawing every frame into a multisampled
+// framebuffer that is resolved once and then shown (blitted to the window) or read back for a
+// picture.
+//
+// One frame: clear with the main camera's colour -> opaque meshes (front to back) -> blob
+// shadows -> transparent meshes and particle systems (back to front) -> the 2D overlay (in
+// order, clipped) -> screen-space particles -> resolve. The class is split by pass:
+//   gl_renderer.cpp      the window, the context, the framebuffers and the frame's order;
+//   gl_scene_pass.cpp    the 3D scene: meshes, blob shadows, particles;
+//   gl_overlay_pass.cpp  the 2D overlay and screen-space particles;
+//   gl_readback.cpp      the resolve, showing the frame and reading it back as a PNG.
+#include <SDL.h>
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/render/internal/gl_device.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace engine::render {
+
+class Camera;
+class MeshRenderer;
+class ParticleSystem;
+
+namespace gldev {
+
+/// A framebuffer with colour and depth renderbuffers (multisampled when samples > 0).
+struct Target {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0, samples = 0;
+
+  bool Make(int w, int h, int s) {
+    Release();
+    width = w;
+    height = h;
+    samples = s;
+    gl::GenFramebuffers(1, &fbo);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
+    gl::GenRenderbuffers(1, &color);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, color);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    gl::GenRenderbuffers(1, &depth);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, depth);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    return gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+  void Release() {
+    if (fbo) gl::DeleteFramebuffers(1, &fbo);
+    if (color) gl::DeleteRenderbuffers(1, &color);
+    if (depth) gl::DeleteRenderbuffers(1, &depth);
+    fbo = color = depth = 0;
+    width = height = 0;
+  }
+};
+
+}  // namespace gldev
+
+class GlRenderer final : public Renderer {
+ public:
+  ~GlRenderer() override { Close(); }
+
+  bool Open(const WindowOptions& o, std::string* error);
+  void RenderFrame(SceneManager& scenes) override;
+  void Present() override {
+    if (!window_) return;
+    if (visible_) {
+      SDL_GL_SwapWindow(window_);
+    } else {
+      // Nothing to show: wait for the frame instead, so an offscreen run paces like a real one.
+      SDL_GL_MakeCurrent(window_, context_);
+      gl::Finish();
+    }
+  }
+  bool SaveScreenshot(const std::string& path, std::string* error) override;
+  void Resize(int, int) override { SyncSize(); }
+  void ToggleFullscreen() override;
+  bool IsNull() const override { return false; }
+
+ private:
+  // What a transparent draw is: a mesh or a particle system, sorted together.
+  struct Translucent {
+    float distance = 0;
+    int order = 0;
+    MeshRenderer* mesh = nullptr;
+    ParticleSystem* particles = nullptr;
+  };
+
+  struct Opaque {
+    float distance = 0;
+    int queue = 0;
+    MeshRenderer* mesh = nullptr;
+  };
+
+  void Close();
+  bool BuildPrograms(std::string* error);
+  void SyncSize();
+  bool EnsureTargets();
+  // The passes of one frame, in order (RenderFrame runs them).
+  void DrawScene(const Camera& cam, const std::unordered_set<const Scene*>& scenes);
+  void DrawMesh(MeshRenderer& r, const Material& m);
+  void DrawParticles(const ParticleSystem& ps, const Camera& cam);
+  void DrawShadows(const std::unordered_set<const Scene*>& scenes);
+  void DrawOverlayPass(const std::unordered_set<const Scene*>& live);
+  void DrawOverlay(const DrawList2D& list);
+  void ResolveFrame();
+  void SetBlend(BlendMode mode, bool premultiplied);
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool ownsVideo_ = false;
+  bool visible_ = true;
+  bool es_ = false;
+  int requestedSamples_ = 4;
+  int width_ = 0, height_ = 0;
+  int windowedW_ = 0, windowedH_ = 0;
+  int drawableW_ = 0, drawableH_ = 0;
+  gldev::Target scene_, resolve_;
+  bool hasFrame_ = false;
+  long long frames_ = 0;
+
+  gldev::Program meshProgram_, quadProgram_, overlayProgram_;
+  gldev::TextureCache textures_;
+  gldev::MeshCache meshes_;
+  gldev::StreamBuffer quads_, overlay_;
+  TexturePtr dot_;
+  Material defaultMaterial_;
+  DrawList2D overlayList_, screenParticles_;
+  std::vector<float> quadVerts_;
+  std::vector<std::uint32_t> quadIdx_;
+  std::vector<float> overlayVerts_;
+  std::vector<std::uint32_t> overlayIdx_;
+  std::vector<Opaque> opaque_;
+  std::vector<Translucent> translucent_;
+
+  // Per-frame camera and light values.
+  Matrix4 viewProj_{1};
+  Vector3 cameraPos_{0};
+  Vector3 lightDir_{0, -1, 0};
+  Vector3 lightColor_{1};
+};
+
+}  // namespace engine::render

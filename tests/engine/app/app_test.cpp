@@ -1,0 +1,97 @@
+#include "engine/app/app.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/app_identity.h"
+
+using engine::App;
+using engine::AppOptions;
+
+namespace {
+
+// What a program adds before main; this test program is such a program.
+[[maybe_unused]] const bool kAdded = [] {
+  engine::AppIdentity::Set({"sample", "Sample App", "Sample: a program of the engine.", "1.2.3"});
+  App::AddFlag("--fast", "Skip the waits");
+  App::AddOption("--mode", "Mode: calm (default) or wild", "calm", {"calm", "wild"});
+  App::AddOption("--name", "Any name", "");
+  return true;
+}();
+
+struct Parsed {
+  int code = 0;
+  AppOptions options;
+  std::string out, err;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "sample");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  Parsed r;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  r.code = App::Parse(static_cast<int>(argv.size()), argv.data(), r.options);
+  r.out = testing::internal::GetCapturedStdout();
+  r.err = testing::internal::GetCapturedStderr();
+  return r;
+}
+
+}  // namespace
+
+TEST(AppCommandLine, TheProgramsOwnFlagsAndOptionsParseBesideTheEngines) {
+  const Parsed given = Parse({"--headless", "--fast", "--mode", "wild", "--name", "Ann"});
+  ASSERT_EQ(given.code, -1) << given.err;
+  EXPECT_TRUE(given.options.headless);
+  EXPECT_TRUE(given.options.Flag("--fast"));
+  EXPECT_EQ(given.options.Value("--mode"), "wild");
+  EXPECT_EQ(given.options.Value("--name"), "Ann");
+
+  const Parsed plain = Parse({});
+  ASSERT_EQ(plain.code, -1) << plain.err;
+  EXPECT_FALSE(plain.options.Flag("--fast"));
+  EXPECT_EQ(plain.options.Value("--mode"), "calm");
+  EXPECT_EQ(plain.options.Value("--never-added"), "");
+  // Before Main, the options read as their defaults.
+  EXPECT_FALSE(App::Options().Flag("--fast"));
+  EXPECT_EQ(App::Options().Value("--mode"), "calm");
+}
+
+TEST(AppCommandLine, HelpListsEverythingUnderTheProgramsNames) {
+  const Parsed help = Parse({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.out.rfind("Sample: a program of the engine.\nUsage: sample", 0), 0u) << help.out;
+  const std::size_t engineFlag = help.out.find("--screenshot");
+  const std::size_t own = help.out.find("--fast");
+  ASSERT_NE(engineFlag, std::string::npos);
+  ASSERT_NE(own, std::string::npos);
+  EXPECT_LT(engineFlag, own) << "the program's own flags come after the engine's";
+  EXPECT_NE(help.out.find("--mode TEXT:{calm,wild}"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("$XDG_DATA_HOME/sample"), std::string::npos);
+
+  const Parsed version = Parse({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, "sample 1.2.3\n");
+}
+
+TEST(AppCommandLine, ABadValueIsABadCommandLine) {
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--mode", "moon"}, {"--fast", "stray"}, {"--mode"}}) {
+    const Parsed r = Parse(bad);
+    EXPECT_EQ(r.code, 2) << bad[0];
+    EXPECT_EQ(r.err.rfind("sample: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("Usage: sample"), std::string::npos) << r.err;
+  }
+}
+
+TEST(AppMain, WithoutAFirstSceneTheRunAsksForOne) {
+  std::string a0 = "sample", a1 = "--headless", a2 = "--frames", a3 = "1";
+  char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data()};
+  testing::internal::CaptureStderr();
+  const int code = App::Main(4, argv);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 2);
+  EXPECT_NE(err.find("sample: no first scene: pass --scene NAME"), std::string::npos) << err;
+}
