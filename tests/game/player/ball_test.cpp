@@ -6,8 +6,8 @@
 #include <set>
 
 #include "engine/core/object.h"
-#include "game/player/player_fixture.h"
 #include "game/player/ball_catalogue.h"
+#include "game/player/player_fixture.h"
 
 using game::Ball;
 using game::BallCatalogue;

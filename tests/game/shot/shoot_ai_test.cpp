@@ -10,9 +10,9 @@
 #include "game/court/hoop_core.h"
 #include "game/match/game_controller.h"
 #include "game/scoring/game_player.h"
+#include "game/scoring/ledger_fixture.h"
 #include "game/shot/player_shooter.h"
 #include "game/shot/shoot_ai.h"
-#include "game/scoring/ledger_fixture.h"
 
 namespace ledger_test {
 namespace {

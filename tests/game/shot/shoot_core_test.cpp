@@ -9,8 +9,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/court/court_builder.h"
-#include "game/shot/shoot_core.h"
 #include "game/scoring/ledger_fixture.h"
+#include "game/shot/shoot_core.h"
 
 namespace ledger_test {
 namespace {

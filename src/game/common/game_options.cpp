@@ -1,4 +1,4 @@
-#include "game/boot/game_options.h"
+#include "game/common/game_options.h"
 
 #include "engine/app/app.h"
 #include "engine/core/app_identity.h"
