@@ -1,6 +1,5 @@
 #include "game/player/ball_catalogue.h"
 
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene.h"
+#include "game/common/data_table.h"
 #include "game/player/ball.h"
 
 namespace game {
@@ -106,20 +106,11 @@ std::vector<BallProfile> BallCatalogue::ReadProfiles(const std::filesystem::path
   const std::filesystem::path path =
       file.empty() ? engine::Paths::ContentDir() / "balls.json" : file;
   std::vector<BallProfile> out;
-  std::ifstream in(path);
-  if (!in) {
-    engine::Log::Line(engine::Str("balls: cannot read ", path.string(),
-                                  "; using the built-in starter balls"));
-    return BuiltInProfiles();
-  }
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("balls") || !doc["balls"].is_array()) {
-    engine::Log::Line(engine::Str("balls: ", path.string(),
-                                  " is not a {\"balls\": [...]} JSON file; using the built-in starter balls"));
-    return BuiltInProfiles();
-  }
+  const std::optional<nlohmann::json> balls =
+      DataTable::ReadList("balls", "balls.json", "balls", file, "using the built-in starter balls");
+  if (!balls) return BuiltInProfiles();
   int n = 0;
-  for (const nlohmann::json& e : doc["balls"]) {
+  for (const nlohmann::json& e : *balls) {
     ++n;
     std::string problem;
     BallProfile p = ReadEntry(e, problem);

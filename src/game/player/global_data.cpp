@@ -1,6 +1,5 @@
 #include "game/player/global_data.h"
 
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene.h"
+#include "game/common/data_table.h"
 #include "game/common/settings_keys.h"
 
 namespace game {
@@ -143,48 +143,38 @@ int GlobalData::GetCurrentTouramentGameTime() const {
 }
 
 bool GlobalData::LoadVenueTables(const std::string& file) {
-  const std::filesystem::path path =
-      file.empty() ? engine::Paths::ContentDir() / "venues.json" : std::filesystem::path(file);
+  constexpr const char* kFallback = "using the built-in venue tables";
   std::vector<VenueRow> rows;
   std::string problem;
-  std::ifstream in(path);
-  if (!in) {
-    problem = "cannot read the file";
+  const std::optional<nlohmann::json> venues = DataTable::ReadList("venues", "venues.json", "venues", file, kFallback);
+  if (!venues) {
+    problem = "unreadable";
   } else {
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-      problem = "not valid JSON";
-    } else if (!doc.is_object() || !doc.contains("venues") || !doc["venues"].is_array() ||
-               doc["venues"].empty()) {
-      problem = "no \"venues\" list";
-    } else {
-      int n = 0;
-      for (const nlohmann::json& v : doc["venues"]) {
-        ++n;
-        auto field = [&](const char* name, int minimum, int& out) {
-          if (!v.is_object() || !v.contains(name) || !v[name].is_number_integer() ||
-              v[name].get<long long>() < minimum || v[name].get<long long>() > 1000000000) {
-            if (problem.empty())
-              problem = engine::Str("venue ", n, ": \"", name, "\" must be a whole number of at least ",
-                                    minimum);
-            return;
-          }
-          out = v[name].get<int>();
-        };
-        VenueRow row{};
-        field("classicEntryFee", 0, row.classicFee);
-        field("classicGameTime", 1, row.classicTime);
-        field("touramentEntryFee", 0, row.touramentFee);
-        field("touramentGameTime", 1, row.touramentTime);
-        rows.push_back(row);
-      }
+    int n = 0;
+    for (const nlohmann::json& v : *venues) {
+      ++n;
+      auto field = [&](const char* name, int minimum, int& out) {
+        if (!v.is_object() || !v.contains(name) || !v[name].is_number_integer() ||
+            v[name].get<long long>() < minimum || v[name].get<long long>() > 1000000000) {
+          if (problem.empty())
+            problem = engine::Str("venue ", n, ": \"", name, "\" must be a whole number of at least ", minimum);
+          return;
+        }
+        out = v[name].get<int>();
+      };
+      VenueRow row{};
+      field("classicEntryFee", 0, row.classicFee);
+      field("classicGameTime", 1, row.classicTime);
+      field("touramentEntryFee", 0, row.touramentFee);
+      field("touramentGameTime", 1, row.touramentTime);
+      rows.push_back(row);
+    }
+    if (!problem.empty()) {
+      const std::filesystem::path path = file.empty() ? engine::Paths::ContentDir() / "venues.json" : std::filesystem::path(file);
+      engine::Log::Line(engine::Str("venues: ", path.string(), ": ", problem, "; ", kFallback));
     }
   }
-  if (!problem.empty()) {
-    engine::Log::Line(engine::Str("venues: ", path.string(), ": ", problem,
-                                  "; using the built-in venue tables"));
-    rows.assign(std::begin(kBuiltInVenues), std::end(kBuiltInVenues));
-  }
+  if (!problem.empty()) rows.assign(std::begin(kBuiltInVenues), std::end(kBuiltInVenues));
   auto fill = [&](std::vector<int>& table, int VenueRow::*member) {
     if (!table.empty()) return;
     for (const VenueRow& r : rows) table.push_back(r.*member);

@@ -1,0 +1,29 @@
+#pragma once
+// HumanHand: the stated model of a person's swipe, which every bot and every measured table of
+// the game uses (never a perfect shooter). Given the swipe a player means to make, it returns
+// the one their hand makes:
+//   - the length is off by a factor drawn from a log-normal with sigma 12 %;
+//   - the end point is off sideways by a normal with sigma 2.5 % of the screen width;
+//   - one swipe in ten is a gross error instead: the length times a factor uniform in 0.6 to 1.6
+//     (the sideways error still applies).
+// Draws come from engine::Random, so a seeded run makes the same hand every time.
+#include "engine/math/math.h"
+
+namespace game {
+
+struct HumanHand {
+  float lengthSigma = 0.12f;      ///< log-normal sigma of the length factor
+  float sidewaysSigma = 0.025f;   ///< normal sigma of the end point, in screen widths
+  float grossShare = 0.1f;        ///< share of swipes that are gross errors
+  float grossMin = 0.6f, grossMax = 1.6f;  ///< the gross error's length factor range
+
+  /// The swipe the hand makes for the intended one from `from` to `to` (screen pixels, origin
+  /// bottom-left) on a screen `screenWidth` pixels wide: the end point moves along the swipe
+  /// (length) and sideways (aim), the start stays under the finger.
+  void Swipe(const engine::Vector2& from, engine::Vector2& to, float screenWidth) const;
+
+  /// One draw of a standard normal (mean 0, sigma 1) from engine::Random.
+  static float Normal();
+};
+
+}  // namespace game
