@@ -110,9 +110,6 @@ struct ReplayRecorder::Impl {
   std::ofstream out;
   long long frame = 0;
   bool inFrame = false;
-  Vector2 pointer{0};
-  bool held = false;
-  std::array<bool, static_cast<std::size_t>(Key::Count)> keysHeld{};
   std::uint64_t bytes = 0;
 
   void Line(const std::string& s) {
@@ -161,26 +158,27 @@ void ReplayRecorder::BeginFrame(long long frame) {
 void ReplayRecorder::EndFrame() { impl_->inFrame = false; }
 
 void ReplayRecorder::Poll(InputFrame& frame) {
+  // Only what the backends below add is the run's input: the state carried from the last frame
+  // (and whatever a backend above puts on top, such as a court's own shooter) comes back by itself.
+  const InputFrame before = frame;
   if (inner) inner->Poll(frame);
   Impl& m = *impl_;
-  if (frame.pointer != m.pointer || frame.pointerWentDown || frame.pointerWentUp || frame.pointerHeld != m.held) {
+  if (frame.pointer != before.pointer || frame.pointerWentDown || frame.pointerWentUp ||
+      frame.pointerHeld != before.pointerHeld) {
     std::string line = Str(m.frame, " p ", FloatText(frame.pointer.x), " ", FloatText(frame.pointer.y));
     if (frame.pointerWentDown) line += " d";
     if (frame.pointerWentUp) line += " u";
     if (frame.pointerHeld) line += " h";
     m.Line(line);
-    m.pointer = frame.pointer;
-    m.held = frame.pointerHeld;
   }
   for (std::size_t k = 0; k < frame.keysHeld.size(); ++k) {
     const char* name = ScriptKeyName(static_cast<Key>(k));
     if (frame.keysWentDown[k])
       m.Line(Str(m.frame, " key-down ", name));
-    else if (m.keysHeld[k] && !frame.keysHeld[k])
+    else if (before.keysHeld[k] && !frame.keysHeld[k])
       m.Line(Str(m.frame, " key-up ", name));
-    else if (!m.keysHeld[k] && frame.keysHeld[k])
+    else if (!before.keysHeld[k] && frame.keysHeld[k])
       m.Line(Str(m.frame, " key-held ", name));
-    m.keysHeld[k] = frame.keysHeld[k];
   }
   if (frame.quit) m.Line(Str(m.frame, " quit"));
 }

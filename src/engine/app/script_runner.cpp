@@ -38,19 +38,28 @@ std::string ShownState(const std::string& path) {
 
 void ScriptInput::Poll(InputFrame& frame) {
   const InputFrame before = frame;
+  // Keys the script held last frame are its own, not the window's: they are let go unless the
+  // script holds them again.
+  for (std::size_t k = 0; k < frame.keysHeld.size(); ++k)
+    if (scriptKeys_[k]) frame.keysHeld[k] = false;
   if (base) base->Poll(frame);
+  scriptKeys_.fill(false);
   if (script.Empty() && !scriptHolds_) return;
-  const InputFrame window = frame;
-  frame.pointer = before.pointer;
-  frame.pointerHeld = before.pointerHeld;
-  frame.pointerWentDown = frame.pointerWentUp = false;
-  script.Poll(frame);
+  InputFrame s;
+  s.pointer = before.pointer;
+  s.pointerHeld = before.pointerHeld;
+  script.Poll(s);
+  frame.pointer = s.pointer;
+  frame.pointerHeld = s.pointerHeld;
+  frame.pointerWentDown = s.pointerWentDown;
+  frame.pointerWentUp = s.pointerWentUp;
   for (std::size_t k = 0; k < frame.keysHeld.size(); ++k) {
-    frame.keysHeld[k] = frame.keysHeld[k] || window.keysHeld[k];
-    frame.keysWentDown[k] = frame.keysWentDown[k] || window.keysWentDown[k];
+    scriptKeys_[k] = s.keysHeld[k] && !frame.keysHeld[k];
+    frame.keysHeld[k] = frame.keysHeld[k] || s.keysHeld[k];
+    frame.keysWentDown[k] = frame.keysWentDown[k] || s.keysWentDown[k];
   }
-  frame.quit = frame.quit || window.quit;
-  scriptHolds_ = frame.pointerHeld;
+  frame.quit = frame.quit || s.quit;
+  scriptHolds_ = s.pointerHeld;
 }
 
 // ---- ScriptRunner ----

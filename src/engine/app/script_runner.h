@@ -13,6 +13,7 @@
 //
 // The run ends when the script is done (status 0), at `quit`, when a step cannot be done (3) or
 // a check fails (4); Finished() then says so and the app stops.
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -46,6 +47,7 @@ class ScriptInput : public InputBackend {
 
  private:
   bool scriptHolds_ = false;
+  std::array<bool, static_cast<std::size_t>(Key::Count)> scriptKeys_{};
 };
 
 class ScriptRunner {

@@ -190,8 +190,8 @@ void PlayerBot::Verdict(const std::string& what, ShootBase* shooter) {
   _shotInFlight = false;
   ++_verdicts;
   char detail[96];
-  std::snprintf(detail, sizeof detail, " (length x%.2f%s, side %+.0f px)", _lastError.lengthFactor,
-                _lastError.gross ? " gross" : "", _lastSidePixels);
+  std::snprintf(detail, sizeof detail, " (length x%.2f%s, side %+ld px)", _lastError.lengthFactor,
+                _lastError.gross ? " gross" : "", std::lround(_lastSidePixels));
   engine::Log::Line(engine::Str("bot: shot ", _shots, " ", what, detail));
 }
 
