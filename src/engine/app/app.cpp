@@ -399,12 +399,6 @@ int App::Main(int argc, char** argv) {
         return 2;
       }
       const ReplayStart& start = runner.player->Start();
-      const AppIdentity& id = AppIdentity::Get();
-      if (start.program != id.program || start.version != id.version) {
-        std::cerr << Prefix() << options.replay << " was recorded by " << start.program << " " << start.version << "; this is "
-                  << id.program << " " << id.version << ", and a replay only plays on the version that recorded it\n";
-        return 2;
-      }
       options.seed = start.seed;
       options.width = start.width;
       options.height = start.height;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/app/script.h"
+#include "engine/core/app_identity.h"
 #include "engine/core/log.h"
 #include "engine/store/settings_store.h"
 
@@ -252,6 +253,10 @@ std::unique_ptr<ReplayPlayer> ReplayPlayer::Load(const std::string& file, std::s
       if (w.size() != 3 || w[1] != "replay") return bad("not a replay file (its first line names no program and version)");
       s.program = w[0];
       s.version = w[2];
+      const AppIdentity& id = AppIdentity::Get();
+      if (s.program != id.program || s.version != id.version)
+        return bad(Str("recorded by ", s.program, " ", s.version, "; this is ", id.program, " ", id.version,
+                       ", and a replay only plays on the version that recorded it"));
       continue;
     }
     if (w.empty()) return bad("an empty line");
@@ -288,7 +293,9 @@ std::unique_ptr<ReplayPlayer> ReplayPlayer::Load(const std::string& file, std::s
       continue;
     }
     if (w[0] == "end") {
-      if (w.size() != 3 || !ParseInt64(w[1], m.frames) || m.frames < 0 || m.frames < lastFrame) return bad("a bad end line");
+      if (w.size() != 3 || !ParseInt64(w[1], m.frames) || m.frames < 0 || m.frames < lastFrame || w[2].size() != 16 ||
+          w[2].find_first_not_of("0123456789abcdef") != std::string::npos || in.eof())
+        return bad("the end line is cut short or damaged (frames and a 16-digit hash expected)");
       m.hash = w[2];
       ended = true;
       continue;

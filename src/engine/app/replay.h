@@ -122,8 +122,8 @@ class ReplayRecorder : public InputBackend {
 /// A replay file read whole, checked before anything runs.
 class ReplayPlayer : public InputBackend {
  public:
-  /// Reads and checks the file: nullptr and `error` for another version, a file cut short, or a
-  /// line that does not read (its number named).
+  /// Reads and checks the file: nullptr and `error` for another program or version than
+  /// AppIdentity's, a file cut short, or a line that does not read (its number named).
   static std::unique_ptr<ReplayPlayer> Load(const std::string& file, std::string& error);
   ~ReplayPlayer() override;
 

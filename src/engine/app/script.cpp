@@ -265,9 +265,10 @@ std::optional<Script> Script::Parse(std::string_view text, std::vector<ScriptErr
     }
     if (const BuiltIn* b = FindBuiltIn(c.name)) {
       if (c.args.size() < b->minArgs || c.args.size() > b->maxArgs) {
-        errors.push_back({lineNo, Str(c.name, " takes ",
-                                      b->minArgs == b->maxArgs ? Str(b->minArgs) : Str(b->minArgs, " or more"),
-                                      b->minArgs == 1 && b->maxArgs == 1 ? " argument" : " arguments", ", not ",
+        const std::string count = b->minArgs == b->maxArgs ? Str(b->minArgs)
+                                  : b->maxArgs == kMany    ? Str(b->minArgs, " or more")
+                                                           : Str(b->minArgs, " or ", b->maxArgs);
+        errors.push_back({lineNo, Str(c.name, " takes ", count, count == "1" ? " argument" : " arguments", ", not ",
                                       c.args.size(), " (", b->usage, ")")});
         continue;
       }
