@@ -14,6 +14,14 @@ for script in "$dir"/scripts/*.txt; do
     || { cat "$work/$name.out"; fail "$name exited $?"; }
 done
 
+# The README's example works as written (it draws a picture, so it needs the offscreen renderer).
+readme="$dir/../../README.md"
+awk '/^## Scripts/{on=1} on && /^```text/{grab=1; next} grab && /^```/{exit} grab' "$readme" >"$work/readme.txt"
+[ -s "$work/readme.txt" ] || fail "README has no example script under ## Scripts"
+(cd "$work" && "$game" --headless --data-dir "$work/readme" --script "$work/readme.txt" >"$work/readme.out" 2>&1) \
+  || { cat "$work/readme.out"; fail "the README's example script exited $?"; }
+[ -s "$work/court.png" ] || fail "the README's example wrote no picture"
+
 # status FILE-TEXT EXPECTED-STATUS EXPECTED-MESSAGE
 status() {
   printf '%b' "$1" >"$work/s.txt"

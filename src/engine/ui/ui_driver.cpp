@@ -34,7 +34,7 @@ bool UiDriver::IsShown(const Object* o) {
   return true;
 }
 
-bool UiDriver::CanTap(Object* widget, Vector2& at, std::string& why) {
+bool UiDriver::Reaches(Object* widget, Vector2& at, std::string& why) {
   if (!widget) {
     why = "no such widget";
     return false;
@@ -65,6 +65,14 @@ bool UiDriver::CanTap(Object* widget, Vector2& at, std::string& why) {
     why = Str(path, " is covered by ", hit->Path(), " at (", at.x, ", ", at.y, ")");
     return false;
   }
+  why.clear();
+  return true;
+}
+
+bool UiDriver::CanTap(Object* widget, Vector2& at, std::string& why) {
+  if (!Reaches(widget, at, why)) return false;
+  const std::string path = widget->Path();
+  Object* hit = EventSystem::Current()->RaycastTop(at);
   Object* handler = EventSystem::GetEventHandler<IPointerClickHandler>(hit);
   if (!handler) handler = EventSystem::GetEventHandler<IPointerDownHandler>(hit);
   if (!handler) {
@@ -86,7 +94,7 @@ bool UiDriver::HandlesTaps(const Object* o) {
   return false;
 }
 
-bool UiDriver::Reachable(Object* widget, Vector2& at) { return CanTap(widget, at, error_); }
+bool UiDriver::Reachable(Object* widget, Vector2& at) { return Reaches(widget, at, error_); }
 
 bool UiDriver::Tap(std::string_view path) {
   Object* o = Find(path);
