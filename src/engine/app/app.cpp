@@ -161,7 +161,10 @@ struct Runner {
       recorder->inner = top;
       top = recorder.get();
     }
-    if (player) top = player.get();
+    if (player) {
+      player->window = scriptInput.base;
+      top = player.get();
+    }
     Input::SetBackend(top);
 
     const double dt = player ? player->Start().frameTime : App::kFixedFrame;
@@ -259,7 +262,9 @@ struct Runner {
         }
       }
       if (player) {
-        if (hash == player->RecordedHash()) {
+        if (frames < player->Frames()) {
+          Log::Line(Str("the replay was stopped at frame ", frames, " of ", player->Frames()));
+        } else if (hash == player->RecordedHash()) {
           Log::Line(Str("the replay ends on the state of its recording (", frames, " frames)"));
         } else {
           std::cerr << Prefix() << "the replay ends on state " << hash << ", its recording on " << player->RecordedHash()
@@ -331,6 +336,8 @@ int App::Parse(int argc, char** argv, AppOptions& out) {
     CLI::Option* replay = cli.add_option("--replay", out.replay, "Play a recorded run back and compare its end state");
     record->excludes(replay);
     replay->excludes("--script");
+    // A replay starts the way its recording did.
+    for (const char* taken : {"--frames", "--seed", "--scene", "--size"}) replay->excludes(taken);
     cli.add_flag("--dump-ui", out.dumpUi, "Print the shown widgets with their paths at the end");
     cli.add_option("--tour", out.tour, "Visit every screen and write one PNG each plus index.html into DIR")
         ->excludes("--script")

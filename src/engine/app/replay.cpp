@@ -351,6 +351,11 @@ void ReplayPlayer::BeginFrame(long long frame) {
 }
 
 void ReplayPlayer::Poll(InputFrame& frame) {
+  if (window) {
+    InputFrame own = frame;
+    window->Poll(own);
+    frame.quit = own.quit;
+  }
   const auto it = impl_->events.find(impl_->frame);
   if (it == impl_->events.end()) return;
   const FrameEvents& e = it->second;

@@ -131,6 +131,9 @@ class ReplayPlayer : public InputBackend {
   long long Frames() const;
   const std::string& RecordedHash() const;
 
+  /// The window's own backend (nullptr headless): polled for its events, so the window answers
+  /// and can be closed; its pointer and keys are not the game's.
+  InputBackend* window = nullptr;
   void Poll(InputFrame& frame) override;
   /// Before each frame: delivers the outside events of that frame.
   void BeginFrame(long long frame);

@@ -39,6 +39,13 @@ PracticeCourt* Court() {
   return s ? s->FindComponent<PracticeCourt>() : nullptr;
 }
 
+// splitmix64's finaliser: nearby seeds start far apart, so their sequences never overlap.
+std::uint64_t Scramble(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
 std::string Fraction(float v) { return engine::Str(std::clamp(v, 0.0f, 1.0f)); }
 
 [[maybe_unused]] const bool kRegistered = [] {
@@ -69,7 +76,7 @@ const PlayerBot::ScreenHandler* PlayerBot::Recognise() {
   return nullptr;
 }
 
-PlayerBot::PlayerBot(std::uint64_t seed) : _rng(seed * 0x9E3779B97F4A7C15ull + 0x5851F42D4C957F2Dull) {
+PlayerBot::PlayerBot(std::uint64_t seed) : _rng(Scramble(seed ^ 0x5851F42D4C957F2Dull)) {
   ShootBase::EventOnGoal.Subscribe(this, &PlayerBot::OnGoal);
   ShootBase::EventOnFail.Subscribe(this, &PlayerBot::OnFail);
 }
@@ -81,10 +88,7 @@ PlayerBot::~PlayerBot() {
 
 float PlayerBot::Uniform(float min, float max) {
   // splitmix64: small, and its own, so the bot's choices never shift the game's draws.
-  std::uint64_t z = (_rng += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  z ^= z >> 31;
+  const std::uint64_t z = Scramble(_rng += 0x9E3779B97F4A7C15ull);
   const double u = static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0);
   return min + static_cast<float>(u) * (max - min);
 }
