@@ -12,7 +12,6 @@
 
 namespace engine {
 namespace {
-ScriptRunner* g_current = nullptr;
 using ui::UiDriver;
 
 long long FramesFor(double seconds, double dt) { return std::llround(seconds / dt); }
@@ -64,14 +63,9 @@ void ScriptInput::Poll(InputFrame& frame) {
 
 // ---- ScriptRunner ----
 
-ScriptRunner::ScriptRunner(ScriptedInput& input, double frameSeconds) : input_(input), dt_(frameSeconds) {
-  previous_ = g_current;
-  g_current = this;
-}
+ScriptRunner::ScriptRunner(ScriptedInput& input, double frameSeconds) : input_(input), dt_(frameSeconds) {}
 
-ScriptRunner::~ScriptRunner() { g_current = previous_; }
-
-ScriptRunner* ScriptRunner::Current() { return g_current; }
+ScriptRunner::~ScriptRunner() = default;
 
 void ScriptRunner::Load(const Script& script, std::string file) {
   file_ = std::move(file);
@@ -86,23 +80,12 @@ void ScriptRunner::SetDriver(std::unique_ptr<ScriptDriver> driver) {
 
 void ScriptRunner::Push(ScriptCommand command) { queue_.push_back(Pending{std::move(command)}); }
 
-void ScriptRunner::WaitFor(std::function<bool()> condition, double seconds, std::string what) {
-  Pending p;
-  p.command = ScriptCommand::Of("wait-for", {what});
-  p.condition = std::move(condition);
-  p.seconds = seconds;
-  p.what = std::move(what);
-  queue_.push_back(std::move(p));
-}
-
 void ScriptRunner::Call(std::function<void()> fn) {
   Pending p;
   p.command = ScriptCommand::Of("call", {});
   p.call = std::move(fn);
   queue_.push_back(std::move(p));
 }
-
-bool ScriptRunner::Busy() const { return !queue_.empty() || drainInput_ || framesLeft_ > 0 || until_ != nullptr; }
 
 void ScriptRunner::Finish(ScriptStatus status, std::string message) {
   if (finished_) return;
@@ -166,14 +149,6 @@ void ScriptRunner::Start(Pending& p) {
   current_ = p.command;
   if (p.call) {
     p.call();
-    return;
-  }
-  if (p.condition) {
-    until_ = std::move(p.condition);
-    untilDeadline_ = frame_ + FramesFor(p.seconds, dt_);
-    const std::string what = p.what;
-    const double seconds = p.seconds;
-    untilFailure_ = [what, seconds] { return Str(what, " did not happen within ", seconds, " s"); };
     return;
   }
   const ScriptResult r = RunNow(p.command);

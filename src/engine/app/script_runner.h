@@ -9,7 +9,7 @@
 //
 // Drivers (the tour, a game's bot) feed the runner instead of a file: when its queue is empty the
 // runner asks the driver for more, so a driver decides its next step on what the screen shows
-// after the last one. A command of a driver may also be a condition to wait for (WaitFor).
+// after the last one. A driver's step may also be a call of its own at the boundary (Call).
 //
 // The run ends when the script is done (status 0), at `quit`, when a step cannot be done (3) or
 // a check fails (4); Finished() then says so and the app stops.
@@ -58,25 +58,16 @@ class ScriptRunner {
   ScriptRunner(const ScriptRunner&) = delete;
   ScriptRunner& operator=(const ScriptRunner&) = delete;
 
-  /// The runner of the running app (nullptr outside a run).
-  static ScriptRunner* Current();
-
   /// Runs a script; `file` names it in messages.
   void Load(const Script& script, std::string file);
   void SetDriver(std::unique_ptr<ScriptDriver> driver);
-  ScriptDriver* Driver() const { return driver_.get(); }
   /// Whether there is anything to run (a script or a driver).
   bool Active() const { return active_; }
 
   /// Appends a command (drivers).
   void Push(ScriptCommand command);
-  /// Appends a wait for `condition`, at most `seconds`; when it never holds, the step fails with
-  /// "<what> within S s".
-  void WaitFor(std::function<bool()> condition, double seconds, std::string what);
   /// Appends a call made at the frame boundary (drivers' own steps).
   void Call(std::function<void()> fn);
-  /// Whether commands are waiting or one is under way.
-  bool Busy() const;
 
   /// Runs commands up to the next one that needs frames. Called before every frame.
   void BeforeFrame();
@@ -86,24 +77,18 @@ class ScriptRunner {
   ScriptStatus Status() const { return status_; }
   const std::string& Message() const { return message_; }
 
-  /// Frame boundaries passed so far.
-  long long Frame() const { return frame_; }
   double FrameSeconds() const { return dt_; }
   ScriptedInput& Input() { return input_; }
 
   /// Draws the last frame into a PNG; set by the app when it has a renderer that can.
   std::function<bool(const std::string& file, std::string& error)> screenshot;
 
-  /// Runs one command now, outside the queue: the result it would have in a script. Commands
-  /// that take time only start here (their input is queued).
-  ScriptResult RunNow(const ScriptCommand& c);
-
  private:
+  /// Starts one command: the result it has in a script. A command that takes time only starts
+  /// here (its input is queued, its wait set).
+  ScriptResult RunNow(const ScriptCommand& c);
   struct Pending {
     ScriptCommand command;
-    std::function<bool()> condition;  // WaitFor
-    double seconds = 0;
-    std::string what;
     std::function<void()> call;  // Call
   };
   bool Waiting();
@@ -128,7 +113,6 @@ class ScriptRunner {
   std::function<bool()> until_;
   std::function<std::string()> untilFailure_;
   long long untilDeadline_ = 0;
-  ScriptRunner* previous_ = nullptr;
 };
 
 }  // namespace engine
