@@ -7,12 +7,12 @@ trap 'rm -rf "$data"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 help=$("$game" --help) || fail "--help exited $?"
-for flag in --headless --frames --seed --data-dir --scene --size --fullscreen --screenshot --at --version --bot --host; do
+for flag in --headless --frames --seed --data-dir --scene --size --fullscreen --screenshot --at --script --record --replay --dump-ui --tour --version --bot --host; do
   grep -q -- "$flag" <<<"$help" || fail "--help does not list $flag"
 done
 "$game" --version | grep -q hoopflick || fail "--version"
 
-for bad in "--bogus" "--frames -3" "--size 12" "--size 540x" "--frames" "--host moon"; do
+for bad in "--bogus" "--frames -3" "--size 12" "--size 540x" "--frames" "--host moon" "--record a --replay b" "--script a --tour b"; do
   # shellcheck disable=SC2086
   out=$("$game" $bad 2>&1); rc=$?
   [ "$rc" -eq 2 ] || fail "'$bad' exited $rc, expected 2"

@@ -6,11 +6,19 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "engine/app/replay.h"
+#include "engine/app/script.h"
+#include "engine/app/script_runner.h"
+#include "engine/app/tour.h"
+#include "engine/app/ui_dump.h"
 #include "engine/core/app_identity.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -20,6 +28,7 @@
 #include "engine/input/screen.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/renderer.h"
+#include "engine/store/settings_store.h"
 
 namespace engine {
 namespace {
@@ -32,6 +41,14 @@ std::string& FirstScene() {
 std::function<void()>& StartupHook() {
   static std::function<void()> hook;
   return hook;
+}
+std::vector<std::function<void()>>& StartupHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+std::vector<std::function<std::unique_ptr<ScriptDriver>()>>& Drivers() {
+  static std::vector<std::function<std::unique_ptr<ScriptDriver>()>> drivers;
+  return drivers;
 }
 
 struct AddedArgument {
@@ -64,17 +81,45 @@ bool ParseSize(const std::string& text, int& w, int& h) {
   return true;
 }
 
+// A folder of saves that lives as long as the run (replays and tours never touch a player's own).
+struct ScratchSaves {
+  std::filesystem::path dir;
+  bool Make(std::string& error) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (AppIdentity::Get().program + "-saves-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) {
+      error = "cannot make a scratch folder for the saves";
+      return false;
+    }
+    dir = pattern;
+    return true;
+  }
+  ~ScratchSaves() {
+    if (dir.empty()) return;
+    SettingsStore::CloseDefault();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
 struct Runner {
   const AppOptions& o;
   Engine engine;
   std::unique_ptr<render::Renderer> renderer;
   SdlInput sdlInput;
+  ScriptInput scriptInput;
+  std::unique_ptr<ReplayRecorder> recorder;
+  std::unique_ptr<ReplayPlayer> player;
+  std::optional<Script> script;
   bool windowed = false;
 
   explicit Runner(const AppOptions& opts) : o(opts) {}
 
+  bool WantsPictures() const {
+    return !o.screenshot.empty() || !o.tour.empty() || (script && script->NeedsPictures());
+  }
+
   bool OpenRenderer() {
-    const bool wantPicture = !o.screenshot.empty();
+    const bool wantPicture = WantsPictures();
     if (o.headless && !wantPicture) {
       renderer = render::Renderer::CreateNull(o.width, o.height);
       return true;
@@ -107,9 +152,43 @@ struct Runner {
     if (windowed) {
       sdlInput.onResize = [this](int w, int h) { renderer->Resize(w, h); };
       sdlInput.onToggleFullscreen = [this] { renderer->ToggleFullscreen(); };
-      Input::SetBackend(&sdlInput);
     }
+    // What the game sees: the window's input with a script's on top, written down while
+    // recording; or, in a replay, the recorded input alone.
+    scriptInput.base = windowed ? &sdlInput : nullptr;
+    InputBackend* top = &scriptInput;
+    if (recorder) {
+      recorder->inner = top;
+      top = recorder.get();
+    }
+    if (player) {
+      player->window = scriptInput.base;
+      top = player.get();
+    }
+    Input::SetBackend(top);
+
+    const double dt = player ? player->Start().frameTime : App::kFixedFrame;
+    ScriptRunner runner(scriptInput.script, dt);
+    if (script) runner.Load(*script, o.script);
+    if (!o.tour.empty()) runner.SetDriver(std::make_unique<ScreenTour>(o.tour));
+    if (!renderer->IsNull())
+      runner.screenshot = [this](const std::string& file, std::string& error) {
+        return renderer->SaveScreenshot(file, &error);
+      };
+
     if (StartupHook()) StartupHook()();
+    for (const auto& hook : StartupHooks()) hook();
+    if (!player)
+      for (const auto& factory : Drivers())
+        if (std::unique_ptr<ScriptDriver> driver = factory()) {
+          if (runner.Active()) {
+            std::cerr << Prefix() << "the program's driver (a bot) cannot drive a run beside --script or --tour\n";
+            return 2;
+          }
+          runner.SetDriver(std::move(driver));
+          break;
+        }
+
     const std::string first = o.scene.empty() ? FirstScene() : o.scene;
     if (first.empty()) {
       std::cerr << Prefix() << "no first scene: pass --scene NAME. Scenes:";
@@ -124,17 +203,26 @@ struct Runner {
       return 2;
     }
     const bool picture = !o.screenshot.empty();
-    const bool fixed = !windowed || picture;
-    const int pictureFrame = static_cast<int>(o.at / App::kFixedFrame + 0.5);
+    const bool fixed = !windowed || picture || runner.Active() || recorder || player;
+    const int pictureFrame = static_cast<int>(o.at / dt + 0.5);
+    const long long frames = player ? player->Frames() : o.frames;
     auto last = std::chrono::steady_clock::now();
-    for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
-      double dt = App::kFixedFrame;
+    long long frame = 0;
+    for (; frames < 0 || frame < frames; ++frame) {
+      if (runner.Active()) {
+        runner.BeforeFrame();
+        if (runner.Finished()) break;
+      }
+      double step = dt;
       if (!fixed) {
         const auto now = std::chrono::steady_clock::now();
-        dt = std::chrono::duration<double>(now - last).count();
+        step = std::chrono::duration<double>(now - last).count();
         last = now;
       }
-      engine.Frame(dt);
+      if (player) player->BeginFrame(frame);
+      if (recorder) recorder->BeginFrame(frame);
+      engine.Frame(step);
+      if (recorder) recorder->EndFrame();
       if (picture && frame >= pictureFrame) {
         std::string error;
         if (!renderer->SaveScreenshot(o.screenshot, &error)) {
@@ -145,13 +233,56 @@ struct Runner {
         return 0;
       }
       if (windowed) renderer->Present();
-      if (engine.QuitRequested() || Input::QuitRequested()) break;
+      if (engine.QuitRequested() || Input::QuitRequested()) {
+        ++frame;
+        break;
+      }
     }
     if (picture) {
       std::cerr << Prefix() << "the run ended before --at " << o.at << " s; no screenshot\n";
       return 1;
     }
-    return 0;
+    if (o.dumpUi) std::cout << UiDump::Text() << std::flush;
+    return Finish(runner, frame);
+  }
+
+  // The end of a run: the recording's last line, the replay's verdict, the script's status.
+  int Finish(ScriptRunner& runner, long long frames) {
+    int code = 0;
+    if (recorder || player) {
+      const std::string hash = StateHash::Compute();
+      Log::Line(Str("state hash ", hash));
+      if (recorder) {
+        std::string error;
+        if (!recorder->Close(frames, hash, error)) {
+          std::cerr << Prefix() << o.record << ": " << error << "\n";
+          code = 1;
+        } else {
+          Log::Line(Str("recorded ", frames, " frames to ", o.record, " (", recorder->Bytes(), " bytes)"));
+        }
+      }
+      if (player) {
+        if (frames < player->Frames()) {
+          Log::Line(Str("the replay was stopped at frame ", frames, " of ", player->Frames()));
+        } else if (hash == player->RecordedHash()) {
+          Log::Line(Str("the replay ends on the state of its recording (", frames, " frames)"));
+        } else {
+          std::cerr << Prefix() << "the replay ends on state " << hash << ", its recording on " << player->RecordedHash()
+                    << ": the run went another way\n";
+          code = 4;
+        }
+      }
+    }
+    if (runner.Finished() && runner.Status() != ScriptStatus::Ok) {
+      std::cerr << Prefix() << runner.Message() << "\n";
+      return static_cast<int>(runner.Status());
+    }
+    if (script && !runner.Finished()) {
+      std::cerr << Prefix() << o.script << ": the run stopped at frame " << frames
+                << " (--frames) before the script was done\n";
+      return static_cast<int>(ScriptStatus::StepFailed);
+    }
+    return code;
   }
 
   ~Runner() { Input::SetBackend(nullptr); }
@@ -172,6 +303,8 @@ std::string AppOptions::Value(std::string_view name) const {
 const AppOptions& App::Options() { return g_options; }
 void App::SetFirstScene(std::string name) { FirstScene() = std::move(name); }
 void App::SetStartupHook(std::function<void()> hook) { StartupHook() = std::move(hook); }
+void App::AddStartupHook(std::function<void()> hook) { StartupHooks().push_back(std::move(hook)); }
+void App::AddDriver(std::function<std::unique_ptr<ScriptDriver>()> factory) { Drivers().push_back(std::move(factory)); }
 
 void App::AddFlag(std::string name, std::string help) {
   Added().push_back({std::move(name), std::move(help), true, {}, {}});
@@ -198,6 +331,17 @@ int App::Parse(int argc, char** argv, AppOptions& out) {
     cli.add_flag("--fullscreen", out.fullscreen, "Start full screen (F11 toggles)");
     cli.add_option("--screenshot", out.screenshot, "Render offscreen and write a PNG, then exit");
     cli.add_option("--at", out.at, "Game seconds before the screenshot (default 1)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--script", out.script, "Run an input script (taps, swipes, waits, checks)");
+    CLI::Option* record = cli.add_option("--record", out.record, "Record the run into a replay file");
+    CLI::Option* replay = cli.add_option("--replay", out.replay, "Play a recorded run back and compare its end state");
+    record->excludes(replay);
+    replay->excludes("--script");
+    // A replay starts the way its recording did.
+    for (const char* taken : {"--frames", "--seed", "--scene", "--size"}) replay->excludes(taken);
+    cli.add_flag("--dump-ui", out.dumpUi, "Print the shown widgets with their paths at the end");
+    cli.add_option("--tour", out.tour, "Visit every screen and write one PNG each plus index.html into DIR")
+        ->excludes("--script")
+        ->excludes(replay);
     for (const AddedArgument& a : Added()) {
       if (a.flag) {
         cli.add_flag(a.name, flags.emplace_back(false), a.help);
@@ -241,11 +385,76 @@ int App::Main(int argc, char** argv) {
   AppOptions options;
   const int parsed = Parse(argc, argv, options);
   if (parsed >= 0) return parsed;
-  g_options = options;
   try {
-    if (!options.dataDir.empty()) Paths::SetDataDir(options.dataDir);
-    Random::Seed(options.seed);
+    ScratchSaves scratch;  // outlives the run, so the store is closed before its folder goes
     Runner runner(options);
+    // Everything that can be wrong with the files is said before anything runs.
+    if (!options.script.empty()) {
+      std::vector<ScriptError> errors;
+      runner.script = Script::Load(options.script, errors);
+      if (!runner.script) {
+        for (const ScriptError& e : errors)
+          std::cerr << Prefix() << options.script << (e.line > 0 ? Str(":", e.line) : std::string()) << ": " << e.message << "\n";
+        return 2;
+      }
+    }
+    if (!options.replay.empty()) {
+      std::string error;
+      runner.player = ReplayPlayer::Load(options.replay, error);
+      if (!runner.player) {
+        std::cerr << Prefix() << error << "\n";
+        return 2;
+      }
+      const ReplayStart& start = runner.player->Start();
+      options.seed = start.seed;
+      options.width = start.width;
+      options.height = start.height;
+      options.scene = start.scene;
+      options.added.clear();
+      for (const auto& [name, value] : start.options) options.added[name] = value;
+    }
+    g_options = options;
+    if (options.dataDir.empty() && (runner.player || !options.tour.empty())) {
+      std::string error;
+      if (!scratch.Make(error)) {
+        std::cerr << Prefix() << error << "\n";
+        return 1;
+      }
+      Paths::SetDataDir(scratch.dir.string());
+    } else if (!options.dataDir.empty()) {
+      if (runner.player && std::filesystem::exists(std::filesystem::path(options.dataDir) / "settings.db")) {
+        std::cerr << Prefix() << "a replay starts from the saves it recorded, and " << options.dataDir
+                  << " already holds saves (settings.db): give an empty folder, or no --data-dir\n";
+        return 2;
+      }
+      Paths::SetDataDir(options.dataDir);
+    }
+    if (runner.player) {
+      SettingsStore& store = SettingsStore::Default();
+      for (const ReplayStart::StoredValue& v : runner.player->Start().store)
+        v.isInt ? store.SetInt(v.key, v.intValue) : store.SetString(v.key, v.text);
+    }
+    if (!options.record.empty()) {
+      ReplayStart start;
+      start.program = AppIdentity::Get().program;
+      start.version = AppIdentity::Get().version;
+      start.seed = options.seed;
+      start.frameTime = kFixedFrame;
+      start.width = options.width;
+      start.height = options.height;
+      start.scene = options.scene;
+      for (const auto& [name, value] : options.added) start.options.emplace_back(name, value);
+      start.clockStart = static_cast<std::int64_t>(std::time(nullptr));
+      for (const SettingsStore::Entry& e : SettingsStore::Default().Entries())
+        start.store.push_back({e.key, e.isInt, e.intValue, e.text});
+      runner.recorder = std::make_unique<ReplayRecorder>();
+      std::string error;
+      if (!runner.recorder->Open(options.record, start, error)) {
+        std::cerr << Prefix() << error << "\n";
+        return 1;
+      }
+    }
+    Random::Seed(options.seed);
     return runner.Run();
   } catch (const std::exception& e) {
     std::cerr << Prefix() << e.what() << "\n";

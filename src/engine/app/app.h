@@ -3,6 +3,7 @@
 //
 //   <program> [--headless] [--frames N] [--seed N] [--data-dir DIR] [--scene NAME]
 //             [--size WxH] [--fullscreen] [--screenshot FILE [--at SECONDS]]
+//             [--script FILE] [--record FILE | --replay FILE] [--dump-ui] [--tour DIR]
 //             [the program's own flags and options]
 //
 // The program (the game) says, from namespace-scope statics before main, what the engine cannot
@@ -10,15 +11,28 @@
 // --help after the engine's, read back through Options()), its first scene and its start-up.
 //
 // Headless runs advance a fixed 1/60 s per frame, so the same seed and the same scripted input
-// give the same run. A picture (--screenshot) also uses the fixed frame time, windowed or not.
+// give the same run. A picture (--screenshot), a script, a tour, a recording and a replay also
+// use the fixed frame time, windowed or not.
+//
+// Scripts (--script, see script.h), tours (--tour, tour.h) and a program's drivers (AddDriver:
+// a bot) act between frames through one ScriptRunner; --record and --replay (replay.h) write and
+// play back a run. A replay and a tour run on a scratch folder of saves unless --data-dir names
+// one, so they never change a player's own; a replay refuses a folder that already has saves.
+//
+// Exit statuses: 0 done, 1 a runtime failure (reported), 2 a bad command line, script or replay
+// file (usage or the lines at fault printed), 3 a script's step could not be done, 4 a script's
+// check failed or a replay ended on another state than its recording.
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+class ScriptDriver;
 
 struct AppOptions {
   bool headless = false;
@@ -31,6 +45,11 @@ struct AppOptions {
   bool fullscreen = false;
   std::string screenshot;
   double at = 1.0;
+  std::string script;  ///< --script FILE
+  std::string record;  ///< --record FILE
+  std::string replay;  ///< --replay FILE
+  std::string tour;    ///< --tour DIR
+  bool dumpUi = false;
   /// The values of the program's own flags and options, by name as added ("--name"): "true"
   /// for a flag given, the value (or the default) for an option.
   std::map<std::string, std::string, std::less<>> added;
@@ -62,6 +81,13 @@ class App {
   /// Called once after the engine exists and before the first scene loads (the game opens its
   /// services here: audio, the settings store).
   static void SetStartupHook(std::function<void()> hook);
+  /// Another start-up step, run after the one set above, in the order added.
+  static void AddStartupHook(std::function<void()> hook);
+  /// A program's driver of the run (a bot): after start-up, each factory is asked in the order
+  /// added; the first that returns one drives the run through the app's ScriptRunner. Not
+  /// asked during a replay (the recorded input drives it). A driver beside --script or --tour
+  /// is a bad command line.
+  static void AddDriver(std::function<std::unique_ptr<ScriptDriver>()> factory);
   /// The game's fixed frame time for headless runs and pictures.
   static constexpr double kFixedFrame = 1.0 / 60.0;
 };

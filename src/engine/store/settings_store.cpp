@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -366,6 +367,23 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view fall
   if (it != impl_->values.end())
     if (const std::string* s = std::get_if<std::string>(&it->second)) return *s;
   return std::string(fallback);
+}
+
+std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
+  std::vector<Entry> out;
+  out.reserve(impl_->values.size());
+  for (const auto& [key, value] : impl_->values) {
+    Entry e{key};
+    if (const int* n = std::get_if<int>(&value)) {
+      e.isInt = true;
+      e.intValue = *n;
+    } else {
+      e.text = std::get<std::string>(value);
+    }
+    out.push_back(std::move(e));
+  }
+  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  return out;
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) { impl_->Set(key, value); }

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -55,6 +56,16 @@ class SettingsStore {
   int GetInt(std::string_view key, int fallback = 0) const;
   /// The string under key; `fallback` when absent or when the key holds an int.
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+
+  /// One stored value: an int or a string.
+  struct Entry {
+    std::string key;
+    bool isInt = false;
+    int intValue = 0;
+    std::string text;
+  };
+  /// Every stored value, sorted by key (replays start from them; state hashes read them).
+  std::vector<Entry> Entries() const;
 
   // ---- writes (durable on return, unless the disk refuses) ----
   void SetInt(std::string_view key, int value);

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 
 namespace engine::ui {
 
@@ -33,40 +34,67 @@ bool UiDriver::IsShown(const Object* o) {
   return true;
 }
 
-bool UiDriver::Reachable(Object* widget, Vector2& at) {
+bool UiDriver::Reaches(Object* widget, Vector2& at, std::string& why) {
   if (!widget) {
-    error_ = "no such widget";
+    why = "no such widget";
     return false;
   }
   const std::string path = widget->Path();
   if (!IsShown(widget)) {
-    error_ = Str(path, " is not shown (it or a parent is inactive)");
+    why = Str(path, " is not shown (it or a parent is inactive)");
     return false;
   }
   auto* rect = widget->GetComponent<RectTransform>();
   if (!rect) {
-    error_ = Str(path, " is not a UI widget (no RectTransform)");
+    why = Str(path, " is not a UI widget (no RectTransform)");
     return false;
   }
   if (Canvas* canvas = rect->GetCanvas()) canvas->ForceUpdate();
   at = rect->ScreenCenter();
   EventSystem* es = EventSystem::Current();
   if (!es) {
-    error_ = "the scenes have no EventSystem, so taps reach nothing";
+    why = "the scenes have no EventSystem, so taps reach nothing";
     return false;
   }
   Object* hit = es->RaycastTop(at);
   if (!hit) {
-    error_ = Str(path, " is not a raycast target at (", at.x, ", ", at.y, ")");
+    why = Str(path, " is not a raycast target at (", at.x, ", ", at.y, ")");
     return false;
   }
   if (hit != widget && !hit->IsChildOf(widget) && !widget->IsChildOf(hit)) {
-    error_ = Str(path, " is covered by ", hit->Path(), " at (", at.x, ", ", at.y, ")");
+    why = Str(path, " is covered by ", hit->Path(), " at (", at.x, ", ", at.y, ")");
     return false;
   }
-  error_.clear();
+  why.clear();
   return true;
 }
+
+bool UiDriver::CanTap(Object* widget, Vector2& at, std::string& why) {
+  if (!Reaches(widget, at, why)) return false;
+  const std::string path = widget->Path();
+  Object* hit = EventSystem::Current()->RaycastTop(at);
+  Object* handler = EventSystem::GetEventHandler<IPointerClickHandler>(hit);
+  if (!handler) handler = EventSystem::GetEventHandler<IPointerDownHandler>(hit);
+  if (!handler) {
+    why = Str(path, " does not answer taps (nothing on it or above it handles one)");
+    return false;
+  }
+  if (auto* selectable = handler->GetComponent<Selectable>(); selectable && !selectable->IsInteractable()) {
+    why = Str(handler->Path(), " is not interactable");
+    return false;
+  }
+  why.clear();
+  return true;
+}
+
+bool UiDriver::HandlesTaps(const Object* o) {
+  for (const auto& c : o->Components())
+    if (c->IsActiveAndEnabled() && (dynamic_cast<Selectable*>(c.get()) || dynamic_cast<IPointerClickHandler*>(c.get())))
+      return true;
+  return false;
+}
+
+bool UiDriver::Reachable(Object* widget, Vector2& at) { return Reaches(widget, at, error_); }
 
 bool UiDriver::Tap(std::string_view path) {
   Object* o = Find(path);

@@ -35,6 +35,16 @@ class UiDriver {
   static Object* Find(std::string_view path);
   /// Whether the object and all its ancestors are active.
   static bool IsShown(const Object* o);
+  /// Whether a finger at the widget's centre would touch it: it is shown, has a RectTransform,
+  /// and is the topmost raycast target there (or inside it, or contains it). `at` gets the
+  /// centre in screen pixels; `why` says what stands in the way. Tap() and Drag() ask this much.
+  static bool Reaches(Object* widget, Vector2& at, std::string& why);
+  /// Reaches, and the tap would do something: a control on it or above it handles taps and is
+  /// interactable. Scripts, tours and bots ask this much.
+  static bool CanTap(Object* widget, Vector2& at, std::string& why);
+  /// Whether the object itself answers taps (a Selectable or a click handler of its own), so a
+  /// tour or a dump lists it as a control rather than as a picture inside one.
+  static bool HandlesTaps(const Object* o);
 
   /// Taps the widget's centre: press in one frame, release in the next, then one more frame.
   /// false (see LastError) when the widget is missing, hidden, or covered by another target.

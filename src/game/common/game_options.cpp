@@ -13,14 +13,15 @@ constexpr const char* kHost = "--host";
   engine::AppIdentity::Set({"hoopflick", "Hoop Flick", "Hoop Flick: flick the ball into the hoop.", HOOPFLICK_VERSION});
   // The ball catalogue tells the game's data/ folder from any other.
   engine::Paths::SetContentMarker("balls.json");
-  engine::App::AddFlag(kBot, "Let the game shoot by itself (practice court)");
+  engine::App::AddFlag(kBot, "Let the game play by itself: with --scene the court shoots, without it a bot plays through the screens");
   engine::App::AddOption(kHost, "Host activity: null (default) or dev", "null", {"null", "dev"});
   engine::App::SetFirstScene("LogoScene");
   return true;
 }();
 }  // namespace
 
-bool GameOptions::Bot() { return engine::App::Options().Flag(kBot); }
+bool GameOptions::Bot() { return engine::App::Options().Flag(kBot) && !engine::App::Options().scene.empty(); }
+bool GameOptions::PlayerBot() { return engine::App::Options().Flag(kBot) && engine::App::Options().scene.empty(); }
 std::string GameOptions::Host() { return engine::App::Options().Value(kHost); }
 
 }  // namespace game

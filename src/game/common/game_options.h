@@ -3,7 +3,8 @@
 // options (added to the engine's, so --help lists them all) and its first scene, all given to
 // the app before main by game_options.cpp.
 //
-//   --bot            the practice court and the swipe demo shoot by themselves
+//   --bot            with --scene: the practice court and the swipe demo shoot by themselves;
+//                    without: the player bot plays the whole game through its screens
 //   --host null|dev  the host activity: null drops every request (the desktop default), dev
 //                    answers the way the development short-cuts do
 #include <string>
@@ -12,8 +13,10 @@ namespace game {
 
 class GameOptions {
  public:
-  /// --bot was given.
+  /// --bot was given with --scene: the scene's own shooter bot.
   static bool Bot();
+  /// --bot was given without --scene: the player bot drives the game from its first screen.
+  static bool PlayerBot();
   /// The --host value: "null" (default) or "dev".
   static std::string Host();
 };

@@ -4,10 +4,14 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/time.h"
 #include "engine/store/settings_store.h"
 
 namespace game {
 namespace {
+
+std::chrono::seconds g_offset{0};
+std::optional<SettingsText::TimePoint> g_pinned;
 
 std::tm LocalTm(SettingsText::TimePoint t) {
   std::time_t raw = static_cast<std::time_t>(t.time_since_epoch().count());
@@ -68,8 +72,14 @@ std::optional<SettingsText::TimePoint> SettingsText::ParseTime(std::string_view 
 }
 
 SettingsText::TimePoint SettingsText::Now() {
-  return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  const TimePoint base = g_pinned ? *g_pinned + std::chrono::seconds(static_cast<long long>(engine::Time::RealTime()))
+                                  : std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  return base + g_offset;
 }
+
+void SettingsText::MoveClock(std::chrono::seconds by) { g_offset += by; }
+std::chrono::seconds SettingsText::ClockOffset() { return g_offset; }
+void SettingsText::PinClock(std::optional<TimePoint> start) { g_pinned = start; }
 
 SettingsText::TimePoint SettingsText::LocalMidnight(TimePoint t) {
   std::tm tm = LocalTm(t);

@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "engine/core/engine.h"
 #include "game/player/player_fixture.h"
 
 using game::SettingsText;
@@ -63,4 +64,23 @@ TEST_F(EconomyTest, FlagAndTimeKeysGoThroughTheStore) {
   SettingsText::WriteTime("Energy_CDEnd", std::nullopt);
   EXPECT_EQ(store().GetString("Energy_CDEnd", "absent"), "");
   EXPECT_FALSE(SettingsText::ReadTime("Energy_CDEnd").has_value());
+}
+
+TEST(SettingsTextTest, TheWallClockMovesByItsOffsetAndCountsGameSecondsWhenPinned) {
+  engine::Engine engine;  // a fresh game clock at 0 s
+  const auto before = SettingsText::Now();
+  SettingsText::MoveClock(hours(25));
+  EXPECT_GE(SettingsText::Now() - before, hours(25));
+  EXPECT_LT(SettingsText::Now() - before, hours(25) + seconds(5));
+
+  // Pinned, the clock ignores the system's and counts the game's unscaled seconds.
+  const SettingsText::TimePoint start(seconds(1700000000));
+  SettingsText::PinClock(start);
+  EXPECT_EQ(SettingsText::Now(), start + hours(25));
+  engine.Run(150, 1.0 / 60.0);  // 2.5 s
+  EXPECT_EQ(SettingsText::Now(), start + hours(25) + seconds(2));
+  SettingsText::MoveClock(-SettingsText::ClockOffset());
+  EXPECT_EQ(SettingsText::Now(), start + seconds(2));
+  SettingsText::PinClock(std::nullopt);
+  EXPECT_LT(SettingsText::Now() - before, seconds(5));
 }

@@ -1,0 +1,131 @@
+#include "game/boot/script_hooks.h"
+
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "engine/app/app.h"
+#include "engine/app/replay.h"
+#include "engine/app/script.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "game/common/settings_text.h"
+#include "game/modes/practice_scoring.h"
+#include "game/scoring/game_player.h"
+#include "game/shot/ball_core.h"
+
+namespace game {
+namespace {
+
+bool IsMethodName(std::string_view s) {
+  if (s.empty() || !std::isalpha(static_cast<unsigned char>(s.front()))) return false;
+  for (char c : s)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
+// "+S"/"-S" seconds, or a local time text: how far the clock moves. nullopt when it reads as
+// neither.
+std::optional<std::chrono::seconds> ClockMove(const engine::ScriptCommand& c) {
+  const std::string text = c.Rest(0);
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    double s = 0;
+    if (!engine::ParseScriptNumber(text.front() == '+' ? text.substr(1) : text, s) || std::abs(s) > 1e10) return std::nullopt;
+    return std::chrono::seconds(static_cast<long long>(std::llround(s)));
+  }
+  const auto to = SettingsText::ParseTime(text);
+  if (!to) return std::nullopt;
+  return *to - SettingsText::Now();
+}
+
+void ApplyHostAnswer(std::string_view method, std::string_view text) {
+  // GameSDKManager::share->OnMessage(method, text) once the bridge is in.
+  engine::Log::Line(engine::Str("host ", method, ": host answers arrive with the bridge"));
+  (void)text;
+}
+
+void HashLedger(engine::StateHasher& h) {
+  engine::Scene* scene = engine::SceneManager::Get().ActiveScene();
+  if (!scene) return;
+  for (PracticeScoring* s : scene->FindComponents<PracticeScoring>(true)) {
+    const GamePlayer& p = s->Player();
+    h.Add("score", p.Score());
+    h.Add("factor", p.ScoreFactor());
+    h.Add("energy", p.Energy());
+    h.Add("fire", p.EnergyBonus() ? 1 : 0);
+    h.Add("shots", p.Shots());
+    h.Add("goals", p.Goals());
+    h.Add("clear", p.ClearGoals());
+    h.Add("hoop", p.HoopGoals());
+    h.Add("combs", p.MaxCombs());
+    for (int b : p.hoopBonus) h.Add("bonus", b);
+  }
+}
+
+void HashBalls(engine::StateHasher& h) {
+  engine::Scene* scene = engine::SceneManager::Get().ActiveScene();
+  if (!scene) return;
+  for (BallCore* ball : scene->FindComponents<BallCore>(true)) {
+    const engine::Vector3 p = ball->GetObject()->Position();
+    h.Add("x", p.x);
+    h.Add("y", p.y);
+    h.Add("z", p.z);
+  }
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+  engine::ScriptCommands::Register(
+      "host", {"host METHOD TEXT",
+               [](const engine::ScriptCommand& c) {
+                 return IsMethodName(c.args.empty() ? "" : c.args[0])
+                            ? std::string()
+                            : engine::Str("'", c.args.empty() ? "" : c.args[0], "' is not a method name");
+               },
+               [](const engine::ScriptCommand& c) {
+                 ScriptHooks::DeliverHostAnswer(c.args[0], c.Rest(1));
+                 return engine::ScriptResult::Ok();
+               }});
+  engine::ScriptCommands::Register(
+      "clock", {"clock +S | clock \"yyyy-MM-dd HH:mm:ss\"",
+                [](const engine::ScriptCommand& c) {
+                  return ClockMove(c) ? std::string()
+                                      : engine::Str("'", c.Rest(0), "' is neither +seconds nor a \"yyyy-MM-dd HH:mm:ss\" time");
+                },
+                [](const engine::ScriptCommand& c) {
+                  ScriptHooks::MoveClock(*ClockMove(c));
+                  engine::Log::Line(engine::Str("clock now ", SettingsText::FormatTime(SettingsText::Now())));
+                  return engine::ScriptResult::Ok();
+                }});
+  engine::Replay::AddChannel("host", [](const std::string& text) {
+    const std::size_t space = text.find(' ');
+    ApplyHostAnswer(std::string_view(text).substr(0, space),
+                    space == std::string::npos ? std::string_view() : std::string_view(text).substr(space + 1));
+  });
+  engine::Replay::AddChannel("clock", [](const std::string& text) {
+    double s = 0;
+    if (engine::ParseScriptNumber(text, s)) SettingsText::MoveClock(std::chrono::seconds(std::llround(s)));
+  });
+  engine::StateHash::Add("ledger", &HashLedger);
+  engine::StateHash::Add("balls", &HashBalls);
+  engine::App::AddStartupHook([] {
+    if (const auto start = engine::Replay::ClockStart())
+      SettingsText::PinClock(SettingsText::TimePoint(std::chrono::seconds(*start)));
+  });
+  return true;
+}();
+
+}  // namespace
+
+void ScriptHooks::DeliverHostAnswer(std::string_view method, std::string_view text) {
+  engine::Replay::Note("host", engine::Str(method, " ", text));
+  ApplyHostAnswer(method, text);
+}
+
+void ScriptHooks::MoveClock(std::chrono::seconds by) {
+  engine::Replay::Note("clock", engine::Str(by.count()));
+  SettingsText::MoveClock(by);
+}
+
+}  // namespace game

@@ -1,0 +1,205 @@
+#include "game/bot/player_bot.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/app/app.h"
+#include "engine/app/ui_dump.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/input/screen.h"
+#include "engine/ui/ui_driver.h"
+#include "game/common/game_options.h"
+#include "game/modes/practice_court.h"
+#include "game/shot/player_shooter.h"
+
+namespace game {
+namespace {
+
+constexpr double kUnknownScreenSeconds = 10;
+constexpr double kBallReturnSeconds = 20;
+constexpr float kLengthSigma = 0.12f;
+constexpr float kSideSigma = 0.025f;
+constexpr float kGrossShare = 0.1f;
+
+std::string ActiveScene() {
+  engine::Scene* s = engine::SceneManager::Get().ActiveScene();
+  return s ? s->Name() : std::string();
+}
+
+bool Shown(const std::string& path) {
+  engine::Object* o = engine::ui::UiDriver::Find(path);
+  return o && engine::ui::UiDriver::IsShown(o);
+}
+
+PracticeCourt* Court() {
+  engine::Scene* s = engine::SceneManager::Get().ActiveScene();
+  return s ? s->FindComponent<PracticeCourt>() : nullptr;
+}
+
+// splitmix64's finaliser: nearby seeds start far apart, so their sequences never overlap.
+std::uint64_t Scramble(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+std::string Fraction(float v) { return engine::Str(std::clamp(v, 0.0f, 1.0f)); }
+
+[[maybe_unused]] const bool kRegistered = [] {
+  engine::App::AddDriver([]() -> std::unique_ptr<engine::ScriptDriver> {
+    if (!GameOptions::PlayerBot()) return nullptr;
+    return std::make_unique<PlayerBot>(engine::App::Options().seed);
+  });
+  return true;
+}();
+
+}  // namespace
+
+const std::vector<PlayerBot::ScreenHandler>& PlayerBot::Handlers() {
+  // Most specific first: a screen with a dialog over it would come before the screen alone.
+  static const std::vector<ScreenHandler> rows = {
+      {"logo", "LogoScene", "", &PlayerBot::Wait},
+      {"loading", "GloabalScene", "", &PlayerBot::Wait},
+      {"start", "StartScene", "Canvas/PlayBtn", &PlayerBot::OnStart},
+      {"court", "", "Canvas/HomeBtn", &PlayerBot::OnCourt},
+  };
+  return rows;
+}
+
+const PlayerBot::ScreenHandler* PlayerBot::Recognise() {
+  const std::string scene = ActiveScene();
+  for (const ScreenHandler& h : Handlers())
+    if ((h.scene.empty() || h.scene == scene) && (h.widget.empty() || Shown(h.widget))) return &h;
+  return nullptr;
+}
+
+PlayerBot::PlayerBot(std::uint64_t seed) : _rng(Scramble(seed ^ 0x5851F42D4C957F2Dull)) {
+  ShootBase::EventOnGoal.Subscribe(this, &PlayerBot::OnGoal);
+  ShootBase::EventOnFail.Subscribe(this, &PlayerBot::OnFail);
+}
+
+PlayerBot::~PlayerBot() {
+  ShootBase::EventOnGoal.UnsubscribeAll(this);
+  ShootBase::EventOnFail.UnsubscribeAll(this);
+}
+
+float PlayerBot::Uniform(float min, float max) {
+  // splitmix64: small, and its own, so the bot's choices never shift the game's draws.
+  const std::uint64_t z = Scramble(_rng += 0x9E3779B97F4A7C15ull);
+  const double u = static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0);
+  return min + static_cast<float>(u) * (max - min);
+}
+
+float PlayerBot::Normal() {
+  const float u1 = std::max(Uniform(0, 1), 1e-7f);
+  const float u2 = Uniform(0, 1);
+  return std::sqrt(-2.0f * std::log(u1)) * std::cos(6.2831853f * u2);
+}
+
+PlayerBot::ShotError PlayerBot::DrawShotError() {
+  ShotError e;
+  e.gross = Uniform(0, 1) < kGrossShare;
+  e.lengthFactor = e.gross ? Uniform(0.6f, 1.6f) : std::exp(kLengthSigma * Normal());
+  e.sideShare = kSideSigma * Normal();
+  return e;
+}
+
+bool PlayerBot::Next(engine::ScriptRunner& runner) {
+  const ScreenHandler* h = Recognise();
+  if (!h) {
+    _unknownSeconds += runner.FrameSeconds();
+    if (_unknownSeconds > kUnknownScreenSeconds) {
+      engine::Log::Line(engine::Str("bot: no handler knows this screen (scene ", ActiveScene(), "); its widgets:\n",
+                                    engine::UiDump::Text()));
+      runner.Finish(engine::ScriptStatus::StepFailed,
+                    engine::Str("bot: stopped on a screen it cannot handle (scene ", ActiveScene(), ")"));
+    }
+    return true;
+  }
+  _unknownSeconds = 0;
+  if (h != _screen) {
+    _screen = h;
+    engine::Log::Line(engine::Str("bot: screen ", h->name));
+    _shotsThisVisit = 0;
+    _shotsPlanned = static_cast<int>(Uniform(4, 11));
+    _aimed = _leaving = false;
+    _notReadySeconds = 0;
+  }
+  (this->*(h->act))(runner);
+  return true;
+}
+
+void PlayerBot::Pause(engine::ScriptRunner& runner, float min, float max) {
+  runner.Push(engine::ScriptCommand::Of("wait", {engine::Str(Uniform(min, max))}));
+}
+
+void PlayerBot::Wait(engine::ScriptRunner&) {}
+
+void PlayerBot::OnStart(engine::ScriptRunner& runner) {
+  if (_leaving) return;  // the court is loading
+  Pause(runner, 0.6f, 1.8f);
+  if (Uniform(0, 1) < 0.6f) {
+    runner.Push(engine::ScriptCommand::Of("tap", {engine::Str("Canvas/Venue", static_cast<int>(Uniform(1, 5.999f)))}));
+    Pause(runner, 0.4f, 1.2f);
+  }
+  runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/PlayBtn"}));
+  _leaving = true;
+}
+
+void PlayerBot::OnCourt(engine::ScriptRunner& runner) {
+  if (_leaving) return;
+  PracticeCourt* court = Court();
+  ShootTest* shooter = court ? court->Shooter() : nullptr;
+  if (_shotsThisVisit >= _shotsPlanned && !_shotInFlight) {
+    Pause(runner, 0.8f, 2.0f);
+    runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/HomeBtn"}));
+    _leaving = true;
+    return;
+  }
+  if (!shooter || !shooter->BallIsReady() || !shooter->CameraIsReady()) {
+    _notReadySeconds += runner.FrameSeconds();
+    if (_notReadySeconds > kBallReturnSeconds)
+      runner.Finish(engine::ScriptStatus::StepFailed,
+                    engine::Str("bot: the court gave no ball to shoot for ", kBallReturnSeconds, " s"));
+    return;
+  }
+  _notReadySeconds = 0;
+  if (!_aimed) {
+    // A person looks before the flick.
+    Pause(runner, 0.4f, 1.6f);
+    _aimed = true;
+    return;
+  }
+  _aimed = false;
+  const ShotError e = DrawShotError();
+  const float w = static_cast<float>(engine::Screen::Width()), hgt = static_cast<float>(engine::Screen::Height());
+  const PlannedSwipe swipe = PracticeCourt::PlanSwipe(*shooter, 0.2f * e.lengthFactor, e.sideShare * w);
+  if (!swipe.valid) return;
+  _lastError = e;
+  _lastSidePixels = e.sideShare * w;
+  ++_shots;
+  ++_shotsThisVisit;
+  _shotInFlight = true;
+  runner.Push(engine::ScriptCommand::Of("swipe", {Fraction(swipe.from.x / w), Fraction(swipe.from.y / hgt),
+                                                  Fraction(swipe.to.x / w), Fraction(swipe.to.y / hgt),
+                                                  engine::Str(Uniform(0.12f, 0.22f))}));
+}
+
+void PlayerBot::Verdict(const std::string& what, ShootBase* shooter) {
+  PracticeCourt* court = Court();
+  if (!court || shooter != court->Shooter() || !_shotInFlight) return;
+  _shotInFlight = false;
+  ++_verdicts;
+  char detail[96];
+  std::snprintf(detail, sizeof detail, " (length x%.2f%s, side %+ld px)", _lastError.lengthFactor,
+                _lastError.gross ? " gross" : "", std::lround(_lastSidePixels));
+  engine::Log::Line(engine::Str("bot: shot ", _shots, " ", what, detail));
+}
+
+void PlayerBot::OnGoal(GoalType type, ShootBase* shooter) { Verdict(PracticeCourt::GoalLine(type), shooter); }
+void PlayerBot::OnFail(ShootBase* shooter) { Verdict("miss", shooter); }
+
+}  // namespace game

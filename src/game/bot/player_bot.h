@@ -1,0 +1,91 @@
+#pragma once
+// PlayerBot: plays the game from its first screen through the real UI, as a person would
+// (--bot without --scene). It drives the app's ScriptRunner with the commands a script would
+// use (taps by widget path, swipes, waits), so it meets the same checks: a control that is
+// hidden, covered or not interactable stops the run with status 3.
+//
+// What it does is a table of screen handlers: a screen is recognised by its scene and a widget
+// path shown on it, and its handler decides the next steps. A screen added later is one more
+// row. On a screen no row knows for 10 s it logs the widget tree and stops with status 3.
+//
+// Shots follow a human hand: the swipe the court plans (0.2 screen heights from the ball, ending
+// over the hoop) with its length off by a log-normal factor (sigma 12 %), its end point off
+// sideways by a normal error (sigma 2.5 % of the screen width), and one shot in ten a gross
+// error (length x0.6 to x1.6); between actions it pauses like a person (0.4 to 1.8 s).
+//
+// One log line per screen entered ("bot: screen court") and per verdict ("bot: shot 3 goal
+// CLEAR (length x1.04, side -6 px)").
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/app/script_runner.h"
+#include "game/common/shot_types.h"
+
+namespace game {
+
+class ShootBase;
+
+
+class PlayerBot : public engine::ScriptDriver {
+ public:
+  /// One row of the table.
+  struct ScreenHandler {
+    std::string name;
+    std::string scene;   ///< the active scene's name ("": any)
+    std::string widget;  ///< a widget path shown on it ("": none needed)
+    void (PlayerBot::*act)(engine::ScriptRunner&);
+  };
+  /// The human hand's errors of one shot.
+  struct ShotError {
+    float lengthFactor = 1;  ///< times the planned length
+    float sideShare = 0;     ///< sideways at the end, as a share of the screen width
+    bool gross = false;
+  };
+
+  explicit PlayerBot(std::uint64_t seed);
+  ~PlayerBot() override;
+
+  static const std::vector<ScreenHandler>& Handlers();
+  /// The row that knows what is on the screen now (nullptr: none).
+  static const ScreenHandler* Recognise();
+
+  /// Draws one shot's errors.
+  ShotError DrawShotError();
+  /// A uniform number in [min, max] and a standard normal one, from the bot's own generator
+  /// (the game's random sequence stays what a person's session would see).
+  float Uniform(float min, float max);
+  float Normal();
+
+  bool Next(engine::ScriptRunner& runner) override;
+
+  int ShotsTaken() const { return _shots; }
+  int Verdicts() const { return _verdicts; }
+
+ private:
+  void Wait(engine::ScriptRunner& runner);
+  void OnStart(engine::ScriptRunner& runner);
+  void OnCourt(engine::ScriptRunner& runner);
+  void Pause(engine::ScriptRunner& runner, float min, float max);
+  void OnGoal(GoalType type, ShootBase* shooter);
+  void OnFail(ShootBase* shooter);
+  void Verdict(const std::string& what, ShootBase* shooter);
+
+  std::uint64_t _rng;
+  const ScreenHandler* _screen = nullptr;
+  double _unknownSeconds = 0;
+  double _notReadySeconds = 0;
+  // The court visit under way.
+  int _shotsThisVisit = 0;
+  int _shotsPlanned = 0;
+  bool _aimed = false;
+  bool _leaving = false;
+  // Every shot so far, and its errors until its verdict.
+  int _shots = 0;
+  int _verdicts = 0;
+  ShotError _lastError;
+  float _lastSidePixels = 0;
+  bool _shotInFlight = false;
+};
+
+}  // namespace game

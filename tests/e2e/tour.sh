@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The tour reaches every screen there is from the start and writes a picture of each with an index.
+set -u
+game="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+out=$("$game" --headless --tour "$work/tour" 2>&1) || { echo "$out"; fail "the tour exited $?"; }
+for screen in StartScene S1; do
+  [ -s "$work/tour/$screen.png" ] || { echo "$out"; fail "no picture of $screen"; }
+  grep -q "src=\"$screen.png\"" "$work/tour/index.html" || fail "index.html does not show $screen"
+done
+echo ok

@@ -1,0 +1,187 @@
+// Replay files: what a recording writes comes back frame for frame, outside events at their
+// frames; a file from another version, cut short or damaged is refused with its line.
+#include "engine/app/replay.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/app_identity.h"
+#include "engine/input/scripted_input.h"
+#include "engine/store/settings_store.h"
+#include "support/scratch_saves.h"
+
+namespace {
+
+std::vector<std::string> g_noted;
+
+[[maybe_unused]] const bool kChannel = [] {
+  engine::Replay::AddChannel("test", [](const std::string& text) { g_noted.push_back(text); });
+  return true;
+}();
+
+// What Input::BeginFrame does: the pointer and held state carry over, then the backend polls.
+engine::InputFrame NextFrame(const engine::InputFrame& last, engine::InputBackend& backend) {
+  engine::InputFrame next;
+  next.pointer = last.pointer;
+  next.keysHeld = last.keysHeld;
+  next.pointerHeld = last.pointerHeld;
+  backend.Poll(next);
+  return next;
+}
+
+bool SameFrame(const engine::InputFrame& a, const engine::InputFrame& b) {
+  return a.pointer == b.pointer && a.pointerHeld == b.pointerHeld && a.pointerWentDown == b.pointerWentDown &&
+         a.pointerWentUp == b.pointerWentUp && a.keysHeld == b.keysHeld && a.keysWentDown == b.keysWentDown &&
+         a.quit == b.quit;
+}
+
+struct ReplayFile : ::testing::Test {
+  test_support::ScratchSaves saves{"replay_file"};
+  std::string file = (saves.Dir() / "run.replay").string();
+
+  engine::ReplayStart Start() {
+    engine::ReplayStart s;
+    s.program = engine::AppIdentity::Get().program;
+    s.version = engine::AppIdentity::Get().version;
+    s.seed = 42;
+    s.width = 320;
+    s.height = 480;
+    s.scene = "Court \"A\"";
+    s.options = {{"--fast", "true"}};
+    s.clockStart = 1700000000;
+    s.store = {{"Coin", true, 120, ""}, {"Name", false, 0, "Ann \"the\" Lee"}};
+    return s;
+  }
+
+  // Records 40 frames of a swipe, a key and two notes; returns the frames the game saw.
+  std::vector<engine::InputFrame> Record() {
+    engine::ScriptedInput inner;
+    inner.Idle(3);
+    inner.Swipe({10.25f, 20.5f}, {100.125f, 300.75f}, 7);
+    inner.Idle(2);
+    inner.PressKey(engine::Key::Back);
+    inner.Idle(4);
+    inner.Tap({5, 6});
+    engine::ReplayRecorder recorder;
+    std::string error;
+    EXPECT_TRUE(recorder.Open(file, Start(), error)) << error;
+    recorder.inner = &inner;
+    EXPECT_TRUE(engine::Replay::Recording());
+    std::vector<engine::InputFrame> seen;
+    engine::InputFrame last;
+    for (int f = 0; f < 40; ++f) {
+      if (f == 5) engine::Replay::Note("test", "between frames");
+      recorder.BeginFrame(f);
+      last = NextFrame(last, recorder);
+      if (f == 9) engine::Replay::Note("test", "in a frame");
+      recorder.EndFrame();
+      seen.push_back(last);
+    }
+    EXPECT_TRUE(recorder.Close(40, "00000000deadbeef", error)) << error;
+    EXPECT_FALSE(engine::Replay::Recording());
+    return seen;
+  }
+
+  std::string Text() {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void Write(const std::string& text) { std::ofstream(file, std::ios::trunc) << text; }
+};
+
+TEST_F(ReplayFile, WhatWasRecordedComesBackFrameForFrame) {
+  const std::vector<engine::InputFrame> seen = Record();
+  std::string error;
+  auto player = engine::ReplayPlayer::Load(file, error);
+  ASSERT_TRUE(player) << error;
+  EXPECT_TRUE(engine::Replay::Playing());
+  EXPECT_EQ(engine::Replay::ClockStart(), 1700000000);
+  const engine::ReplayStart& s = player->Start();
+  EXPECT_EQ(s.seed, 42u);
+  EXPECT_EQ(s.width, 320);
+  EXPECT_EQ(s.scene, "Court \"A\"");
+  ASSERT_EQ(s.options.size(), 1u);
+  EXPECT_EQ(s.options[0].second, "true");
+  ASSERT_EQ(s.store.size(), 2u);
+  EXPECT_EQ(s.store[0].intValue, 120);
+  EXPECT_EQ(s.store[1].text, "Ann \"the\" Lee");
+  EXPECT_EQ(player->Frames(), 40);
+  EXPECT_EQ(player->RecordedHash(), "00000000deadbeef");
+
+  g_noted.clear();
+  engine::InputFrame last;
+  for (int f = 0; f < 40; ++f) {
+    player->BeginFrame(f);
+    if (f == 5) {
+      EXPECT_EQ(g_noted, std::vector<std::string>{"between frames"}) << "noted between frames: that frame";
+    }
+    if (f == 9) {
+      EXPECT_EQ(g_noted.size(), 1u);
+    }
+    if (f == 10) {
+      EXPECT_EQ(g_noted.size(), 2u) << "noted during frame 9: from frame 10";
+    }
+    last = NextFrame(last, *player);
+    EXPECT_TRUE(SameFrame(last, seen[static_cast<std::size_t>(f)])) << "frame " << f;
+  }
+  // Frames where nothing changed write nothing.
+  const std::string text = Text();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 10 + 9 + 2 + 2 + 2 + 1) << text;
+}
+
+TEST_F(ReplayFile, ADamagedFileIsRefusedWithWhatIsWrong) {
+  Record();
+  const std::string good = Text();
+  const std::string id = engine::AppIdentity::Get().program + " replay " + engine::AppIdentity::Get().version;
+  const std::size_t endLine = good.rfind("end ");
+  struct Case {
+    std::string text;
+    std::string says;
+  };
+  const Case cases[] = {
+      {good.substr(0, endLine), "is cut short after line"},
+      {good.substr(0, good.size() - 1), "the end line is cut short"},
+      {good.substr(0, good.size() - 10), "the end line is cut short"},
+      {"", "is empty"},
+      {"hello world\n", ":1: not a replay file"},
+      {std::string(good).replace(0, id.size(), engine::AppIdentity::Get().program + " replay 0.0.1"),
+       ":1: recorded by " + engine::AppIdentity::Get().program + " 0.0.1; this is"},
+      {std::string(good).replace(0, id.size(), "othergame replay " + engine::AppIdentity::Get().version),
+       "recorded by othergame"},
+      {std::string(good).insert(endLine, "2 p 1 2 h\n"), "frame numbers only grow"},
+      {std::string(good).insert(endLine, "39 note radio \"hi\"\n"), "of kind 'radio', which this program does not know"},
+      {std::string(good).insert(endLine, "39 p 1 2 z\n"), "'z' is no pointer flag"},
+      {std::string(good).insert(endLine, "39 key-down f13\n"), "no key named 'f13'"},
+      {good + "39 p 1 2\n", "text after the end line"},
+      {std::string(good).replace(good.find("seed 42"), 7, "seed -4"), ":2: 'seed -4' does not read"},
+  };
+  for (const Case& c : cases) {
+    Write(c.text);
+    std::string error;
+    EXPECT_FALSE(engine::ReplayPlayer::Load(file, error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << "expected '" << c.says << "', got: " << error;
+  }
+}
+
+TEST(StateHash, TheStoreAndEveryPartCount) {
+  test_support::ScratchSaves saves("state_hash");
+  static int part = 0;
+  engine::StateHash::Add("part", [](engine::StateHasher& h) { h.Add("n", part); });
+  const std::string first = engine::StateHash::Compute();
+  EXPECT_EQ(first.size(), 16u);
+  EXPECT_EQ(engine::StateHash::Compute(), first);
+  engine::SettingsStore::Default().SetInt("Coin", 1);
+  const std::string withCoin = engine::StateHash::Compute();
+  EXPECT_NE(withCoin, first);
+  engine::SettingsStore::Default().SetString("Coin", "1");
+  EXPECT_NE(engine::StateHash::Compute(), withCoin) << "an int and a text of the same digits differ";
+  part = 1;
+  EXPECT_NE(engine::StateHash::Compute(), withCoin);
+}
+
+}  // namespace
