@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "engine/core/app_identity.h"
+#include "engine/core/app_lifecycle.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -107,6 +108,7 @@ struct Runner {
     if (windowed) {
       sdlInput.onResize = [this](int w, int h) { renderer->Resize(w, h); };
       sdlInput.onToggleFullscreen = [this] { renderer->ToggleFullscreen(); };
+      sdlInput.onPause = [](bool paused) { AppLifecycle::EventPause.Raise(paused); };
       Input::SetBackend(&sdlInput);
     }
     if (StartupHook()) StartupHook()();
