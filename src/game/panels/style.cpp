@@ -109,7 +109,9 @@ ui::Button* MakeButton(Object* parent, std::string name, ButtonKind kind, std::s
     case ButtonKind::Close: return RoundButton(parent, std::move(name), kClose, size, "cross");
     case ButtonKind::Icon: return RoundButton(parent, std::move(name), kSecondary, size, label);
     case ButtonKind::Primary:
-      return MakeColorButton(parent, std::move(name), std::move(label), kPrimary, size, kButtonSize + 8);
+      // The big call to action speaks louder; a primary beside another button matches it.
+      return MakeColorButton(parent, std::move(name), std::move(label), kPrimary, size,
+                             size.y >= 96 ? kButtonSize + 8 : kButtonSize);
     case ButtonKind::Secondary:
       return MakeColorButton(parent, std::move(name), std::move(label), kSecondary, size, kButtonSize);
   }

@@ -17,31 +17,30 @@ namespace ui = engine::ui;
 LoadingScene* LoadingScene::Build(engine::Object* canvas) {
   auto* loading = canvas->AddComponent<LoadingScene>();
   engine::Object* design = style::MakeScreen(canvas);
-  ui::Image* ball = style::MakeIcon(design, "Ball", "ball", 180);
+  engine::Object* progress = ui::CreateUIObject(design, "Progress");
+  ui::RectTransform::Of(progress)->Stretch();
+  loading->_progress = progress;
+  ui::Image* ball = style::MakeIcon(progress, "Ball", "ball", 180);
   ui::RectTransform::Of(ball->GetObject())->SetAnchoredPosition({0, 150});
-  ui::Text* title = style::MakeTitle(design, "Title", "LOADING", {500, 70}, style::kHeadingSize, style::kGold);
+  ui::Text* title = style::MakeTitle(progress, "Title", "LOADING", {500, 70}, style::kHeadingSize, style::kGold);
   ui::RectTransform::Of(title->GetObject())->SetAnchoredPosition({0, -10});
 
-  ui::Image* track = ui::CreateImage(design, "ProcessTrack", {440, 36}, "pill", engine::Color(0, 0, 0, 0.45f));
+  ui::Image* track = ui::CreateImage(progress, "ProcessTrack", {440, 36}, "pill", engine::Color(0, 0, 0, 0.45f));
   ui::RectTransform::Of(track->GetObject())->SetAnchoredPosition({0, -90});
+  // The bar grows from the left with the percentage, keeping its round ends.
   ui::Image* bar = ui::CreateImage(track->GetObject(), "ProcessBar", {440, 36}, "pill", style::kPrimary);
   ui::RectTransform::Of(bar->GetObject())->Stretch({4, 4}, {4, 4});
-  bar->SetType(ui::Image::Type::Filled);
-  bar->SetFillMethod(ui::Image::FillMethod::Horizontal);
-  bar->SetFillOrigin(ui::Image::FillOrigin::Left);
-  bar->SetFillAmount(0);
   loading->_processBar = bar;
-  ui::Text* percent = style::MakeTitle(design, "ProcessText", "0%", {300, 56}, style::kBodySize + 4);
+  ui::Text* percent = style::MakeTitle(progress, "ProcessText", "0%", {300, 56}, style::kBodySize + 4);
   ui::RectTransform::Of(percent->GetObject())->SetAnchoredPosition({0, -150});
   loading->processText = percent;
 
   // The way out of a load that cannot finish.
-  ui::Image* fail = style::MakeFrame(design, "FailPanel", {540, 340});
-  ui::RectTransform::Of(fail->GetObject())->SetAnchoredPosition({0, -20});
+  ui::Image* fail = style::MakeFrame(design, "FailPanel", {540, 400});
   ui::Text* failTitle = style::MakeTitle(fail->GetObject(), "Title", "LOADING FAILED", {460, 60}, style::kHeadingSize - 4);
   ui::RectTransform::Of(failTitle->GetObject())->Place({0.5f, 1}, {460, 60}, {0, -style::kPad});
   ui::Text* failText = style::MakeBody(fail->GetObject(), "FailText", "", {470, 120});
-  ui::RectTransform::Of(failText->GetObject())->Place({0.5f, 0.5f}, {470, 120}, {0, 10});
+  ui::RectTransform::Of(failText->GetObject())->Place({0.5f, 0.5f}, {470, 120}, {0, 20});
   ui::Button* back = style::MakeButton(fail->GetObject(), "BackBtn", style::ButtonKind::Primary, "MAIN MENU");
   ui::RectTransform::Of(back->GetObject())->Place({0.5f, 0}, {360, 96}, {0, style::kPad});
   engine::Ref<LoadingScene> self(loading);
@@ -86,7 +85,13 @@ void LoadingScene::Update() {
 
 void LoadingScene::Show() {
   if (processText) processText->SetText(engine::Str(_nowprocess, "%"));
-  if (_processBar) _processBar->SetFillAmount(static_cast<float>(_nowprocess) / 100.0f);
+  if (ui::Image* bar = _processBar.Get()) {
+    // Under its own height the pill would lose its shape: it shows from a few per cent on.
+    constexpr float kShortest = 0.07f;
+    const float share = static_cast<float>(_nowprocess) / 100.0f;
+    bar->GetObject()->SetActive(share >= kShortest);
+    ui::RectTransform::Of(bar->GetObject())->SetAnchorMax({share, 1});
+  }
 }
 
 void LoadingScene::Fail(const std::string& why) {
@@ -94,7 +99,7 @@ void LoadingScene::Fail(const std::string& why) {
   engine::Log::Line(engine::Str("loading screen: ", why));
   if (_failText) _failText->SetText(why + "\nBack to the menu and try another game.");
   if (engine::Object* panel = _failPanel.Get()) panel->SetActive(true);
-  if (processText) processText->GetObject()->SetActive(false);
+  if (engine::Object* group = _progress.Get()) group->SetActive(false);
 }
 
 void LoadingScene::BackBtnCallback() {

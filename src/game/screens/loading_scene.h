@@ -26,8 +26,10 @@ class LoadingScene : public engine::Component {
  public:
   /// Scene data: the percentage ("37%").
   engine::Ref<engine::ui::Text> processText;
-  /// Scene data (may be empty): a bar filled to the shown percentage.
+  /// Scene data (may be empty): a bar as long as the shown percentage (its rect's upper anchor).
   engine::Ref<engine::ui::Image> _processBar;
+  /// Scene data: the percentage and what goes with it, hidden when the load cannot finish.
+  engine::Ref<engine::Object> _progress;
   /// Scene data: shown, with `_failText`, when the load cannot finish.
   engine::Ref<engine::Object> _failPanel;
   engine::Ref<engine::ui::Text> _failText;

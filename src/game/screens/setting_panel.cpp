@@ -33,14 +33,14 @@ ui::Slider* SwitchRow(engine::Object* frame, const char* name, const char* label
 }  // namespace
 
 SettingPanel* SettingPanel::Build(engine::Object* parent) {
-  engine::Object* root = style::MakeDialogBase(parent, "SettingPanel", {540, 440});
+  engine::Object* root = style::MakeDialogBase(parent, "SettingPanel", {540, 380});
   auto* panel = root->AddComponent<SettingPanel>();
   style::MakePanelAnimator(root);
   engine::Object* frame = root->Find("Frame");
   ui::Text* title = style::MakeTitle(frame, "Title", "SETTINGS", {440, 60});
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {440, 60}, {0, -style::kPad});
-  panel->_musicBar = SwitchRow(frame, "MusicBar", "MUSIC", "play", -120);
-  panel->_audioBar = SwitchRow(frame, "AudioBar", "SOUND", "star", -236);
+  panel->_musicBar = SwitchRow(frame, "MusicBar", "MUSIC", "note", -120);
+  panel->_audioBar = SwitchRow(frame, "AudioBar", "SOUND", "speaker", -236);
   engine::Ref<SettingPanel> self(panel);
   panel->_musicBar->onValueChanged.Subscribe([self](float v) {
     if (SettingPanel* p = self.Get()) p->MusicSetting(v);

@@ -15,7 +15,7 @@ using screens_test::ScreensTest;
 using LoadingSceneTest = ScreensTest;
 
 std::string Percent() {
-  engine::Object* o = engine::ui::UiDriver::Find("Canvas/Design/ProcessText");
+  engine::Object* o = engine::ui::UiDriver::Find("Canvas/Design/Progress/ProcessText");
   return o ? o->GetComponent<engine::ui::Text>()->GetText() : "";
 }
 
@@ -62,7 +62,7 @@ TEST_F(LoadingSceneTest, ALoadThatFailsHalfWayOffersTheWayBackToTheMenu) {
 TEST_F(LoadingSceneTest, StartedWithNothingToLoadItSaysSo) {
   Open("LoadingScene", 3);
   EXPECT_TRUE(Shown("Canvas/Design/FailPanel"));
-  EXPECT_FALSE(Shown("Canvas/Design/ProcessText"));
+  EXPECT_FALSE(Shown("Canvas/Design/Progress/ProcessText"));
 }
 
 }  // namespace
