@@ -93,3 +93,15 @@ TEST_F(MenuSceneTest, TheBackKeyAsksTheHostToLeave) {
 }
 
 }  // namespace
+
+namespace {
+// The development tour opens every screen and dialog and ends on the loading screen.
+TEST_F(MenuSceneTest, TheScreensTourReachesEveryScreen) {
+  engine::Log::ClearTail();
+  Open("screens-tour");
+  int steps = 0;
+  ASSERT_TRUE(ui.StepUntil([&] { return Active() == "LoadingScene"; }, 14 * 90 + 30));
+  for (const auto& line : engine::Log::Tail()) steps += line.rfind("screens-tour: ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(steps, 14);
+}
+}  // namespace
