@@ -1,5 +1,6 @@
-// A player's first minute, through the UI: the logo, the start screen, a court, two shots and
-// back home.
+// A player's first minutes, through the UI: the logo, the start screen, the first play through
+// the loading screen onto the tutorial's court, two shots, home to the main menu, a look at the
+// menus, and the back key to leave.
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_device.h"
@@ -9,6 +10,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
+#include "game/common/settings_keys.h"
 #include "game/modes/practice_court.h"
 #include "game/modes/practice_scoring.h"
 #include "game/shot/player_shooter.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-TEST(PlayFlow, FromTheLogoToACourtAndBackHome) {
+TEST(PlayFlow, FromTheLogoThroughTheTutorialCourtToTheMenusAndOut) {
   test_support::ScratchSaves saves("play_flow");
   engine::AudioDevice::Open(engine::AudioBackendKind::Null);
   engine::Log::SetEcho(false);
@@ -27,9 +29,9 @@ TEST(PlayFlow, FromTheLogoToACourtAndBackHome) {
 
   ASSERT_TRUE(engine.Scenes().LoadSceneNow("LogoScene"));
   ASSERT_TRUE(ui.StepUntil([&] { return active() == "StartScene"; }, 400));
-  ASSERT_TRUE(ui.Tap("Canvas/Venue2")) << ui.LastError();
-  ASSERT_TRUE(ui.Tap("Canvas/PlayBtn")) << ui.LastError();
-  ASSERT_TRUE(ui.StepUntil([&] { return active() == "S2"; }, 10));
+  ASSERT_TRUE(ui.Tap("Canvas/Design/PlayBtn")) << ui.LastError();
+  ASSERT_TRUE(ui.StepUntil([&] { return active() == "LoadingScene"; }, 5));
+  ASSERT_TRUE(ui.StepUntil([&] { return active() == "S2"; }, 200)) << "the tutorial plays in S2";
 
   auto* court = engine.Scenes().ActiveScene()->FindComponent<game::PracticeCourt>();
   auto* scoring = engine.Scenes().ActiveScene()->FindComponent<game::PracticeScoring>();
@@ -60,7 +62,22 @@ TEST(PlayFlow, FromTheLogoToACourtAndBackHome) {
   EXPECT_EQ(scoring->Player().scoreText->GetText(), engine::Str(scoring->Player().Score()));
 
   ASSERT_TRUE(ui.Tap("Canvas/HomeBtn")) << ui.LastError();
-  ASSERT_TRUE(ui.StepUntil([&] { return active() == "StartScene"; }, 10));
+  ASSERT_TRUE(ui.StepUntil([&] { return active() == "MenuScene"; }, 10));
+  EXPECT_EQ(game::keys::NewGuide.GetInt(), 0) << "the tutorial's court, left, counts as the tutorial done";
+  ui.Step(30);
+
+  ASSERT_TRUE(ui.Tap("Canvas/MainMenu/SinglePlayerBtn")) << ui.LastError();
+  ui.Step(30);
+  ASSERT_TRUE(ui.Tap("Canvas/SinglePlayer/BackBtn")) << ui.LastError();
+  ui.Step(30);
+  ASSERT_TRUE(ui.Tap("Canvas/MainMenu/SettingBtn")) << ui.LastError();
+  ui.Step(30);
+  ASSERT_TRUE(ui.Tap("Canvas/SettingPanel/Frame/CloseBtn")) << ui.LastError();
+  ui.Step(30);
+
+  script.PressKey(engine::Key::Back);
+  ui.Step(2);
+  EXPECT_TRUE(engine.QuitRequested()) << "the back key on the menus leaves the game";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 for script in "$dir"/scripts/*.txt; do
   name=$(basename "$script" .txt)
   "$game" --headless --data-dir "$work/$name" --script "$script" >"$work/$name.out" 2>&1 \
-    || { cat "$work/$name.out"; fail "$name exited $?"; }
+    || { rc=$?; cat "$work/$name.out"; fail "$name exited $rc"; }
 done
 
 # The README's example works as written (it draws a picture, so it needs the offscreen renderer).
@@ -19,7 +19,7 @@ readme="$dir/../../README.md"
 awk '/^## Scripts/{on=1} on && /^```text/{grab=1; next} grab && /^```/{exit} grab' "$readme" >"$work/readme.txt"
 [ -s "$work/readme.txt" ] || fail "README has no example script under ## Scripts"
 (cd "$work" && "$game" --headless --data-dir "$work/readme" --script "$work/readme.txt" >"$work/readme.out" 2>&1) \
-  || { cat "$work/readme.out"; fail "the README's example script exited $?"; }
+  || { rc=$?; cat "$work/readme.out"; fail "the README's example script exited $rc"; }
 [ -s "$work/court.png" ] || fail "the README's example wrote no picture"
 
 # status FILE-TEXT EXPECTED-STATUS EXPECTED-MESSAGE
@@ -33,9 +33,9 @@ status 'wait 1\nlog never\nwiat 2\ntap\n' 2 's.txt:3: unknown command'
 status 'wait 1\nlog never\nwiat 2\ntap\n' 2 's.txt:4: tap takes 1 argument'
 out=$("$game" --headless --data-dir "$work/status" --script "$work/s.txt" 2>&1)
 grep -q "never" <<<"$out" && fail "a script that does not read ran its first lines"
-status 'wait-until Canvas/PlayBtn 8\ntap Canvas/NoSuchBtn\n' 3 's.txt:2: tap Canvas/NoSuchBtn: no widget at Canvas/NoSuchBtn'
+status 'wait-until Canvas/Design/PlayBtn 8\ntap Canvas/NoSuchBtn\n' 3 's.txt:2: tap Canvas/NoSuchBtn: no widget at Canvas/NoSuchBtn'
 status 'wait-until Canvas/HomeBtn 1\n' 3 'Canvas/HomeBtn was not shown within 1 s (missing)'
-status 'wait-until Canvas/PlayBtn 8\nexpect-text Canvas/PlayBtn STOP\n' 4 's.txt:2: expect-text Canvas/PlayBtn STOP: Canvas/PlayBtn reads "PLAY", expected "STOP"'
+status 'wait-until Canvas/Design/PlayBtn 8\nexpect-text Canvas/Design/PlayBtn STOP\n' 4 's.txt:2: expect-text Canvas/Design/PlayBtn STOP: Canvas/Design/PlayBtn reads "PLAY", expected "STOP"'
 status 'wait 1\nexpect-setting NoSuchKey 1\n' 4 'the setting NoSuchKey is (absent)'
 status 'clock +86400\nclock "2030-01-02 03:04:05"\nhost OnMessageVideoReward 1\nclock tomorrow\n' 2 's.txt:4: clock:'
 status 'clock +86400\nclock "2030-01-02 03:04:05"\nhost OnMessageVideoReward 1\n' 0 'clock now 2030-01-02 03:04:05'
@@ -48,5 +48,5 @@ grep -q "before the script was done" <<<"$out" || fail "a script cut off by --fr
 
 # --dump-ui lists the start screen's widgets with their paths at the end of the run.
 out=$("$game" --headless --frames 400 --data-dir "$work/dump" --dump-ui 2>/dev/null)
-grep -qF 'Canvas/PlayBtn  Button "PLAY"  tap' <<<"$out" || { echo "$out"; fail "--dump-ui does not list the play button"; }
+grep -qF 'Canvas/Design/PlayBtn  Button "PLAY"  tap' <<<"$out" || { echo "$out"; fail "--dump-ui does not list the play button"; }
 echo ok

@@ -6,7 +6,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 out=$("$game" --headless --tour "$work/tour" 2>&1) || { echo "$out"; fail "the tour exited $?"; }
-for screen in StartScene S1; do
+for screen in StartScene S2; do
   [ -s "$work/tour/$screen.png" ] || { echo "$out"; fail "no picture of $screen"; }
   grep -q "src=\"$screen.png\"" "$work/tour/index.html" || fail "index.html does not show $screen"
 done

@@ -20,6 +20,7 @@
 #include "engine/app/tour.h"
 #include "engine/app/ui_dump.h"
 #include "engine/core/app_identity.h"
+#include "engine/core/app_lifecycle.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -152,6 +153,7 @@ struct Runner {
     if (windowed) {
       sdlInput.onResize = [this](int w, int h) { renderer->Resize(w, h); };
       sdlInput.onToggleFullscreen = [this] { renderer->ToggleFullscreen(); };
+      sdlInput.onPause = [](bool paused) { AppLifecycle::EventPause.Raise(paused); };
     }
     // What the game sees: the window's input with a script's on top, written down while
     // recording; or, in a replay, the recorded input alone.

@@ -18,6 +18,9 @@
 namespace engine {
 namespace {
 
+constexpr double kRouteStepSeconds = 2.5;
+constexpr double kTransientSeconds = 10;
+
 std::string ActiveSceneName() {
   Scene* s = SceneManager::Get().ActiveScene();
   return s ? s->Name() : std::string();
@@ -97,6 +100,7 @@ struct ScreenTour::Impl {
   int steps = 0;
   int backTries = 0;
   long long waitedFrames = 0;
+  long long transientFrames = 0;
   bool firstSeen = false;
 
   std::string NameFor(const std::string& scene, const std::vector<std::string>& top) {
@@ -228,6 +232,9 @@ bool ScreenTour::Next(ScriptRunner& runner) {
         return true;
       }
       case Phase::AfterTap: {
+        // A screen with nothing to tap (a loading screen) is on its way somewhere: wait for it.
+        if (Controls().empty() && (m.transientFrames += 1) * runner.FrameSeconds() < kTransientSeconds) return true;
+        m.transientFrames = 0;
         const std::string key = ScreenKey();
         if (!m.byKey.count(key) && static_cast<int>(m.screens.size()) < maxScreens) {
           std::vector<std::string> route = m.screens[m.cursor].route;
@@ -243,13 +250,9 @@ bool ScreenTour::Next(ScriptRunner& runner) {
           m.phase = Phase::Explore;
           continue;
         }
+        // The back key is not tried: on a program's own menus it may mean "leave the program".
         const int attempt = m.backTries++;
         if (attempt == 0) {
-          runner.Push(ScriptCommand::Of("key", {"escape"}));
-          m.Settle(runner, settleSeconds);
-          return true;
-        }
-        if (attempt == 1) {
           for (const std::string& c : Controls())
             if (LooksLikeAWayBack(c)) {
               runner.Push(ScriptCommand::Of("tap", {c}));
@@ -258,7 +261,7 @@ bool ScreenTour::Next(ScriptRunner& runner) {
             }
           continue;
         }
-        if (attempt == 2 && !m.firstScene.empty()) {
+        if (attempt == 1 && !m.firstScene.empty()) {
           const std::string first = m.firstScene;
           runner.Call([first] { SceneManager::Get().LoadScene(first); });
           m.Settle(runner, settleSeconds * 1.5);
@@ -269,7 +272,8 @@ bool ScreenTour::Next(ScriptRunner& runner) {
               std::string why;
               if (o && ui::UiDriver::CanTap(o, at, why)) runner.Input().Tap(at);
             });
-            m.Settle(runner, settleSeconds);
+            // Long enough for a loading screen between two steps of the route.
+            m.Settle(runner, kRouteStepSeconds);
           }
           return true;
         }

@@ -7,7 +7,7 @@
 // panels and widgets right under "Canvas"): a tap that changes that set, or the scene, found a
 // screen. Its name is the scene's, with the top-level objects it shows beyond the scene's first
 // screen ("MenuScene-ShopPanel"). To try the next control of a screen the tour goes back to it:
-// by Escape, then by a control named like close or back, else by loading the first scene again
+// by a control named like close or back, else by loading the first scene again
 // and tapping its way there. It stops after `maxScreens` screens or `maxSteps` taps.
 #include <memory>
 #include <string>

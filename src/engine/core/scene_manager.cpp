@@ -80,6 +80,29 @@ void SceneManager::Activate(const std::string& name) {
   Registry()[name](*active_);
 }
 
+bool SceneManager::TryActivate(const std::string& name, std::string& error) {
+  auto next = std::make_unique<Scene>(name);
+  BuildScope scope;
+  try {
+    Registry()[name](*next);
+  } catch (const std::exception& e) {
+    error = e.what()[0] ? e.what() : "unknown error";
+  } catch (...) {
+    error = "unknown error";
+  }
+  if (!error.empty()) {
+    // Nothing of the half-made scene has woken yet (waking waits for the scope's end), so
+    // dropping it runs none of its hooks.
+    next.reset();
+    Log::Line(Str("Scene '", name, "' couldn't be loaded: ", error));
+    return false;
+  }
+  // The old scene goes before the new one wakes, as in Activate.
+  active_.reset();
+  active_ = std::move(next);
+  return true;
+}
+
 void SceneManager::DontDestroyOnLoad(Object* root) {
   if (!root) return;
   while (root->Parent()) root = root->Parent();
@@ -100,14 +123,19 @@ void SceneManager::ProcessLoads() {
     else if (op->allow_ && activate.empty()) activate = op->scene_;
   }
   if (!activate.empty()) {
+    std::string error;
+    const bool made = TryActivate(activate, error);
     for (auto& op : async_)
       if (op->scene_ == activate && op->progress_ >= 0.9f && op->allow_) {
-        op->progress_ = 1;
-        op->done_ = true;
+        if (made) {
+          op->progress_ = 1;
+          op->done_ = true;
+        } else {
+          op->error_ = error;
+        }
       }
-    std::erase_if(async_, [](const std::shared_ptr<AsyncOperation>& op) { return op->done_; });
-    pending_.clear();
-    Activate(activate);
+    std::erase_if(async_, [](const std::shared_ptr<AsyncOperation>& op) { return op->done_ || op->Failed(); });
+    if (made) pending_.clear();
     return;
   }
   if (!pending_.empty()) {

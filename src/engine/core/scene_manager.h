@@ -6,6 +6,10 @@
 // - LoadSceneAsync(name) "loads in the background": Progress() climbs over a few frames to 0.9
 //   and waits there while AllowSceneActivation() is false; once allowed, the scene is built and
 //   activated at the end of that frame, Progress() becomes 1 and IsDone() true.
+//   When the scene's builder throws while the scene is being made, the scene that was active
+//   stays active (the half-made one is dropped before any of its components woke), one line is
+//   logged, and the operation reports Failed() with the reason: a loading screen can say so
+//   instead of waiting for ever.
 // - An unknown name logs a line and changes nothing.
 #include <functional>
 #include <memory>
@@ -21,6 +25,9 @@ class AsyncOperation {
   explicit AsyncOperation(std::string scene) : scene_(std::move(scene)) {}
   float Progress() const { return progress_; }
   bool IsDone() const { return done_; }
+  /// The scene could not be made; Error() says why. A failed operation never activates.
+  bool Failed() const { return !error_.empty(); }
+  const std::string& Error() const { return error_; }
   bool AllowSceneActivation() const { return allow_; }
   void SetAllowSceneActivation(bool allow) { allow_ = allow; }
   const std::string& SceneName() const { return scene_; }
@@ -31,6 +38,7 @@ class AsyncOperation {
   float progress_ = 0;
   bool allow_ = true;
   bool done_ = false;
+  std::string error_;
 };
 
 class SceneManager {
@@ -68,6 +76,9 @@ class SceneManager {
 
  private:
   void Activate(const std::string& name);
+  /// Builds `name` beside the active scene and swaps it in; false (the active scene kept, the
+  /// reason in `error`) when the builder throws.
+  bool TryActivate(const std::string& name, std::string& error);
 
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;

@@ -43,6 +43,10 @@ void SdlInput::Poll(InputFrame& frame) {
           if (SDL_Window* win = SDL_GetWindowFromID(e.window.windowID)) SDL_GL_GetDrawableSize(win, &w, &h);
           Screen::SetSize(w, h);
           if (onResize) onResize(w, h);
+        } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          if (onPause) onPause(true);
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          if (onPause) onPause(false);
         }
         break;
       case SDL_APP_WILLENTERBACKGROUND:

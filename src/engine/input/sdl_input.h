@@ -1,6 +1,7 @@
 #pragma once
 // SdlInput: reads SDL's events: the left mouse button and the first finger as the primary
-// pointer, Escape / AC Back as the back key, F11, window size changes and quit.
+// pointer, Escape / AC Back as the back key, F11, window size changes, going to the background
+// and back, and quit.
 #include <functional>
 
 #include "engine/input/input.h"
@@ -13,7 +14,8 @@ class SdlInput : public InputBackend {
   /// Drawable size in pixels after a resize (the window wires this to the renderer).
   std::function<void(int, int)> onResize;
   std::function<void()> onToggleFullscreen;
-  /// The app went to the background (true) or came back (false).
+  /// The app went to the background (true) or came back (false): SDL's background and
+  /// foreground events on phones, a window minimised or restored on the desktop.
   std::function<void(bool)> onPause;
 
  private:

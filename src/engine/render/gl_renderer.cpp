@@ -3,6 +3,7 @@
 #include "engine/render/internal/gl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/app_identity.h"
 #include "engine/core/log.h"
@@ -135,9 +136,13 @@ void GlRenderer::SyncSize() {
   drawableH_ = h;
   // A resolution the game asked for (Screen::SetResolution) is drawn at that size and scaled
   // up to the window, the way a phone lowers its rendering resolution; never above the window.
-  if (Screen::ResolutionWidth() > 0 && Screen::ResolutionHeight() > 0) {
-    w = std::min(w, Screen::ResolutionWidth());
-    h = std::min(h, Screen::ResolutionHeight());
+  // A window of another shape than the request (a desktop window resized, turned landscape)
+  // keeps its own shape inside the request, so the picture is never stretched.
+  const int resW = Screen::ResolutionWidth(), resH = Screen::ResolutionHeight();
+  if (resW > 0 && resH > 0) {
+    const double s = std::min({1.0, static_cast<double>(resW) / w, static_cast<double>(resH) / h});
+    w = std::clamp(static_cast<int>(std::lround(w * s)), 1, std::min(w, resW));
+    h = std::clamp(static_cast<int>(std::lround(h * s)), 1, std::min(h, resH));
   }
   width_ = w;
   height_ = h;

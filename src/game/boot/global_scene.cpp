@@ -15,6 +15,10 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/audio/sound_bank.h"
+#include "game/bridge/game_sdk_manager.h"
+#include "game/flow/game_scene_manager.h"
+#include "game/flow/main_menu_manager.h"
+#include "game/match/game_manager.h"
 #include "game/player/ball_catalogue.h"
 #include "game/player/global_data.h"
 
@@ -25,7 +29,13 @@ constexpr const char* kGlobalObjectName = "GlobalData";
 engine::Object* BuildGlobalObject(engine::Scene& scene) {
   engine::Object* o = scene.CreateObject(kGlobalObjectName);
   o->AddComponent<GlobalData>();
+  o->AddComponent<GameManager>();
+  o->AddComponent<GameSceneManager>();
+  o->AddComponent<MainMenuManager>();
   SoundBank::AddPlayers(*o);
+  o->AddComponent<GameSDKManager>();
+  // The player data reads the chosen venue's match lengths from the run state.
+  GlobalData::currentVenue = [] { return GameManager::share ? GameManager::share->sceneID : 1; };
   // The ball catalogue registers itself from its container and removes the container.
   BallCatalogue::BuildFromFile(scene, o);
   return o;
@@ -78,6 +88,8 @@ engine::Routine LogoScene::WaitAndLoad() {
   engine::SceneManager::Get().LoadScene("GloabalScene");
 }
 
+void GlobalSceneCore::Awake() { GameSceneManager::setDesignContentScale(); }
+
 void GlobalSceneCore::Start() {
   if (engine::Object* o = _globalData.Get()) engine::SceneManager::Get().DontDestroyOnLoad(o);
   StartRoutine(GotoStart());
@@ -86,7 +98,7 @@ void GlobalSceneCore::Start() {
 engine::Routine GlobalSceneCore::GotoStart() {
   // One frame's duration, as the start-up order asks, then the start screen.
   co_await engine::WaitForSecondsRealtime(engine::Time::UnscaledDeltaTime());
-  if (engine::SceneManager::IsRegistered("StartScene")) engine::SceneManager::Get().LoadScene("StartScene");
+  if (GameSceneManager::share) GameSceneManager::share->GotoStartScene();
 }
 
 engine::Object* EnsureGlobalObject() {

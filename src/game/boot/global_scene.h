@@ -2,9 +2,11 @@
 // The scenes around start-up: the logo scene waits 3 seconds and loads "GloabalScene"; the global
 // scene keeps the persistent object alive and, one frame later, loads "StartScene".
 //
-// The persistent object carries every component other scenes reach through `share`: GlobalData,
-// GameSoundController and GameBMGController (and, as they arrive, the run state, the scene
-// manager, the menu manager and the host bridge).
+// The persistent object carries every component other scenes reach through `share`: the player
+// data (GlobalData), the run state (GameManager), the scene manager (GameSceneManager), the menu
+// to open (MainMenuManager), the sound and music players (GameSoundController,
+// GameBMGController) and the host bridge (GameSDKManager). The global scene fixes the rendering
+// resolution when it is made.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
@@ -24,6 +26,8 @@ class GlobalSceneCore : public engine::Component {
  public:
   /// The persistent object (scene data).
   engine::Ref<engine::Object> _globalData;
+  /// The resolution fix.
+  void Awake() override;
   void Start() override;
 
  private:

@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "game/bridge/game_sdk_manager.h"
 #include "game/common/settings_text.h"
 #include "game/modes/practice_scoring.h"
 #include "game/scoring/game_player.h"
@@ -41,9 +42,11 @@ std::optional<std::chrono::seconds> ClockMove(const engine::ScriptCommand& c) {
 }
 
 void ApplyHostAnswer(std::string_view method, std::string_view text) {
-  // GameSDKManager::share->OnMessage(method, text) once the bridge is in.
-  engine::Log::Line(engine::Str("host ", method, ": host answers arrive with the bridge"));
-  (void)text;
+  if (GameSDKManager::share) {
+    GameSDKManager::share->OnMessage(method, text);
+  } else {
+    engine::Log::Line(engine::Str("host ", method, ": no host bridge in this scene"));
+  }
 }
 
 void HashLedger(engine::StateHasher& h) {

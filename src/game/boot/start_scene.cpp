@@ -1,87 +1,100 @@
 #include "game/boot/start_scene.h"
 
-#include <string>
-
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/math/math.h"
+#include "engine/tween/ease.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/audio/game_bmg_controller.h"
 #include "game/audio/game_sound_controller.h"
 #include "game/boot/global_scene.h"
+#include "game/bridge/game_sdk_manager.h"
+#include "game/common/settings_keys.h"
+#include "game/flow/game_scene_manager.h"
+#include "game/match/game_manager.h"
+#include "game/panels/panel_manager.h"
+#include "game/panels/style.h"
 
 namespace game {
 namespace {
-using engine::Color;
-using engine::Vector2;
 namespace ui = engine::ui;
 
-const Color kVenueColors[5] = {Color::Hex(0xc8833c), Color::Hex(0x5a6470), Color::Hex(0xd9b26f),
-                               Color::Hex(0x3f6f8f), Color::Hex(0x8a2f3c)};
+/// The scene the tutorial plays in.
+constexpr const char* kTutorialScene = "S2";
+
+bool TutorialPending() { return keys::NewGuide.GetInt() == 1; }
+
+void Analytics(const char* key) {
+  if (GameSDKManager::share) GameSDKManager::share->UmengOnEventValue("newplayer", key, "1", 1);
+}
 
 void BuildStart(engine::Scene& scene) {
   EnsureGlobalObject();
   ui::CreateEventSystem(scene);
-  ui::Canvas* canvas = ui::CreateCanvas(scene);
-  engine::Object* root = canvas->GetObject();
+  engine::Object* root = ui::CreateCanvas(scene)->GetObject();
   auto* core = root->AddComponent<StartSceneCore>();
+  core->panelManager = scene.CreateObject("PanelManager", root)->AddComponent<PanelManager>();
 
-  auto* bg = ui::CreateImage(root, "Background", {640, 960}, {}, Color::Hex(0x1b2a49));
-  bg->GetObject()->GetComponent<ui::RectTransform>()->SetAnchors({0, 0}, {1, 1});
-  bg->GetObject()->GetComponent<ui::RectTransform>()->SetSizeDelta({0, 0});
-  bg->SetRaycastTarget(false);
+  engine::Object* design = style::MakeScreen(root);
+  ui::Image* ball = style::MakeIcon(design, "Ball", "ball", 240);
+  ui::RectTransform::Of(ball->GetObject())->SetAnchoredPosition({0, 250});
+  ball->GetObject()->SetLocalScale({0.8f, 0.8f, 1});
+  ui::TweenScale(ball->GetObject(), 1, 0.6f).SetEase(engine::Ease::OutBack);
+  ui::Text* title = style::MakeTitle(design, "Title", "HOOP FLICK", {600, 110}, style::kTitleSize + 12, style::kGold);
+  ui::RectTransform::Of(title->GetObject())->SetAnchoredPosition({0, 60});
+  ui::Text* tagline = style::MakeBody(design, "Tagline", "Flick the ball. Sink the shot.", {560, 44});
+  ui::RectTransform::Of(tagline->GetObject())->SetAnchoredPosition({0, -8});
 
-  auto* ball = ui::CreateImage(root, "Ball", {220, 220}, "ball");
-  ball->GetObject()->GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, 250});
-  auto* title = ui::CreateText(root, "Title", "HOOP FLICK", 84, {600, 120}, Color::Hex(0xffd34d), true);
-  title->GetObject()->GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, 60});
-  auto* hint = ui::CreateText(root, "Hint", "Swipe up to shoot", 30, {600, 50}, Color(1, 1, 1, 0.8f));
-  hint->GetObject()->GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, -10});
-
-  ui::Button* play = ui::CreateButton(root, "PlayBtn", "PLAY", {320, 100}, Color::Hex(0x3cb44b), 44);
-  play->GetObject()->GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, -150});
-  play->onClick.Subscribe([core] { core->PlayBtnCallback(); });
-
-  auto* label = ui::CreateText(root, "CourtLabel", "Court", 28, {600, 40}, Color(1, 1, 1, 0.8f));
-  label->GetObject()->GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, -270});
-  for (int v = 1; v <= 5; ++v) {
-    ui::Button* b = ui::CreateButton(root, engine::Str("Venue", v), std::to_string(v), {84, 84},
-                                     kVenueColors[v - 1], 36);
-    b->GetObject()->GetComponent<ui::RectTransform>()->SetAnchoredPosition(
-        {static_cast<float>((v - 3) * 100), -340});
-    b->onClick.Subscribe([core, v] { core->SetVenue(v); });
-  }
+  ui::Button* play = style::MakeButton(design, "PlayBtn", style::ButtonKind::Primary, "PLAY", {380, 112});
+  ui::RectTransform::Of(play->GetObject())->SetAnchoredPosition({0, -150});
+  engine::Ref<StartSceneCore> self(core);
+  play->onClick.Subscribe([self] {
+    if (StartSceneCore* c = self.Get()) c->PlayBtnCallback();
+  });
+  ui::Button* more = style::MakeButton(design, "MoreGameBtn", style::ButtonKind::Secondary, "MORE GAMES");
+  ui::RectTransform::Of(more->GetObject())->SetAnchoredPosition({0, -286});
+  more->onClick.Subscribe([self] {
+    if (StartSceneCore* c = self.Get()) c->MoreGameBtnCallback();
+  });
 }
 }  // namespace
 
 void StartSceneCore::Start() {
   if (GameBMGController::share) GameBMGController::share->PlayOutGame();
-  SetVenue(_venue);
+  if (GameSDKManager::share) GameSDKManager::share->ShowBanner(true);
+  if (TutorialPending()) Analytics("enter");
 }
 
-void StartSceneCore::SetVenue(int venue) {
-  if (venue < 1 || venue > 5) return;
-  _venue = venue;
-  // The chosen court's button stands out.
-  for (int v = 1; v <= 5; ++v) {
-    engine::Object* b = GetObject()->Find(engine::Str("Venue", v));
-    if (!b) continue;
-    const float s = v == venue ? 1.15f : 1.0f;
-    b->SetLocalScale({s, s, 1});
-  }
+void StartSceneCore::Update() {
+  _timer = engine::math::MoveTowards(_timer, 1.0f, engine::Time::DeltaTime());
+  if (engine::Input::BackPressed() && GameSDKManager::share) GameSDKManager::share->ExitGame();
 }
 
 void StartSceneCore::PlayBtnCallback() {
   if (GameSoundController::share) GameSoundController::share->PlayStart();
-  const std::string scene = engine::Str("S", _venue);
-  if (engine::SceneManager::IsRegistered(scene)) engine::SceneManager::Get().LoadScene(scene);
+  GameSceneManager* scenes = GameSceneManager::share;
+  if (!scenes) return;
+  if (!TutorialPending()) {
+    scenes->GotoMainMenuScene(MenuType::Main);
+    return;
+  }
+  if (GameManager::share) GameManager::share->playMode = ControllerMode::NewGuide;
+  scenes->Loading(kTutorialScene);
+  Analytics("play");
+}
+
+void StartSceneCore::MoreGameBtnCallback() {
+  if (GameSoundController::share) GameSoundController::share->PlayButton();
+  if (GameSDKManager::share) GameSDKManager::share->ShowMore();
 }
 
 HF_REGISTER_SCENE("StartScene", BuildStart);

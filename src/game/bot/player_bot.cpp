@@ -1,6 +1,7 @@
 #include "game/bot/player_bot.h"
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "engine/app/app.h"
@@ -34,6 +35,18 @@ bool Shown(const std::string& path) {
   return o && engine::ui::UiDriver::IsShown(o);
 }
 
+// The path of the first shown widget "Canvas/<panel>/<leaf>" over the panels directly under the
+// canvas, or "" when no panel shows one.
+std::string ShownUnderAPanel(const std::string& leaf) {
+  engine::Object* canvas = engine::ui::UiDriver::Find("Canvas");
+  if (!canvas) return {};
+  for (engine::Object* panel : canvas->Children()) {
+    const std::string path = engine::Str("Canvas/", panel->Name(), "/", leaf);
+    if (Shown(path)) return path;
+  }
+  return {};
+}
+
 PracticeCourt* Court() {
   engine::Scene* s = engine::SceneManager::Get().ActiveScene();
   return s ? s->FindComponent<PracticeCourt>() : nullptr;
@@ -63,7 +76,10 @@ const std::vector<PlayerBot::ScreenHandler>& PlayerBot::Handlers() {
   static const std::vector<ScreenHandler> rows = {
       {"logo", "LogoScene", "", &PlayerBot::Wait},
       {"loading", "GloabalScene", "", &PlayerBot::Wait},
-      {"start", "StartScene", "Canvas/PlayBtn", &PlayerBot::OnStart},
+      {"loading", "LoadingScene", "", &PlayerBot::Wait},
+      {"start", "StartScene", "Canvas/Design/PlayBtn", &PlayerBot::OnStart},
+      {"panel", "MenuScene", "*/BackBtn", &PlayerBot::OnPanel},
+      {"main menu", "MenuScene", "Canvas/MainMenu/SinglePlayerBtn", &PlayerBot::OnMainMenu},
       {"court", "", "Canvas/HomeBtn", &PlayerBot::OnCourt},
   };
   return rows;
@@ -72,7 +88,10 @@ const std::vector<PlayerBot::ScreenHandler>& PlayerBot::Handlers() {
 const PlayerBot::ScreenHandler* PlayerBot::Recognise() {
   const std::string scene = ActiveScene();
   for (const ScreenHandler& h : Handlers())
-    if ((h.scene.empty() || h.scene == scene) && (h.widget.empty() || Shown(h.widget))) return &h;
+    if ((h.scene.empty() || h.scene == scene) &&
+        (h.widget.empty() ||
+         (h.widget.rfind("*/", 0) == 0 ? !ShownUnderAPanel(h.widget.substr(2)).empty() : Shown(h.widget))))
+      return &h;
   return nullptr;
 }
 
@@ -141,11 +160,27 @@ void PlayerBot::Wait(engine::ScriptRunner&) {}
 void PlayerBot::OnStart(engine::ScriptRunner& runner) {
   if (_leaving) return;  // the court is loading
   Pause(runner, 0.6f, 1.8f);
-  if (Uniform(0, 1) < 0.6f) {
-    runner.Push(engine::ScriptCommand::Of("tap", {engine::Str("Canvas/Venue", static_cast<int>(Uniform(1, 5.999f)))}));
-    Pause(runner, 0.4f, 1.2f);
-  }
-  runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/PlayBtn"}));
+  runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/Design/PlayBtn"}));
+  _leaving = true;
+}
+
+void PlayerBot::OnMainMenu(engine::ScriptRunner& runner) {
+  if (_leaving) return;
+  // A look at one of the menus, the way a new player browses them.
+  static const char* const kEntries[] = {"MissionsBtn", "ClassicBtn", "TournamentBtn",
+                                          "BallStoreBtn", "ShopBtn", "RewardCenterBtn"};
+  Pause(runner, 0.6f, 2.0f);
+  const int pick = static_cast<int>(Uniform(0, std::size(kEntries) - 0.001f));
+  runner.Push(engine::ScriptCommand::Of("tap", {engine::Str("Canvas/MainMenu/", kEntries[pick])}));
+  _leaving = true;
+}
+
+void PlayerBot::OnPanel(engine::ScriptRunner& runner) {
+  if (_leaving) return;
+  const std::string back = ShownUnderAPanel("BackBtn");
+  if (back.empty()) return;
+  Pause(runner, 0.8f, 2.5f);
+  runner.Push(engine::ScriptCommand::Of("tap", {back}));
   _leaving = true;
 }
 

@@ -33,7 +33,7 @@ class PlayerBot : public engine::ScriptDriver {
   struct ScreenHandler {
     std::string name;
     std::string scene;   ///< the active scene's name ("": any)
-    std::string widget;  ///< a widget path shown on it ("": none needed)
+    std::string widget;  ///< a widget path shown on it ("": none needed; "*/Leaf": under any panel)
     void (PlayerBot::*act)(engine::ScriptRunner&);
   };
   /// The human hand's errors of one shot.
@@ -66,6 +66,8 @@ class PlayerBot : public engine::ScriptDriver {
   void Wait(engine::ScriptRunner& runner);
   void OnStart(engine::ScriptRunner& runner);
   void OnCourt(engine::ScriptRunner& runner);
+  void OnMainMenu(engine::ScriptRunner& runner);
+  void OnPanel(engine::ScriptRunner& runner);
   void Pause(engine::ScriptRunner& runner, float min, float max);
   void OnGoal(GoalType type, ShootBase* shooter);
   void OnFail(ShootBase* shooter);

@@ -8,6 +8,10 @@
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
 #include "game/audio/game_bmg_controller.h"
+#include "game/audio/game_sound_controller.h"
+#include "game/common/settings_keys.h"
+#include "game/flow/game_scene_manager.h"
+#include "game/match/game_manager.h"
 #include "game/court/hoop_core.h"
 #include "game/shot/ball_core.h"
 #include "game/shot/player_shooter.h"
@@ -55,6 +59,15 @@ void PracticeCourt::Start() {
   _shooter->Init();
   EventGameStart.Raise(true);
   if (autoPlace) _shooter->ResetPos();
+}
+
+void PracticeCourt::HomeBtnCallback() {
+  if (GameSoundController::share) GameSoundController::share->PlayButton();
+  if (GameManager::share && GameManager::share->playMode == ControllerMode::NewGuide) {
+    keys::NewGuide.SetInt(0);
+    GameManager::share->playMode = ControllerMode::None;
+  }
+  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
 }
 
 void PracticeCourt::BotInput::Poll(engine::InputFrame& frame) {

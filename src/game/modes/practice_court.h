@@ -8,6 +8,10 @@
 // screen heights from the ball, ending over the hoop) with small random errors of aim and length.
 //
 // Tests and tools turn `autoPlace` off and place the shooter themselves.
+//
+// Until the tutorial arrives, "S2" played as the tutorial (GameManager's play mode NewGuide)
+// runs this court: leaving it by the home button counts as the tutorial done, so the next
+// play on the start screen opens the menus.
 #include <string>
 
 #include "engine/input/scripted_input.h"
@@ -52,6 +56,9 @@ class PracticeCourt : public GameController {
   static PlannedSwipe PlanSwipe(const ShootTest& shooter, float length = 0.2f, float aimOffsetPixels = 0);
   /// The verdict's log line: "goal CLEAR", "goal NORMAL", "goal HOOP".
   static std::string GoalLine(GoalType type);
+
+  /// The court's home button: the main menu (and, played as the tutorial, the tutorial done).
+  void HomeBtnCallback();
 
   void Awake() override;
   void Start() override;

@@ -53,17 +53,18 @@ void BuildMatchScene(engine::Scene& scene, int venue) {
   core->_movePath = ShotPathHeight();
   core->_moveSpeed = 4;
 
-  // The screen: the practice score (made by PracticeScoring in this canvas) and a way home.
+  // The screen: the practice score (made by PracticeScoring in this canvas) and the way back to
+  // the menus.
   engine::ui::CreateEventSystem(scene);
   engine::Object* canvas = engine::ui::CreateCanvas(scene, "Canvas")->GetObject();
   engine::ui::Button* home = engine::ui::CreateButton(canvas, "HomeBtn", "HOME", {130, 56},
                                                       engine::Color::Hex(0x3a8ee6), 26);
   engine::ui::RectTransform::Of(home->GetObject())->Place({1, 1}, {130, 56}, {-20, -20});
-  home->onClick.Subscribe([] {
-    if (engine::SceneManager::IsRegistered("StartScene")) engine::SceneManager::Get().LoadScene("StartScene");
-  });
-
   auto* practice = scene.CreateObject("PracticeCourt")->AddComponent<PracticeCourt>();
+  engine::Ref<PracticeCourt> courtRef(practice);
+  home->onClick.Subscribe([courtRef] {
+    if (PracticeCourt* c = courtRef.Get()) c->HomeBtnCallback();
+  });
   practice->bot = GameOptions::Bot();
   practice->GetObject()->AddComponent<PracticeScoring>();
 }

@@ -99,6 +99,29 @@ void Video(SdfPainter& p) {
 
 // Like the scenes, the pictures are there before the first frame, whoever names them first;
 // a definition costs nothing until its picture is asked for.
+// A pair of quavers joined by their beam: the music switch.
+void Note(SdfPainter& p) {
+  p.Fill([](Vector2 q) {
+    const float heads = sdf::Union(sdf::Circle(q, {-0.42f, -0.55f}, 0.24f), sdf::Circle(q, {0.48f, -0.4f}, 0.24f));
+    const float stems = sdf::Union(sdf::Box(q, {-0.22f, 0.05f}, {0.06f, 0.6f}), sdf::Box(q, {0.68f, 0.2f}, {0.06f, 0.6f}));
+    const float beam = sdf::Polygon(q, {{-0.28f, 0.5f}, {0.74f, 0.68f}, {0.74f, 0.88f}, {-0.28f, 0.7f}});
+    return sdf::Union(heads, sdf::Union(stems, beam));
+  }, Color::White());
+}
+
+// A loudspeaker with two sound waves: the sound-effects switch.
+void Speaker(SdfPainter& p) {
+  p.Fill([](Vector2 q) {
+    const float body = sdf::Polygon(q, {{-0.85f, -0.25f}, {-0.45f, -0.25f}, {0.0f, -0.65f}, {0.0f, 0.65f},
+                                        {-0.45f, 0.25f}, {-0.85f, 0.25f}});
+    const float arcs = sdf::Union(std::fabs(sdf::Circle(q, {0.0f, 0}, 0.42f)) - 0.07f,
+                                  std::fabs(sdf::Circle(q, {0.0f, 0}, 0.72f)) - 0.07f);
+    // Only the right-hand side of the rings, as waves leaving the cone.
+    const float waves = sdf::Intersect(arcs, sdf::Intersect(0.12f - q.x, std::fabs(q.y) - q.x * 1.1f));
+    return sdf::Union(body, waves);
+  }, Color::White());
+}
+
 [[maybe_unused]] const bool kDefined = (GameSprites::Define(), true);
 
 }  // namespace
@@ -116,6 +139,8 @@ void GameSprites::Define() {
   Sprites::Define("medal3", 128, 128, [](SdfPainter& p) { Medal(p, 3); });
   Sprites::Define("video", 128, 128, Video);
   Sprites::Define("ball", 128, 128, [](SdfPainter& p) { ball_pictures::PaintStorePicture(p, BallLook{}); });
+  Sprites::Define("note", 128, 128, Note);
+  Sprites::Define("speaker", 128, 128, Speaker);
 }
 
 }  // namespace game

@@ -9,8 +9,9 @@
 //   "medal1" ... "medal3"   gold, silver and bronze medals with their place
 //   "video"                 the watch-a-video reward
 //   "ball"                  the catalogue's Classic ball, as the store pictures it
+//   "note", "speaker"       the music and the sound-effects switches
 //
-// All keep their own colours except "video", which is white (tint it).
+// All keep their own colours except "video", "note" and "speaker", which are white (tint them).
 namespace game {
 
 class GameSprites {

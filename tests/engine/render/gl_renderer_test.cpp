@@ -218,6 +218,11 @@ TEST_F(GlTest, RequestedResolutionIsDrawnAtThatSizeAndNeverAboveTheWindow) {
   Screen::SetResolution(4000, 4000, true);
   engine.Frame(1.0 / 60);
   EXPECT_EQ(Screen::Width(), 180) << "clamped to the window";
+  // A square request on a portrait window keeps the window's shape inside it.
+  Screen::SetResolution(120, 120, true);
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(Screen::Width(), 68);
+  EXPECT_EQ(Screen::Height(), 120);
   Screen::SetResolution(0, 0, false);
   engine.Frame(1.0 / 60);
   p = Shoot("back.png");

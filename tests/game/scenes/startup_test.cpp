@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene.h"
 #include "engine/input/scripted_input.h"
@@ -14,15 +15,25 @@
 #include "engine/ui/ui_driver.h"
 #include "game/audio/game_bmg_controller.h"
 #include "game/audio/game_sound_controller.h"
+#include "game/bridge/game_sdk_manager.h"
+#include "game/common/settings_keys.h"
+#include "game/flow/game_scene_manager.h"
+#include "game/flow/main_menu_manager.h"
+#include "game/match/game_manager.h"
+#include "game/panels/panel_manager.h"
 #include "game/boot/start_scene.h"
 #include "game/player/ball.h"
 #include "game/player/global_data.h"
+#include "support/recording_host.h"
 #include "support/scratch_saves.h"
 
 namespace {
 struct StartupTest : ::testing::Test {
   test_support::ScratchSaves saves{"startup"};
-  void SetUp() override { engine::AudioDevice::Open(engine::AudioBackendKind::Null); }
+  void SetUp() override {
+    engine::AudioDevice::Open(engine::AudioBackendKind::Null);
+    engine::Log::SetEcho(false);
+  }
 };
 }  // namespace
 
@@ -43,6 +54,10 @@ TEST_F(StartupTest, LogoThenGlobalThenStartWithOnePersistentObject) {
   ASSERT_NE(game::GlobalData::share, nullptr);
   EXPECT_NE(game::GameSoundController::share, nullptr);
   EXPECT_NE(game::GameBMGController::share, nullptr);
+  EXPECT_NE(game::GameManager::share, nullptr);
+  EXPECT_NE(game::GameSceneManager::share, nullptr);
+  EXPECT_NE(game::MainMenuManager::share, nullptr);
+  EXPECT_NE(game::GameSDKManager::share, nullptr);
   EXPECT_GE(game::Ball::Count(), 12);
   EXPECT_EQ(game::GlobalData::share->GetObject()->GetScene(), &engine.Scenes().PersistentScene());
   // A second visit to the global scene keeps the one persistent object.
@@ -53,19 +68,69 @@ TEST_F(StartupTest, LogoThenGlobalThenStartWithOnePersistentObject) {
   EXPECT_EQ(engine.Scenes().PersistentScene().Roots().size(), 1u);
 }
 
-TEST_F(StartupTest, TheStartScreenChoosesACourtAndPlaysIt) {
+
+// The first play leads into the tutorial while it is pending, and the analytics hear of the
+// new player only then; once the tutorial is done, play opens the main menu.
+TEST_F(StartupTest, TheFirstPlayStartsTheTutorialLaterOnesOpenTheMenu) {
+  engine::Engine engine;
+  engine::ScriptedInput script;
+  engine::ui::UiDriver ui(engine, script);
+  auto active = [&] { return engine.Scenes().ActiveScene()->Name(); };
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("GloabalScene"));
+  test_support::RecordingHost* host = test_support::RecordingHost::Install();
+  ASSERT_TRUE(ui.StepUntil([&] { return active() == "StartScene"; }, 5));
+  ui.Step(2);
+  EXPECT_EQ(host->Count("showBanner", {true}), 1);
+  EXPECT_EQ(host->Count("umengOnEventValue", {"newplayer", "enter", "1", 1}), 1);
+  EXPECT_EQ(host->Count("umengOnEventValue"), 1);
+
+  ASSERT_TRUE(ui.Tap("Canvas/Design/PlayBtn")) << ui.LastError();
+  EXPECT_EQ(host->Count("umengOnEventValue", {"newplayer", "play", "1", 1}), 1);
+  EXPECT_EQ(game::GameManager::share->playMode, game::ControllerMode::NewGuide);
+  ui.Step(1);
+  EXPECT_EQ(active(), "LoadingScene");
+  ASSERT_TRUE(ui.StepUntil([&] { return active() == "S2"; }, 200));
+
+  // The tutorial done: the start screen sends nothing and play opens the main menu.
+  game::keys::NewGuide.SetInt(0);
+  game::GameSceneManager::share->GotoStartScene();
+  host->requests.clear();
+  ASSERT_TRUE(ui.StepUntil([&] { return active() == "StartScene"; }, 5));
+  ui.Step(2);
+  ASSERT_TRUE(ui.Tap("Canvas/Design/PlayBtn")) << ui.LastError();
+  ui.Step(1);
+  EXPECT_EQ(active(), "MenuScene");
+  EXPECT_EQ(host->Count("umengOnEventValue"), 0);
+  ui.Step(30);
+  auto* menus = engine.Scenes().ActiveScene()->FindComponent<game::PanelManager>();
+  ASSERT_NE(menus, nullptr);
+  ASSERT_NE(menus->OpenPanelNow(), nullptr);
+  EXPECT_EQ(menus->OpenPanelNow()->GetObject()->Name(), "MainMenu");
+  EXPECT_EQ(host->Count("showMore"), 0);
+}
+
+TEST_F(StartupTest, MoreGamesAsksTheHost) {
   engine::Engine engine;
   engine::ScriptedInput script;
   engine::ui::UiDriver ui(engine, script);
   ASSERT_TRUE(engine.Scenes().LoadSceneNow("StartScene"));
+  test_support::RecordingHost* host = test_support::RecordingHost::Install();
   ui.Step(2);
-  ASSERT_TRUE(ui.Tap("Canvas/Venue3")) << ui.LastError();
-  auto* start = engine.Scenes().ActiveScene()->FindComponent<game::StartSceneCore>();
-  ASSERT_NE(start, nullptr);
-  EXPECT_EQ(start->Venue(), 3);
-  ASSERT_TRUE(ui.Tap("Canvas/PlayBtn")) << ui.LastError();
+  ASSERT_TRUE(ui.Tap("Canvas/Design/MoreGameBtn")) << ui.LastError();
+  EXPECT_EQ(host->Count("showMore"), 1);
+}
+
+// The back key leaves from the start screen and the menus only: a match ignores it.
+TEST_F(StartupTest, TheBackKeyDoesNothingInAMatch) {
+  engine::Engine engine;
+  engine::ScriptedInput script;
+  engine::ui::UiDriver ui(engine, script);
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("S1"));
+  test_support::RecordingHost* host = test_support::RecordingHost::Install();
   ui.Step(2);
-  if (engine::SceneManager::IsRegistered("S3")) {
-    EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "S3");
-  }
+  script.PressKey(engine::Key::Back);
+  ui.Step(5);
+  EXPECT_EQ(host->Count("exitGame"), 0);
+  EXPECT_FALSE(engine.QuitRequested());
+  EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "S1");
 }

@@ -9,7 +9,7 @@ using engine::ui::Sprites;
 
 TEST(GameSprites, EveryPictureOfTheGameIsDrawnByName) {
   game::GameSprites::Define();
-  const char* names[] = {"coin", "cash", "energy", "cup", "medal1", "medal2", "medal3", "video", "ball"};
+  const char* names[] = {"coin", "cash", "energy", "cup", "medal1", "medal2", "medal3", "video", "ball", "note", "speaker"};
   for (const char* name : names) {
     ASSERT_TRUE(Sprites::Has(name)) << name;
     const Sprite s = Sprites::Get(name);

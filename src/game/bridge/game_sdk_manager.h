@@ -1,0 +1,58 @@
+#pragma once
+// GameSDKManager: the one place where the game talks to the host activity. Every request is a
+// call of a named host method through the installed HostActivity, sent and forgotten; callers
+// never see an error. Lives on the persistent object; reached through `share`.
+//
+// The host is chosen from the --host option when the component wakes (NullHost on the desktop)
+// unless one was installed before; SetHost replaces it (tests, tools).
+//
+// Answers from the host arrive through OnMessage(method, text); they are dispatched to the
+// bridge's answer handlers as those are added.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/subscriptions.h"
+#include "game/bridge/host_activity.h"
+
+namespace game {
+
+class GameSDKManager : public engine::Component {
+ public:
+  static inline GameSDKManager* share = nullptr;
+  engine::Share<GameSDKManager> _shareSlot{this};
+
+  /// The host for a --host value: "null" and anything not built yet give NullHost.
+  static std::unique_ptr<HostActivity> MakeHost(std::string_view kind);
+
+  void Awake() override;
+  void SetHost(std::unique_ptr<HostActivity> host) { _host = std::move(host); }
+  HostActivity* Host() const { return _host.get(); }
+
+  // ---- requests ----
+  /// "showBanner": the banner advertisement shown (true) or hidden.
+  void ShowBanner(bool isShow);
+  /// "exitGame": the back key on the start screen and the menus.
+  void ExitGame();
+  /// "showMore": the start screen's more-games button.
+  void ShowMore();
+  /// "googleLike": the rate dialog's rate button.
+  void GoogleLike();
+  /// "googleLB": the leaderboard buttons.
+  void GoogleLB();
+  /// "umengOnEventValue": an analytics event; every caller passes du = 1.
+  void UmengOnEventValue(const std::string& id, const std::string& key, const std::string& value, int du);
+
+  // ---- answers ----
+  /// An answer of the host: its method name and its one string.
+  void OnMessage(std::string_view method, std::string_view text);
+
+ private:
+  void CallHostActivity(std::string_view method, const std::vector<HostArg>& args);
+
+  std::unique_ptr<HostActivity> _host;
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+// GameManager: the player's choice carried from the menus into the game scene: the kind of
+// match, the single-player mode, the mission or journey level, the venue, and the journey
+// passage the menu scene shows on its way back. A plain record on the persistent object,
+// reached through `share`; menus write it, the game scene's controller creator reads it.
+#include "engine/core/component.h"
+#include "engine/core/subscriptions.h"
+#include "game/common/play_types.h"
+
+namespace game {
+
+// Authored records of the missions and the journey (their catalogues sit floors above).
+class TaskProfile;
+class LevelProfile;
+
+class GameManager : public engine::Component {
+ public:
+  static inline GameManager* share = nullptr;
+  engine::Share<GameManager> _shareSlot{this};
+
+  /// Which kind of controller the next game scene creates.
+  ControllerMode playMode = ControllerMode::None;
+  /// Which single-player mode.
+  SingleType singleModeType = SingleType::NONE;
+  /// The mission being played, if any (an entry of the mission catalogue, which outlives it).
+  const TaskProfile* currentTask = nullptr;
+  /// The journey level being played, if any.
+  const LevelProfile* currentLevel = nullptr;
+  /// The venue, 1 to 5: the game scene is "S" followed by it; the versus tables read it - 1.
+  int sceneID = 1;
+  /// The journey level the menu scene starts from and the one it moves to (-1: none).
+  int fromLevel = 0;
+  int toLevel = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+// MainMenuPanel: the main menu, every way into the game from one screen: single player,
+// missions and journey, the classic match, the tournament, the ball store, the shop, the
+// reward center, the settings and the leaderboard. Each entry opens its panel on the menu
+// scene's panel stack (the settings over the menu, as a sub-panel); the leaderboard asks the
+// host for it.
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/ui/animator.h"
+
+namespace engine {
+class Object;
+}
+
+namespace game {
+
+class MenuSceneCore;
+class PanelManager;
+
+class MainMenuPanel : public engine::Component {
+ public:
+  // ---- scene data: where the entries lead ----
+  engine::Ref<PanelManager> _menuManager;
+  engine::Ref<MenuSceneCore> _menuCore;
+  engine::Ref<engine::ui::Animator> _singlePlayerPanel;
+  engine::Ref<engine::ui::Animator> _missionsPanel;
+  engine::Ref<engine::ui::Animator> _classicPanel;
+  engine::Ref<engine::ui::Animator> _tournamentPanel;
+  engine::Ref<engine::ui::Animator> _ballStorePanel;
+  engine::Ref<engine::ui::Animator> _shopPanel;
+  engine::Ref<engine::ui::Animator> _rewardCenterPanel;
+  engine::Ref<engine::ui::Animator> _settingPanel;
+
+  /// The menu as a main panel "MainMenu" under `parent` (inactive), its entries wired to the
+  /// callbacks below.
+  static MainMenuPanel* Build(engine::Object* parent);
+
+  void SinglePlayerBtnCallback();
+  void MissionsBtnCallback();
+  void ClassicBtnCallback();
+  void TournamentBtnCallback();
+  void BallStoreBtnCallback();
+  void ShopBtnCallback();
+  void RewardCenterBtnCallback();
+  void SettingBtnCallback();
+  void RankBtnCallback();
+
+ private:
+  void Open(const engine::Ref<engine::ui::Animator>& panel);
+};
+
+}  // namespace game

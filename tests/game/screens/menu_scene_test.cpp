@@ -1,0 +1,107 @@
+// The menu scene played through its widgets: which menu opens, every entry of the main menu,
+// the settings over it, and the back key.
+#include "game/screens/menu_scene_core.h"
+
+#include "engine/input/input.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/text.h"
+#include "game/flow/game_scene_manager.h"
+#include "game/flow/main_menu_manager.h"
+#include "game/panels/panel_manager.h"
+#include "game/screens/coming_panel.h"
+#include "screens_fixture.h"
+
+namespace {
+using game::MenuType;
+using screens_test::ScreensTest;
+
+using MenuSceneTest = ScreensTest;
+
+TEST_F(MenuSceneTest, EachMenuTypeOpensItsMenu) {
+  const struct {
+    MenuType type;
+    const char* panel;
+  } cases[] = {{MenuType::Main, "MainMenu"},
+               {MenuType::Missions, "Missions"},
+               {MenuType::CSMath, "CS_Match"},
+               {MenuType::ClassicSelect, "Classic_Match"},
+               {MenuType::SinglePalyer, "MainMenu"}};
+  Open("StartScene");
+  host->requests.clear();
+  for (const auto& c : cases) {
+    game::GameSceneManager::share->GotoMainMenuScene(c.type);
+    ui.Step(30);
+    ASSERT_EQ(Active(), "MenuScene");
+    auto* manager = engine.Scenes().ActiveScene()->FindComponent<game::PanelManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->OpenPanelNow(), nullptr);
+    EXPECT_EQ(manager->OpenPanelNow()->GetObject()->Name(), c.panel) << static_cast<int>(c.type);
+    EXPECT_TRUE(Shown(std::string("Canvas/") + c.panel));
+  }
+  // The menus' music and the banner each time the menu scene shows.
+  EXPECT_EQ(host->Count("showBanner", {true}), 5);
+}
+
+TEST_F(MenuSceneTest, EveryEntryOfTheMainMenuOpensItsScreenAndComesBack) {
+  Open("MenuScene", 30);
+  const struct {
+    const char* button;
+    const char* panel;
+    const char* title;
+  } entries[] = {{"SinglePlayerBtn", "SinglePlayer", "SINGLE PLAYER"},
+                 {"MissionsBtn", "Missions", "MISSIONS & JOURNEY"},
+                 {"ClassicBtn", "Classic_Match", "CLASSIC MATCH"},
+                 {"TournamentBtn", "CS_Match", "TOURNAMENT"},
+                 {"BallStoreBtn", "BallStore", "BALL STORE"},
+                 {"ShopBtn", "Shop", "SHOP"},
+                 {"RewardCenterBtn", "RewardCenter", "REWARD CENTER"}};
+  for (const auto& e : entries) {
+    const std::string panel = std::string("Canvas/") + e.panel;
+    ASSERT_TRUE(ui.Tap(std::string("Canvas/MainMenu/") + e.button)) << ui.LastError();
+    ui.Step(30);
+    EXPECT_TRUE(Shown(panel)) << e.panel;
+    EXPECT_FALSE(Shown("Canvas/MainMenu")) << "the main menu closed under " << e.panel;
+    EXPECT_EQ(engine::ui::UiDriver::Find(panel + "/Title")->GetComponent<engine::ui::Text>()->GetText(), e.title);
+    EXPECT_EQ(engine::ui::UiDriver::Find(panel + "/Body/Coming")->GetComponent<engine::ui::Text>()->GetText(),
+              game::ComingPanel::kComing);
+    ASSERT_TRUE(ui.Tap(panel + "/BackBtn")) << ui.LastError();
+    ui.Step(30);
+    EXPECT_TRUE(Shown("Canvas/MainMenu"));
+    EXPECT_FALSE(Shown(panel));
+  }
+
+  // The settings open over the menu, which stays.
+  ASSERT_TRUE(ui.Tap("Canvas/MainMenu/SettingBtn")) << ui.LastError();
+  ui.Step(30);
+  EXPECT_TRUE(Shown("Canvas/SettingPanel"));
+  EXPECT_TRUE(Shown("Canvas/MainMenu"));
+  ASSERT_TRUE(ui.Tap("Canvas/SettingPanel/Frame/CloseBtn")) << ui.LastError();
+  ui.Step(30);
+  EXPECT_FALSE(Shown("Canvas/SettingPanel"));
+
+  ASSERT_TRUE(ui.Tap("Canvas/MainMenu/RankBtn")) << ui.LastError();
+  EXPECT_EQ(host->Count("googleLB"), 1);
+  EXPECT_FALSE(engine.QuitRequested());
+}
+
+TEST_F(MenuSceneTest, TheBackKeyAsksTheHostToLeave) {
+  Open("MenuScene", 5);
+  script.PressKey(engine::Key::Back);
+  ui.Step(2);
+  EXPECT_EQ(host->Count("exitGame"), 1);
+  EXPECT_TRUE(engine.QuitRequested()) << "the desktop host ends the run";
+}
+
+}  // namespace
+
+namespace {
+// The development tour opens every screen and dialog and ends on the loading screen.
+TEST_F(MenuSceneTest, TheScreensTourReachesEveryScreen) {
+  engine::Log::ClearTail();
+  Open("screens-tour");
+  int steps = 0;
+  ASSERT_TRUE(ui.StepUntil([&] { return Active() == "LoadingScene"; }, 14 * 90 + 30));
+  for (const auto& line : engine::Log::Tail()) steps += line.rfind("screens-tour: ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(steps, 14);
+}
+}  // namespace
