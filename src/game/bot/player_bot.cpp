@@ -21,9 +21,6 @@ namespace {
 
 constexpr double kUnknownScreenSeconds = 10;
 constexpr double kBallReturnSeconds = 20;
-constexpr float kLengthSigma = 0.12f;
-constexpr float kSideSigma = 0.025f;
-constexpr float kGrossShare = 0.1f;
 
 std::string ActiveScene() {
   engine::Scene* s = engine::SceneManager::Get().ActiveScene();
@@ -112,18 +109,8 @@ float PlayerBot::Uniform(float min, float max) {
   return min + static_cast<float>(u) * (max - min);
 }
 
-float PlayerBot::Normal() {
-  const float u1 = std::max(Uniform(0, 1), 1e-7f);
-  const float u2 = Uniform(0, 1);
-  return std::sqrt(-2.0f * std::log(u1)) * std::cos(6.2831853f * u2);
-}
-
 PlayerBot::ShotError PlayerBot::DrawShotError() {
-  ShotError e;
-  e.gross = Uniform(0, 1) < kGrossShare;
-  e.lengthFactor = e.gross ? Uniform(0.6f, 1.6f) : std::exp(kLengthSigma * Normal());
-  e.sideShare = kSideSigma * Normal();
-  return e;
+  return HumanHand{}.Draw([this] { return Uniform(0, 1); });
 }
 
 bool PlayerBot::Next(engine::ScriptRunner& runner) {

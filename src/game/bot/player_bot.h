@@ -21,6 +21,7 @@
 
 #include "engine/app/script_runner.h"
 #include "game/common/shot_types.h"
+#include "game/shot/human_hand.h"
 
 namespace game {
 
@@ -37,11 +38,7 @@ class PlayerBot : public engine::ScriptDriver {
     void (PlayerBot::*act)(engine::ScriptRunner&);
   };
   /// The human hand's errors of one shot.
-  struct ShotError {
-    float lengthFactor = 1;  ///< times the planned length
-    float sideShare = 0;     ///< sideways at the end, as a share of the screen width
-    bool gross = false;
-  };
+  using ShotError = HumanHand::Error;
 
   explicit PlayerBot(std::uint64_t seed);
   ~PlayerBot() override;
@@ -55,7 +52,6 @@ class PlayerBot : public engine::ScriptDriver {
   /// A uniform number in [min, max] and a standard normal one, from the bot's own generator
   /// (the game's random sequence stays what a person's session would see).
   float Uniform(float min, float max);
-  float Normal();
 
   bool Next(engine::ScriptRunner& runner) override;
 

@@ -6,20 +6,27 @@
 
 namespace game {
 
-float HumanHand::Normal() {
+float HumanHand::Normal(const std::function<float()>& uniform01) {
   // Box-Muller on two draws; the first kept away from 0 so the logarithm stays finite.
-  const float u1 = std::max(engine::Random::Value(), 1e-7f);
-  const float u2 = engine::Random::Value();
+  const float u1 = std::max(uniform01(), 1e-7f);
+  const float u2 = uniform01();
   return std::sqrt(-2.0f * std::log(u1)) * std::cos(2.0f * engine::math::kPi * u2);
 }
 
+HumanHand::Error HumanHand::Draw(const std::function<float()>& uniform01) const {
+  Error e;
+  e.gross = uniform01() < grossShare;
+  e.lengthFactor = e.gross ? grossMin + (grossMax - grossMin) * uniform01() : std::exp(lengthSigma * Normal(uniform01));
+  e.sideShare = sidewaysSigma * Normal(uniform01);
+  return e;
+}
+
 void HumanHand::Swipe(const engine::Vector2& from, engine::Vector2& to, float screenWidth) const {
-  const bool gross = engine::Random::Value() < grossShare;
-  const float factor = gross ? engine::Random::Range(grossMin, grossMax) : std::exp(lengthSigma * Normal());
-  const float sideways = sidewaysSigma * screenWidth * Normal();
+  const Error e = Draw([] { return engine::Random::Value(); });
+  const float sideways = e.sideShare * screenWidth;
   const engine::Vector2 along = to - from;
   const float length = std::sqrt(along.x * along.x + along.y * along.y);
-  to = from + along * factor;
+  to = from + along * e.lengthFactor;
   if (length > 1e-6f) {
     const engine::Vector2 side(along.y / length, -along.x / length);
     to += side * sideways;

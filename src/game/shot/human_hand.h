@@ -7,6 +7,8 @@
 //   - one swipe in ten is a gross error instead: the length times a factor uniform in 0.6 to 1.6
 //     (the sideways error still applies).
 // Draws come from engine::Random, so a seeded run makes the same hand every time.
+#include <functional>
+
 #include "engine/math/math.h"
 
 namespace game {
@@ -17,13 +19,23 @@ struct HumanHand {
   float grossShare = 0.1f;        ///< share of swipes that are gross errors
   float grossMin = 0.6f, grossMax = 1.6f;  ///< the gross error's length factor range
 
+  /// One swipe's errors.
+  struct Error {
+    float lengthFactor = 1;  ///< times the intended length
+    float sideShare = 0;     ///< sideways, in screen widths (+ to the right of the swipe)
+    bool gross = false;
+  };
+  /// Draws one swipe's errors from `uniform01` (floats in [0, 1]): a bot with a generator of its
+  /// own passes it, so its hand never shifts the game's seeded draws.
+  Error Draw(const std::function<float()>& uniform01) const;
+
   /// The swipe the hand makes for the intended one from `from` to `to` (screen pixels, origin
   /// bottom-left) on a screen `screenWidth` pixels wide: the end point moves along the swipe
   /// (length) and sideways (aim), the start stays under the finger.
   void Swipe(const engine::Vector2& from, engine::Vector2& to, float screenWidth) const;
 
-  /// One draw of a standard normal (mean 0, sigma 1) from engine::Random.
-  static float Normal();
+  /// One draw of a standard normal (mean 0, sigma 1) from `uniform01`.
+  static float Normal(const std::function<float()>& uniform01);
 };
 
 }  // namespace game
