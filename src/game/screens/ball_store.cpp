@@ -28,7 +28,7 @@ namespace ui = engine::ui;
 
 namespace {
 constexpr engine::Vector2 kRowSize{560, 132};
-constexpr engine::Vector2 kListSize{600, 560};
+constexpr engine::Vector2 kListSize{600, 640};
 
 void ButtonSound() {
   if (GameSoundController::share) GameSoundController::share->PlayButton();
@@ -69,9 +69,9 @@ BallItem* BallItem::Make(engine::Object* parent) {
   engine::Object* buy = ui::CreateUIObject(card, "Panel1");
   ui::RectTransform::Of(buy)->Place({1, 0.5f}, {170, 80}, {-14, 0});
   ui::Button* buyBtn = style::MakeColorButton(buy, "BuyBtn", "", style::kPrimary, {170, 72}, style::kButtonSize - 4);
-  ui::RectTransform::Of(buyBtn->GetObject()->Find("Text"))->Stretch({56, 4}, {8, 4});
+  ui::RectTransform::Of(buyBtn->GetObject()->Find("Text"))->Stretch({64, 4}, {10, 4});
   ui::Image* cost = style::MakeIcon(buyBtn->GetObject(), "CostIcon", "coin", 40);
-  ui::RectTransform::Of(cost->GetObject())->Place({0, 0.5f}, {40, 40}, {30, 0});
+  ui::RectTransform::Of(cost->GetObject())->Place({0, 0.5f}, {40, 40}, {16, 0});
   item->_costImage = cost;
   item->_costText = buyBtn->GetObject()->Find("Text")->GetComponent<ui::Text>();
   item->_panel1 = buy;
@@ -131,14 +131,24 @@ void BallItem::Use() {
 BallStore* BallStore::Build(engine::Object* page) {
   auto* store = page->AddComponent<BallStore>();
   engine::Object* tabs = ui::CreateUIObject(page, "Tabs");
-  ui::RectTransform::Of(tabs)->Place({0.5f, 1}, {600, 64}, {0, -style::kMoneyBarHeight - 100});
+  ui::RectTransform::Of(tabs)->Place({0.5f, 1}, {600, 64}, {0, -style::kMoneyBarHeight - 96});
   auto* group = tabs->AddComponent<ui::ToggleGroup>();
   const char* names[] = {"StandardTab", "PremiumTab", "OwnedTab"};
   const char* labels[] = {"STANDARD", "PREMIUM", "OWNED"};
   engine::Ref<BallStore> self(store);
   for (int i = 0; i < 3; ++i) {
-    ui::Toggle* t = ui::CreateToggle(tabs, names[i], labels[i], {190, 60}, i == 0);
-    ui::RectTransform::Of(t->GetObject())->SetAnchoredPosition({(static_cast<float>(i) - 1) * 200, 0});
+    // A tab: a plate that lights up while it is the one chosen.
+    ui::Image* plate = style::MakeCard(tabs, names[i], {190, 60}, style::kCard);
+    ui::RectTransform::Of(plate->GetObject())->SetAnchoredPosition({(static_cast<float>(i) - 1) * 200, 0});
+    ui::Image* lit = style::MakeCard(plate->GetObject(), "Lit", {190, 60}, style::kSecondary);
+    ui::RectTransform::Of(lit->GetObject())->Stretch();
+    lit->SetRaycastTarget(false);
+    ui::Text* label = style::MakeTitle(plate->GetObject(), "Label", labels[i], {180, 50}, style::kBodySize - 2);
+    label->SetRaycastTarget(false);
+    auto* t = plate->GetObject()->AddComponent<ui::Toggle>();
+    t->SetTargetGraphic(plate);
+    t->SetGraphic(lit);
+    t->SetIsOnWithoutNotify(i == 0);
     t->SetGroup(group);
     store->_tabs[i] = t;
     t->onValueChanged.Subscribe([self, i](bool on) {
@@ -151,7 +161,7 @@ BallStore* BallStore::Build(engine::Object* page) {
   }
   store->_animEnd = store->_tabs[kOwned].Get()->GetObject();
   ui::ScrollRect* scroll = ui::CreateScrollView(page, "Scroll", kListSize);
-  ui::RectTransform::Of(scroll->GetObject())->Place({0.5f, 1}, kListSize, {0, -style::kMoneyBarHeight - 180});
+  ui::RectTransform::Of(scroll->GetObject())->Place({0.5f, 1}, kListSize, {0, -style::kMoneyBarHeight - 176});
   store->_scroll = scroll;
   ui::Image* icon = ui::CreateImage(page, "AnimIcon", {104, 104});
   icon->SetRaycastTarget(false);

@@ -38,9 +38,10 @@ Pill MakePill(engine::Object* bar, const char* name, const char* icon, float x, 
   ui::RectTransform::Of(card->GetObject())->Place({0.5f, 0.5f}, {width, 60}, {x, 0});
   ui::Image* picture = style::MakeIcon(card->GetObject(), "Icon", icon, 48);
   ui::RectTransform::Of(picture->GetObject())->Place({0, 0.5f}, {48, 48}, {10, 0});
-  ui::Text* text = style::MakeTitle(card->GetObject(), "Count", "0", {width - 110, 44}, style::kBodySize);
+  ui::Text* text = style::MakeTitle(card->GetObject(), "Count", "0", {width - 118, 44}, style::kBodySize - 2);
   text->SetAlignment(ui::TextAnchor::MiddleLeft);
-  ui::RectTransform::Of(text->GetObject())->Place({0, 0.5f}, {width - 110, 44}, {64, 0});
+  text->SetBestFit(true, 14, style::kBodySize - 2);
+  ui::RectTransform::Of(text->GetObject())->Place({0, 0.5f}, {width - 118, 44}, {62, 0});
   ui::Button* plus = style::MakeColorButton(card->GetObject(), "PlusBtn", "+", style::kPrimary, {44, 44}, style::kButtonSize);
   ui::RectTransform::Of(plus->GetObject())->Place({1, 0.5f}, {44, 44}, {-8, 0});
   return {text, plus, card->GetObject()};

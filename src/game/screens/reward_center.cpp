@@ -29,11 +29,12 @@ struct Offer {
 };
 
 Offer MakeOffer(engine::Object* frame, const char* name, const char* title, const char* icon, float x) {
+  // The highlight is a gold rim behind the card.
+  ui::Image* glow = style::MakeCard(frame, engine::Str(name, "Mask"), {246, 346}, style::kGold);
+  ui::RectTransform::Of(glow->GetObject())->Place({0.5f, 0.5f}, {246, 346}, {x, -20});
+  glow->SetRaycastTarget(false);
   engine::Object* card = style::MakeCard(frame, name, {230, 330})->GetObject();
   ui::RectTransform::Of(card)->Place({0.5f, 0.5f}, {230, 330}, {x, -20});
-  ui::Image* glow = ui::CreateImage(card, "Mask", {246, 346}, "frame", style::kGold.WithAlpha(0.5f));
-  glow->SetRaycastTarget(false);
-  glow->GetObject()->SetSiblingIndex(0);
   ui::Text* heading = style::MakeTitle(card, "Title", title, {210, 40}, style::kBodySize);
   ui::RectTransform::Of(heading->GetObject())->Place({0.5f, 1}, {210, 40}, {0, -18});
   ui::Image* picture = style::MakeIcon(card, "Icon", icon, 100);
@@ -42,6 +43,7 @@ Offer MakeOffer(engine::Object* frame, const char* name, const char* title, cons
   ui::RectTransform::Of(amount->GetObject())->Place({0.5f, 1}, {210, 50}, {0, -180});
   ui::Button* b = style::MakeColorButton(card, "WatchBtn", "WATCH", style::kPrimary, {190, 70}, style::kButtonSize - 2);
   ui::RectTransform::Of(b->GetObject())->Place({0.5f, 0}, {190, 70}, {0, 20});
+  ui::RectTransform::Of(b->GetObject()->Find("Text"))->Stretch({52, 4}, {10, 4});
   ui::Image* video = style::MakeIcon(b->GetObject(), "Video", "video", 34);
   ui::RectTransform::Of(video->GetObject())->Place({0, 0.5f}, {34, 34}, {14, 0});
   return {b, amount, glow->GetObject()};

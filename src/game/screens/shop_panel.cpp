@@ -44,8 +44,8 @@ ui::Animator* MakePage(engine::Object* column, const char* name, const char* tit
                        ui::Image* header, engine::Object** content) {
   ui::Animator* anim = style::MakeMainPanel(column, name);
   engine::Object* page = anim->GetObject();
-  ui::Text* heading = style::MakeTitle(page, "Title", title, {420, 60});
-  ui::RectTransform::Of(heading->GetObject())->Place({0.5f, 1}, {420, 60}, {20, -style::kMoneyBarHeight - 24});
+  ui::Text* heading = style::MakeTitle(page, "Title", title, {300, 60});
+  ui::RectTransform::Of(heading->GetObject())->Place({0.5f, 1}, {300, 60}, {0, -style::kMoneyBarHeight - 20});
   auto* shopTitle = page->AddComponent<ShopTitle>();
   shopTitle->_titleImage = header;
   shopTitle->_titleSprite = icon;
@@ -105,10 +105,10 @@ ShopPanel* ShopPanel::Build(engine::Object* canvas) {
 
   // The header: the back button and the page's picture.
   ui::Button* back = style::MakeButton(column, "BackBtn", style::ButtonKind::Secondary, "BACK", {150, 64});
-  ui::RectTransform::Of(back->GetObject())->Place({0, 1}, {150, 64}, {style::kPad + 75, -style::kMoneyBarHeight - 54});
+  ui::RectTransform::Of(back->GetObject())->Place({0, 1}, {150, 64}, {style::kPad, -style::kMoneyBarHeight - 18});
   OnClick(back, shop, &ShopPanel::Return);
   ui::Image* header = style::MakeIcon(column, "TitleImage", "cash", 60);
-  ui::RectTransform::Of(header->GetObject())->Place({1, 1}, {60, 60}, {-style::kPad - 30, -style::kMoneyBarHeight - 54});
+  ui::RectTransform::Of(header->GetObject())->Place({1, 1}, {60, 60}, {-style::kPad - 20, -style::kMoneyBarHeight - 20});
 
   // The main page: one card a page.
   shop->_mainMenu = MakePage(column, "Panel_Main", "SHOP", "cash", header, nullptr);
@@ -271,10 +271,10 @@ EnergyItem* EnergyItem::Make(engine::Object* parent) {
   item->_oldCountText = r.oldCount;
   item->_nowCountText = r.nowCount;
   ui::Text* price = r.buy->GetObject()->Find("Text")->GetComponent<ui::Text>();
-  ui::RectTransform::Of(price->GetObject())->Stretch({56, 4}, {8, 4});
+  ui::RectTransform::Of(price->GetObject())->Stretch({64, 4}, {10, 4});
   item->_priceText = price;
   ui::Image* cost = style::MakeIcon(r.buy->GetObject(), "CostIcon", "coin", 40);
-  ui::RectTransform::Of(cost->GetObject())->Place({0, 0.5f}, {40, 40}, {30, 0});
+  ui::RectTransform::Of(cost->GetObject())->Place({0, 0.5f}, {40, 40}, {16, 0});
   item->_costImage = cost;
   OnClick(r.buy, item, &EnergyItem::Buy);
   return item;
