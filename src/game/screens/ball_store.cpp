@@ -85,6 +85,7 @@ BallItem* BallItem::Make(engine::Object* parent) {
   item->_inUsingTag = inUse->GetObject();
   inUse->GetObject()->SetActive(false);
   owned->SetActive(false);
+  item->_panel2 = owned;
 
   engine::Ref<BallItem> self(item);
   buyBtn->onClick.Subscribe([self] {

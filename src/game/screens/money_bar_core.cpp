@@ -83,31 +83,35 @@ MoneyBarCore* MoneyBarCore::Build(engine::Object* slot) {
   return bar;
 }
 
-void MoneyBarCore::Roll(MoneyType type, long long& shown, long long& last, ui::Text* text, ui::Text* gain) {
+void MoneyBarCore::Roll(MoneyType type, Counter& c, ui::Text* text, ui::Text* gain) {
   const long long target = GlobalData::share ? GlobalData::share->GetUserMoney(type) : 0;
-  if (!_primed) shown = last = target;
-  if (target > last && gain) {
-    gain->GetObject()->SetActive(false);  // a new rise restarts the pop
-    std::string label(1, '+');
-    label.append(ui::FormatN0(target - last));
-    gain->SetText(std::move(label));
-    gain->GetObject()->SetActive(true);
+  if (!_primed) c.shown = c.from = c.last = target;
+  if (target != c.last) {
+    if (target > c.last && gain) {
+      gain->GetObject()->SetActive(false);  // a new rise restarts the pop
+      std::string label(1, '+');
+      label.append(ui::FormatN0(target - c.last));
+      gain->SetText(std::move(label));
+      gain->GetObject()->SetActive(true);
+    }
+    // A change while rolling rolls on from where the counter stands.
+    c.from = c.shown;
+    c.elapsed = 0;
+    c.last = target;
   }
-  last = target;
-  const long long diff = target - shown;
-  if (diff != 0) {
-    // A share of what is left each frame, at least one: fast for big sums, and it always lands.
-    const float share = std::min(1.0f, engine::Time::UnscaledDeltaTime() * (4.0f / kRollSeconds));
-    long long step = std::max(1LL, static_cast<long long>(std::ceil(static_cast<double>(std::llabs(diff)) * share)));
-    step = std::min(step, std::llabs(diff));
-    shown += diff > 0 ? step : -step;
+  if (c.shown != target) {
+    c.elapsed += engine::Time::UnscaledDeltaTime();
+    const double t = std::min(1.0, static_cast<double>(c.elapsed) / kRollSeconds);
+    // Ease out: quick at first, settling on the value.
+    const double eased = 1 - (1 - t) * (1 - t);
+    c.shown = t >= 1 ? target : c.from + static_cast<long long>(std::llround(static_cast<double>(target - c.from) * eased));
   }
-  if (text) text->SetText(ui::FormatN0(shown));
+  if (text) text->SetText(ui::FormatN0(c.shown));
 }
 
 void MoneyBarCore::Update() {
-  Roll(MoneyType::Coin, _shownCoin, _lastCoin, _coinText.Get(), _coinGainText.Get());
-  Roll(MoneyType::Cash, _shownCash, _lastCash, _cashText.Get(), _cashGainText.Get());
+  Roll(MoneyType::Coin, _coins, _coinText.Get(), _coinGainText.Get());
+  Roll(MoneyType::Cash, _cash, _cashText.Get(), _cashGainText.Get());
   _primed = true;
   EnergyAssistant* energy = EnergyAssistant::share;
   if (ui::Text* t = _energyText.Get())

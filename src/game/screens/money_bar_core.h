@@ -46,15 +46,19 @@ class MoneyBarCore : public engine::Component {
   void AddEnergy();
 
   /// The counters as shown now.
-  long long ShownCoins() const { return _shownCoin; }
-  long long ShownCash() const { return _shownCash; }
+  long long ShownCoins() const { return _coins.shown; }
+  long long ShownCash() const { return _cash.shown; }
 
  private:
-  void Roll(MoneyType type, long long& shown, long long& last, engine::ui::Text* text, engine::ui::Text* gain);
+  /// One rolling counter: it moves from `from` to the stored value in kRollSeconds.
+  struct Counter {
+    long long shown = 0, from = 0, last = 0;
+    float elapsed = 0;
+  };
+  void Roll(MoneyType type, Counter& c, engine::ui::Text* text, engine::ui::Text* gain);
   void OpenShop(int page);
 
-  long long _shownCoin = 0, _shownCash = 0;
-  long long _lastCoin = 0, _lastCash = 0;  ///< the stored values last frame
+  Counter _coins, _cash;
   bool _primed = false;
 };
 
