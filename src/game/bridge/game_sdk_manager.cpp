@@ -1,5 +1,7 @@
 #include "game/bridge/game_sdk_manager.h"
 
+#include <charconv>
+
 #include "engine/core/log.h"
 #include "game/bridge/null_host.h"
 #include "game/common/game_options.h"
@@ -31,9 +33,28 @@ void GameSDKManager::UmengOnEventValue(const std::string& id, const std::string&
   CallHostActivity("umengOnEventValue", {id, key, value, du});
 }
 
+void GameSDKManager::DoBilling(const std::string& productId) { CallHostActivity("DoBilling", {productId}); }
+void GameSDKManager::ShowVideo(int type, int reward) { CallHostActivity("showVideo", {type, reward}); }
+void GameSDKManager::CheckHasVideo() { CallHostActivity("checkHasVideo", {}); }
+void GameSDKManager::UmengBuy(const std::string& item, int number, int price) {
+  CallHostActivity("umengBuy", {item, number, price});
+}
+void GameSDKManager::UmengPay(float money, const std::string& item, int number) {
+  CallHostActivity("umengPay", {money, item, number});
+}
+
 void GameSDKManager::OnMessage(std::string_view method, std::string_view text) {
-  (void)text;
-  engine::Log::Line(engine::Str("no receiver for ", method));
+  if (method == "OnMessageCheckVideo") {
+    hasVideo = text == "true";
+  } else if (method == "OnMessageBillingSuccess") {
+    EventBillingSuccess.Raise(std::string(text));
+  } else if (method == "OnMessageVideoReward") {
+    int type = 0;
+    std::from_chars(text.data(), text.data() + text.size(), type);
+    EventVideoReward.Raise(type);
+  } else {
+    engine::Log::Line(engine::Str("no receiver for ", method));
+  }
 }
 
 }  // namespace game

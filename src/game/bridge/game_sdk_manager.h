@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/subscriptions.h"
 #include "game/bridge/host_activity.h"
 
@@ -44,6 +45,27 @@ class GameSDKManager : public engine::Component {
   void GoogleLB();
   /// "umengOnEventValue": an analytics event; every caller passes du = 1.
   void UmengOnEventValue(const std::string& id, const std::string& key, const std::string& value, int du);
+  /// "DoBilling": buy the currency pack of `productId`; the host answers "OnMessageBillingSuccess"
+  /// with the same id only when the purchase went through.
+  void DoBilling(const std::string& productId);
+  /// "showVideo": a rewarded video; type 0 free coins, 1 cash (answered "OnMessageVideoReward"
+  /// with the type), 2 a relive.
+  void ShowVideo(int type, int reward);
+  /// "checkHasVideo": asks whether a video can be shown (answered "OnMessageCheckVideo").
+  void CheckHasVideo();
+  /// "umengBuy": a ball bought in the store (its product id, 1, its price).
+  void UmengBuy(const std::string& item, int number, int price);
+  /// "umengPay": a currency pack paid for (its price, its product id, 1).
+  void UmengPay(float money, const std::string& item, int number);
+  /// The last availability answer: a video can be shown.
+  bool HasVideo() const { return hasVideo; }
+  bool hasVideo = false;
+
+  // ---- answers, as class-wide events ----
+  /// "OnMessageBillingSuccess": a pack was bought; its product id.
+  static inline engine::Event<std::string> EventBillingSuccess;
+  /// "OnMessageVideoReward": a rewarded video was watched; its type (text that is no number: 0).
+  static inline engine::Event<int> EventVideoReward;
 
   // ---- answers ----
   /// An answer of the host: its method name and its one string.

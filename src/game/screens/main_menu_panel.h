@@ -6,6 +6,7 @@
 // host for it.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/object.h"
 #include "engine/ui/animator.h"
 
 namespace engine {
@@ -30,6 +31,9 @@ class MainMenuPanel : public engine::Component {
   engine::Ref<engine::ui::Animator> _shopPanel;
   engine::Ref<engine::ui::Animator> _rewardCenterPanel;
   engine::Ref<engine::ui::Animator> _settingPanel;
+  /// The shop (the ball store is its page 3) and the reward center: overlays of the canvas.
+  engine::Ref<engine::Object> _shop;
+  engine::Ref<engine::Object> _rewardCenter;
 
   /// The menu as a main panel "MainMenu" under `parent` (inactive), its entries wired to the
   /// callbacks below.
@@ -47,6 +51,7 @@ class MainMenuPanel : public engine::Component {
 
  private:
   void Open(const engine::Ref<engine::ui::Animator>& panel);
+  void ShowShop(int page, const engine::Ref<engine::ui::Animator>& fallback);
 };
 
 }  // namespace game
