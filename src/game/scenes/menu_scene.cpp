@@ -10,6 +10,7 @@
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
 #include "game/screens/coming_panel.h"
+#include "game/screens/facebook_rank_layer.h"
 #include "game/screens/main_menu_panel.h"
 #include "game/screens/menu_scene_core.h"
 #include "game/screens/setting_panel.h"
@@ -52,6 +53,9 @@ void BuildMenuScene(engine::Scene& scene) {
   SettingPanel* settings = SettingPanel::Build(root);
   settings->_panelManager = manager;
   main->_settingPanel = settings->GetObject()->GetComponent<ui::Animator>();
+  FacebookRankLayer* rank = FacebookRankLayer::Build(root);
+  rank->_panelManager = manager;
+  main->_rankPanel = rank->GetObject()->GetComponent<ui::Animator>();
 
   core->_mainMenu = mainAnim;
   core->_missionsMenu = main->_missionsPanel;
