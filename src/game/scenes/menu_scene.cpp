@@ -13,6 +13,7 @@
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
 #include "game/screens/coming_panel.h"
+#include "game/screens/facebook_rank_layer.h"
 #include "game/screens/main_menu_panel.h"
 #include "game/screens/menu_scene_core.h"
 #include "game/screens/money_bar_core.h"
@@ -78,6 +79,9 @@ void BuildMenuScene(engine::Scene& scene) {
   SettingPanel* settings = SettingPanel::Build(root);
   settings->_panelManager = manager;
   main->_settingPanel = settings->GetObject()->GetComponent<ui::Animator>();
+  FacebookRankLayer* rank = FacebookRankLayer::Build(root);
+  rank->_panelManager = manager;
+  main->_rankPanel = rank->GetObject()->GetComponent<ui::Animator>();
 
   // The money bar over every menu, and the coins that fly to it.
   MoneyBarCore* bar = MoneyBarCore::Build(barSlot);

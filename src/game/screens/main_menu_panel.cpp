@@ -153,6 +153,7 @@ void MainMenuPanel::SettingBtnCallback() {
 void MainMenuPanel::RankBtnCallback() {
   if (PanelManager* manager = _menuManager.Get()) manager->ButtonClick();
   if (MenuSceneCore* core = _menuCore.Get()) core->gPlusRank();
+  if (PanelManager* manager = _menuManager.Get(); manager && _rankPanel) manager->OpenSubPanel(_rankPanel.Get());
 }
 
 }  // namespace game

@@ -93,7 +93,7 @@ RewardCenter* RewardCenter::Build(engine::Object* canvas) {
 
 void RewardCenter::OnEnable() {
   GetObject()->SetAsLastSibling();
-  Listen(GameSDKManager::EventVideoReward, &RewardCenter::VideoCallback);
+  Listen(GameSDKManager::EventVideoReward, [this](MoneyType type) { VideoCallback(static_cast<int>(type)); });
   if (GameSDKManager::share) GameSDKManager::share->CheckHasVideo();
 }
 

@@ -118,10 +118,12 @@ TEST_F(EconomyScreens, APackBoughtThroughTheDevelopmentHostIsCreditedOnce) {
   EXPECT_EQ(TextOf("Canvas/MoneyBar/Coin/Count"), engine::ui::FormatN0(item->profile.nowCount));
   EXPECT_EQ(game::ShowerIcons(ShopPanel::share->GetObject()), 0);
 
-  // A billing answer while the shop is hidden still credits, without a shower; an unknown
-  // product credits nothing.
+  // The answer to a purchase asked for earlier still credits while the shop is hidden, without
+  // a shower; a repeated answer and an unknown product credit nothing.
+  game::GameSDKManager::share->DoBilling(item->profile.purchaseID);
   ASSERT_TRUE(ui.Tap("Canvas/Shop/Column/BackBtn")) << ui.LastError();
   ui.Step(30);
+  game::GameSDKManager::share->OnMessage("OnMessageBillingSuccess", item->profile.purchaseID);
   game::GameSDKManager::share->OnMessage("OnMessageBillingSuccess", item->profile.purchaseID);
   game::GameSDKManager::share->OnMessage("OnMessageBillingSuccess", "com.example.unknown");
   EXPECT_EQ(data->GetUserMoney(MoneyType::Coin), 2 * item->profile.nowCount);
