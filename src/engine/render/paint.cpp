@@ -21,6 +21,15 @@ TexturePtr ToTexture(Image img, const char* name, TextureWrap wrap, bool mipmaps
   return t;
 }
 
+TexturePtr Painted(int width, int height, Texture::Paint paint, const char* name, TextureWrap wrap, bool mipmaps,
+                   std::string recipeKey) {
+  auto t = Texture::Painted(width, height, std::move(paint), name, std::move(recipeKey));
+  t->wrap = wrap;
+  t->mipmaps = mipmaps;
+  t->filter = TextureFilter::Linear;
+  return t;
+}
+
 Image SphereMap(int width, const SurfaceFn& surface) {
   Image img(width, width / 2);
   Fill(img, [&](float u, float v, int, int) { return surface(SphereDirection(u, v)); });

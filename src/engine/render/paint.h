@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/math/color.h"
 #include "engine/math/math.h"
@@ -112,6 +113,10 @@ void Fill(Image& img, const TexelFn& fn);
 
 /// The image as a linearly filtered Texture with this wrap, mipmapped or not.
 TexturePtr ToTexture(Image img, const char* name, TextureWrap wrap, bool mipmaps);
+/// The same for a picture painted on first use (Texture::Painted): `recipeKey` names every
+/// argument the pixels depend on, and the recipe's revision, so the disk cache can answer it.
+TexturePtr Painted(int width, int height, Texture::Paint paint, const char* name, TextureWrap wrap, bool mipmaps,
+                   std::string recipeKey);
 
 // ---- spheres ----
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/math/math.h"
 
 namespace game {
@@ -15,7 +16,15 @@ using engine::Color;
 using engine::Vector2;
 using engine::render::Image;
 
+using engine::Str;
+
 using Polyline = std::vector<Vector2>;
+
+// The sizes the court shows; the disk cache keys the pictures by them and by kRevision, which
+// goes up whenever a sign paints differently.
+constexpr int kRevision = 1;
+constexpr int kSignSize = 256;
+constexpr int kEdgeW = 360, kEdgeH = 210, kEdgeRim = 10;
 
 // ---- a tiny anti-aliased painter: shapes are signed distances in pixels (negative inside) ----
 
@@ -252,14 +261,18 @@ const std::vector<engine::render::TexturePtr>& HoopBonusPictures::Signs() {
   static const std::vector<engine::render::TexturePtr> signs = [] {
     std::vector<engine::render::TexturePtr> out;
     for (int slot = 0; slot < kSlotCount; ++slot)
-      out.push_back(std::make_shared<engine::render::Texture>(PaintSign(slot), "HoopBonus" + std::to_string(slot)));
+      out.push_back(engine::render::Texture::Painted(kSignSize, kSignSize, [slot] { return PaintSign(slot, kSignSize); },
+                                                     "HoopBonus" + std::to_string(slot),
+                                                     Str("hoop_bonus_pictures r", kRevision, " sign ", slot, " ", kSignSize)));
     return out;
   }();
   return signs;
 }
 
 const engine::render::TexturePtr& HoopBonusPictures::Edge() {
-  static const engine::render::TexturePtr edge = std::make_shared<engine::render::Texture>(PaintEdge(), "HoopEdge");
+  static const engine::render::TexturePtr edge = engine::render::Texture::Painted(
+      kEdgeW, kEdgeH, [] { return PaintEdge(kEdgeW, kEdgeH, kEdgeRim); }, "HoopEdge",
+      Str("hoop_bonus_pictures r", kRevision, " edge ", kEdgeW, " ", kEdgeH, " ", kEdgeRim));
   return edge;
 }
 
