@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "engine/audio/audio_device.h"
 #include "engine/core/disk_cache.h"
 
 #include "game/audio/sound_recipes.h"
@@ -103,4 +104,18 @@ TEST(SoundBankTest, EveryClipIsAsLongAsPromisedAndSoundsLikeItsRecipe) {
   for (std::size_t i = 0; i < made.size(); ++i)
     EXPECT_TRUE(promised[i]->Samples() == made[i]->Samples()) << promised[i]->Name();
   engine::DiskCache::SetEnabled(true);
+}
+
+TEST(SoundBankTest, TheNullBackendPlaysClipsForTheirLengthWithoutMakingThem) {
+  engine::AudioDevice::Open(engine::AudioBackendKind::Null);
+  const auto made = engine::AudioClip::SynthesisCount();
+  const game::SoundBank bank = game::SoundBank::Make();
+  game::SoundBank::Prepare();  // nothing to prepare for a backend that plays nothing
+  const engine::AudioVoiceId voice = engine::AudioDevice::StartVoice(bank.victory, 1, false);
+  EXPECT_TRUE(engine::AudioDevice::VoiceActive(voice));
+  EXPECT_GT(bank.victory->Length(), 0.5f);
+  engine::AudioDevice::StopVoice(voice);
+  EXPECT_FALSE(bank.victory->HasSamples());
+  EXPECT_EQ(engine::AudioClip::SynthesisCount(), made);
+  engine::AudioDevice::Close();
 }
