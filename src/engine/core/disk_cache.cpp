@@ -84,8 +84,20 @@ bool TextIs(const DiskCache::Bytes& in, std::size_t& at, std::string_view expect
   return true;
 }
 
+// A check of the whole file, eight bytes a step: entries run to megabytes (the music), so a
+// byte-wise hash would cost more than reading them.
 std::uint64_t HashBytes(const std::uint8_t* p, std::size_t n) {
-  return StableHash(std::string_view(reinterpret_cast<const char*>(p), n));
+  std::uint64_t h = 0x9e3779b97f4a7c15ull ^ n;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    h = (h ^ w) * 0xff51afd7ed558ccdull;
+    h ^= h >> 29;
+  }
+  for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+  h ^= h >> 33;
+  return h * 0xc4ceb9fe1a85ec53ull;
 }
 
 void Count(std::uint64_t DiskCache::Counts::*field) {

@@ -139,49 +139,77 @@ TexturePtr Floor(FloorStyle style, int size) {
   }, "Floor", TextureWrap::Repeat, true, Key("Floor", static_cast<int>(style), size));
 }
 
+namespace {
+
+// Distance in metres from a point of the half court to its nearest line centre. `exact` false
+// drops the conditions that cut the arcs short: the result is then never larger than the exact
+// distance and changes no faster than the point moves, which is what lets the painter skip tiles.
+float LineDistance(Vector2 p, bool exact) {
+  const Vector2 hoop(0, 1.575f);
+  float d = 1e9f;
+  auto segment = [&](Vector2 a, Vector2 b) {
+    const Vector2 ab = b - a;
+    const float t = math::Clamp01(glm::dot(p - a, ab) / glm::dot(ab, ab));
+    d = std::min(d, glm::length(p - (a + ab * t)));
+  };
+  // Boundary.
+  segment({-7.45f, 0.05f}, {7.45f, 0.05f});
+  segment({-7.45f, 0.05f}, {-7.45f, 14.95f});
+  segment({7.45f, 0.05f}, {7.45f, 14.95f});
+  segment({-7.45f, 14.0f}, {7.45f, 14.0f});
+  // Key: 4.9 m wide, 5.8 m deep.
+  segment({-2.45f, 0}, {-2.45f, 5.8f});
+  segment({2.45f, 0}, {2.45f, 5.8f});
+  segment({-2.45f, 5.8f}, {2.45f, 5.8f});
+  // Free-throw circle.
+  d = std::min(d, std::fabs(glm::length(p - Vector2(0, 5.8f)) - 1.8f));
+  // Three-point line: straight sides 0.9 m in from the edge, then an arc of 6.75 m.
+  const float r3 = 6.75f;
+  const float side = 6.6f;
+  const float joinY = hoop.y + std::sqrt(r3 * r3 - side * side);
+  segment({-side, 0}, {-side, joinY});
+  segment({side, 0}, {side, joinY});
+  if (!exact || p.y >= joinY || std::fabs(p.x) < side) {
+    if (!exact || p.y > hoop.y) d = std::min(d, std::fabs(glm::length(p - hoop) - r3));
+  }
+  // Restricted-area arc.
+  if (!exact || p.y > hoop.y) d = std::min(d, std::fabs(glm::length(p - hoop) - 1.25f));
+  return d;
+}
+
+}  // namespace
+
 TexturePtr CourtLines(Color lineColor, int size) {
   size = std::max(size, 64);
   return Painted(size, size, [=] {
-    Image img(size, size, Color::Clear());
+    Image img(size, size, lineColor.WithAlpha(0));
     // The texture spans 15 m by 15 m of half court; the baseline is the top edge (far from the
     // shooter), the hoop's centre 1.575 m in front of it.
     const float metres = 15.0f;
     const float line = 0.05f;
     const float aa = metres / static_cast<float>(size);
-    const Vector2 hoop(0, 1.575f);
-    Fill(img, [&](float u, float v, int, int) {
-      const Vector2 p((u - 0.5f) * metres, v * metres);  // x across, y from the baseline
-      float d = 1e9f;
-      auto segment = [&](Vector2 a, Vector2 b) {
-        const Vector2 ab = b - a;
-        const float t = math::Clamp01(glm::dot(p - a, ab) / glm::dot(ab, ab));
-        d = std::min(d, glm::length(p - (a + ab * t)));
-      };
-      // Boundary.
-      segment({-7.45f, 0.05f}, {7.45f, 0.05f});
-      segment({-7.45f, 0.05f}, {-7.45f, 14.95f});
-      segment({7.45f, 0.05f}, {7.45f, 14.95f});
-      segment({-7.45f, 14.0f}, {7.45f, 14.0f});
-      // Key: 4.9 m wide, 5.8 m deep.
-      segment({-2.45f, 0}, {-2.45f, 5.8f});
-      segment({2.45f, 0}, {2.45f, 5.8f});
-      segment({-2.45f, 5.8f}, {2.45f, 5.8f});
-      // Free-throw circle.
-      d = std::min(d, std::fabs(glm::length(p - Vector2(0, 5.8f)) - 1.8f));
-      // Three-point line: straight sides 0.9 m in from the edge, then an arc of 6.75 m.
-      const float r3 = 6.75f;
-      const float side = 6.6f;
-      const float joinY = hoop.y + std::sqrt(r3 * r3 - side * side);
-      segment({-side, 0}, {-side, joinY});
-      segment({side, 0}, {side, joinY});
-      if (p.y >= joinY || std::fabs(p.x) < side) {
-        if (p.y > hoop.y) d = std::min(d, std::fabs(glm::length(p - hoop) - r3));
+    const float reach = line * 0.5f + aa * 0.7f;  // no ink at all beyond this distance
+    // Most of the picture is far from every line: a tile whose centre is further from them than
+    // its own half-diagonal plus the reach stays clear without a texel being worked out.
+    constexpr int kTile = 16;
+    const float tileRadius = aa * kTile * 0.7072f;
+    auto texel = [&](int x, int y) {
+      const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
+      const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+      return Vector2((u - 0.5f) * metres, v * metres);  // x across, y from the baseline
+    };
+    for (int ty = 0; ty < size; ty += kTile)
+      for (int tx = 0; tx < size; tx += kTile) {
+        const float cx = static_cast<float>(tx) + kTile * 0.5f - 0.5f, cy = static_cast<float>(ty) + kTile * 0.5f - 0.5f;
+        const Vector2 centre(((cx + 0.5f) / static_cast<float>(size) - 0.5f) * metres, (cy + 0.5f) / static_cast<float>(size) * metres);
+        if (LineDistance(centre, false) - tileRadius > reach) continue;
+        for (int y = ty; y < std::min(ty + kTile, size); ++y)
+          for (int x = tx; x < std::min(tx + kTile, size); ++x) {
+            const float d = LineDistance(texel(x, y), true);
+            const float a = 1.0f - Smooth(line * 0.5f - aa * 0.5f, reach, d);
+            img.Set(x, y, lineColor.WithAlpha(lineColor.a * a * 0.92f));
+          }
       }
-      // Restricted-area arc.
-      if (p.y > hoop.y) d = std::min(d, std::fabs(glm::length(p - hoop) - 1.25f));
-      const float a = 1.0f - Smooth(line * 0.5f - aa * 0.5f, line * 0.5f + aa * 0.7f, d);
-      return lineColor.WithAlpha(lineColor.a * a * 0.92f);
-    });
     return img;
   }, "CourtLines", TextureWrap::Clamp, true, Key("CourtLines", ColorText(lineColor), size));
 }
