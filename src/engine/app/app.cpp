@@ -17,6 +17,7 @@
 #include "engine/app/replay.h"
 #include "engine/app/script.h"
 #include "engine/app/script_runner.h"
+#include "engine/app/start_times.h"
 #include "engine/app/tour.h"
 #include "engine/app/ui_dump.h"
 #include "engine/core/app_identity.h"
@@ -210,7 +211,13 @@ struct Runner {
     const long long frames = player ? player->Frames() : o.frames;
     auto last = std::chrono::steady_clock::now();
     long long frame = 0;
+    StartTimes times;
+    struct PrintTimes {
+      StartTimes& t;
+      ~PrintTimes() { t.Print(); }
+    } printTimes{times};
     for (; frames < 0 || frame < frames; ++frame) {
+      times.BeginFrame();
       if (runner.Active()) {
         runner.BeforeFrame();
         if (runner.Finished()) break;
@@ -235,6 +242,7 @@ struct Runner {
         return 0;
       }
       if (windowed) renderer->Present();
+      if (times.On()) times.EndFrame(engine.Scenes().ActiveScene() ? engine.Scenes().ActiveScene()->Name() : "");
       if (engine.QuitRequested() || Input::QuitRequested()) {
         ++frame;
         break;

@@ -1,7 +1,15 @@
 #include "game/audio/sound_bank.h"
 
+#include <algorithm>
+#include <functional>
 #include <future>
+#include <map>
+#include <string>
 
+#include "engine/audio/audio_device.h"
+#include "engine/audio/synth.h"
+#include "engine/core/disk_cache.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "game/audio/game_bmg_controller.h"
 #include "game/audio/game_sound_controller.h"
@@ -9,7 +17,65 @@
 
 namespace game {
 
+namespace {
+
+// The length of every clip, in frames, so the bank can hand clips out before they are made (the
+// game times voices by them; the null backend never makes them). A recipe that changes length
+// must change its line here: the bank's test compares every line with the clip it promises.
+const std::map<std::string, int, std::less<>>& PromisedFrames() {
+  static const std::map<std::string, int, std::less<>> frames{
+#include "game/audio/sound_lengths.inc"
+  };
+  return frames;
+}
+
+// Bump whenever a recipe sounds different: the disk cache answers by this and the clip's name.
+constexpr int kRevision = 1;
+
+engine::AudioClipPtr Lazy(const std::string& name, int channels, std::function<engine::AudioClipPtr()> recipe) {
+  const auto it = PromisedFrames().find(name);
+  const int frames = it == PromisedFrames().end() ? 0 : it->second;
+  return engine::AudioClip::Synthesized(
+      name, engine::synth::kRate, channels, frames, [recipe = std::move(recipe)] { return recipe()->Samples(); },
+      engine::Str("sound_bank r", kRevision, " ", name));
+}
+
+std::string Indexed(const char* field, int i) { return engine::Str(field, "_", i); }
+
+}  // namespace
+
 SoundBank SoundBank::Make() {
+  SoundBank b;
+  for (int v = 0; v < sounds::kImpactVariants; ++v) {
+    b.ballImpactFloor.push_back(Lazy(Indexed("ballImpactFloor", v), 1, [v] { return sounds::FloorImpact(v); }));
+    b.ballImpactNet.push_back(Lazy(Indexed("ballImpactNet", v), 1, [v] { return sounds::NetSwish(v); }));
+    b.ballImpactRing.push_back(Lazy(Indexed("ballImpactRing", v), 1, [v] { return sounds::RingClank(v); }));
+    b.ballImpactHoop.push_back(Lazy(Indexed("ballImpactHoop", v), 1, [v] { return sounds::BoardThud(v); }));
+  }
+  for (int l = 0; l < sounds::kCheerLevels; ++l)
+    b.cheers.push_back(Lazy(Indexed("cheers", l), 1, [l] { return sounds::Cheer(l); }));
+  b.finding = {Lazy("finding_0", 1, sounds::SearchStart), Lazy("finding_1", 1, sounds::SearchFound),
+               Lazy("finding_2", 1, sounds::SearchTick)};
+  b.jump = {Lazy("jump_0", 1, [] { return sounds::PageJump(0); }), Lazy("jump_1", 1, [] { return sounds::PageJump(1); })};
+  b.button = Lazy("button", 1, sounds::Button);
+  b.countDown = Lazy("countDown", 1, sounds::CountDownBeep);
+  b.victory = Lazy("victory", 1, sounds::Victory);
+  b.defeat = Lazy("defeat", 1, sounds::Defeat);
+  b.fightBegin = Lazy("fightBegin", 1, sounds::FightBegin);
+  b.timeOut = Lazy("timeOut", 1, sounds::Buzzer);
+  b.hoopBonus = Lazy("hoopBonus", 1, sounds::HoopBonusChime);
+  b.shootBall = Lazy("shootBall", 1, sounds::ShotWhoosh);
+  b.comboFire = Lazy("comboFire", 1, sounds::ComboFire);
+  b.getCoin = Lazy("getCoin", 1, sounds::Coins);
+  b.rest = Lazy("rest", 1, sounds::Rest);
+  b.slide = Lazy("slide", 1, sounds::Slide);
+  b.timeAlert = Lazy("timeAlert", 1, sounds::TimeAlert);
+  b.btnStart = Lazy("btnStart", 1, sounds::StartButton);
+  b.bmgClips = {Lazy("bmg_theme", 2, sounds::ThemeMusic), Lazy("bmg_search", 2, sounds::SearchMusic)};
+  return b;
+}
+
+SoundBank SoundBank::MakeNow() {
   SoundBank b;
   // The two loops and the crowd are the biggest part of the work: render them beside the other
   // effects. Every recipe is a pure function of its arguments, so this changes no sample.
@@ -47,21 +113,26 @@ SoundBank SoundBank::Make() {
   return b;
 }
 
-namespace {
-// Main thread only: Prepare and Shared are called from start-up and scene building.
-std::shared_future<SoundBank>& Pending() {
-  static std::shared_future<SoundBank> bank;
+const SoundBank& SoundBank::Shared() {
+  static const SoundBank bank = Make();
   return bank;
 }
-}  // namespace
 
 void SoundBank::Prepare() {
-  if (!Pending().valid()) Pending() = std::async(std::launch::async, Make).share();
-}
-
-const SoundBank& SoundBank::Shared() {
-  if (!Pending().valid()) Pending() = std::async(std::launch::deferred, Make).share();
-  return Pending().get();
+  static bool started = false;
+  if (started || engine::AudioDevice::Backend() == engine::AudioBackendKind::Null) return;
+  started = true;
+  // The biggest clips first, each on a worker of its own; the effects share the rest. Every
+  // clip makes its samples once, so a voice that starts meanwhile waits only for its own clip.
+  std::vector<engine::AudioClipPtr> all = Shared().All();
+  std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a->Frames() > b->Frames(); });
+  const std::size_t workers = 4;
+  engine::DiskCache::Enabled();  // made before the workers' holder, so it outlives their waits
+  static std::vector<std::future<void>> running;  // waited for at exit
+  for (std::size_t w = 0; w < workers; ++w)
+    running.push_back(std::async(std::launch::async, [all, w] {
+      for (std::size_t i = w; i < all.size(); i += workers) all[i]->Samples();
+    }));
 }
 
 std::vector<engine::AudioClipPtr> SoundBank::All() const {

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <set>
+#include <string>
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/disk_cache.h"
 
 #include "game/audio/sound_recipes.h"
 
@@ -79,4 +84,38 @@ TEST(SoundBankTest, CheersGrowWithTheStreak) {
     EXPECT_GT(cheers[i]->Length(), cheers[i - 1]->Length());
     EXPECT_GT(Energy(*cheers[i]), 1.3 * Energy(*cheers[i - 1])) << "cheer " << i;
   }
+}
+
+TEST(SoundBankTest, EveryClipIsAsLongAsPromisedAndSoundsLikeItsRecipe) {
+  const game::SoundBank lazy = game::SoundBank::Make();
+  const auto promised = lazy.All();
+  const auto made = game::SoundBank::MakeNow().All();
+  ASSERT_EQ(promised.size(), made.size());
+  std::string table;
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    table += "{\"" + made[i]->Name() + "\", " + std::to_string(made[i]->Frames()) + "},\n";
+    EXPECT_EQ(promised[i]->Name(), made[i]->Name());
+    EXPECT_FALSE(promised[i]->HasSamples()) << promised[i]->Name() << " was made before it was asked for";
+    EXPECT_EQ(promised[i]->Frames(), made[i]->Frames()) << promised[i]->Name();
+    EXPECT_EQ(promised[i]->Channels(), made[i]->Channels()) << promised[i]->Name();
+  }
+  if (HasFailure()) std::cout << "the lengths are:\n" << table;
+  engine::DiskCache::SetEnabled(false);
+  for (std::size_t i = 0; i < made.size(); ++i)
+    EXPECT_TRUE(promised[i]->Samples() == made[i]->Samples()) << promised[i]->Name();
+  engine::DiskCache::SetEnabled(true);
+}
+
+TEST(SoundBankTest, TheNullBackendPlaysClipsForTheirLengthWithoutMakingThem) {
+  engine::AudioDevice::Open(engine::AudioBackendKind::Null);
+  const auto made = engine::AudioClip::SynthesisCount();
+  const game::SoundBank bank = game::SoundBank::Make();
+  game::SoundBank::Prepare();  // nothing to prepare for a backend that plays nothing
+  const engine::AudioVoiceId voice = engine::AudioDevice::StartVoice(bank.victory, 1, false);
+  EXPECT_TRUE(engine::AudioDevice::VoiceActive(voice));
+  EXPECT_GT(bank.victory->Length(), 0.5f);
+  engine::AudioDevice::StopVoice(voice);
+  EXPECT_FALSE(bank.victory->HasSamples());
+  EXPECT_EQ(engine::AudioClip::SynthesisCount(), made);
+  engine::AudioDevice::Close();
 }

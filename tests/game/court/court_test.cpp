@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/math/math.h"
+#include "engine/render/image.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/physics/physics_world.h"
 #include "game/court/court_fixture.h"
 #include "game/court/hoop_core.h"
@@ -176,3 +178,22 @@ TEST_F(CourtTest, TheAimRaySeesTheBoardAndTheFloorButNotTheTriggers) {
 }
 
 }  // namespace
+
+TEST_F(CourtTest, TheNullRendererPaintsNoneOfTheCourtsPictures) {
+  const auto painted = engine::render::Texture::PaintCount();
+  for (int venue = 1; venue <= L::kVenueCount; ++venue) {
+    SCOPED_TRACE(venue);
+    Build(venue);
+    Step(1.0);
+    int pictures = 0;
+    for (auto* r : scene().FindComponents<engine::render::MeshRenderer>(true)) {
+      const auto& tex = r->GetMaterial() ? r->GetMaterial()->texture : nullptr;
+      if (!tex) continue;
+      ++pictures;
+      EXPECT_GT(tex->Width(), 0) << tex->Name();  // the size is known without the pixels
+      EXPECT_FALSE(tex->HasPixels()) << tex->Name() << " was painted for a renderer that shows nothing";
+    }
+    EXPECT_GE(pictures, 4);  // floor, lines, board, net, backdrop at least
+  }
+  EXPECT_EQ(engine::render::Texture::PaintCount(), painted);
+}
