@@ -8,6 +8,7 @@
 //                                 careless-flick row
 //   bench_feel --feel --shots N   N shots per row (default 300)
 //   bench_feel --feel --with F    the same with the feel read from F (data/feel.json's form)
+//   bench_feel --feel --no-grid   without the planned-swipe grid
 //   bench_feel                    the benchmarks: the cost of one whole shot
 #include <benchmark/benchmark.h>
 
@@ -93,14 +94,14 @@ class Court {
     hand_.Swipe(swipe.from, swipe.to, static_cast<float>(engine::Screen::Width()));
     return Swipe(swipe.from, swipe.to);
   }
-  /// Aimed at the board's square (the upright of the square on the shooter's side, half-way
-  /// up), the swipe ending on it, as the human hand makes it.
-  Outcome BankShot(game::ShootPoint spot, bool exact = false) {
+  /// Aimed at the board's square (the upright of the square on the shooter's side, `up` of the
+  /// way up), the swipe ending on it, as the human hand makes it.
+  Outcome BankShot(game::ShootPoint spot, float up, bool exact = false) {
     if (!Place(spot)) return Outcome::None;
     game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, 0.2f, 0);
     if (!swipe.valid) return Outcome::None;
     const float side = spot.angle > 0 ? -1.0f : 1.0f;
-    const engine::Vector3 square(side * 0.27f, game::CourtLayout::kRingHeight + 0.225f, game::CourtLayout::kBoardFront);
+    const engine::Vector3 square(side * 0.27f, game::CourtLayout::kRingHeight + 0.45f * up, game::CourtLayout::kBoardFront);
     const engine::Vector3 p = engine::render::Camera::Main()->WorldToScreenPoint(square);
     swipe.to = {p.x, p.y};
     if (!exact) hand_.Swipe(swipe.from, swipe.to, static_cast<float>(engine::Screen::Width()));
@@ -160,14 +161,15 @@ game::ShootPoint Spot(float z0, float z1, int minAngle, int maxAngle) {
   return {static_cast<float>(engine::Random::Value() < 0.5f ? -a : a), engine::Random::Range(z0, z1)};
 }
 
-int Feel(int shots) {
+int Feel(int shots, bool grid) {
   std::printf("feel in play:\n%s\n\n", game::ShotFeel::Current().ToJson().c_str());
   Court court;
+  int total = 0, scored = 0;
+  if (grid) {
   // The planned straight swipe over the grid.
   std::vector<float> angles;
   for (int a = -70; a < 70; a += 10) angles.push_back(static_cast<float>(a));
   angles.push_back(69);
-  int total = 0, scored = 0;
   std::printf("planned swipe (0.2 screen heights, aimed at the hoop), angles -70..69:\n   z   |");
   for (float a : angles) std::printf(" %4.0f", a);
   std::printf("\n");
@@ -183,6 +185,7 @@ int Feel(int shots) {
     std::fflush(stdout);
   }
   std::printf("planned: %d of %d scored\n\n", scored, total);
+  }
 
   engine::Random::Seed(2024);
   std::printf("human hand, %d shots a row, angles -70..69:\n", shots);
@@ -214,11 +217,13 @@ int Feel(int shots) {
 
   std::printf("\naimed at the board's square from 30..69 degrees, distances 2..7, %d shots:\n", shots);
   std::printf(kHeader, "swipe");
-  Tally bankExact, bankHand;
-  for (int i = 0; i < shots; ++i) bankHand.Add(court.BankShot(Spot(2, 7, 30, 70)));
-  for (int i = 0; i < shots / 3; ++i) bankExact.Add(court.BankShot(Spot(2, 7, 30, 70), true));
-  bankHand.Row("human hand");
-  bankExact.Row("exact");
+  for (float up : {0.5f, 1.0f}) {
+    Tally bankExact, bankHand;
+    for (int i = 0; i < shots; ++i) bankHand.Add(court.BankShot(Spot(2, 7, 30, 70), up));
+    for (int i = 0; i < shots / 3; ++i) bankExact.Add(court.BankShot(Spot(2, 7, 30, 70), up, true));
+    bankHand.Row(up < 1 ? "the upright half-way up, human hand" : "the top corner, human hand");
+    bankExact.Row(up < 1 ? "the upright half-way up, exact" : "the top corner, exact");
+  }
 
   std::printf("\ncareless flick (length 0.12..0.5 screen heights, ending anywhere across the board), %d shots:\n", shots);
   std::printf(kHeader, "distance (m)");
@@ -244,7 +249,9 @@ int main(int argc, char** argv) {
       int shots = 300;
       for (int j = 1; j + 1 < argc; ++j)
         if (std::strcmp(argv[j], "--shots") == 0) shots = std::max(3, std::atoi(argv[j + 1]));
-      return Feel(shots);
+      bool grid = true;
+      for (int j = 1; j < argc; ++j) grid = grid && std::strcmp(argv[j], "--no-grid") != 0;
+      return Feel(shots, grid);
     }
   }
   benchmark::Initialize(&argc, argv);

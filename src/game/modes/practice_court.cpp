@@ -13,6 +13,7 @@
 #include "game/flow/game_scene_manager.h"
 #include "game/match/game_manager.h"
 #include "game/court/hoop_core.h"
+#include "game/modes/practice_coach.h"
 #include "game/shot/ball_core.h"
 #include "game/shot/player_shooter.h"
 
@@ -57,6 +58,8 @@ void PracticeCourt::Start() {
   _shooter = player->GetComponent<ShootTest>();
   if (!_shooter) return;
   _shooter->Init();
+  const bool tutorial = GameManager::share && GameManager::share->playMode == ControllerMode::NewGuide;
+  if (coach && !tutorial) GetObject()->AddComponent<PracticeCoach>()->shooter = _shooter;
   EventGameStart.Raise(true);
   if (autoPlace) _shooter->ResetPos();
 }

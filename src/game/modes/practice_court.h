@@ -7,6 +7,9 @@
 // With `bot` it swipes by itself through a scripted input backend: the planned swipe (0.2
 // screen heights from the ball, ending over the hoop) with small random errors of aim and length.
 //
+// With `coach` (the default; never while it plays as the tutorial) it adds the practice coach
+// (modes/practice_coach.h): the arc while dragging and the card after each shot.
+//
 // Tests and tools turn `autoPlace` off and place the shooter themselves.
 //
 // Until the tutorial arrives, "S2" played as the tutorial (GameManager's play mode NewGuide)
@@ -35,6 +38,8 @@ class PracticeCourt : public GameController {
   bool autoPlace = true;
   /// Swipe by itself.
   bool bot = false;
+  /// Show the practice coach.
+  bool coach = true;
   /// The bot's errors, drawn uniformly: sideways in pixels at the swipe's end, and the swipe's
   /// length as a share of the planned 0.2 screen heights (0.05: 0.19 to 0.21).
   float botAimErrorPixels = 12;
