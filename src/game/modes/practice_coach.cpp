@@ -189,8 +189,18 @@ void PracticeCoach::FixedUpdate() {
 
 void PracticeCoach::OnBallCollision(BallCore* ball, const engine::Collision& c) {
   if (!_tracking || ball != _ball.Get() || !c.other) return;
-  if (c.other->CompareTag("ring")) _report.ring = true;
-  if (c.other->CompareTag("Board")) _report.board = true;
+  const bool ring = c.other->CompareTag("ring"), board = c.other->CompareTag("Board");
+  _report.ring = _report.ring || ring;
+  _report.board = _report.board || board;
+  // A ball that meets the rim or the board before it comes down through the ring's height is
+  // placed where it met them: after that bounce its path says nothing about the release.
+  ShootTest* s = shooter.Get();
+  if ((ring || board) && !_report.reachedRing && s && s->_ringTrans) {
+    const Vector3 rel = s->GetObject()->InverseTransformDirection(ball->GetObject()->Position() - s->_ringTrans->Position());
+    _report.reachedRing = true;
+    _report.longBy = rel.z;
+    _report.rightBy = rel.x;
+  }
 }
 
 void PracticeCoach::OnBallTrigger(BallCore* ball, const engine::Collision& c) {

@@ -7,7 +7,8 @@
 //   "8 % long" / "5 % short" / "on pace"    the forward speed against the planned speed
 //   "aim 2.1° left" / "aim straight"        the release's yaw off the line to the hoop
 //   "touched ring, board, net" / "touched nothing"
-//   for a miss, where it came down through the ring's height: "0.31 m long, 0.08 m left", or
+//   for a miss, where it came down through the ring's height or first met the rim or the board,
+//   from the ring's centre along the shot and across it: "0.31 m long, 0.08 m left", or
 //   "short: under the ring".
 // The practice court adds it; no match controller does, so every real mode plays without it.
 #include <string>
@@ -39,7 +40,7 @@ class PracticeCoach : public engine::Component {
     bool ring = false, board = false, net = false;
     bool goal = false;
     GoalType type = GoalType::CLEAR;
-    bool reachedRing = false;  ///< came down through the ring's height
+    bool reachedRing = false;  ///< came down through the ring's height, or met the rim or board
     float longBy = 0;          ///< metres past the ring's centre along the shot (negative: short)
     float rightBy = 0;         ///< metres right of it (negative: left)
   };
