@@ -15,6 +15,7 @@
 #include "game/court/hoop_core.h"
 #include "game/modes/practice_coach.h"
 #include "game/shot/ball_core.h"
+#include "game/shot/human_hand.h"
 #include "game/shot/player_shooter.h"
 
 namespace game {
@@ -129,10 +130,9 @@ void PracticeCourt::Update() {
     return;
   }
   if (_wait-- > 0) return;
-  const float length = 0.2f * (1.0f + engine::Random::Range(-botLengthError, botLengthError));
-  const float aim = engine::Random::Range(-botAimErrorPixels, botAimErrorPixels);
-  const PlannedSwipe swipe = PlanSwipe(*shooter, length, aim);
+  PlannedSwipe swipe = PlanSwipe(*shooter);
   if (!swipe.valid) return;
+  HumanHand().Swipe(swipe.from, swipe.to, static_cast<float>(engine::Screen::Width()));
   _script.Swipe(swipe.from, swipe.to, botSwipeFrames);
 }
 

@@ -5,7 +5,8 @@
 // spots and logs each verdict as one line: "goal CLEAR", "goal NORMAL", "goal HOOP" or "miss".
 //
 // With `bot` it swipes by itself through a scripted input backend: the planned swipe (0.2
-// screen heights from the ball, ending over the hoop) with small random errors of aim and length.
+// screen heights from the ball, ending over the hoop) as the human hand makes it
+// (shot/human_hand.h).
 //
 // With `coach` (the default; never while it plays as the tutorial) it adds the practice coach
 // (modes/practice_coach.h): the arc while dragging and the card after each shot.
@@ -40,10 +41,6 @@ class PracticeCourt : public GameController {
   bool bot = false;
   /// Show the practice coach.
   bool coach = true;
-  /// The bot's errors, drawn uniformly: sideways in pixels at the swipe's end, and the swipe's
-  /// length as a share of the planned 0.2 screen heights (0.05: 0.19 to 0.21).
-  float botAimErrorPixels = 12;
-  float botLengthError = 0.05f;
   /// Frames the bot's swipe takes, and frames it waits before each swipe.
   int botSwipeFrames = 12;
   int botWaitFrames = 20;
