@@ -44,7 +44,7 @@ ShotCard* ShotCard::Create(engine::Object* parent, std::string name, engine::Vec
   ui::Image* back = ui::CreateImage(parent, std::move(name), kSize, "panel", Color::Hex(0x10161f, 0.72f));
   back->SetRaycastTarget(false);
   engine::Object* root = back->GetObject();
-  ui::RectTransform::Of(root)->Place({0, 0}, kSize, corner + kSize * 0.5f);
+  ui::RectTransform::Of(root)->Place({0, 1}, kSize, {corner.x, -corner.y});
   auto* group = root->AddComponent<ui::CanvasGroup>();
   ui::Text* title = ui::CreateText(root, "Title", "", 24, {238, 32}, Color::Hex(0xffd23a), true);
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {238, 32}, {0, -8});

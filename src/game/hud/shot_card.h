@@ -36,8 +36,8 @@ class ShotCard : public engine::Component {
 
   void Update() override;
 
-  /// A card under `parent` (a canvas), its lower-left corner `corner` from the parent's
-  /// lower-left corner (left of the resting ball, clear of the score and the board); hidden.
+  /// A card under `parent` (a canvas), its upper-left corner `corner` right of and below the
+  /// parent's upper-left corner; hidden.
   static ShotCard* Create(engine::Object* parent, std::string name, engine::Vector2 corner);
 
  private:

@@ -76,7 +76,8 @@ void PracticeCoach::Start() {
   engine::Scene* scene = GetScene();
   engine::Object* canvas = scene->Find("Canvas");
   if (!canvas) canvas = engine::ui::CreateCanvas(*scene, "Canvas")->GetObject();
-  _card = ShotCard::Create(canvas, "ShotCard", {10, 10});
+  // Under the score and the fire bar, beside the board: clear of the ball and the floating score.
+  _card = ShotCard::Create(canvas, "ShotCard", {14, 150});
   engine::Object* arc = scene->CreateObject("CoachArc");
   _arc = arc;
   auto look = engine::render::Material::MakeTransparent(engine::Color::Hex(0xffffff, 0.45f));
