@@ -11,6 +11,7 @@
 #include "engine/render/image.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/physics/physics_world.h"
+#include "game/common/shot_feel.h"
 #include "game/court/court_fixture.h"
 #include "game/court/hoop_core.h"
 
@@ -36,7 +37,7 @@ TEST_F(CourtTest, EveryVenueCarriesTheNamesAndTagsTheJudgingReads) {
     EXPECT_TRUE(court.ring->GetComponent<engine::RingCollider>());
     EXPECT_TRUE(court.board->GetComponent<engine::BoxCollider>());
     // The launch rule reads the ring's local height as the rise from a resting ball.
-    EXPECT_FLOAT_EQ(court.ring->LocalPosition().y, L::kRingHeight + L::kAimAboveRim - L::kShooterHeight);
+    EXPECT_FLOAT_EQ(court.ring->LocalPosition().y, L::kRingHeight + game::ShotFeel::Current().aimAboveRim - L::kShooterHeight);
     EXPECT_FLOAT_EQ(court.playerPos->Position().y, L::kShooterHeight);
 
     engine::Object* t1 = court.hoop->FindDeep("trigger1");
