@@ -447,6 +447,13 @@ SettingsStore& SettingsStore::OpenDefault(const std::filesystem::path& file) {
   return *slot;
 }
 
+std::size_t SettingsStore::MaxPathLength() {
+  const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  // SQLite opens the file's "-journal" beside it, which must fit in mxPathname as well.
+  constexpr int kJournal = 8;
+  return vfs && vfs->mxPathname > kJournal ? static_cast<std::size_t>(vfs->mxPathname - kJournal) : 504;
+}
+
 void SettingsStore::CloseDefault() { DefaultStore().reset(); }
 
 SettingsStore::SettingsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}

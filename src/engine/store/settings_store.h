@@ -46,6 +46,8 @@ class SettingsStore {
   static SettingsStore& Default();
   /// Replaces the default store by one opened at `file` (tests, tools). Returns it.
   static SettingsStore& OpenDefault(const std::filesystem::path& file);
+  /// The longest file path the store can open (SQLite's limit on this system).
+  static std::size_t MaxPathLength();
   /// Closes the default store; the next Default() opens it again from Paths::DataDir().
   static void CloseDefault();
 
