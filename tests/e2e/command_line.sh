@@ -78,6 +78,19 @@ for seed in 3 4; do
 done
 cmp -s "$work/bot3" "$work/bot4" && fail "--seed 3 and --seed 4 gave the same bot log"
 
+# Authored tables that cannot be read (a folder, a FIFO) cost one log line each and the
+# built-in table; the game plays on.
+content="$work/content"
+cp -r "$(dirname "$0")/../../data" "$content"
+rm "$content/venues.json" "$content/balls.json"
+mkdir "$content/venues.json"
+mkfifo "$content/balls.json"
+out=$(HOOPFLICK_DATA="$content" timeout 60 "$game" --headless --frames 120 --data-dir "$work/tables" --scene S1 --bot 2>&1) \
+  || fail "unreadable tables exited $?: $(tail -3 <<<"$out")"
+for table in venues balls; do
+  [ "$(grep -c "^$table: .*not a regular file" <<<"$out")" -eq 1 ] || fail "$table.json as a folder or FIFO: not one log line"
+done
+
 out=$("$game" --headless --frames 5 --data-dir "$data" --scene NoSuchScene 2>&1); rc=$?
 [ "$rc" -eq 2 ] || fail "an unknown scene exited $rc, expected 2"
 grep -q "NoSuchScene" <<<"$out" || fail "an unknown scene is not named in the message"
