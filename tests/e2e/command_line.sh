@@ -8,6 +8,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 data="$work/data"
 fail() { echo "FAIL: $*"; exit 1; }
+# A run that draws pictures drives the system's GL driver, which frees its own memory only in
+# code it has unloaded by the end (no symbols left to tell its leaks from ours): under the
+# sanitizers such a run checks everything but leaks, as the GL test programs do.
+pictures() { ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@"; }
 
 help=$("$game" --help) || fail "--help exited $?"
 for flag in --headless --frames --seed --data-dir --scene --size --fullscreen --screenshot --at --script --record --replay --dump-ui --tour --version --bot --host; do
@@ -66,7 +70,7 @@ grep -q "^end 120 " "$work/run.replay" || fail "--frames 120 ran $(tail -1 "$wor
 # --data-dir receives the saves.
 [ -s "$data/settings.db" ] || fail "--data-dir $data holds no settings.db"
 # --screenshot writes a PNG of the window's size that decodes.
-"$game" --headless --size 270x480 --screenshot "$work/shot.PNG" --at 0.5 --data-dir "$data" >/dev/null 2>&1 || fail "--screenshot exited $?"
+pictures "$game" --headless --size 270x480 --screenshot "$work/shot.PNG" --at 0.5 --data-dir "$data" >/dev/null 2>&1 || fail "--screenshot exited $?"
 size=$("$png_size" "$work/shot.PNG") || fail "--screenshot wrote no picture that decodes: $size"
 [ "$size" = "270 480" ] || fail "--screenshot wrote a picture of $size, expected 270 480"
 # Another --seed gives the bot another game.
