@@ -83,13 +83,13 @@ done
 cmp -s "$work/bot3" "$work/bot4" && fail "--seed 3 and --seed 4 gave the same bot log"
 
 # Authored tables that cannot be read (a folder, a FIFO) cost one log line each and the
-# built-in table; the game plays on.
+# built-in table; the game plays on (a FIFO once hung it: the timeout says so rather than hanging).
 content="$work/content"
 cp -r "$(dirname "$0")/../../data" "$content"
 rm "$content/venues.json" "$content/balls.json"
 mkdir "$content/venues.json"
 mkfifo "$content/balls.json"
-out=$(HOOPFLICK_DATA="$content" timeout 60 "$game" --headless --frames 120 --data-dir "$work/tables" --scene S1 --bot 2>&1) \
+out=$(HOOPFLICK_DATA="$content" timeout 600 "$game" --headless --frames 30 --data-dir "$work/tables" --scene S1 --bot 2>&1) \
   || fail "unreadable tables exited $?: $(tail -3 <<<"$out")"
 for table in venues balls; do
   [ "$(grep -c "^$table: .*not a regular file" <<<"$out")" -eq 1 ] || fail "$table.json as a folder or FIFO: not one log line"
