@@ -1,5 +1,5 @@
 // The feel of the shot on the real court, measured: swipes played through scripted input on
-// scene "S1", real physics, the practice court as the controller.
+// scene "practice", real physics, the practice court as the controller.
 //
 //   bench_feel --feel            the planned-swipe grid and the table of goal rates by distance
 //   bench_feel --feel --shots N  N random shots per distance band (default 200)
@@ -30,7 +30,7 @@ namespace {
 
 enum class Outcome { Clear, Normal, Hoop, Miss, None };
 
-/// One loaded "S1" with the shooter, driven shot by shot.
+/// One loaded "practice" court with the shooter, driven shot by shot.
 class Court {
  public:
   Court() {
@@ -38,7 +38,7 @@ class Court {
     engine::Screen::SetSize(540, 960);
     engine_ = std::make_unique<engine::Engine>();
     engine::Input::SetBackend(&script_);
-    engine_->Scenes().LoadSceneNow("S1");
+    engine_->Scenes().LoadSceneNow("practice");
     court_ = engine_->Scenes().ActiveScene()->FindComponent<game::PracticeCourt>();
     court_->autoPlace = false;
     game::ShootBase::EventOnGoal.Subscribe([this](game::GoalType t, game::ShootBase*) {
