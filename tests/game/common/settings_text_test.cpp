@@ -9,6 +9,7 @@
 #include "game/player/player_fixture.h"
 
 using game::SettingsText;
+using game::WallClock;
 using namespace std::chrono;
 
 TEST(SettingsTextTest, FlagTextReadsWithoutRegardToCase) {
