@@ -39,7 +39,9 @@ void PlainModeController::OnFail() {
 
 void PlainModeController::Relive(int extra, bool isVideo) {
   SingleModelController::Relive(extra, isVideo);
-  _isTimeOut = false;
+  // Timed out through the new countdown, as at the start of a game: no shot, no decay and no
+  // bonus timer until it ends.
+  _isTimeOut = true;
   // A relive of nothing would end again at once (balls) or never tick (seconds).
   extra = std::max(1, extra);
   if (_gameModel == GameModel::TIME) SetLeftTime(extra);
