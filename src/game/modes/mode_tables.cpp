@@ -156,7 +156,8 @@ ModeTables ModeTables::BuiltIn() {
   t.modes[IndexOf(SingleType::THREE_POINT)] = {25, 60, 10, 2};
   t.freeThrowSpot = {0, 4.2f};
   t.threePointSpots = {ShootPoint{-60, 6.2f}, {-30, 6.2f}, {0, 6.2f}, {30, 6.2f}, {60, 6.2f}};
-  t.challengeTargets = {30, 65, 100, 140, 180, 225, 270, 320, 370, 425, 480, 540, 600, 665, 730};
+  t.challengeTargets = {9, 18, 28, 39, 52, 66, 81, 97, 114, 132, 151, 171, 192, 214, 237};
+  t.reward = {3, 1, 6};
   return t;
 }
 

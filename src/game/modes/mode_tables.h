@@ -12,8 +12,11 @@
 //                                  "reliveExtra": 3, "reliveCost": 2 }, ... ],
 //                     "freeThrow": { "angle": 0, "z": 4.2 },
 //                     "threePoint": [ { "angle": -60, "z": 6.2 }, ... five ],
-//                     "reward": { "clearGoalCoins": 2, "scoreDivisor": 2, "hoopGoalCoins": 5 } }
-//   challenge.json  { "stages": [ 60, 130, ... ] }   target totals of stages 1 to n
+//                     "reward": { "clearGoalCoins": 3, "scoreDivisor": 1, "hoopGoalCoins": 6 } }
+//   challenge.json  { "stages": [ 9, 18, ... ] }   target totals of stages 1 to n
+//
+// The shipped numbers are tuned by bench_modes --table: a median player clears about the first
+// third of the ladder on a first try, and two to three games pay the first venue's fee.
 #include <array>
 #include <filesystem>
 #include <vector>
@@ -31,7 +34,8 @@ struct ModeProfile {
   int reliveCost = 2;    ///< cash of a relive (of a challenge retry)
 };
 
-/// How a game's coins are counted from what it credited (RewardCond).
+/// How a game's coins are counted from what it credited (RewardCond); the defaults are the
+/// classic rule (2 a clean goal, half the points, 5 a board goal), the tables tune it.
 struct RewardRule {
   int clearGoalCoins = 2;  ///< coins per clean goal
   int scoreDivisor = 2;    ///< coins = points / this (truncated)

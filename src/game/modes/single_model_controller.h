@@ -53,7 +53,7 @@ struct RewardCond {
   RewardRule rule;
 
   void ResetCond() { score = clearGoals = hoopGoals = 0; }
-  /// clearGoals x 2 + score / 2 + hoopGoals x 5 with the usual rule (truncating division).
+  /// clearGoals x 2 + score / 2 + hoopGoals x 5 with the classic rule (truncating division).
   int GetReward() const;
 };
 
