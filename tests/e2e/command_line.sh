@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 pictures() { ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@"; }
 
 help=$("$game" --help) || fail "--help exited $?"
-for flag in --headless --frames --seed --data-dir --scene --size --fullscreen --screenshot --at --script --record --replay --dump-ui --tour --version --bot --host; do
+for flag in --headless --frames --seed --data-dir --scene --size --fullscreen --screenshot --at --script --record --replay --dump-ui --tour --version --bot --host --mode --now; do
   grep -q -- "$flag" <<<"$help" || fail "--help does not list $flag"
 done
 "$game" --version | grep -q hoopflick || fail "--version"
@@ -60,6 +60,9 @@ done <<ROWS
 --script ""|--script: expected a path
 --tour ""|--tour: expected a path
 --host moon|
+--mode SOLO|
+--now yesterday|
+--now 2024-13-01_10:00:00|
 --record a --replay b|
 --script a --tour b|
 ROWS
@@ -75,7 +78,7 @@ size=$("$png_size" "$work/shot.PNG") || fail "--screenshot wrote no picture that
 [ "$size" = "270 480" ] || fail "--screenshot wrote a picture of $size, expected 270 480"
 # Another --seed gives the bot another game.
 for seed in 3 4; do
-  "$game" --headless --frames 600 --seed "$seed" --data-dir "$work/seed$seed" --scene S1 --bot --host dev >"$work/bot$seed" 2>&1 \
+  "$game" --headless --frames 600 --seed "$seed" --data-dir "$work/seed$seed" --scene practice --bot --host dev >"$work/bot$seed" 2>&1 \
     || fail "--bot --seed $seed exited $?"
   sed -i "s#$work/seed$seed#DATA#g" "$work/bot$seed"
   [ -s "$work/bot$seed" ] || fail "--bot --seed $seed printed nothing"
@@ -89,12 +92,20 @@ cp -r "$(dirname "$0")/../../data" "$content"
 rm "$content/venues.json" "$content/balls.json"
 mkdir "$content/venues.json"
 mkfifo "$content/balls.json"
-out=$(HOOPFLICK_DATA="$content" timeout 600 "$game" --headless --frames 30 --data-dir "$work/tables" --scene S1 --bot 2>&1) \
+out=$(HOOPFLICK_DATA="$content" timeout 600 "$game" --headless --frames 30 --data-dir "$work/tables" --scene practice --bot 2>&1) \
   || fail "unreadable tables exited $?: $(tail -3 <<<"$out")"
 for table in venues balls; do
   [ "$(grep -c "^$table: .*not a regular file" <<<"$out")" -eq 1 ] || fail "$table.json as a folder or FIFO: not one log line"
 done
 
+# A mode started straight at a venue plays to its end by itself, with its game-over line.
+out=$("$game" --headless --frames 2400 --seed 3 --data-dir "$work/mode" --scene S1 --mode NOT_MISS --bot 2>&1) \
+  || fail "--mode NOT_MISS --bot exited $?"
+grep -Eq "^game over NOT_MISS score [0-9]+ coins \+[0-9]+ record [0-9]+$" <<<"$out" || { echo "$out" | tail; fail "no game-over line"; }
+# --now starts the wall clock there: the daily video reset dates its next one from it.
+printf 'wait-until Canvas/Design/PlayBtn 8\nexpect-setting Video_Tomorrow 2031-05-05 00:00:00\nquit\n' >"$work/now.txt"
+out=$("$game" --headless --data-dir "$work/now" --now "2031-05-04 23:59:30" --script "$work/now.txt" 2>&1) \
+  || { echo "$out" | tail; fail "--now did not set the wall clock"; }
 out=$("$game" --headless --frames 5 --data-dir "$data" --scene NoSuchScene 2>&1); rc=$?
 [ "$rc" -eq 2 ] || fail "an unknown scene exited $rc, expected 2"
 grep -q "NoSuchScene" <<<"$out" || fail "an unknown scene is not named in the message"

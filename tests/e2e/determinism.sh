@@ -7,18 +7,21 @@ game="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-for scene in "" S1 S2; do
+for scene in "" practice "S1 --mode THREE_POINT"; do
   args=(--headless --frames 600 --seed 7)
-  [ -n "$scene" ] && args+=(--scene "$scene" --bot)
+  # shellcheck disable=SC2206
+  [ -n "$scene" ] && args+=(--scene $scene --bot)
   for run in a b; do
-    dir="$work/$run${scene:-start}"
+    name=${scene:-start}; name=${name// /_}
+    dir="$work/$run$name"
     "$game" "${args[@]}" --data-dir "$dir" --record "$dir.replay" >"$dir.out" 2>&1 \
       || { cat "$dir.out"; fail "run $run of ${args[*]} exited $?"; }
     grep -qE '^end 600 [0-9a-f]{16}$' "$dir.replay" || { cat "$dir.out"; fail "run $run of ${args[*]} left no end state"; }
     # The data folders' paths differ by design; everything else must match.
     sed -i "s#$dir#DATA#g" "$dir.out"
   done
-  a="$work/a${scene:-start}"; b="$work/b${scene:-start}"
+  name=${scene:-start}; name=${name// /_}
+  a="$work/a$name"; b="$work/b$name"
   [ "$(tail -1 "$a.replay")" = "$(tail -1 "$b.replay")" ] \
     || fail "the two runs end on different states (${args[*]}): $(tail -1 "$a.replay") / $(tail -1 "$b.replay")"
   diff -u "$a.out" "$b.out" || fail "the two runs print different logs (${args[*]})"

@@ -63,6 +63,7 @@ struct AddedArgument {
   bool flag = false;
   std::string defaultValue;
   std::vector<std::string> choices;
+  std::function<std::string(const std::string&)> check;
 };
 std::vector<AddedArgument>& Added() {
   static std::vector<AddedArgument> added;
@@ -388,11 +389,16 @@ void App::AddStartupHook(std::function<void()> hook) { StartupHooks().push_back(
 void App::AddDriver(std::function<std::unique_ptr<ScriptDriver>()> factory) { Drivers().push_back(std::move(factory)); }
 
 void App::AddFlag(std::string name, std::string help) {
-  Added().push_back({std::move(name), std::move(help), true, {}, {}});
+  Added().push_back({std::move(name), std::move(help), true, {}, {}, {}});
 }
 
 void App::AddOption(std::string name, std::string help, std::string defaultValue, std::vector<std::string> choices) {
-  Added().push_back({std::move(name), std::move(help), false, std::move(defaultValue), std::move(choices)});
+  Added().push_back({std::move(name), std::move(help), false, std::move(defaultValue), std::move(choices), {}});
+}
+
+void App::AddOption(std::string name, std::string help, std::string defaultValue,
+                    std::function<std::string(const std::string&)> check) {
+  Added().push_back({std::move(name), std::move(help), false, std::move(defaultValue), {}, std::move(check)});
 }
 
 int App::Parse(int argc, char** argv, AppOptions& out) {
@@ -431,6 +437,7 @@ int App::Parse(int argc, char** argv, AppOptions& out) {
       } else {
         CLI::Option* option = cli.add_option(a.name, values.emplace_back(a.defaultValue), a.help);
         if (!a.choices.empty()) option->check(CLI::IsMember(a.choices));
+        if (a.check) option->check(CLI::Validator([check = a.check](std::string& v) { return check(v); }, ""));
       }
     }
     cli.set_version_flag("--version", id.program + " " + id.version);
