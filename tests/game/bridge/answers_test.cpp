@@ -99,11 +99,14 @@ TEST_F(BridgeTest, ARelivePaysOnlyAnOpenOfferAndByTheAmountOffered) {
   sdk->ShowVideo(2, 7);
   sdk->WithdrawReliveOffer();
   sdk->OnMessage("OnMessageVideoRelive", "7");
+  EXPECT_EQ(controller->relives.size(), 1u) << "a withdrawn offer takes no answer";
   sdk->ShowVideo(2, 8);
   ASSERT_TRUE(engine.Scenes().LoadScene("BridgeB"));
   Frame(2);
+  // The controller went with its scene (this fixture's controller is freed now): the offer it
+  // made is gone with it, and its answer finds nothing to revive.
   sdk->OnMessage("OnMessageVideoRelive", "8");
-  EXPECT_EQ(controller->relives.size(), 1u);
+  EXPECT_FALSE(sdk->IsReliveOffered());
 }
 
 TEST_F(BridgeTest, ABoughtPackCreditsOnceAndOnlyWhenAskedFor) {
