@@ -110,13 +110,14 @@ cmake_lib freetype "$d" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_
 d="$(fetch sqlite3)"
 if [ ! -f "$deps/sqlite.done" ]; then
   # The source package is SQLite's full tree: its own make (native tools and tclsh) writes the
-  # one-file amalgamation, which emcc compiles. One thread in the page, and no extensions to load.
+  # one-file amalgamation, which emcc compiles. One thread in the page, no extensions to load, and
+  # the rollback journal: the browser file system has no shared memory for a write-ahead log.
   log "building sqlite"
   b="$deps/build-sqlite"
   rm -rf "$b" && mkdir -p "$b"
   (cd "$b" && "$d/configure" --disable-tcl --disable-readline >"$deps/sqlite.log" 2>&1 &&
    make -j "$jobs" sqlite3.c >>"$deps/sqlite.log" 2>&1 &&
-   emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+   emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL \
      -c sqlite3.c -o sqlite3.o >>"$deps/sqlite.log" 2>&1 &&
    emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o && cp sqlite3.h sqlite3ext.h "$prefix/include/") ||
     { tail -40 "$deps/sqlite.log" >&2; exit 1; }

@@ -1,6 +1,9 @@
 #include "engine/app/app.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -147,7 +150,16 @@ struct Runner {
     return true;
   }
 
-  int Run() {
+  // The loop's state, kept between frames (the browser calls Tick from its animation frame).
+  std::unique_ptr<ScriptRunner> runner;
+  double dt = App::kFixedFrame;
+  bool picture = false, fixed = false;
+  int pictureFrame = 0;
+  long long frames = -1, frame = 0;
+  std::chrono::steady_clock::time_point last;
+
+  // Everything before the first frame: -1 to go on, else the exit status.
+  int Begin() {
     if (!OpenRenderer()) return 1;
     engine.onRender = [this] { renderer->RenderFrame(engine.Scenes()); };
     if (windowed) {
@@ -169,12 +181,12 @@ struct Runner {
     }
     Input::SetBackend(top);
 
-    const double dt = player ? player->Start().frameTime : App::kFixedFrame;
-    ScriptRunner runner(scriptInput.script, dt);
-    if (script) runner.Load(*script, o.script);
-    if (!o.tour.empty()) runner.SetDriver(std::make_unique<ScreenTour>(o.tour));
+    dt = player ? player->Start().frameTime : App::kFixedFrame;
+    runner = std::make_unique<ScriptRunner>(scriptInput.script, dt);
+    if (script) runner->Load(*script, o.script);
+    if (!o.tour.empty()) runner->SetDriver(std::make_unique<ScreenTour>(o.tour));
     if (!renderer->IsNull())
-      runner.screenshot = [this](const std::string& file, std::string& error) {
+      runner->screenshot = [this](const std::string& file, std::string& error) {
         return renderer->SaveScreenshot(file, &error);
       };
 
@@ -183,11 +195,11 @@ struct Runner {
     if (!player)
       for (const auto& factory : Drivers())
         if (std::unique_ptr<ScriptDriver> driver = factory()) {
-          if (runner.Active()) {
+          if (runner->Active()) {
             std::cerr << Prefix() << "the program's driver (a bot) cannot drive a run beside --script or --tour\n";
             return 2;
           }
-          runner.SetDriver(std::move(driver));
+          runner->SetDriver(std::move(driver));
           break;
         }
 
@@ -204,48 +216,66 @@ struct Runner {
       std::cerr << "\n";
       return 2;
     }
-    const bool picture = !o.screenshot.empty();
-    const bool fixed = !windowed || picture || runner.Active() || recorder || player;
-    const int pictureFrame = static_cast<int>(o.at / dt + 0.5);
-    const long long frames = player ? player->Frames() : o.frames;
-    auto last = std::chrono::steady_clock::now();
-    long long frame = 0;
-    for (; frames < 0 || frame < frames; ++frame) {
-      if (runner.Active()) {
-        runner.BeforeFrame();
-        if (runner.Finished()) break;
-      }
-      double step = dt;
-      if (!fixed) {
-        const auto now = std::chrono::steady_clock::now();
-        step = std::chrono::duration<double>(now - last).count();
-        last = now;
-      }
-      if (player) player->BeginFrame(frame);
-      if (recorder) recorder->BeginFrame(frame);
-      engine.Frame(step);
-      if (recorder) recorder->EndFrame();
-      if (picture && frame >= pictureFrame) {
-        std::string error;
-        if (!renderer->SaveScreenshot(o.screenshot, &error)) {
-          std::cerr << Prefix() << "screenshot failed: " << error << "\n";
-          return 1;
-        }
-        Log::Line(Str("screenshot written to ", o.screenshot));
-        return 0;
-      }
-      if (windowed) renderer->Present();
-      if (engine.QuitRequested() || Input::QuitRequested()) {
-        ++frame;
-        break;
-      }
+    picture = !o.screenshot.empty();
+    fixed = !windowed || picture || runner->Active() || recorder || player;
+    pictureFrame = static_cast<int>(o.at / dt + 0.5);
+    frames = player ? player->Frames() : o.frames;
+    last = std::chrono::steady_clock::now();
+    frame = 0;
+    return -1;
+  }
+
+  // One frame of the run. False when the run is over, with its exit status in `code`.
+  bool Tick(int& code) {
+    if (frames >= 0 && frame >= frames) return End(code);
+    if (runner->Active()) {
+      runner->BeforeFrame();
+      if (runner->Finished()) return End(code);
     }
+    double step = dt;
+    if (!fixed) {
+      const auto now = std::chrono::steady_clock::now();
+      step = std::chrono::duration<double>(now - last).count();
+      last = now;
+    }
+    if (player) player->BeginFrame(frame);
+    if (recorder) recorder->BeginFrame(frame);
+    engine.Frame(step);
+    if (recorder) recorder->EndFrame();
+    if (picture && frame >= pictureFrame) {
+      std::string error;
+      if (!renderer->SaveScreenshot(o.screenshot, &error)) {
+        std::cerr << Prefix() << "screenshot failed: " << error << "\n";
+        code = 1;
+        return false;
+      }
+      Log::Line(Str("screenshot written to ", o.screenshot));
+      code = 0;
+      return false;
+    }
+    if (windowed) renderer->Present();
+    ++frame;
+    if (engine.QuitRequested() || Input::QuitRequested()) return End(code);
+    return true;
+  }
+
+  bool End(int& code) {
     if (picture) {
       std::cerr << Prefix() << "the run ended before --at " << o.at << " s; no screenshot\n";
-      return 1;
+      code = 1;
+      return false;
     }
     if (o.dumpUi) std::cout << UiDump::Text() << std::flush;
-    return Finish(runner, frame);
+    code = Finish(*runner, frame);
+    return false;
+  }
+
+  int Run() {
+    if (const int early = Begin(); early >= 0) return early;
+    int code = 0;
+    while (Tick(code)) {
+    }
+    return code;
   }
 
   // The end of a run: the recording's last line, the replay's verdict, the script's status.
@@ -383,13 +413,45 @@ int App::Parse(int argc, char** argv, AppOptions& out) {
   return -1;
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// In the browser the page's animation frame drives the loop: main returns to the browser, and
+// the run's state lives on until the last frame (its objects are never destroyed: the tab goes).
+struct BrowserRun {
+  std::unique_ptr<AppOptions> options;
+  std::unique_ptr<ScratchSaves> scratch;
+  std::unique_ptr<Runner> runner;
+};
+BrowserRun* g_browserRun = nullptr;
+
+void BrowserFrame(void*) {
+  int code = 0;
+  bool more = false;
+  try {
+    more = g_browserRun->runner->Tick(code);
+  } catch (const std::exception& e) {
+    std::cerr << Prefix() << e.what() << "\n";
+    code = 1;
+  }
+  if (more) return;
+  emscripten_cancel_main_loop();
+  Log::Line(Str("the run ended with status ", code));
+}
+}  // namespace
+#endif
+
 int App::Main(int argc, char** argv) {
-  AppOptions options;
+  // On the heap, so the browser's loop can keep them after main has returned.
+  auto optionsSlot = std::make_unique<AppOptions>();
+  AppOptions& options = *optionsSlot;
   const int parsed = Parse(argc, argv, options);
   if (parsed >= 0) return parsed;
   try {
-    ScratchSaves scratch;  // outlives the run, so the store is closed before its folder goes
-    Runner runner(options);
+    // The scratch saves outlive the run, so the store is closed before their folder goes.
+    auto scratchSlot = std::make_unique<ScratchSaves>();
+    ScratchSaves& scratch = *scratchSlot;
+    auto runnerSlot = std::make_unique<Runner>(options);
+    Runner& runner = *runnerSlot;
     // Everything that can be wrong with the files is said before anything runs.
     if (!options.script.empty()) {
       std::vector<ScriptError> errors;
@@ -457,7 +519,14 @@ int App::Main(int argc, char** argv) {
       }
     }
     Random::Seed(options.seed);
+#ifdef __EMSCRIPTEN__
+    if (const int early = runner.Begin(); early >= 0) return early;
+    g_browserRun = new BrowserRun{std::move(optionsSlot), std::move(scratchSlot), std::move(runnerSlot)};
+    emscripten_set_main_loop_arg(BrowserFrame, nullptr, 0, 1);  // from the animation frame; never returns
+    return 0;
+#else
     return runner.Run();
+#endif
   } catch (const std::exception& e) {
     std::cerr << Prefix() << e.what() << "\n";
     return 1;
