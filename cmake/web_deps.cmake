@@ -58,6 +58,17 @@ add_library(stb STATIC "${PROJECT_SOURCE_DIR}/cmake/web/stb_impl.c")
 target_include_directories(stb PUBLIC "${HF_WEB_HEADERS}")
 target_compile_options(stb PRIVATE -w)
 
+# The coroutine header of a newer libc++, over emscripten's own (see the file).
+include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/cmake/web/compat")
 # The engine reports I/O it cannot recover from with exceptions, caught at the top of the app.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# A routine's await hands control straight to the next coroutine (symmetric transfer), which
+# clang compiles to tail calls: WebAssembly's tail-call feature (Chromium 112, Firefox 121,
+# Safari 18.2 and later).
+add_compile_options(-mtail-call)
+add_link_options(-mtail-call)
+# The game's and demos' self-registering statics need whole archives; CMake does not know how
+# emscripten's linker (wasm-ld) says it.
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
