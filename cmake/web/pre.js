@@ -6,10 +6,44 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // ?args=--scene%20S1%20--bot passes flags to the game, which checks them like any command line.
   var query = typeof location !== 'undefined' ? new URLSearchParams(location.search) : null;
   var extra = query && query.get('args') ? query.get('args').split(/\s+/).filter(Boolean) : [];
-  Module.arguments = ['--data-dir', savesDir].concat(extra);
+  // ?script=first.txt fetches an input script from beside the page and runs it (--script).
+  var script = query && query.get('script');
+  if (script && !/^[A-Za-z0-9_.-]+$/.test(script)) {
+    console.log('hoopflick: ignoring the script name "' + script + '": letters, digits, dots, dashes and underscores only');
+    script = null;
+  }
+  Module.arguments = ['--data-dir', savesDir].concat(script ? ['--script', '/scripts/' + script] : [], extra);
+  // ?report=1 (the browser test): every log line, the page's own timings and the pictures the
+  // game writes go to the serving host as they come, in order.
+  var report = query && query.get('report') === '1';
+  var chain = Promise.resolve();
+  function post(path, body) {
+    if (!report) return;
+    chain = chain.then(function () { return fetch(path, { method: 'POST', body: body }); }).catch(function () {});
+  }
+  function line(t) {
+    console.log(t);
+    post('/log', t);
+    var shot = /^screenshot written to (\S+)$/.exec(t);
+    if (shot) post('/file?name=' + encodeURIComponent(shot[1].split('/').pop()), FS.readFile(shot[1]));
+    if (t === 'scene StartScene shown') post('/log', 'page: the start screen after ' + Math.round(performance.now()) + ' ms');
+  }
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     ENV.HOOPFLICK_DATA = '/data';
+    if (query && query.get('frametimes') === '1') ENV.HOOPFLICK_FRAME_TIMES = '1';
+    if (script) {
+      FS.mkdir('/scripts');
+      addRunDependency('script');
+      fetch(script).then(function (r) {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r.arrayBuffer();
+      }).then(function (b) {
+        FS.writeFile('/scripts/' + script, new Uint8Array(b));
+      }).catch(function (e) {
+        console.log('hoopflick: cannot fetch the script ' + script + ': ' + e);
+      }).then(function () { removeRunDependency('script'); });
+    }
     FS.mkdir(savesDir);
     FS.mount(IDBFS, {}, savesDir);
     addRunDependency('saves');
@@ -30,6 +64,19 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   };
   Module.canvas = Module.canvas || (typeof document !== 'undefined' ? document.getElementById('canvas') : null);
-  Module.print = Module.print || function (t) { console.log(t); };
-  Module.printErr = Module.printErr || function (t) { console.log(t); };
+  Module.print = line;
+  Module.printErr = line;
+  // The frame rate the page gets from the browser, beside the game's own frame times.
+  if (report && typeof requestAnimationFrame === 'function') {
+    var frames = 0, since = 0;
+    var tick = function (now) {
+      if (!since) since = now;
+      if (++frames === 300) {
+        post('/log', 'page: ' + ((now - since) / 299).toFixed(2) + ' ms between animation frames (mean of 300)');
+        frames = 0; since = 0;
+      }
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  }
 })();

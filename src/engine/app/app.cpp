@@ -28,6 +28,8 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/input/sdl_input.h"
@@ -240,6 +242,7 @@ struct Runner {
     }
     if (player) player->BeginFrame(frame);
     if (recorder) recorder->BeginFrame(frame);
+    const auto frameStart = std::chrono::steady_clock::now();
     engine.Frame(step);
     if (recorder) recorder->EndFrame();
     if (picture && frame >= pictureFrame) {
@@ -254,9 +257,28 @@ struct Runner {
       return false;
     }
     if (windowed) renderer->Present();
+    if (timeFrames) NoteFrameTime(std::chrono::steady_clock::now() - frameStart);
     ++frame;
     if (engine.QuitRequested() || Input::QuitRequested()) return End(code);
     return true;
+  }
+
+  // <PROGRAM>_FRAME_TIMES=1: one log line every 300 frames with the mean time of a frame's work
+  // (the engine's frame and the present, not the wait for the display), to compare builds.
+  const bool timeFrames = [] {
+    const char* v = AppIdentity::Env("FRAME_TIMES");
+    return v && *v == '1';
+  }();
+  std::chrono::steady_clock::duration frameTimes{};
+  int timedFrames = 0;
+  void NoteFrameTime(std::chrono::steady_clock::duration d) {
+    frameTimes += d;
+    if (++timedFrames < 300) return;
+    const double ms = std::chrono::duration<double, std::milli>(frameTimes).count() / timedFrames;
+    Log::Line(Str("frame time: ", ms, " ms a frame (mean of ", timedFrames, ", scene ",
+                  SceneManager::Get().ActiveScene() ? SceneManager::Get().ActiveScene()->Name() : std::string("none"), ")"));
+    frameTimes = {};
+    timedFrames = 0;
   }
 
   bool End(int& code) {
