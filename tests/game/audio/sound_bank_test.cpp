@@ -37,6 +37,19 @@ TEST(SoundBankTest, MakingTheBankTwiceGivesTheSameSamples) {
   EXPECT_NE(shared.ballImpactFloor[1]->Samples(), shared.ballImpactFloor[2]->Samples());
 }
 
+// The browser build makes the bank in slices across the logo's frames: the same clips, in the
+// same order, with the same samples, so a slice left out or run twice shows here.
+TEST(SoundBankTest, TheBankMadeInSlicesIsTheSameBank) {
+  const auto whole = game::SoundBank::Make().All();
+  const auto sliced = game::SoundBank::MakeInSlices().All();
+  ASSERT_EQ(whole.size(), sliced.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    ASSERT_TRUE(sliced[i]) << "clip " << i << " was not made";
+    EXPECT_EQ(whole[i]->Name(), sliced[i]->Name());
+    EXPECT_TRUE(whole[i]->Samples() == sliced[i]->Samples()) << whole[i]->Name() << " differs";
+  }
+}
+
 TEST(SoundBankTest, EveryClipIsThereAudibleAndEndsWithoutAClick) {
   const game::SoundBank& bank = game::SoundBank::Shared();
   EXPECT_EQ(bank.ballImpactFloor.size(), 3u);
