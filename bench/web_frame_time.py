@@ -70,8 +70,13 @@ def main():
         print(f"web_frame_time: no figures (browser {b}, desktop {d})", file=sys.stderr)
         return 1
     mb, md = sum(b) / len(b), sum(d) / len(d)
-    print(f"court S1 --bot, 459x817: browser {mb:.2f} ms a frame {b}, desktop {md:.2f} ms a frame {d}, "
-          f"ratio {mb / md:.2f}; {' '.join(pace)}")
+    print(f"court S1 --bot, 459x817: browser {mb:.2f} ms of the game's work a frame {b}, desktop "
+          f"{md:.2f} ms a frame {d}, ratio {mb / md:.2f}")
+    # In the browser the drawing itself runs in chromium's GPU process (SwiftShader), outside the
+    # game's own timing; the page's pace between animation frames (capped at 60 a second) holds it.
+    if pace and (m := re.search(r"page: ([0-9.]+) ms", pace[0])):
+        p = float(m.group(1))
+        print(f"browser {p:.2f} ms between animation frames against desktop {md:.2f} ms: ratio {p / md:.2f}")
     return 0
 
 
