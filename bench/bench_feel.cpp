@@ -1,11 +1,18 @@
 // The feel of the shot on the real court, measured: swipes played through scripted input on
-// scene "S1", real physics, the practice court as the controller.
+// scene "S1", real physics, the practice court as the controller, every swipe made by the human
+// hand (game/shot/human_hand.h).
 //
-//   bench_feel --feel            the planned-swipe grid and the table of goal rates by distance
-//   bench_feel --feel --shots N  N random shots per distance band (default 200)
-//   bench_feel                   the benchmarks: the cost of one whole shot
+//   bench_feel --feel             the planned-swipe grid, then under the human hand: goal kinds
+//                                 by distance band and by side angle, the bank-shot row (aimed
+//                                 at the board's square from 30 degrees or more) and the
+//                                 careless-flick row
+//   bench_feel --feel --shots N   N shots per row (default 300)
+//   bench_feel --feel --with F    the same with the feel read from F (data/feel.json's form)
+//   bench_feel --feel --no-grid   without the planned-swipe grid
+//   bench_feel                    the benchmarks: the cost of one whole shot
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,14 +22,19 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/input/scripted_input.h"
+#include "engine/render/camera.h"
 #include "engine/store/settings_store.h"
+#include "game/common/shot_feel.h"
+#include "game/court/court_builder.h"
 #include "game/modes/practice_court.h"
+#include "game/shot/human_hand.h"
 #include "game/shot/player_shooter.h"
 #include "support/scratch_saves.h"
 
@@ -55,16 +67,61 @@ class Court {
     engine_.reset();
   }
 
-  /// Places at the spot, swipes `length` screen heights ending `aim` pixels off the hoop.
-  Outcome Shot(game::ShootPoint spot, float length, float aim) {
+  /// Places at the spot and waits until the ball is ready to be swiped.
+  bool Place(game::ShootPoint spot) {
     shooter_->ResetPos(spot);
     for (int i = 0; i < 300 && !(shooter_->BallIsReady() && shooter_->CameraIsReady()); ++i) engine_->Run(1);
-    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, length, aim);
-    if (!swipe.valid) return Outcome::None;
+    return shooter_->BallIsReady();
+  }
+  /// Swipes and runs until the verdict.
+  Outcome Swipe(const engine::Vector2& from, const engine::Vector2& to) {
     last_ = Outcome::None;
-    script_.Swipe(swipe.from, swipe.to, 12);
+    script_.Swipe(from, to, 12);
     for (int i = 0; i < 900 && last_ == Outcome::None; ++i) engine_->Run(1);
     return last_;
+  }
+  /// The planned swipe of `length` screen heights ending `aim` pixels off the hoop, exactly.
+  Outcome Shot(game::ShootPoint spot, float length, float aim) {
+    if (!Place(spot)) return Outcome::None;
+    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, length, aim);
+    return swipe.valid ? Swipe(swipe.from, swipe.to) : Outcome::None;
+  }
+  /// The planned swipe as the human hand makes it.
+  Outcome HumanShot(game::ShootPoint spot) {
+    if (!Place(spot)) return Outcome::None;
+    game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, 0.2f, 0);
+    if (!swipe.valid) return Outcome::None;
+    hand_.Swipe(swipe.from, swipe.to, static_cast<float>(engine::Screen::Width()));
+    return Swipe(swipe.from, swipe.to);
+  }
+  /// Aimed at the board's square (the upright of the square on the shooter's side, `up` of the
+  /// way up), the swipe ending on it, as the human hand makes it.
+  Outcome BankShot(game::ShootPoint spot, float up, bool exact = false) {
+    if (!Place(spot)) return Outcome::None;
+    game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, 0.2f, 0);
+    if (!swipe.valid) return Outcome::None;
+    const float side = spot.angle > 0 ? -1.0f : 1.0f;
+    const engine::Vector3 square(side * 0.27f, game::CourtLayout::kRingHeight + 0.45f * up, game::CourtLayout::kBoardFront);
+    const engine::Vector3 p = engine::render::Camera::Main()->WorldToScreenPoint(square);
+    swipe.to = {p.x, p.y};
+    if (!exact) hand_.Swipe(swipe.from, swipe.to, static_cast<float>(engine::Screen::Width()));
+    return Swipe(swipe.from, swipe.to);
+  }
+  /// A careless flick: length uniform over 0.12 to 0.5 screen heights, ending anywhere across
+  /// the board.
+  Outcome CarelessShot(game::ShootPoint spot) {
+    if (!Place(spot)) return Outcome::None;
+    game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, 0.2f, 0);
+    if (!swipe.valid) return Outcome::None;
+    const engine::render::Camera* camera = engine::render::Camera::Main();
+    const float y = game::CourtLayout::kBoardBottom + game::CourtLayout::kBoardHeight * 0.5f;
+    const float half = game::CourtLayout::kBoardWidth * 0.5f;
+    const float x0 = camera->WorldToScreenPoint({-half, y, game::CourtLayout::kBoardFront}).x;
+    const float x1 = camera->WorldToScreenPoint({half, y, game::CourtLayout::kBoardFront}).x;
+    const float length = engine::Random::Range(0.12f, 0.5f);
+    swipe.to = {engine::Random::Range(std::min(x0, x1), std::max(x0, x1)),
+                swipe.from.y + length * static_cast<float>(engine::Screen::Height())};
+    return Swipe(swipe.from, swipe.to);
   }
 
  private:
@@ -73,19 +130,47 @@ class Court {
   engine::ScriptedInput script_;
   game::PracticeCourt* court_ = nullptr;
   game::ShootTest* shooter_ = nullptr;
+  game::HumanHand hand_;
   Outcome last_ = Outcome::None;
 };
 
-int Feel(int shotsPerBand) {
+struct Tally {
+  std::map<Outcome, int> n;
+  int shots = 0;
+  void Add(Outcome o) {
+    n[o]++;
+    ++shots;
+  }
+  int Goals() { return n[Outcome::Clear] + n[Outcome::Normal] + n[Outcome::Hoop]; }
+  void Row(const char* label) {
+    auto pct = [&](int k) { return shots ? 100.0 * k / shots : 0.0; };
+    const int goals = Goals();
+    std::printf("| %s | %.0f %% | %.0f %% | %.0f %% | %.0f %% | %.0f %% | %.0f %% |\n", label, pct(goals),
+                pct(n[Outcome::Clear]), pct(n[Outcome::Normal]), pct(n[Outcome::Hoop]),
+                pct(n[Outcome::Miss] + n[Outcome::None]), goals ? 100.0 * n[Outcome::Hoop] / goals : 0.0);
+    std::fflush(stdout);
+  }
+};
+
+const char* kHeader = "| %s | goals | CLEAR | NORMAL | HOOP | miss | off the board (of goals) |\n|---|---|---|---|---|---|---|\n";
+
+/// A random spot: a whole angle with |angle| in [minAngle, maxAngle) on either side, a distance
+/// in [z0, z1).
+game::ShootPoint Spot(float z0, float z1, int minAngle, int maxAngle) {
+  const int a = engine::Random::Range(minAngle, maxAngle);
+  return {static_cast<float>(engine::Random::Value() < 0.5f ? -a : a), engine::Random::Range(z0, z1)};
+}
+
+int Feel(int shots, bool grid) {
+  std::printf("feel in play:\n%s\n\n", game::ShotFeel::Current().ToJson().c_str());
   Court court;
+  int total = 0, scored = 0;
+  if (grid) {
   // The planned straight swipe over the grid.
   std::vector<float> angles;
   for (int a = -70; a < 70; a += 10) angles.push_back(static_cast<float>(a));
   angles.push_back(69);
-  int total = 0, scored = 0;
-  std::map<Outcome, int> plannedKinds;
-  std::printf("planned swipe (0.2 screen heights, aimed at the hoop), angles -70..69:\n");
-  std::printf("   z   |");
+  std::printf("planned swipe (0.2 screen heights, aimed at the hoop), angles -70..69:\n   z   |");
   for (float a : angles) std::printf(" %4.0f", a);
   std::printf("\n");
   for (float z = 2.0f; z <= 6.8f + 1e-3f; z += 0.4f) {
@@ -93,36 +178,58 @@ int Feel(int shotsPerBand) {
     for (float a : angles) {
       const Outcome o = court.Shot({a, z}, 0.2f, 0);
       ++total;
-      plannedKinds[o]++;
       if (o == Outcome::Clear || o == Outcome::Normal || o == Outcome::Hoop) ++scored;
       std::printf(" %4s", o == Outcome::Clear ? "C" : o == Outcome::Normal ? "N" : o == Outcome::Hoop ? "H" : o == Outcome::Miss ? "-" : "?");
     }
     std::printf("\n");
+    std::fflush(stdout);
   }
-  std::printf("planned: %d of %d scored (CLEAR %d, NORMAL %d, HOOP %d, miss %d)\n\n", scored, total,
-              plannedKinds[Outcome::Clear], plannedKinds[Outcome::Normal], plannedKinds[Outcome::Hoop],
-              plannedKinds[Outcome::Miss] + plannedKinds[Outcome::None]);
+  std::printf("planned: %d of %d scored\n\n", scored, total);
+  }
 
-  // Small random errors: aim +-12 px at the swipe's end, length +-5 %, random angle.
   engine::Random::Seed(2024);
-  std::printf("random errors (aim +-12 px, length +-5 %%), %d shots per band, random angle -70..69:\n", shotsPerBand);
-  std::printf("| distance | goals | CLEAR | NORMAL | HOOP | miss |\n|---|---|---|---|---|---|\n");
-  const float bands[][2] = {{2.0f, 3.0f}, {3.0f, 4.0f}, {4.0f, 5.0f}, {5.0f, 6.0f}, {6.0f, 6.8f}};
+  std::printf("human hand, %d shots a row, angles -70..69:\n", shots);
+  std::printf(kHeader, "distance (m)");
+  const float bands[][2] = {{2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}};
   for (const auto& band : bands) {
-    std::map<Outcome, int> n;
-    for (int i = 0; i < shotsPerBand; ++i) {
-      const float z = engine::Random::Range(band[0], band[1]);
-      const float a = static_cast<float>(engine::Random::Range(-70, 70));
-      const float length = 0.2f * (1.0f + engine::Random::Range(-0.05f, 0.05f));
-      const float aim = engine::Random::Range(-12.0f, 12.0f);
-      n[court.Shot({a, z}, length, aim)]++;
-    }
-    const int goals = n[Outcome::Clear] + n[Outcome::Normal] + n[Outcome::Hoop];
-    auto pct = [&](int k) { return 100.0 * k / shotsPerBand; };
-    std::printf("| %.1f-%.1f | %.0f %% | %.0f %% | %.0f %% | %.0f %% | %.0f %% |\n", band[0], band[1], pct(goals),
-                pct(n[Outcome::Clear]), pct(n[Outcome::Normal]), pct(n[Outcome::Hoop]),
-                pct(n[Outcome::Miss] + n[Outcome::None]));
+    Tally t;
+    for (int i = 0; i < shots; ++i) t.Add(court.HumanShot(Spot(band[0], band[1], 0, 70)));
+    char label[32];
+    std::snprintf(label, sizeof label, "%.0f-%.0f", band[0], band[1]);
+    t.Row(label);
   }
+  std::printf("\nhuman hand, %d shots a row, distances 2..7:\n", shots);
+  std::printf(kHeader, "side angle (deg)");
+  const int sides[][2] = {{0, 15}, {15, 30}, {30, 50}, {50, 70}};
+  Tally wide;
+  for (const auto& side : sides) {
+    Tally t;
+    for (int i = 0; i < shots; ++i) {
+      const Outcome o = court.HumanShot(Spot(2, 7, side[0], side[1]));
+      t.Add(o);
+      if (side[0] >= 30) wide.Add(o);
+    }
+    char label[32];
+    std::snprintf(label, sizeof label, "%d-%d", side[0], side[1]);
+    t.Row(label);
+  }
+  wide.Row("30-70 together");
+
+  std::printf("\naimed at the board's square from 30..69 degrees, distances 2..7, %d shots:\n", shots);
+  std::printf(kHeader, "swipe");
+  for (float up : {0.5f, 1.0f}) {
+    Tally bankExact, bankHand;
+    for (int i = 0; i < shots; ++i) bankHand.Add(court.BankShot(Spot(2, 7, 30, 70), up));
+    for (int i = 0; i < shots / 3; ++i) bankExact.Add(court.BankShot(Spot(2, 7, 30, 70), up, true));
+    bankHand.Row(up < 1 ? "the upright half-way up, human hand" : "the top corner, human hand");
+    bankExact.Row(up < 1 ? "the upright half-way up, exact" : "the top corner, exact");
+  }
+
+  std::printf("\ncareless flick (length 0.12..0.5 screen heights, ending anywhere across the board), %d shots:\n", shots);
+  std::printf(kHeader, "distance (m)");
+  Tally careless;
+  for (int i = 0; i < shots; ++i) careless.Add(court.CarelessShot(Spot(3, 7, 0, 70)));
+  careless.Row("3-7");
   return scored == total ? 0 : 1;
 }
 
@@ -135,12 +242,16 @@ BENCHMARK(BM_OneShot)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--with") == 0) game::ShotFeel::Set(game::ShotFeel::Read(argv[i + 1]));
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--feel") == 0) {
-      int shots = 200;
+      int shots = 300;
       for (int j = 1; j + 1 < argc; ++j)
-        if (std::strcmp(argv[j], "--shots") == 0) shots = std::max(1, std::atoi(argv[j + 1]));
-      return Feel(shots);
+        if (std::strcmp(argv[j], "--shots") == 0) shots = std::max(3, std::atoi(argv[j + 1]));
+      bool grid = true;
+      for (int j = 1; j < argc; ++j) grid = grid && std::strcmp(argv[j], "--no-grid") != 0;
+      return Feel(shots, grid);
     }
   }
   benchmark::Initialize(&argc, argv);

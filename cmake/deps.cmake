@@ -15,3 +15,11 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 find_package(OpenGL REQUIRED)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+# The JNI host is tested against Debian's OpenJDK 17 (openjdk-17-jdk-headless); it is preferred
+# over any other JDK on the machine unless JAVA_HOME says otherwise.
+if(NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+  file(GLOB HF_JDK17 LIST_DIRECTORIES true /usr/lib/jvm/java-17-openjdk-*)
+  if(HF_JDK17)
+    list(GET HF_JDK17 0 JAVA_HOME)
+  endif()
+endif()

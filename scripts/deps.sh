@@ -12,7 +12,7 @@ packages=(
   libegl-dev libgl-dev libgles-dev libegl1-mesa-dev libgl1-mesa-dri
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb xauth sox)
+  packages+=(xvfb xauth sox openjdk-17-jdk-headless clang libclang-rt-14-dev)
 fi
 # The browser build: Debian's emscripten, apt's source download (dpkg-source, and tclsh for
 # SQLite's own source build), the header-only libraries, brotli for the

@@ -20,6 +20,7 @@
 #include "engine/app/replay.h"
 #include "engine/app/script.h"
 #include "engine/app/script_runner.h"
+#include "engine/app/start_times.h"
 #include "engine/app/tour.h"
 #include "engine/app/ui_dump.h"
 #include "engine/core/app_identity.h"
@@ -159,6 +160,7 @@ struct Runner {
   int pictureFrame = 0;
   long long frames = -1, frame = 0;
   std::chrono::steady_clock::time_point last;
+  StartTimes times;
 
   // Everything before the first frame: -1 to go on, else the exit status.
   int Begin() {
@@ -227,9 +229,17 @@ struct Runner {
     return -1;
   }
 
-  // One frame of the run. False when the run is over, with its exit status in `code`.
+  // One frame of the run. False when the run is over, with its exit status in `code`; the start
+  // times are printed then, however the run ended.
   bool Tick(int& code) {
+    if (Step(code)) return true;
+    times.Print();
+    return false;
+  }
+
+  bool Step(int& code) {
     if (frames >= 0 && frame >= frames) return End(code);
+    times.BeginFrame();
     if (runner->Active()) {
       runner->BeforeFrame();
       if (runner->Finished()) return End(code);
@@ -257,6 +267,7 @@ struct Runner {
       return false;
     }
     if (windowed) renderer->Present();
+    if (times.On()) times.EndFrame(engine.Scenes().ActiveScene() ? engine.Scenes().ActiveScene()->Name() : "");
     if (timeFrames) NoteFrameTime(std::chrono::steady_clock::now() - frameStart);
     ++frame;
     if (engine.QuitRequested() || Input::QuitRequested()) return End(code);

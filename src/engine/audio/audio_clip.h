@@ -4,8 +4,16 @@
 // Samples are stored as interleaved 32-bit floats in [-1, 1] (frame f, channel c at
 // f * channels + c). Clips are immutable once made and shared by pointer (AudioClipPtr), so
 // one clip can sound on many sources at once; a playing voice keeps its clip alive.
+//
+// A clip made from a recipe (AudioClip::Synthesized) knows its length at once and makes its
+// samples only when they are first asked for (a backend that plays it, or Prepare on a worker
+// thread): the null backend times voices by the length alone, so headless runs synthesise
+// nothing. With a recipe key the samples go through the disk cache (engine/core/disk_cache.h).
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,25 +29,47 @@ class AudioClip {
   static std::shared_ptr<const AudioClip> FromInt16(std::string name, int sampleRate, int channels,
                                                     const std::vector<std::int16_t>& samples);
 
+  /// Makes the interleaved samples of a recipe.
+  using Synthesize = std::function<std::vector<float>()>;
+  /// A clip of `frames` frames whose samples `synth` makes on first use. What it makes is cut or
+  /// padded with silence to `frames` (with one log line), since the game has timed things by the
+  /// promised length. `recipeKey`, when not empty, names everything the samples depend on: equal
+  /// keys must mean equal samples. Throws std::invalid_argument as the constructor does.
+  static std::shared_ptr<const AudioClip> Synthesized(std::string name, int sampleRate, int channels, int frames,
+                                                      Synthesize synth, std::string recipeKey = {});
+
   const std::string& Name() const { return name_; }
   int SampleRate() const { return sampleRate_; }
   int Channels() const { return channels_; }
   /// Samples per channel.
-  int Frames() const { return static_cast<int>(samples_.size()) / channels_; }
+  int Frames() const { return frames_; }
   /// Seconds.
   float Length() const { return static_cast<float>(Frames()) / static_cast<float>(sampleRate_); }
-  const std::vector<float>& Samples() const { return samples_; }
+  /// The samples; a synthesised clip makes (or loads) them on the first call. Thread-safe.
+  const std::vector<float>& Samples() const;
+  /// false for a synthesised clip whose samples nobody has asked for yet.
+  bool HasSamples() const { return !pending_; }
+  /// Clips synthesised by recipes in this process (cache loads not counted): the null backend
+  /// leaves it at zero.
+  static std::uint64_t SynthesisCount();
   /// The samples as signed 16-bit, clipped, rounded to nearest.
   std::vector<std::int16_t> ToInt16() const;
   /// Unique for the process's lifetime; backends key their converted copies by it.
   std::uint64_t Id() const { return id_; }
 
  private:
+  void Realize() const;
+
   std::string name_;
   int sampleRate_;
   int channels_;
-  std::vector<float> samples_;
+  mutable std::vector<float> samples_;
+  int frames_ = 0;
   std::uint64_t id_;
+  mutable Synthesize synth_;
+  std::string recipeKey_;
+  mutable std::once_flag made_;
+  mutable std::atomic<bool> pending_{false};
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

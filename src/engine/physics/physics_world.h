@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/math/math.h"
@@ -51,6 +52,16 @@ struct RaycastHit {
   Rigidbody* rigidbody = nullptr;  // the collider's body, if any
 };
 
+/// Where a body would go: the look-ahead of PhysicsWorld::SimulateAhead.
+struct AheadPath {
+  struct Touch {
+    Object* object = nullptr;
+    int step = 0;  ///< the step of the first contact (points[step] is the body there)
+  };
+  std::vector<Vector3> points;  ///< the body's position at the start and after each step
+  std::vector<Touch> touched;   ///< each object it touched, once, in the order first touched
+};
+
 class PhysicsWorld final : public SceneService {
  public:
   explicit PhysicsWorld(Scene& scene);
@@ -75,6 +86,15 @@ class PhysicsWorld final : public SceneService {
                int layerMask = kDefaultRaycastLayers) {
     return Raycast(origin, direction, maxDistance, layerMask, out);
   }
+
+  /// What `body` would do if it were let go now with `velocity` (m/s) and `angularVelocity`
+  /// (rad/s): the same simulation (its own colliders, mass, surface, drag and sweep, gravity,
+  /// the same step) run alone for `seconds` in steps of `dt` against every static collider and
+  /// kinematic body as they stand. Nothing in the world moves or hears of it; other dynamic
+  /// bodies, triggers and cloths are left out. Typically 1.5 s at 0.01 s: 150 steps, well
+  /// under a millisecond on a court. An empty path when the body is not in this world.
+  AheadPath SimulateAhead(const Rigidbody& body, const Vector3& velocity, const Vector3& angularVelocity,
+                          float seconds, float dt);
 
   /// One step of dt seconds (called by the frame loop).
   void FixedStep(float dt) override;

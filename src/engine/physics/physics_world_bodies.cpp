@@ -16,18 +16,16 @@ using namespace physics_detail;
 namespace {
 // Bullet's box keeps its collision margin inside the box; a thin board needs a thin margin.
 constexpr btScalar kDefaultMargin = 0.04f;
-// A body moving more than this share of its radius in one step is swept: a sphere of radius
-// 0.13 at steps of 0.01 s from about 3 m/s on. Slower ones sink less than 3 cm before the solver acts.
-constexpr btScalar kCcdThreshold = 0.25f;
-// How deep a swept body is let into what it hits. Bullet's sweep stops the body when it is
-// within 1 mm of the surface, and a gap that small is a contact for some pairs only: two spheres
-// touch, and a child of a compound (a ring's capsules) is even looked at, only once they
-// overlap. A body stopped just short of such a surface got no contact to take its speed away,
-// so every later sweep stopped it again where it was, and it hung there while gravity added to
-// a velocity it never used. Sweeping a sphere this much smaller lands the body 1 to 2 mm inside
-// the surface, where every pair has its contact; the push-out lifts it clear without adding
-// speed, so the bounce stays exact.
-constexpr btScalar kCcdSink = 0.002f;
+// kCcdThreshold (world_impl.h): a body moving more than that share of its radius in one step
+// is swept.
+// kCcdSink (world_impl.h): how deep a swept body is let into what it hits. Bullet's sweep stops
+// the body when it is within 1 mm of the surface, and a gap that small is a contact for some
+// pairs only: two spheres touch, and a child of a compound (a ring's capsules) is even looked at,
+// only once they overlap. A body stopped just short of such a surface got no contact to take its
+// speed away, so every later sweep stopped it again where it was, and it hung there while gravity
+// added to a velocity it never used. Sweeping a sphere this much smaller lands the body 1 to 2 mm
+// inside the surface, where every pair has its contact; the push-out lifts it clear without
+// adding speed, so the bounce stays exact.
 
 float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
@@ -184,6 +182,7 @@ void PhysicsWorld::Impl::BuildRigid(Entry& e, const btTransform& pose) {
     built->offset = pieces[0].local;
     built->colliders.push_back(pieces[0].collider);
     sweptRadius = pieces[0].sweptRadius;
+    if (built->shape->isConvex()) built->sweptRadius = sweptRadius;
   } else if (solid) {
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(pieces.size()));
     for (const ShapePiece& p : pieces) {

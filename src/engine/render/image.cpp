@@ -1,15 +1,50 @@
 #include "engine/render/image.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "engine/core/disk_cache.h"
+#include "engine/core/log.h"
 
 namespace engine::render {
 namespace {
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+std::atomic<std::uint64_t> g_paints{0};
+std::atomic<std::uint64_t> g_cacheLoads{0};
+
+// A cached picture: its width and height (4 bytes each, little-endian), then its RGBA8 rows.
+DiskCache::Bytes Encode(const Image& img) {
+  DiskCache::Bytes out(8 + img.pixels.size());
+  for (int i = 0; i < 4; ++i) {
+    out[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(img.width) >> (8 * i));
+    out[4 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(img.height) >> (8 * i));
+  }
+  if (!img.pixels.empty()) std::memcpy(out.data() + 8, img.pixels.data(), img.pixels.size());
+  return out;
+}
+
+bool Decode(const DiskCache::Bytes& in, int width, int height, Image& out) {
+  if (in.size() < 8) return false;
+  std::uint32_t w = 0, h = 0;
+  for (int i = 0; i < 4; ++i) {
+    w |= static_cast<std::uint32_t>(in[i]) << (8 * i);
+    h |= static_cast<std::uint32_t>(in[4 + i]) << (8 * i);
+  }
+  if (static_cast<int>(w) != width || static_cast<int>(h) != height) return false;
+  if (in.size() != 8 + static_cast<std::size_t>(w) * h * 4) return false;
+  out.width = width;
+  out.height = height;
+  out.pixels.assign(in.begin() + 8, in.end());
+  return true;
+}
 }  // namespace
 
 Image::Image(int w, int h, Color fill) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4) {
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) Set(x, y, fill);
+  if (w <= 0 || h <= 0) return;
+  Set(0, 0, fill);
+  // Every texel is the same four bytes: copy the first one instead of converting each.
+  for (std::size_t i = 4; i < pixels.size(); i += 4) std::memcpy(&pixels[i], &pixels[0], 4);
 }
 
 void Image::Set(int x, int y, Color c) {
@@ -27,11 +62,63 @@ Color Image::Get(int x, int y) const {
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)) {}
+Texture::Texture(Image image, std::string name)
+    : image_(std::move(image)), name_(std::move(name)), width_(image_.width), height_(image_.height) {}
+
+TexturePtr Texture::Painted(int width, int height, Paint paint, std::string name, std::string recipeKey) {
+  auto t = std::make_shared<Texture>(Image(), std::move(name));
+  t->width_ = std::max(0, width);
+  t->height_ = std::max(0, height);
+  t->paint_ = std::move(paint);
+  t->recipeKey_ = std::move(recipeKey);
+  t->pending_ = true;
+  return t;
+}
+
+bool Texture::HasPixels() const { return !pending_; }
+
+void Texture::Realize() const {
+  std::call_once(painted_, [this] {
+    if (!paint_) return;
+    const std::string key = recipeKey_.empty() ? std::string() : "texture " + recipeKey_;
+    if (!key.empty()) {
+      if (auto bytes = DiskCache::Load(key); bytes && Decode(*bytes, width_, height_, image_)) {
+        ++g_cacheLoads;
+        paint_ = nullptr;
+        pending_ = false;
+        return;
+      }
+    }
+    Image img = paint_();
+    ++g_paints;
+    if (img.width != width_ || img.height != height_) {
+      // The recipe and the size it promised disagree: keep the promised size, since layouts
+      // and sprite rectangles were made from it.
+      Log::Line(Str("texture ", name_, ": painted ", img.width, "x", img.height, " for ", width_, "x", height_));
+      Image fixed(width_, height_);
+      for (int y = 0; y < std::min(height_, img.height); ++y)
+        for (int x = 0; x < std::min(width_, img.width); ++x) fixed.Set(x, y, img.Get(x, y));
+      img = std::move(fixed);
+    }
+    image_ = std::move(img);
+    paint_ = nullptr;
+    pending_ = false;
+    if (!key.empty()) DiskCache::Store(key, Encode(image_));
+  });
+}
+
+const Image& Texture::GetImage() const {
+  if (pending_) Realize();
+  return image_;
+}
 
 Image& Texture::MutableImage() {
+  if (pending_) Realize();
   ++version_;
   return image_;
 }
+
+std::uint64_t Texture::PaintCount() { return g_paints.load(); }
+std::uint64_t Texture::CacheLoadCount() { return g_cacheLoads.load(); }
 
 }  // namespace engine::render

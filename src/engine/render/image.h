@@ -2,8 +2,16 @@
 // Image: an RGBA8 picture in memory, and Texture, a shared image the GL backend uploads lazily
 // (again whenever its version changes). Procedural textures, sprite atlases and glyph atlases are
 // all Textures; game and UI code never see GL objects.
+//
+// A texture made from a recipe (Texture::Painted) knows its size at once but paints its pixels
+// only when they are first asked for: the null renderer never asks, so headless runs paint
+// nothing. With a recipe key the pixels go through the disk cache (engine/core/disk_cache.h):
+// the second start loads them instead of painting.
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,16 +34,36 @@ struct Image {
 enum class TextureFilter { Linear, Nearest };
 enum class TextureWrap { Clamp, Repeat };
 
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
+
 class Texture {
  public:
+  /// Paints the picture of a recipe; it must return an image of the size the texture was given.
+  using Paint = std::function<Image()>;
+
   explicit Texture(Image image, std::string name = {});
-  const Image& GetImage() const { return image_; }
+  /// A texture of `width` x `height` whose pixels `paint` makes on first use. `recipeKey`, when
+  /// not empty, names everything the picture depends on (the recipe's name, its arguments and its
+  /// revision): equal keys must mean equal pixels, since the cache answers by the key alone.
+  static TexturePtr Painted(int width, int height, Paint paint, std::string name, std::string recipeKey = {});
+
+  /// The pixels; a painted texture paints (or loads) them on the first call.
+  const Image& GetImage() const;
   /// Edits the pixels; bumps the version so the GPU copy is refreshed.
   Image& MutableImage();
   std::uint64_t Version() const { return version_; }
   const std::string& Name() const { return name_; }
-  int Width() const { return image_.width; }
-  int Height() const { return image_.height; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  /// false for a painted texture whose pixels nobody has asked for yet.
+  bool HasPixels() const;
+  /// Pictures painted by recipes in this process (cache loads not counted): the null renderer
+  /// leaves it at zero.
+  static std::uint64_t PaintCount();
+  /// Pictures of recipes loaded from the disk cache in this process.
+  static std::uint64_t CacheLoadCount();
+
   TextureFilter filter = TextureFilter::Linear;
   TextureWrap wrap = TextureWrap::Clamp;
   bool mipmaps = false;
@@ -44,11 +72,16 @@ class Texture {
   mutable std::uint64_t backendVersion = 0;
 
  private:
-  Image image_;
-  std::string name_;
-  std::uint64_t version_ = 1;
-};
+  void Realize() const;
 
-using TexturePtr = std::shared_ptr<Texture>;
+  mutable Image image_;
+  std::string name_;
+  int width_ = 0, height_ = 0;
+  std::uint64_t version_ = 1;
+  mutable Paint paint_;
+  std::string recipeKey_;
+  mutable std::once_flag painted_;
+  mutable std::atomic<bool> pending_{false};
+};
 
 }  // namespace engine::render

@@ -6,15 +6,17 @@
 
 namespace engine::render::paint {
 
-void Fill(Image& img, const TexelFn& fn) {
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x)
-      img.Set(x, y, fn((static_cast<float>(x) + 0.5f) / static_cast<float>(img.width),
-                       (static_cast<float>(y) + 0.5f) / static_cast<float>(img.height), x, y));
-}
-
 TexturePtr ToTexture(Image img, const char* name, TextureWrap wrap, bool mipmaps) {
   auto t = std::make_shared<Texture>(std::move(img), name);
+  t->wrap = wrap;
+  t->mipmaps = mipmaps;
+  t->filter = TextureFilter::Linear;
+  return t;
+}
+
+TexturePtr Painted(int width, int height, Texture::Paint paint, const char* name, TextureWrap wrap, bool mipmaps,
+                   std::string recipeKey) {
+  auto t = Texture::Painted(width, height, std::move(paint), name, std::move(recipeKey));
   t->wrap = wrap;
   t->mipmaps = mipmaps;
   t->filter = TextureFilter::Linear;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/math/color.h"
 #include "engine/math/math.h"
@@ -107,11 +108,23 @@ inline float Noise3(const Vector3& p, std::uint32_t seed) {
 /// Colour of one texel: (u, v) its centre in 0..1 (v down from the top row), (x, y) its index.
 using TexelFn = std::function<Color(float u, float v, int x, int y)>;
 
-/// Sets every texel of `img` to fn at that texel.
-void Fill(Image& img, const TexelFn& fn);
+/// Sets every texel of `img` to fn at that texel, row by row. A template, not a TexelFn: the
+/// painter's lambda is inlined into the loop instead of called through a std::function.
+template <class Fn>
+void Fill(Image& img, const Fn& fn) {
+  const float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
+  for (int y = 0; y < img.height; ++y) {
+    const float v = (static_cast<float>(y) + 0.5f) / h;
+    for (int x = 0; x < img.width; ++x) img.Set(x, y, fn((static_cast<float>(x) + 0.5f) / w, v, x, y));
+  }
+}
 
 /// The image as a linearly filtered Texture with this wrap, mipmapped or not.
 TexturePtr ToTexture(Image img, const char* name, TextureWrap wrap, bool mipmaps);
+/// The same for a picture painted on first use (Texture::Painted): `recipeKey` names every
+/// argument the pixels depend on, and the recipe's revision, so the disk cache can answer it.
+TexturePtr Painted(int width, int height, Texture::Paint paint, const char* name, TextureWrap wrap, bool mipmaps,
+                   std::string recipeKey);
 
 // ---- spheres ----
 

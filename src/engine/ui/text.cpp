@@ -272,12 +272,17 @@ void Text::Populate(DrawContext& ctx) {
     }
   };
 
+  // A fading text must fade, not darken. The outline is eight offset copies and the shadow one
+  // more, all under the fill: at half alpha the copies stack to nearly opaque where they
+  // overlap, and the half-clear fill over them turned a yellow label brown. Fading the copies
+  // far ahead of the fill (unchanged at full alpha) keeps the fill's colour to the end.
+  const float behind = base.a >= 1 ? 1.0f : std::pow(std::max(base.a, 0.0f), 6.0f);
   if (shadowColor_.a > 0) {
-    const Color c = shadowColor_.WithAlpha(shadowColor_.a * base.a);
+    const Color c = shadowColor_.WithAlpha(shadowColor_.a * behind);
     emit(shadowOffset_, &c);
   }
   if (outlineColor_.a > 0) {
-    const Color c = outlineColor_.WithAlpha(outlineColor_.a * base.a);
+    const Color c = outlineColor_.WithAlpha(outlineColor_.a * behind);
     const float w = outlineWidth_, d = outlineWidth_ * 0.7071f;
     const Vector2 offsets[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
     for (const Vector2& o : offsets) emit(o, &c);

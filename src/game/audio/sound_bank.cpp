@@ -1,9 +1,15 @@
 #include "game/audio/sound_bank.h"
 
+#include <algorithm>
 #include <functional>
 #include <future>
-#include <memory>
+#include <map>
+#include <string>
 
+#include "engine/audio/audio_device.h"
+#include "engine/audio/synth.h"
+#include "engine/core/disk_cache.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "game/audio/game_bmg_controller.h"
 #include "game/audio/game_sound_controller.h"
@@ -12,69 +18,64 @@
 namespace game {
 
 namespace {
-// The bank as a list of steps, each making one clip or one small family, so a page without
-// worker threads can spread the work over the logo's frames. Every recipe is a pure function of
-// its arguments: the steps make the same samples as Make.
-std::vector<std::function<void(SoundBank&)>> Steps() {
-  std::vector<std::function<void(SoundBank&)>> steps;
-  for (int v = 0; v < sounds::kImpactVariants; ++v)
-    steps.push_back([v](SoundBank& b) {
-      b.ballImpactFloor.push_back(sounds::FloorImpact(v));
-      b.ballImpactNet.push_back(sounds::NetSwish(v));
-      b.ballImpactRing.push_back(sounds::RingClank(v));
-      b.ballImpactHoop.push_back(sounds::BoardThud(v));
-    });
-  steps.push_back([](SoundBank& b) { b.finding = {sounds::SearchStart(), sounds::SearchFound(), sounds::SearchTick()}; });
-  steps.push_back([](SoundBank& b) { b.jump = {sounds::PageJump(0), sounds::PageJump(1)}; });
-  steps.push_back([](SoundBank& b) {
-    b.button = sounds::Button();
-    b.countDown = sounds::CountDownBeep();
-    b.victory = sounds::Victory();
-    b.defeat = sounds::Defeat();
-  });
-  steps.push_back([](SoundBank& b) {
-    b.fightBegin = sounds::FightBegin();
-    b.timeOut = sounds::Buzzer();
-    b.hoopBonus = sounds::HoopBonusChime();
-    b.shootBall = sounds::ShotWhoosh();
-  });
-  steps.push_back([](SoundBank& b) {
-    b.comboFire = sounds::ComboFire();
-    b.getCoin = sounds::Coins();
-    b.rest = sounds::Rest();
-    b.slide = sounds::Slide();
-    b.timeAlert = sounds::TimeAlert();
-    b.btnStart = sounds::StartButton();
-  });
-  for (int l = 0; l < sounds::kCheerLevels; ++l) steps.push_back([l](SoundBank& b) { b.cheers.push_back(sounds::Cheer(l)); });
-  steps.push_back([](SoundBank& b) { b.bmgClips.push_back(sounds::ThemeMusic()); });
-  steps.push_back([](SoundBank& b) { b.bmgClips.push_back(sounds::SearchMusic()); });
-  return steps;
+
+// The length of every clip, in frames, so the bank can hand clips out before they are made (the
+// game times voices by them; the null backend never makes them). A recipe that changes length
+// must change its line here: the bank's test compares every line with the clip it promises.
+const std::map<std::string, int, std::less<>>& PromisedFrames() {
+  static const std::map<std::string, int, std::less<>> frames{
+#include "game/audio/sound_lengths.inc"
+  };
+  return frames;
 }
 
-// The bank being made in slices (main thread only).
-struct SlicedBank {
-  SoundBank bank;
-  std::vector<std::function<void(SoundBank&)>> steps = Steps();
-  std::size_t next = 0;
-  bool Done() const { return next >= steps.size(); }
-  void Step() {
-    if (!Done()) steps[next++](bank);
-  }
-};
-std::unique_ptr<SlicedBank>& Sliced() {
-  static std::unique_ptr<SlicedBank> sliced;
-  return sliced;
+// Bump whenever a recipe sounds different: the disk cache answers by this and the clip's name.
+constexpr int kRevision = 1;
+
+engine::AudioClipPtr Lazy(const std::string& name, int channels, std::function<engine::AudioClipPtr()> recipe) {
+  const auto it = PromisedFrames().find(name);
+  const int frames = it == PromisedFrames().end() ? 0 : it->second;
+  return engine::AudioClip::Synthesized(
+      name, engine::synth::kRate, channels, frames, [recipe = std::move(recipe)] { return recipe()->Samples(); },
+      engine::Str("sound_bank r", kRevision, " ", name));
 }
+
+std::string Indexed(const char* field, int i) { return engine::Str(field, "_", i); }
+
 }  // namespace
 
-SoundBank SoundBank::MakeInSlices() {
-  SlicedBank sliced;
-  while (!sliced.Done()) sliced.Step();
-  return std::move(sliced.bank);
+SoundBank SoundBank::Make() {
+  SoundBank b;
+  for (int v = 0; v < sounds::kImpactVariants; ++v) {
+    b.ballImpactFloor.push_back(Lazy(Indexed("ballImpactFloor", v), 1, [v] { return sounds::FloorImpact(v); }));
+    b.ballImpactNet.push_back(Lazy(Indexed("ballImpactNet", v), 1, [v] { return sounds::NetSwish(v); }));
+    b.ballImpactRing.push_back(Lazy(Indexed("ballImpactRing", v), 1, [v] { return sounds::RingClank(v); }));
+    b.ballImpactHoop.push_back(Lazy(Indexed("ballImpactHoop", v), 1, [v] { return sounds::BoardThud(v); }));
+  }
+  for (int l = 0; l < sounds::kCheerLevels; ++l)
+    b.cheers.push_back(Lazy(Indexed("cheers", l), 1, [l] { return sounds::Cheer(l); }));
+  b.finding = {Lazy("finding_0", 1, sounds::SearchStart), Lazy("finding_1", 1, sounds::SearchFound),
+               Lazy("finding_2", 1, sounds::SearchTick)};
+  b.jump = {Lazy("jump_0", 1, [] { return sounds::PageJump(0); }), Lazy("jump_1", 1, [] { return sounds::PageJump(1); })};
+  b.button = Lazy("button", 1, sounds::Button);
+  b.countDown = Lazy("countDown", 1, sounds::CountDownBeep);
+  b.victory = Lazy("victory", 1, sounds::Victory);
+  b.defeat = Lazy("defeat", 1, sounds::Defeat);
+  b.fightBegin = Lazy("fightBegin", 1, sounds::FightBegin);
+  b.timeOut = Lazy("timeOut", 1, sounds::Buzzer);
+  b.hoopBonus = Lazy("hoopBonus", 1, sounds::HoopBonusChime);
+  b.shootBall = Lazy("shootBall", 1, sounds::ShotWhoosh);
+  b.comboFire = Lazy("comboFire", 1, sounds::ComboFire);
+  b.getCoin = Lazy("getCoin", 1, sounds::Coins);
+  b.rest = Lazy("rest", 1, sounds::Rest);
+  b.slide = Lazy("slide", 1, sounds::Slide);
+  b.timeAlert = Lazy("timeAlert", 1, sounds::TimeAlert);
+  b.btnStart = Lazy("btnStart", 1, sounds::StartButton);
+  b.bmgClips = {Lazy("bmg_theme", 2, sounds::ThemeMusic), Lazy("bmg_search", 2, sounds::SearchMusic)};
+  return b;
 }
 
-SoundBank SoundBank::Make() {
+SoundBank SoundBank::MakeNow() {
   SoundBank b;
   // The two loops and the crowd are the biggest part of the work: render them beside the other
   // effects. Every recipe is a pure function of its arguments, so this changes no sample.
@@ -112,52 +113,81 @@ SoundBank SoundBank::Make() {
   return b;
 }
 
-namespace {
-// Main thread only: Prepare and Shared are called from start-up and scene building.
-std::shared_future<SoundBank>& Pending() {
-  static std::shared_future<SoundBank> bank;
+const SoundBank& SoundBank::Shared() {
+  static const SoundBank bank = Make();
   return bank;
+}
+
+std::size_t SoundBank::MakeSlice(const std::vector<engine::AudioClipPtr>& clips, std::size_t next) {
+  // About 2 s of sound a frame: a music loop alone, or a handful of effects, so no frame of the
+  // logo stalls long enough to be seen.
+  constexpr long long kSliceFrames = 2 * engine::synth::kRate;
+  long long made = 0;
+  while (next < clips.size() && (made == 0 || made + clips[next]->Frames() <= kSliceFrames)) {
+    clips[next]->Samples();
+    made += clips[next]->Frames();
+    ++next;
+  }
+  return next;
+}
+
+namespace {
+// The clips Prepare left for PrepareSlice, biggest first (main thread only).
+struct Preparing {
+  bool started = false;
+  std::vector<engine::AudioClipPtr> clips;
+  std::size_t next = 0;
+};
+Preparing& Prepared() {
+  static Preparing p;
+  return p;
+}
+
+// The biggest clips first: the music and the crowd are what a voice would otherwise wait for.
+std::vector<engine::AudioClipPtr> BiggestFirst() {
+  std::vector<engine::AudioClipPtr> all = SoundBank::Shared().All();
+  std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a->Frames() > b->Frames(); });
+  return all;
 }
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
-// The page has no worker threads: Prepare starts the slices, PrepareSlice makes one a frame.
+// The page has no worker threads: Prepare lines the clips up, PrepareSlice makes a few a frame. A
+// voice that starts before its clip's turn makes that clip there, once.
 void SoundBank::Prepare() {
-  if (!Pending().valid() && !Sliced()) Sliced() = std::make_unique<SlicedBank>();
+  Preparing& p = Prepared();
+  if (p.started || engine::AudioDevice::Backend() == engine::AudioBackendKind::Null) return;
+  p.started = true;
+  p.clips = BiggestFirst();
 }
 
 bool SoundBank::PrepareSlice() {
-  if (!Sliced()) return Pending().valid();
-  Sliced()->Step();
-  if (!Sliced()->Done()) return false;
-  SoundBank bank = std::move(Sliced()->bank);
-  Sliced().reset();
-  std::promise<SoundBank> made;
-  made.set_value(std::move(bank));
-  Pending() = made.get_future().share();
+  Preparing& p = Prepared();
+  p.next = MakeSlice(p.clips, p.next);
+  if (p.next < p.clips.size()) return false;
+  p.clips.clear();
+  p.next = 0;
   return true;
-}
-
-const SoundBank& SoundBank::Shared() {
-  Prepare();
-  while (!PrepareSlice()) {
-  }
-  return Pending().get();
 }
 #else
 void SoundBank::Prepare() {
-  if (!Pending().valid()) Pending() = std::async(std::launch::async, Make).share();
+  Preparing& p = Prepared();
+  if (p.started || engine::AudioDevice::Backend() == engine::AudioBackendKind::Null) return;
+  p.started = true;
+  // Each of the biggest clips on a worker of its own; the effects share the rest. Every clip
+  // makes its samples once, so a voice that starts meanwhile waits only for its own clip.
+  const std::vector<engine::AudioClipPtr> all = BiggestFirst();
+  const std::size_t workers = 4;
+  engine::DiskCache::Enabled();  // made before the workers' holder, so it outlives their waits
+  static std::vector<std::future<void>> running;  // waited for at exit
+  for (std::size_t w = 0; w < workers; ++w)
+    running.push_back(std::async(std::launch::async, [all, w] {
+      for (std::size_t i = w; i < all.size(); i += workers) all[i]->Samples();
+    }));
 }
 
-bool SoundBank::PrepareSlice() {
-  // The worker threads do the work; nothing to do a frame.
-  return !Sliced() || Sliced()->Done();
-}
-
-const SoundBank& SoundBank::Shared() {
-  if (!Pending().valid()) Pending() = std::async(std::launch::deferred, Make).share();
-  return Pending().get();
-}
+// The worker threads do the work; nothing to do a frame.
+bool SoundBank::PrepareSlice() { return true; }
 #endif
 
 std::vector<engine::AudioClipPtr> SoundBank::All() const {

@@ -2,12 +2,15 @@
 // SoundBank: every clip of the game, synthesized once (see sound_recipes.h), and the scene data
 // that hands them to the two players.
 //
-// Making the bank costs about 0.1 s of CPU (bench_audio). The game calls SoundBank::Prepare() at
-// start-up, which renders it on worker threads while the logo shows (in the browser, which has
-// no worker threads, in slices across the logo's frames: PrepareSlice); the global scene's
-// builder then adds the players to the persistent object with
+// The bank hands out clips that know their lengths but make their samples on first use
+// (engine::AudioClip::Synthesized), through the disk cache: the null backend, which times voices
+// by length alone, never makes one. Making every clip costs about 0.1 s of CPU (bench_audio), so
+// with a real backend the game calls SoundBank::Prepare() at start-up, which makes them on worker
+// threads while the logo shows (in the browser, which has no worker threads, a few clips a frame
+// across the logo's frames: PrepareSlice); the global scene's builder then adds the players to
+// the persistent object with
 //   game::SoundBank::AddPlayers(*persistentRoot);
-// which waits for the bank only if it is not ready yet (or makes it there without Prepare).
+#include <cstddef>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -29,16 +32,20 @@ struct SoundBank {
   /// 0 the theme, 1 the search music.
   std::vector<engine::AudioClipPtr> bmgClips;
 
-  /// Renders every clip now.
+  /// Every clip, each to be made on first use.
   static SoundBank Make();
-  /// The same bank, made one step after another on the calling thread (the browser build's way).
-  static SoundBank MakeInSlices();
-  /// Starts making the process's bank in the background. Harmless to call again.
+  /// Every clip made now, from its recipe (no cache): what Make's clips must sound like.
+  static SoundBank MakeNow();
+  /// With an audio backend that plays (not Null), starts making the shared bank's samples on
+  /// worker threads (in the browser: readies them for PrepareSlice). Harmless to call again.
   static void Prepare();
-  /// Where there are no worker threads (the browser), makes one more slice of the prepared bank;
-  /// the logo calls it every frame. True once the bank is made (at once where threads make it).
+  /// Where there are no worker threads (the browser), makes a few more of the prepared clips;
+  /// the logo calls it every frame. True once none is left (at once where threads make them).
   static bool PrepareSlice();
-  /// The bank of the process: waits for Prepare's work, or makes it now if never prepared.
+  /// Makes the samples of `clips[next]` and the clips after it, up to about a slice's worth of
+  /// sound (at least one clip). Returns the index of the first clip left for the next slice.
+  static std::size_t MakeSlice(const std::vector<engine::AudioClipPtr>& clips, std::size_t next);
+  /// The bank of the process.
   static const SoundBank& Shared();
 
   /// Every clip, effects first, then the music.

@@ -16,10 +16,15 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/audio/sound_bank.h"
 #include "game/bridge/game_sdk_manager.h"
+#include "game/economy/cd_manager.h"
+#include "game/economy/energy_assistant.h"
+#include "game/economy/packs.h"
+#include "game/economy/reward_core.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/flow/main_menu_manager.h"
 #include "game/match/game_manager.h"
 #include "game/player/ball_catalogue.h"
+#include "game/common/settings_keys.h"
 #include "game/player/global_data.h"
 
 namespace game {
@@ -38,6 +43,18 @@ engine::Object* BuildGlobalObject(engine::Scene& scene) {
   GlobalData::currentVenue = [] { return GameManager::share ? GameManager::share->sceneID : 1; };
   // The ball catalogue registers itself from its container and removes the container.
   BallCatalogue::BuildFromFile(scene, o);
+  // The economy: packs, the energy meter, the billing answers and the daily video counters
+  // with the reward center's two cooldowns.
+  PackCatalogue::BuildFromFile(scene, o);
+  o->AddComponent<EnergyAssistant>();
+  o->AddComponent<BillingDesk>();
+  auto* coinCD = o->AddComponent<CDManager>();
+  coinCD->_name = &keys::FreeCoinCDStart;
+  auto* cashCD = o->AddComponent<CDManager>();
+  cashCD->_name = &keys::CashVideoCDStart;
+  auto* rewards = o->AddComponent<RewardCore>();
+  rewards->coinCD = coinCD;
+  rewards->cashCD = cashCD;
   return o;
 }
 

@@ -75,6 +75,8 @@ const std::vector<PlayerBot::ScreenHandler>& PlayerBot::Handlers() {
       {"loading", "GloabalScene", "", &PlayerBot::Wait},
       {"loading", "LoadingScene", "", &PlayerBot::Wait},
       {"start", "StartScene", "Canvas/Design/PlayBtn", &PlayerBot::OnStart},
+      {"reward center", "MenuScene", "Canvas/RewardCenter/Frame/CloseBtn", &PlayerBot::OnRewardCenter},
+      {"shop", "MenuScene", "Canvas/Shop/Column/BackBtn", &PlayerBot::OnShop},
       {"panel", "MenuScene", "*/BackBtn", &PlayerBot::OnPanel},
       {"main menu", "MenuScene", "Canvas/MainMenu/SinglePlayerBtn", &PlayerBot::OnMainMenu},
       {"court", "", "Canvas/HomeBtn", &PlayerBot::OnCourt},
@@ -168,6 +170,27 @@ void PlayerBot::OnPanel(engine::ScriptRunner& runner) {
   if (back.empty()) return;
   Pause(runner, 0.8f, 2.5f);
   runner.Push(engine::ScriptCommand::Of("tap", {back}));
+  _leaving = true;
+}
+
+void PlayerBot::OnShop(engine::ScriptRunner& runner) {
+  if (_leaving) return;
+  static const char* const kPages[] = {"CoinsBtn", "CashBtn", "BallsBtn", "EnergyBtn"};
+  Pause(runner, 0.8f, 2.0f);
+  if (Shown("Canvas/Shop/Column/Panel_Main/CoinsBtn") && Uniform(0, 1) < 0.5f) {
+    const int pick = static_cast<int>(Uniform(0, std::size(kPages) - 0.001f));
+    runner.Push(engine::ScriptCommand::Of("tap", {engine::Str("Canvas/Shop/Column/Panel_Main/", kPages[pick])}));
+    Pause(runner, 0.8f, 2.0f);
+  }
+  runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/Shop/Column/BackBtn"}));
+  // Back from a page may land on the shop's main page: this screen again, seen afresh.
+  _screen = nullptr;
+}
+
+void PlayerBot::OnRewardCenter(engine::ScriptRunner& runner) {
+  if (_leaving) return;
+  Pause(runner, 0.8f, 2.5f);
+  runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/RewardCenter/Frame/CloseBtn"}));
   _leaving = true;
 }
 

@@ -1,21 +1,38 @@
 #pragma once
 // GameSDKManager: the one place where the game talks to the host activity. Every request is a
 // call of a named host method through the installed HostActivity, sent and forgotten; callers
-// never see an error. Lives on the persistent object; reached through `share`.
+// never see an error (a host that throws is caught here, logged and the request dropped).
+// Lives on the persistent object; reached through `share`.
 //
 // The host is chosen from the --host option when the component wakes (NullHost on the desktop)
 // unless one was installed before; SetHost replaces it (tests, tools).
 //
-// Answers from the host arrive through OnMessage(method, text); they are dispatched to the
-// bridge's answer handlers as those are added.
+// Answers. The host answers by method name with one string, from any thread: PostAnswer queues
+// it and the bridge's Update runs the queue on the main thread, in order (OnMessage runs one at
+// once, for the input scripts). Each answer is checked before it counts, and leaves the bridge as
+// a class-wide event the receivers above subscribe to (the reward center, the shop, the match
+// controllers, the ranking screen):
+// - a video reward pays only a video of that type the game asked for and is still waiting for;
+// - a relive counts only while a relive video offer is open, and revives by the amount offered
+//   (WithdrawReliveOffer closes the offer; another scene coming in closes it too);
+// - a bought pack is raised only for a purchase asked for and not yet answered, so a repeated
+//   answer credits nothing;
+// - numbers that are no numbers and JSON that is malformed or passes the caps are logged and
+//   ignored.
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/subscriptions.h"
+#include "game/bridge/facebook_user_info.h"
 #include "game/bridge/host_activity.h"
+#include "game/common/money_type.h"
 
 namespace game {
 
@@ -24,35 +41,124 @@ class GameSDKManager : public engine::Component {
   static inline GameSDKManager* share = nullptr;
   engine::Share<GameSDKManager> _shareSlot{this};
 
-  /// The host for a --host value: "null" and anything not built yet give NullHost.
+  // ---- answers, as events (raised on the main thread) ----
+  /// `hasVideo` changed by a video-availability answer.
+  static inline engine::Event<bool> EventVideoState;
+  /// A requested free-coin (Coin) or cash (Cash) video was watched: the reward center pays it.
+  static inline engine::Event<MoneyType> EventVideoReward;
+  /// The relive video offered was watched: revive by `amount` (extra balls or seconds).
+  static inline engine::Event<int> EventVideoRelive;
+  /// A requested purchase went through: credit the first pack whose purchaseID is `productId`.
+  static inline engine::Event<std::string> EventBillingSuccess;
+  static inline engine::Event<bool> EventGoogleLogin;
+  static inline engine::Event<bool> EventFacebookLogin;
+  /// The friends' list was replaced by a score answer.
+  static inline engine::Event<> EventFacebookRankList;
+  /// A friend's picture URL arrived (the friend's id).
+  static inline engine::Event<std::string> EventFacebookUserInfo;
+
+  /// The host for a --host value: "dev" (in builds with the development host) or NullHost.
   static std::unique_ptr<HostActivity> MakeHost(std::string_view kind);
+  /// Whether this build carries the development host.
+  static bool HasDevHost();
 
   void Awake() override;
+  void Update() override;
   void SetHost(std::unique_ptr<HostActivity> host) { _host = std::move(host); }
   HostActivity* Host() const { return _host.get(); }
 
   // ---- requests ----
-  /// "showBanner": the banner advertisement shown (true) or hidden.
-  void ShowBanner(bool isShow);
-  /// "exitGame": the back key on the start screen and the menus.
-  void ExitGame();
-  /// "showMore": the start screen's more-games button.
-  void ShowMore();
-  /// "googleLike": the rate dialog's rate button.
-  void GoogleLike();
-  /// "googleLB": the leaderboard buttons.
-  void GoogleLB();
+  void ShowBanner(bool isShow);                       ///< "showBanner"
+  void ShowBannerToTop(bool isTop);                   ///< "showBannerToTop"
+  /// "showPauseInterstitial": 0 pause screen, 1 passed, 2 failed or game over.
+  void ShowPauseInterstitial(int page);
+  /// "showNativeAds"(x, y, width, height): an ad 0.8 of the screen wide, `posY` pixels from the
+  /// top. `w` is not used.
+  void ShowNativeAds(int w, float posY);
+  void HideNativeAds();                               ///< "hideNativeAds"
+  void ShowOffer();                                   ///< "showOffer"
+  /// "showVideo": type 0 free coins, 1 cash (reward = the amount), 2 a relive (reward = extra
+  /// balls or seconds); opens the wait for its answer.
+  void ShowVideo(int type, int reward);
+  void ShowMore();                                    ///< "showMore"
+  void ExitGame();                                    ///< "exitGame"
+  void CheckHasVideo();                               ///< "checkHasVideo"
+  void GoogleLogin();                                 ///< "googleLogin"
+  void GoogleLike();                                  ///< "googleLike"
+  void GoogleShare();                                 ///< "googleShare"
+  void GoogleLB();                                    ///< "googleLB"
+  void googleUploadLB(int data, int index);           ///< "googleUploadLB"
+  void FacebookLogin();                               ///< "facebookLogin"
+  void FacebookShare();                               ///< "facebookShare"
+  void FacebookUpload(int data);                      ///< "facebookUpload"
+  void FacebookInvite();                              ///< "facebookInvite"
+  void FacebookGetFriendsScore();                     ///< "facebookGetScore"
+  void FacebookGetUserInfo(const std::string& id);    ///< "facebookGetUserInfo"
+  void FacebookLike();                                ///< "facebookLike"
+  /// "DoBilling": a currency pack's buy button; opens the wait for its answer.
+  void DoBilling(const std::string& productId);
   /// "umengOnEventValue": an analytics event; every caller passes du = 1.
   void UmengOnEventValue(const std::string& id, const std::string& key, const std::string& value, int du);
+  void UmengStartLv(const std::string& level);                       ///< "umengStartLv"
+  void UmengFailLv(const std::string& level, const std::string& cause);  ///< "umengFailLv"
+  void UmengFinishLv(const std::string& level);                      ///< "umengFinishLv"
+  void UmengSetPlayerLevel(int level);                               ///< "umengSetPlayerLevel"
+  void UmengPay(float money, const std::string& item, int number);   ///< "umengPay"
+  void UmengUse(const std::string& item, int number);                ///< "umengUse"
+  void UmengBuy(const std::string& item, int number, int price);     ///< "umengBuy"
+
+  /// The relive offer was declined or its game ended: a late relive answer no longer counts.
+  void WithdrawReliveOffer() { _reliveOffer = -1; }
+
+  // ---- queries ----
+  bool HasVideo() const { return hasVideo; }
+  bool GetGoogleLoginStatus() const { return isGoogleLogin; }
+  bool GetFacebookLoginStatus() const { return isFacebookLogin; }
+  /// The list itself (the ranking screen sorts it in place).
+  std::vector<FacebookUserInfo>& GetFacebookRankList() { return facebookRankList; }
+  bool IsVideoPending(int type) const;
+  bool IsReliveOffered() const { return _reliveOffer >= 0; }
+  bool IsBillingPending(const std::string& productId) const { return _pendingBilling.contains(productId); }
 
   // ---- answers ----
-  /// An answer of the host: its method name and its one string.
+  /// Queues an answer from any thread; the bridge runs it on the main thread in its Update.
+  static void PostAnswer(std::string method, std::string text);
+  /// Runs the queued answers now, in order (the bridge's Update calls it).
+  void RunPostedAnswers();
+  /// Runs one answer now, by method name; an unknown name is logged and ignored.
   void OnMessage(std::string_view method, std::string_view text);
+  /// Every answer method the host may call, for hosts that register them by name.
+  static const std::vector<std::string_view>& AnswerNames();
+  static constexpr std::size_t kAnswerCount = 11;
+
+  void OnMessageCheckVideo(std::string_view msg);
+  void OnMessageGoogleLogin(std::string_view str);
+  void OnMessageFacebookLogin(std::string_view str);
+  void OnMessageGoogleUserName(std::string_view str);
+  void OnMessageVideoReward(std::string_view str);
+  void OnMessageVideoRelive(std::string_view str);
+  void OnMessageBillingSuccess(std::string_view productId);
+  void OnMessageFacebookGetScore(std::string_view str);
+  void OnMessageFacebookGetUserInfo(std::string_view str);
+  void OnMessageOfferReward(std::string_view str);
+  void OnMessageVideoDoubleUp(std::string_view str);
+
+  std::vector<FacebookUserInfo> facebookRankList;
+  bool isFacebookLogin = false;
+  bool isGoogleLogin = false;
+  bool hasVideo = false;
 
  private:
   void CallHostActivity(std::string_view method, const std::vector<HostArg>& args);
 
   std::unique_ptr<HostActivity> _host;
+  bool _pendingVideo[2] = {false, false};
+  int _reliveOffer = -1;  // the amount offered by the open relive video; -1 when none
+  const void* _reliveScene = nullptr;  // the scene it was offered in
+  std::set<std::string, std::less<>> _pendingBilling;
+
+  static inline std::mutex _postedMutex;
+  static inline std::deque<std::pair<std::string, std::string>> _posted;
 };
 
 }  // namespace game

@@ -28,7 +28,7 @@ std::span<const SettingsKey> All() {
       CoinCount,      CashCount,       JourneyLevel,   RecordChallenge, RecordArcade, RecordAttack,
       RecordNotMiss,  RecordFreeThrow, RecordThreePoint, Music,         Audio,        UserName,
       UserNameOnCard, IsRate,          UsingBallId,    ChallengeLevel,  ChallengeScore, NewGuide,
-      EnergyCount,    EnergyCDEnd,     CoinVideoTimes, CashVideoTimes,  VideoTomorrow, Mission,
+      EnergyCount,    EnergyCDEnd,     CoinVideoTimes, CashVideoTimes,  FreeCoinCDStart, CashVideoCDStart, VideoTomorrow, Mission,
       MissionGetBonus, Level,          Ball,
   };
   return kAll;

@@ -69,7 +69,10 @@ inline constexpr SettingsKey EnergyCount    {"Energy_Count",      KeyEncoding::I
 inline constexpr SettingsKey EnergyCDEnd    {"Energy_CDEnd",      KeyEncoding::TimeText, 0,   {},           "economy"};
 inline constexpr SettingsKey CoinVideoTimes {"CoinVideoTimes",    KeyEncoding::Int,      0,   {},           "economy"};
 inline constexpr SettingsKey CashVideoTimes {"CashVideoTimes",    KeyEncoding::Int,      0,   {},           "economy"};
-inline constexpr SettingsKey VideoTomorrow  {"Video_Tomorrow",    KeyEncoding::TimeText, 0,   {},           "match"};
+/// When the reward center's cooldowns started (time text): after a free-coin and a cash video.
+inline constexpr SettingsKey FreeCoinCDStart{"FreeCoin_CDStart",  KeyEncoding::TimeText, 0,   {},           "economy"};
+inline constexpr SettingsKey CashVideoCDStart{"CashVideo_CDStart", KeyEncoding::TimeText, 0,   {},           "economy"};
+inline constexpr SettingsKey VideoTomorrow  {"Video_Tomorrow",    KeyEncoding::TimeText, 0,   {},           "economy"};
 inline constexpr SettingsKey Mission        {"Mission_",          KeyEncoding::FlagText, 0,   {},           "progress", true};
 inline constexpr SettingsKey MissionGetBonus{"Mission_GetBonus_", KeyEncoding::FlagText, 0,   {},           "progress", true};
 inline constexpr SettingsKey Level          {"Level_",            KeyEncoding::FlagText, 0,   {},           "progress", true};

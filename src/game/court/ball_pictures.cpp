@@ -173,9 +173,11 @@ Color PictureColor(const BallLook& look, Vector2 q) {
 
 engine::render::TexturePtr Surface(const BallLook& look, int width) {
   width = std::max(width, 16);
-  const BallField field{look, 2 * kPi / static_cast<float>(width)};
-  return paint::ToTexture(paint::SphereMap(width, [&](const Vector3& d) { return field.At(d); }), "Ball",
-                          engine::render::TextureWrap::Repeat, true);
+  // Bump the revision whenever the ball's painting changes: the disk cache answers by this key.
+  return paint::Painted(width, width / 2, [look, width] {
+    const BallField field{look, 2 * kPi / static_cast<float>(width)};
+    return paint::SphereMap(width, [&](const Vector3& d) { return field.At(d); });
+  }, "Ball", engine::render::TextureWrap::Repeat, true, engine::Str("ball_pictures r1 ", LookKey(look), " ", width));
 }
 
 void PaintStorePicture(SdfPainter& p, const BallLook& look) {

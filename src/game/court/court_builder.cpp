@@ -17,6 +17,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/procedural_texture.h"
+#include "game/common/shot_feel.h"
 #include "game/court/court_pictures.h"
 #include "game/court/hoop_bonus_pictures.h"
 #include "game/court/hoop_core.h"
@@ -99,9 +100,9 @@ const VenueLook& Look(int venue) {
 
 // ---- surfaces the ball meets ----
 
+// The board's and the rim's surfaces are the shot's feel (common/shot_feel.h); the rest only
+// has to catch the ball.
 constexpr engine::PhysicMaterial kFloorSurface{0.55f, 0.7f};
-constexpr engine::PhysicMaterial kBoardSurface{0.5f, 0.35f};
-constexpr engine::PhysicMaterial kRingSurface{0.45f, 0.3f};
 constexpr engine::PhysicMaterial kFrameSurface{0.3f, 0.6f};
 
 /// Heights in the hoop's frame, whose origin is the shooters' origin (ball height).
@@ -262,7 +263,7 @@ Object* BuildBoard(Object* hoop, const VenueLook& look, HoopCore* core) {
   const float centreZ = L::kBoardFront + L::kBoardThickness * 0.5f;
   Object* board = Node(hoop, "Board", Vector3(0, centreY, centreZ));
   board->SetTag("Board");
-  AddBox(board, Vector3(L::kBoardWidth, L::kBoardHeight, L::kBoardThickness), kBoardSurface);
+  AddBox(board, Vector3(L::kBoardWidth, L::kBoardHeight, L::kBoardThickness), ShotFeel::Current().board);
   AddRenderer(board, meshes::Box(Vector3(L::kBoardWidth, L::kBoardHeight, L::kBoardThickness)),
               engine::render::Material::Make(look.boardFrame));
   auto boardTex = Cached(Str("board", look.name), [&] { return court_pictures::Backboard(look.boardFace, look.boardLines); });
@@ -291,18 +292,19 @@ Object* BuildBoard(Object* hoop, const VenueLook& look, HoopCore* core) {
 }
 
 Object* BuildRing(Object* hoop, const VenueLook& look) {
-  Object* ring = Node(hoop, "ring", Vector3(0, HoopY(L::kRingHeight + L::kAimAboveRim), 0));
+  const float aim = ShotFeel::Current().aimAboveRim;
+  Object* ring = Node(hoop, "ring", Vector3(0, HoopY(L::kRingHeight + aim), 0));
   ring->SetTag("ring");
   auto* rim = ring->AddComponent<engine::RingCollider>();
-  rim->SetCenter(Vector3(0, -L::kAimAboveRim, 0));
+  rim->SetCenter(Vector3(0, -aim, 0));
   rim->SetMajorRadius(L::kRingRadius);
   rim->SetMinorRadius(L::kRingTube);
   rim->SetSegments(32);
-  rim->SetMaterial(kRingSurface);
+  rim->SetMaterial(ShotFeel::Current().rim);
   auto ringMat = engine::render::Material::Make(look.ring);
   ringMat->specular = 0.6f;
   ringMat->shininess = 40.0f;
-  AddRenderer(Node(ring, "Rim", Vector3(0, -L::kAimAboveRim, 0)), meshes::Torus(L::kRingRadius, L::kRingTube, 48, 12),
+  AddRenderer(Node(ring, "Rim", Vector3(0, -aim, 0)), meshes::Torus(L::kRingRadius, L::kRingTube, 48, 12),
               ringMat, true);
   return ring;
 }
@@ -352,7 +354,7 @@ void BuildRestZones(Object* hoop, const VenueLook& look) {
 }
 
 NetCore* BuildNet(Object* ring) {
-  Object* netObj = Node(ring, "Net", Vector3(0, -L::kAimAboveRim, 0));
+  Object* netObj = Node(ring, "Net", Vector3(0, -ShotFeel::Current().aimAboveRim, 0));
   auto* cloth = netObj->AddComponent<engine::Cloth>();
   cloth->SetColumns(12);
   cloth->SetRows(8);

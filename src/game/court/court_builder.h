@@ -11,7 +11,7 @@
 //   rim                  centre (0, 3.05, 0), radius 0.235 to the tube's centre, tube radius
 //                        0.012 (0.446 m clear inside, a 0.26 m ball has 9 cm to spare each side)
 //   "ring"               the tagged object carrying the rim's collider; the object itself sits
-//                        kAimAboveRim (6.5 cm) above the rim: see "Aim height" below
+//                        the feel's aimAboveRim above the rim: see "Aim height" below
 //   board                1.8 x 1.05 x 0.05 m, its front face at z = 0.40 (0.153 m behind the
 //                        rim), lower edge at 2.90 m; tag "Board"
 //   trigger1             inside the ring just below its plane (y = 2.98)
@@ -23,11 +23,11 @@
 //                        a spot is 1 m above the floor and rises 0.5 m into place from 0.5 m
 //
 // Aim height. The launch rule reads the ring's local height (in the hoop's frame, whose origin
-// is the shooters' origin) as the rise to the ring: 2.115 here. The physics steps gravity
+// is the shooters' origin) as the rise to the ring: 2.115 with the built-in feel. The physics steps gravity
 // semi-implicitly at a fixed 0.01 s, which leaves a launched ball 1/2 g T dt (5 to 7 cm over
 // flights of 1.1 to 1.5 s) below the exact parabola when it reaches the hoop's axis. The ring
 // object stands that much above the rim, so a planned shot drops through the middle of the rim
-// rather than skimming its front.
+// rather than skimming its front. The height is the feel's `aimAboveRim` (common/shot_feel.h).
 //
 // Shooters are turned about the origin by a spot's angle and the ball rests at (0, 0, -z) in
 // that frame: z from 1 to 7.17 covers a lay-up to a three-pointer.
@@ -44,7 +44,6 @@ struct CourtLayout {
   static constexpr float kRingHeight = 3.05f;      ///< centre of the rim above the floor
   static constexpr float kRingRadius = 0.235f;     ///< rim centre line
   static constexpr float kRingTube = 0.012f;       ///< rim tube radius
-  static constexpr float kAimAboveRim = 0.065f;    ///< the "ring" object above the rim's centre
   static constexpr float kShooterHeight = 1.0f;    ///< the shooters' origin and a resting ball
   static constexpr float kBoardFront = 0.40f;      ///< z of the board's front face
   static constexpr float kBoardWidth = 1.8f;

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <sstream>
+#include <string>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/math/math.h"
 #include "engine/render/paint.h"
 
@@ -24,7 +27,7 @@ using engine::render::paint::Hash01;
 using engine::render::paint::Mix;
 using engine::render::paint::Scale;
 using engine::render::paint::Smooth;
-using engine::render::paint::ToTexture;
+using engine::render::paint::Painted;
 using engine::render::paint::Wrap;
 namespace math = engine::math;
 
@@ -56,113 +59,159 @@ std::uint32_t SeedOf(const Color& c, int salt) {
   return Hash(static_cast<int>(c.r * 255), static_cast<int>(c.g * 255), static_cast<int>(c.b * 255) + salt * 977, 17u);
 }
 
+// Names the picture and every argument it is painted from, for the disk cache. Bump kRevision
+// whenever a recipe here paints differently.
+constexpr int kRevision = 1;
+
+std::string ColorText(const Color& c) { return engine::Str(c.r, ",", c.g, ",", c.b, ",", c.a); }
+
+template <typename... Args>
+std::string Key(const char* name, const Args&... args) {
+  std::ostringstream key;
+  key << "court_pictures r" << kRevision << " " << name;
+  ((key << " " << args), ...);
+  return key.str();
+}
+
 }  // namespace
 
 // ---- floors ----
 
 TexturePtr Floor(FloorStyle style, int size) {
   size = std::max(size, 32);
-  Image img(size, size);
-  switch (style) {
-    case FloorStyle::PolishedWood:
-      Fill(img, [&](float u, float v, int, int) {
-        return Wood(u, v, size, Color::Hex(0xe2aa6a), Color::Hex(0x9a5a2c), 8, 101u, 1.2f);
-      });
-      break;
-    case FloorStyle::Arena:
-      Fill(img, [&](float u, float v, int, int) {
-        return Wood(u, v, size, Color::Hex(0xa4572c), Color::Hex(0x4a2212), 10, 202u, 1.0f);
-      });
-      break;
-    case FloorStyle::StreetAsphalt:
-      Fill(img, [&](float u, float v, int x, int y) {
-        const float n = Fbm2(u * 16, v * 16, 303u, 16, 4);
-        Color c = Scale(Color::Hex(0x4a4c50), 0.8f + 0.4f * n);
-        const float grit = Hash01(x, y, 0, 304u);
-        if (grit > 0.985f) c = Mix(c, Color::Hex(0xb9b6ad), 0.7f);
-        else if (grit < 0.02f) c = Scale(c, 0.6f);
-        // A few darker patches where the tar was mended.
-        const float patch = Fbm2(u * 3, v * 3, 305u, 3, 2);
-        c = Scale(c, 1.0f - 0.18f * Smooth(0.58f, 0.66f, patch));
-        c.a = 1;
-        return c;
-      });
-      break;
-    case FloorStyle::Sand:
-      Fill(img, [&](float u, float v, int x, int y) {
-        const float warp = Fbm2(u * 4, v * 4, 401u, 4, 3);
-        const float ripple = 0.5f + 0.5f * std::sin((v * 14.0f + warp * 2.5f) * 2 * kPi);
-        Color c = Mix(Color::Hex(0xe9cf9a), Color::Hex(0xc9a66b), 0.35f * ripple + 0.3f * warp);
-        const float grain = Hash01(x, y, 0, 402u);
-        c = Scale(c, 0.92f + 0.16f * grain);
-        c.a = 1;
-        return c;
-      });
-      break;
-    case FloorStyle::Rooftop:
-      Fill(img, [&](float u, float v, int, int) {
-        const int tiles = 4;
-        const float tu = u * tiles, tv = v * tiles;
-        const int ix = static_cast<int>(tu), iy = static_cast<int>(tv);
-        const float fu = tu - static_cast<float>(ix), fv = tv - static_cast<float>(iy);
-        const float tint = Hash01(ix, iy, 0, 501u);
-        Color c = Mix(Color::Hex(0x9a9690), Color::Hex(0x7c7872), tint);
-        const float stain = Fbm2(u * 8, v * 8, 502u, 8, 4);
-        c = Scale(c, 0.82f + 0.3f * stain);
-        const float texel = static_cast<float>(tiles) / static_cast<float>(size);
-        const float seam = 1.0f - Smooth(texel * 0.8f, texel * 2.5f, std::min({fu, 1 - fu, fv, 1 - fv}));
-        c = Mix(c, Color::Hex(0x45423e), seam * 0.85f);
-        c.a = 1;
-        return c;
-      });
-      break;
-  }
-  return ToTexture(std::move(img), "Floor", TextureWrap::Repeat, true);
+  return Painted(size, size, [=] {
+    Image img(size, size);
+    switch (style) {
+      case FloorStyle::PolishedWood:
+        Fill(img, [&](float u, float v, int, int) {
+          return Wood(u, v, size, Color::Hex(0xe2aa6a), Color::Hex(0x9a5a2c), 8, 101u, 1.2f);
+        });
+        break;
+      case FloorStyle::Arena:
+        Fill(img, [&](float u, float v, int, int) {
+          return Wood(u, v, size, Color::Hex(0xa4572c), Color::Hex(0x4a2212), 10, 202u, 1.0f);
+        });
+        break;
+      case FloorStyle::StreetAsphalt:
+        Fill(img, [&](float u, float v, int x, int y) {
+          const float n = Fbm2(u * 16, v * 16, 303u, 16, 4);
+          Color c = Scale(Color::Hex(0x4a4c50), 0.8f + 0.4f * n);
+          const float grit = Hash01(x, y, 0, 304u);
+          if (grit > 0.985f) c = Mix(c, Color::Hex(0xb9b6ad), 0.7f);
+          else if (grit < 0.02f) c = Scale(c, 0.6f);
+          // A few darker patches where the tar was mended.
+          const float patch = Fbm2(u * 3, v * 3, 305u, 3, 2);
+          c = Scale(c, 1.0f - 0.18f * Smooth(0.58f, 0.66f, patch));
+          c.a = 1;
+          return c;
+        });
+        break;
+      case FloorStyle::Sand:
+        Fill(img, [&](float u, float v, int x, int y) {
+          const float warp = Fbm2(u * 4, v * 4, 401u, 4, 3);
+          const float ripple = 0.5f + 0.5f * std::sin((v * 14.0f + warp * 2.5f) * 2 * kPi);
+          Color c = Mix(Color::Hex(0xe9cf9a), Color::Hex(0xc9a66b), 0.35f * ripple + 0.3f * warp);
+          const float grain = Hash01(x, y, 0, 402u);
+          c = Scale(c, 0.92f + 0.16f * grain);
+          c.a = 1;
+          return c;
+        });
+        break;
+      case FloorStyle::Rooftop:
+        Fill(img, [&](float u, float v, int, int) {
+          const int tiles = 4;
+          const float tu = u * tiles, tv = v * tiles;
+          const int ix = static_cast<int>(tu), iy = static_cast<int>(tv);
+          const float fu = tu - static_cast<float>(ix), fv = tv - static_cast<float>(iy);
+          const float tint = Hash01(ix, iy, 0, 501u);
+          Color c = Mix(Color::Hex(0x9a9690), Color::Hex(0x7c7872), tint);
+          const float stain = Fbm2(u * 8, v * 8, 502u, 8, 4);
+          c = Scale(c, 0.82f + 0.3f * stain);
+          const float texel = static_cast<float>(tiles) / static_cast<float>(size);
+          const float seam = 1.0f - Smooth(texel * 0.8f, texel * 2.5f, std::min({fu, 1 - fu, fv, 1 - fv}));
+          c = Mix(c, Color::Hex(0x45423e), seam * 0.85f);
+          c.a = 1;
+          return c;
+        });
+        break;
+    }
+    return img;
+  }, "Floor", TextureWrap::Repeat, true, Key("Floor", static_cast<int>(style), size));
 }
+
+namespace {
+
+// Distance in metres from a point of the half court to its nearest line centre. `exact` false
+// drops the conditions that cut the arcs short: the result is then never larger than the exact
+// distance and changes no faster than the point moves, which is what lets the painter skip tiles.
+float LineDistance(Vector2 p, bool exact) {
+  const Vector2 hoop(0, 1.575f);
+  float d = 1e9f;
+  auto segment = [&](Vector2 a, Vector2 b) {
+    const Vector2 ab = b - a;
+    const float t = math::Clamp01(glm::dot(p - a, ab) / glm::dot(ab, ab));
+    d = std::min(d, glm::length(p - (a + ab * t)));
+  };
+  // Boundary.
+  segment({-7.45f, 0.05f}, {7.45f, 0.05f});
+  segment({-7.45f, 0.05f}, {-7.45f, 14.95f});
+  segment({7.45f, 0.05f}, {7.45f, 14.95f});
+  segment({-7.45f, 14.0f}, {7.45f, 14.0f});
+  // Key: 4.9 m wide, 5.8 m deep.
+  segment({-2.45f, 0}, {-2.45f, 5.8f});
+  segment({2.45f, 0}, {2.45f, 5.8f});
+  segment({-2.45f, 5.8f}, {2.45f, 5.8f});
+  // Free-throw circle.
+  d = std::min(d, std::fabs(glm::length(p - Vector2(0, 5.8f)) - 1.8f));
+  // Three-point line: straight sides 0.9 m in from the edge, then an arc of 6.75 m.
+  const float r3 = 6.75f;
+  const float side = 6.6f;
+  const float joinY = hoop.y + std::sqrt(r3 * r3 - side * side);
+  segment({-side, 0}, {-side, joinY});
+  segment({side, 0}, {side, joinY});
+  if (!exact || p.y >= joinY || std::fabs(p.x) < side) {
+    if (!exact || p.y > hoop.y) d = std::min(d, std::fabs(glm::length(p - hoop) - r3));
+  }
+  // Restricted-area arc.
+  if (!exact || p.y > hoop.y) d = std::min(d, std::fabs(glm::length(p - hoop) - 1.25f));
+  return d;
+}
+
+}  // namespace
 
 TexturePtr CourtLines(Color lineColor, int size) {
   size = std::max(size, 64);
-  Image img(size, size, Color::Clear());
-  // The texture spans 15 m by 15 m of half court; the baseline is the top edge (far from the
-  // shooter), the hoop's centre 1.575 m in front of it.
-  const float metres = 15.0f;
-  const float line = 0.05f;
-  const float aa = metres / static_cast<float>(size);
-  const Vector2 hoop(0, 1.575f);
-  Fill(img, [&](float u, float v, int, int) {
-    const Vector2 p((u - 0.5f) * metres, v * metres);  // x across, y from the baseline
-    float d = 1e9f;
-    auto segment = [&](Vector2 a, Vector2 b) {
-      const Vector2 ab = b - a;
-      const float t = math::Clamp01(glm::dot(p - a, ab) / glm::dot(ab, ab));
-      d = std::min(d, glm::length(p - (a + ab * t)));
+  return Painted(size, size, [=] {
+    Image img(size, size, lineColor.WithAlpha(0));
+    // The texture spans 15 m by 15 m of half court; the baseline is the top edge (far from the
+    // shooter), the hoop's centre 1.575 m in front of it.
+    const float metres = 15.0f;
+    const float line = 0.05f;
+    const float aa = metres / static_cast<float>(size);
+    const float reach = line * 0.5f + aa * 0.7f;  // no ink at all beyond this distance
+    // Most of the picture is far from every line: a tile whose centre is further from them than
+    // its own half-diagonal plus the reach stays clear without a texel being worked out.
+    constexpr int kTile = 16;
+    const float tileRadius = aa * kTile * 0.7072f;
+    auto texel = [&](int x, int y) {
+      const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
+      const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+      return Vector2((u - 0.5f) * metres, v * metres);  // x across, y from the baseline
     };
-    // Boundary.
-    segment({-7.45f, 0.05f}, {7.45f, 0.05f});
-    segment({-7.45f, 0.05f}, {-7.45f, 14.95f});
-    segment({7.45f, 0.05f}, {7.45f, 14.95f});
-    segment({-7.45f, 14.0f}, {7.45f, 14.0f});
-    // Key: 4.9 m wide, 5.8 m deep.
-    segment({-2.45f, 0}, {-2.45f, 5.8f});
-    segment({2.45f, 0}, {2.45f, 5.8f});
-    segment({-2.45f, 5.8f}, {2.45f, 5.8f});
-    // Free-throw circle.
-    d = std::min(d, std::fabs(glm::length(p - Vector2(0, 5.8f)) - 1.8f));
-    // Three-point line: straight sides 0.9 m in from the edge, then an arc of 6.75 m.
-    const float r3 = 6.75f;
-    const float side = 6.6f;
-    const float joinY = hoop.y + std::sqrt(r3 * r3 - side * side);
-    segment({-side, 0}, {-side, joinY});
-    segment({side, 0}, {side, joinY});
-    if (p.y >= joinY || std::fabs(p.x) < side) {
-      if (p.y > hoop.y) d = std::min(d, std::fabs(glm::length(p - hoop) - r3));
-    }
-    // Restricted-area arc.
-    if (p.y > hoop.y) d = std::min(d, std::fabs(glm::length(p - hoop) - 1.25f));
-    const float a = 1.0f - Smooth(line * 0.5f - aa * 0.5f, line * 0.5f + aa * 0.7f, d);
-    return lineColor.WithAlpha(lineColor.a * a * 0.92f);
-  });
-  return ToTexture(std::move(img), "CourtLines", TextureWrap::Clamp, true);
+    for (int ty = 0; ty < size; ty += kTile)
+      for (int tx = 0; tx < size; tx += kTile) {
+        const float cx = static_cast<float>(tx) + kTile * 0.5f - 0.5f, cy = static_cast<float>(ty) + kTile * 0.5f - 0.5f;
+        const Vector2 centre(((cx + 0.5f) / static_cast<float>(size) - 0.5f) * metres, (cy + 0.5f) / static_cast<float>(size) * metres);
+        if (LineDistance(centre, false) - tileRadius > reach) continue;
+        for (int y = ty; y < std::min(ty + kTile, size); ++y)
+          for (int x = tx; x < std::min(tx + kTile, size); ++x) {
+            const float d = LineDistance(texel(x, y), true);
+            const float a = 1.0f - Smooth(line * 0.5f - aa * 0.5f, reach, d);
+            img.Set(x, y, lineColor.WithAlpha(lineColor.a * a * 0.92f));
+          }
+      }
+    return img;
+  }, "CourtLines", TextureWrap::Clamp, true, Key("CourtLines", ColorText(lineColor), size));
 }
 
 // ---- hoop ----
@@ -171,42 +220,46 @@ TexturePtr Backboard(Color face, Color lines, int width) {
   width = std::max(width, 64);
   // 1.8 m by 1.05 m.
   const int height = std::max(8, static_cast<int>(static_cast<float>(width) * 1.05f / 1.8f));
-  Image img(width, height);
-  const float mx = 1.8f / static_cast<float>(width);
-  Fill(img, [&](float u, float v, int, int) {
-    const float x = (u - 0.5f) * 1.8f;      // metres from the centre line
-    const float y = (1.0f - v) * 1.05f;     // metres above the bottom edge
-    // A faint diagonal sheen like light on acrylic.
-    const float sheen = 0.5f + 0.5f * std::sin((x * 1.2f + y * 1.8f) * 2.2f);
-    Color c = Scale(face, 0.94f + 0.06f * sheen);
-    auto band = [&](float dist, float half) { return 1.0f - Smooth(half - mx, half + mx, dist); };
-    // Border 5 cm wide.
-    const float border = std::min({0.9f - std::fabs(x), y, 1.05f - y});
-    float ink = 1.0f - Smooth(0.05f - mx, 0.05f + mx, border);
-    // Target square 59 x 45 cm outside, its lower edge at the ring (15 cm above the bottom).
-    const float sx = std::fabs(x), sy = y - 0.15f;
-    const bool insideY = sy > -0.0f && sy < 0.45f;
-    const bool insideX = sx < 0.295f;
-    if (insideY) ink = std::max(ink, band(std::fabs(sx - 0.27f), 0.025f) * (sx < 0.3f ? 1.0f : 0.0f));
-    if (insideX) {
-      ink = std::max(ink, band(std::fabs(sy - 0.425f), 0.025f));
-      ink = std::max(ink, band(std::fabs(sy - 0.025f), 0.025f));
-    }
-    c = Mix(c, lines, ink);
-    c.a = 1;
-    return c;
-  });
-  return ToTexture(std::move(img), "Backboard", TextureWrap::Clamp, true);
+  return Painted(width, height, [=] {
+    Image img(width, height);
+    const float mx = 1.8f / static_cast<float>(width);
+    Fill(img, [&](float u, float v, int, int) {
+      const float x = (u - 0.5f) * 1.8f;      // metres from the centre line
+      const float y = (1.0f - v) * 1.05f;     // metres above the bottom edge
+      // A faint diagonal sheen like light on acrylic.
+      const float sheen = 0.5f + 0.5f * std::sin((x * 1.2f + y * 1.8f) * 2.2f);
+      Color c = Scale(face, 0.94f + 0.06f * sheen);
+      auto band = [&](float dist, float half) { return 1.0f - Smooth(half - mx, half + mx, dist); };
+      // Border 5 cm wide.
+      const float border = std::min({0.9f - std::fabs(x), y, 1.05f - y});
+      float ink = 1.0f - Smooth(0.05f - mx, 0.05f + mx, border);
+      // Target square 59 x 45 cm outside, its lower edge at the ring (15 cm above the bottom).
+      const float sx = std::fabs(x), sy = y - 0.15f;
+      const bool insideY = sy > -0.0f && sy < 0.45f;
+      const bool insideX = sx < 0.295f;
+      if (insideY) ink = std::max(ink, band(std::fabs(sx - 0.27f), 0.025f) * (sx < 0.3f ? 1.0f : 0.0f));
+      if (insideX) {
+        ink = std::max(ink, band(std::fabs(sy - 0.425f), 0.025f));
+        ink = std::max(ink, band(std::fabs(sy - 0.025f), 0.025f));
+      }
+      c = Mix(c, lines, ink);
+      c.a = 1;
+      return c;
+    });
+    return img;
+  }, "Backboard", TextureWrap::Clamp, true, Key("Backboard", ColorText(face), ColorText(lines), width));
 }
 
 TexturePtr NetStrings(int size) {
   size = std::max(size, 8);
-  Image img(size, size, Color::Clear());
-  Fill(img, [&](float u, float v, int, int) {
-    const float d = std::min(std::fabs(u - 0.5f), std::fabs(v - 0.5f));
-    return Color(1, 1, 1, 1.0f - Smooth(0.06f, 0.14f, d));
-  });
-  return ToTexture(std::move(img), "NetStrings", TextureWrap::Repeat, true);
+  return Painted(size, size, [=] {
+    Image img(size, size, Color::Clear());
+    Fill(img, [&](float u, float v, int, int) {
+      const float d = std::min(std::fabs(u - 0.5f), std::fabs(v - 0.5f));
+      return Color(1, 1, 1, 1.0f - Smooth(0.06f, 0.14f, d));
+    });
+    return img;
+  }, "NetStrings", TextureWrap::Repeat, true, Key("NetStrings", size));
 }
 
 // ---- backdrops ----
@@ -214,88 +267,90 @@ TexturePtr NetStrings(int size) {
 TexturePtr Backdrop(BackdropStyle style, Color sky, Color shapes, int width, int height) {
   width = std::max(width, 16);
   height = std::max(height, 16);
-  Image img(width, height);
-  const std::uint32_t seed = SeedOf(shapes, static_cast<int>(style));
-  const float aa = 1.5f / static_cast<float>(height);
-  Fill(img, [&](float u, float v, int, int) {
-    const float up = 1.0f - v;  // 0 at the bottom
-    Color c = Mix(Scale(sky, 1.08f), Scale(sky, 0.8f), v);
-    c.a = 1;
-    float cover = 0;
-    Color shape = shapes;
-    switch (style) {
-      case BackdropStyle::City: {
-        const int cols = 26;
-        const int b = static_cast<int>(u * cols);
-        const float top = 0.25f + 0.5f * Hash01(b, 0, 0, seed) * Hash01(b, 1, 0, seed);
-        cover = 1.0f - Smooth(top - aa, top + aa, up);
-        // Lit windows on a grid.
-        const float wx = u * cols * 4, wy = up * 40;
-        const int ix = static_cast<int>(wx), iy = static_cast<int>(wy);
-        if (cover > 0.5f && (wx - ix) > 0.3f && (wy - iy) > 0.35f && Hash01(ix, iy, 2, seed) > 0.72f && up < top - 0.03f)
-          shape = Mix(shapes, Color::Hex(0xffd98a), 0.75f);
-        break;
-      }
-      case BackdropStyle::Hills: {
-        const float h = 0.3f + 0.12f * std::sin(u * 2 * kPi * 1.0f + 0.6f) + 0.06f * std::sin(u * 2 * kPi * 3.0f + 1.3f) +
-                        0.05f * (Fbm2(u * 8, 0.5f, seed, 8, 3) - 0.5f);
-        cover = 1.0f - Smooth(h - aa, h + aa, up);
-        shape = Mix(shapes, Scale(shapes, 0.75f), up / std::max(h, 0.01f));
-        break;
-      }
-      case BackdropStyle::Crowd: {
-        // Rows of spectators on rising stands, nearer rows in front. Worked in pixels so heads
-        // stay round whatever the texture's aspect.
-        const float W = static_cast<float>(width), H = static_cast<float>(height);
-        const float px = u * W, py = up * H;
-        const int kRows = 14, kPerRow = 64;
-        const float rowH = H / static_cast<float>(kRows), slotW = W / static_cast<float>(kPerRow);
-        const int row = static_cast<int>(py / rowH);
-        // The stand itself: a step per row, darker at its foot.
-        const float inRow = (py - static_cast<float>(row) * rowH) / rowH;
-        shape = Scale(shapes, 0.75f + 0.35f * inRow);
-        cover = 1;
-        static const Color shirts[] = {Color::Hex(0xc0392b), Color::Hex(0x2e6fd0), Color::Hex(0xe8e8e8), Color::Hex(0xf1c40f),
-                                       Color::Hex(0x27ae60), Color::Hex(0xe67e22), Color::Hex(0x222831), Color::Hex(0x8e44ad)};
-        static const Color skins[] = {Color::Hex(0xf1c6a5), Color::Hex(0xc68e64), Color::Hex(0x8d5a3b), Color::Hex(0x5a3825)};
-        bool done = false;
-        for (int rr = row - 1; rr <= row && !done; ++rr) {  // the nearer (lower) row first
-          if (rr < 0 || rr >= kRows) continue;
-          const float offset = (rr % 2) ? slotW * 0.5f : 0.0f;
-          const int slot = static_cast<int>(std::floor((px - offset) / slotW));
-          for (int k = slot - 1; k <= slot + 1 && !done; ++k) {
-            const int wrapped = Wrap(k, kPerRow);  // tiles sideways
-            if (Hash01(wrapped, rr, 5, seed) > 0.88f) continue;  // an empty seat
-            const float jitter = (Hash01(wrapped, rr, 6, seed) - 0.5f) * slotW * 0.3f;
-            const float cx = (static_cast<float>(k) + 0.5f) * slotW + offset + jitter;
-            const float base = static_cast<float>(rr) * rowH;
-            const float tall = 0.9f + 0.25f * Hash01(wrapped, rr, 7, seed);
-            const float dx = px - cx;
-            const float headR = slotW * 0.24f;
-            const float headY = base + rowH * 0.8f * tall;
-            const float head = std::sqrt(dx * dx + (py - headY) * (py - headY)) - headR;
-            const float sx = dx / (slotW * 0.44f), sy = (py - (base + rowH * 0.3f * tall)) / (rowH * 0.42f * tall);
-            const float body = (std::sqrt(sx * sx + sy * sy) - 1.0f) * slotW * 0.44f;
-            const float lit = 0.3f + 0.1f * static_cast<float>(kRows - rr) / static_cast<float>(kRows);
-            if (head < 1.0f) {
-              const Color skin = skins[Hash(wrapped, rr, 8, seed) % 4];
-              shape = Mix(Scale(skin, lit), shape, math::Clamp01(head));
-              done = head < 0;
-            } else if (body < 1.0f && py > base) {
-              const Color shirt = shirts[Hash(wrapped, rr, 9, seed) % 8];
-              shape = Mix(Scale(shirt, lit * (0.8f + 0.2f * (1 - std::fabs(sx)))), shape, math::Clamp01(body));
-              done = body < 0;
+  return Painted(width, height, [=] {
+    Image img(width, height);
+    const std::uint32_t seed = SeedOf(shapes, static_cast<int>(style));
+    const float aa = 1.5f / static_cast<float>(height);
+    Fill(img, [&](float u, float v, int, int) {
+      const float up = 1.0f - v;  // 0 at the bottom
+      Color c = Mix(Scale(sky, 1.08f), Scale(sky, 0.8f), v);
+      c.a = 1;
+      float cover = 0;
+      Color shape = shapes;
+      switch (style) {
+        case BackdropStyle::City: {
+          const int cols = 26;
+          const int b = static_cast<int>(u * cols);
+          const float top = 0.25f + 0.5f * Hash01(b, 0, 0, seed) * Hash01(b, 1, 0, seed);
+          cover = 1.0f - Smooth(top - aa, top + aa, up);
+          // Lit windows on a grid.
+          const float wx = u * cols * 4, wy = up * 40;
+          const int ix = static_cast<int>(wx), iy = static_cast<int>(wy);
+          if (cover > 0.5f && (wx - ix) > 0.3f && (wy - iy) > 0.35f && Hash01(ix, iy, 2, seed) > 0.72f && up < top - 0.03f)
+            shape = Mix(shapes, Color::Hex(0xffd98a), 0.75f);
+          break;
+        }
+        case BackdropStyle::Hills: {
+          const float h = 0.3f + 0.12f * std::sin(u * 2 * kPi * 1.0f + 0.6f) + 0.06f * std::sin(u * 2 * kPi * 3.0f + 1.3f) +
+                          0.05f * (Fbm2(u * 8, 0.5f, seed, 8, 3) - 0.5f);
+          cover = 1.0f - Smooth(h - aa, h + aa, up);
+          shape = Mix(shapes, Scale(shapes, 0.75f), up / std::max(h, 0.01f));
+          break;
+        }
+        case BackdropStyle::Crowd: {
+          // Rows of spectators on rising stands, nearer rows in front. Worked in pixels so heads
+          // stay round whatever the texture's aspect.
+          const float W = static_cast<float>(width), H = static_cast<float>(height);
+          const float px = u * W, py = up * H;
+          const int kRows = 14, kPerRow = 64;
+          const float rowH = H / static_cast<float>(kRows), slotW = W / static_cast<float>(kPerRow);
+          const int row = static_cast<int>(py / rowH);
+          // The stand itself: a step per row, darker at its foot.
+          const float inRow = (py - static_cast<float>(row) * rowH) / rowH;
+          shape = Scale(shapes, 0.75f + 0.35f * inRow);
+          cover = 1;
+          static const Color shirts[] = {Color::Hex(0xc0392b), Color::Hex(0x2e6fd0), Color::Hex(0xe8e8e8), Color::Hex(0xf1c40f),
+                                         Color::Hex(0x27ae60), Color::Hex(0xe67e22), Color::Hex(0x222831), Color::Hex(0x8e44ad)};
+          static const Color skins[] = {Color::Hex(0xf1c6a5), Color::Hex(0xc68e64), Color::Hex(0x8d5a3b), Color::Hex(0x5a3825)};
+          bool done = false;
+          for (int rr = row - 1; rr <= row && !done; ++rr) {  // the nearer (lower) row first
+            if (rr < 0 || rr >= kRows) continue;
+            const float offset = (rr % 2) ? slotW * 0.5f : 0.0f;
+            const int slot = static_cast<int>(std::floor((px - offset) / slotW));
+            for (int k = slot - 1; k <= slot + 1 && !done; ++k) {
+              const int wrapped = Wrap(k, kPerRow);  // tiles sideways
+              if (Hash01(wrapped, rr, 5, seed) > 0.88f) continue;  // an empty seat
+              const float jitter = (Hash01(wrapped, rr, 6, seed) - 0.5f) * slotW * 0.3f;
+              const float cx = (static_cast<float>(k) + 0.5f) * slotW + offset + jitter;
+              const float base = static_cast<float>(rr) * rowH;
+              const float tall = 0.9f + 0.25f * Hash01(wrapped, rr, 7, seed);
+              const float dx = px - cx;
+              const float headR = slotW * 0.24f;
+              const float headY = base + rowH * 0.8f * tall;
+              const float head = std::sqrt(dx * dx + (py - headY) * (py - headY)) - headR;
+              const float sx = dx / (slotW * 0.44f), sy = (py - (base + rowH * 0.3f * tall)) / (rowH * 0.42f * tall);
+              const float body = (std::sqrt(sx * sx + sy * sy) - 1.0f) * slotW * 0.44f;
+              const float lit = 0.3f + 0.1f * static_cast<float>(kRows - rr) / static_cast<float>(kRows);
+              if (head < 1.0f) {
+                const Color skin = skins[Hash(wrapped, rr, 8, seed) % 4];
+                shape = Mix(Scale(skin, lit), shape, math::Clamp01(head));
+                done = head < 0;
+              } else if (body < 1.0f && py > base) {
+                const Color shirt = shirts[Hash(wrapped, rr, 9, seed) % 8];
+                shape = Mix(Scale(shirt, lit * (0.8f + 0.2f * (1 - std::fabs(sx)))), shape, math::Clamp01(body));
+                done = body < 0;
+              }
             }
           }
+          break;
         }
-        break;
       }
-    }
-    c = Mix(c, shape.WithAlpha(1), cover);
-    c.a = 1;
-    return c;
-  });
-  return ToTexture(std::move(img), "Backdrop", TextureWrap::Repeat, true);
+      c = Mix(c, shape.WithAlpha(1), cover);
+      c.a = 1;
+      return c;
+    });
+    return img;
+  }, "Backdrop", TextureWrap::Repeat, true, Key("Backdrop", static_cast<int>(style), ColorText(sky), ColorText(shapes), width, height));
 }
 
 }  // namespace game::court_pictures

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <type_traits>
+#include <utility>
 #include <memory>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/math/math.h"
 
 namespace game {
@@ -15,7 +17,15 @@ using engine::Color;
 using engine::Vector2;
 using engine::render::Image;
 
+using engine::Str;
+
 using Polyline = std::vector<Vector2>;
+
+// The sizes the court shows; the disk cache keys the pictures by them and by kRevision, which
+// goes up whenever a sign paints differently.
+constexpr int kRevision = 1;
+constexpr int kSignSize = 256;
+constexpr int kEdgeW = 360, kEdgeH = 210, kEdgeRim = 10;
 
 // ---- a tiny anti-aliased painter: shapes are signed distances in pixels (negative inside) ----
 
@@ -24,25 +34,36 @@ class Painter {
   explicit Painter(Image& img) : img_(img) {}
 
   /// Paints `fill(p)` wherever `sdf(p)` is inside, with a one-pixel soft edge. p is in picture
-  /// units: (0, 0) bottom-left, (1, 1) top-right of a square picture.
-  void Shape(const std::function<float(Vector2)>& sdfUnits, const std::function<Color(Vector2)>& fill) {
+  /// units: (0, 0) bottom-left, (1, 1) top-right of a square picture. With `lo`/`hi` (units), only
+  /// the pixels of that box are worked out: the shape must lie inside it.
+  template <class Sdf, class FillFn>
+  void Shape(const Sdf& sdfUnits, const FillFn& fill, Vector2 lo = {-1e9f, -1e9f}, Vector2 hi = {1e9f, 1e9f}) {
     const float scale = static_cast<float>(img_.height);
-    for (int y = 0; y < img_.height; ++y)
-      for (int x = 0; x < img_.width; ++x) {
-        const Vector2 p{(x + 0.5f) / scale, 1.0f - (y + 0.5f) / scale};
+    // Rows and columns of the box, a pixel of edge to spare.
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::max(lo.x, -1.0f) * scale)) - 1);
+    const int x1 = std::min(img_.width, static_cast<int>(std::ceil(std::min(hi.x, 2.0f) * scale)) + 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor((1.0f - std::min(hi.y, 2.0f)) * scale)) - 1);
+    const int y1 = std::min(img_.height, static_cast<int>(std::ceil((1.0f - std::max(lo.y, -1.0f)) * scale)) + 1);
+    for (int y = y0; y < y1; ++y) {
+      const float py = 1.0f - (y + 0.5f) / scale;
+      for (int x = x0; x < x1; ++x) {
+        const Vector2 p{(x + 0.5f) / scale, py};
         const float d = sdfUnits(p) * scale;
         const float cover = engine::math::Clamp01(0.5f - d);
         if (cover <= 0) continue;
-        Color c = fill(p);
+        Color c = ColorAt(fill, p);
         c.a *= cover;
         Blend(x, y, c);
       }
-  }
-  void Shape(const std::function<float(Vector2)>& sdfUnits, Color fill) {
-    Shape(sdfUnits, [fill](Vector2) { return fill; });
+    }
   }
 
  private:
+  template <class FillFn>
+  static Color ColorAt(const FillFn& fill, Vector2 p) {
+    if constexpr (std::is_same_v<FillFn, Color>) return fill;
+    else return fill(p);
+  }
   void Blend(int x, int y, Color src) {
     const Color dst = img_.Get(x, y);
     const float a = src.a + dst.a * (1 - src.a);
@@ -63,6 +84,18 @@ float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
   const float t = len2 > 0 ? engine::math::Clamp01(glm::dot(p - a, ab) / len2) : 0.0f;
   return glm::length(p - (a + ab * t));
 }
+/// The box around stroke lines of `width`, for Painter::Shape.
+std::pair<Vector2, Vector2> Bounds(const std::vector<Polyline>& lines, float width) {
+  Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (const Polyline& line : lines)
+    for (const Vector2& q : line) {
+      lo = glm::min(lo, q);
+      hi = glm::max(hi, q);
+    }
+  const Vector2 pad{width * 0.5f, width * 0.5f};
+  return {lo - pad, hi + pad};
+}
+
 float Strokes(Vector2 p, const std::vector<Polyline>& lines, float width) {
   float d = 1e9f;
   for (const Polyline& line : lines)
@@ -142,9 +175,10 @@ std::vector<Polyline> TextLines(const std::string& text, Vector2 centre, float h
 void Label(Painter& painter, const std::string& text, Vector2 centre, float height) {
   const auto lines = TextLines(text, centre, height);
   const float stroke = 0.19f * height;
+  const auto [lo, hi] = Bounds(lines, stroke + 0.09f * height);
   painter.Shape([&](Vector2 p) { return Strokes(p, lines, stroke + 0.09f * height); },
-                Color::Hex(0x1b1430, 0.95f));
-  painter.Shape([&](Vector2 p) { return Strokes(p, lines, stroke); }, Color::White());
+                Color::Hex(0x1b1430, 0.95f), lo, hi);
+  painter.Shape([&](Vector2 p) { return Strokes(p, lines, stroke); }, Color::White(), lo, hi);
 }
 
 Color Shade(Color c, float k) {
@@ -183,7 +217,7 @@ void BallSign(Painter& painter) {
   seams.push_back(right);
   painter.Shape(
       [&](Vector2 p) { return std::max(Strokes(p, seams, 0.03f), Disc(p, c, r - 0.005f)); },
-      Color::Hex(0x2a140a));
+      Color::Hex(0x2a140a), c - Vector2{r, r}, c + Vector2{r, r});
   Label(painter, "+1", {0.7f, 0.22f}, 0.34f);
 }
 
@@ -199,9 +233,11 @@ void ClockSign(Painter& painter, Color accent) {
     const Vector2 dir{std::cos(a), std::sin(a)};
     ticks.push_back({c + dir * (r * 0.62f), c + dir * (r * 0.7f)});
   }
-  painter.Shape([&](Vector2 p) { return Strokes(p, ticks, 0.02f); }, Color::Hex(0x1b1430));
+  const auto [tickLo, tickHi] = Bounds(ticks, 0.02f);
+  painter.Shape([&](Vector2 p) { return Strokes(p, ticks, 0.02f); }, Color::Hex(0x1b1430), tickLo, tickHi);
   std::vector<Polyline> hands{{c, c + Vector2{0, r * 0.55f}}, {c, c + Vector2{r * 0.4f, r * 0.12f}}};
-  painter.Shape([&](Vector2 p) { return Strokes(p, hands, 0.04f); }, Color::Hex(0x1b1430));
+  const auto [handLo, handHi] = Bounds(hands, 0.04f);
+  painter.Shape([&](Vector2 p) { return Strokes(p, hands, 0.04f); }, Color::Hex(0x1b1430), handLo, handHi);
   painter.Shape([&](Vector2 p) { return Disc(p, c, 0.035f); }, Shade(accent, 0.8f));
   Label(painter, "+5", {0.7f, 0.22f}, 0.34f);
 }
@@ -252,14 +288,18 @@ const std::vector<engine::render::TexturePtr>& HoopBonusPictures::Signs() {
   static const std::vector<engine::render::TexturePtr> signs = [] {
     std::vector<engine::render::TexturePtr> out;
     for (int slot = 0; slot < kSlotCount; ++slot)
-      out.push_back(std::make_shared<engine::render::Texture>(PaintSign(slot), "HoopBonus" + std::to_string(slot)));
+      out.push_back(engine::render::Texture::Painted(kSignSize, kSignSize, [slot] { return PaintSign(slot, kSignSize); },
+                                                     "HoopBonus" + std::to_string(slot),
+                                                     Str("hoop_bonus_pictures r", kRevision, " sign ", slot, " ", kSignSize)));
     return out;
   }();
   return signs;
 }
 
 const engine::render::TexturePtr& HoopBonusPictures::Edge() {
-  static const engine::render::TexturePtr edge = std::make_shared<engine::render::Texture>(PaintEdge(), "HoopEdge");
+  static const engine::render::TexturePtr edge = engine::render::Texture::Painted(
+      kEdgeW, kEdgeH, [] { return PaintEdge(kEdgeW, kEdgeH, kEdgeRim); }, "HoopEdge",
+      Str("hoop_bonus_pictures r", kRevision, " edge ", kEdgeW, " ", kEdgeH, " ", kEdgeRim));
   return edge;
 }
 

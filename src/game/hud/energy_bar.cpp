@@ -30,17 +30,19 @@ float Pill(Vector2 q, float inset) {
 }
 
 ui::Sprite Paint(const std::string& name, Color left, Color right, Color rim, bool glossy) {
-  engine::render::Image image(kPictureW, kPictureH, Color(1, 1, 1, 0));
-  ui::SdfPainter painter(image, 0, 0, kPictureW, kPictureH);
-  painter.Fill([](Vector2 q) { return Pill(q, 0.02f); }, rim);
-  painter.Fill([](Vector2 q) { return Pill(q, 0.16f); }, [=](Vector2 q) {
-    const float t = engine::math::Clamp01((q.x + kHalfW) / (2 * kHalfW));
-    Color c = Color::Lerp(left, right, t);
-    // A soft band of light across the upper half reads as a rounded tube.
-    if (glossy) c = Color::Lerp(c, Color::White(), 0.35f * engine::math::Clamp01(q.y * 1.6f));
-    return c;
-  });
-  auto texture = std::make_shared<engine::render::Texture>(std::move(image), name);
+  auto texture = engine::render::Texture::Painted(kPictureW, kPictureH, [=] {
+    engine::render::Image image(kPictureW, kPictureH, Color(1, 1, 1, 0));
+    ui::SdfPainter painter(image, 0, 0, kPictureW, kPictureH);
+    painter.Fill([](Vector2 q) { return Pill(q, 0.02f); }, rim);
+    painter.Fill([](Vector2 q) { return Pill(q, 0.16f); }, [=](Vector2 q) {
+      const float t = engine::math::Clamp01((q.x + kHalfW) / (2 * kHalfW));
+      Color c = Color::Lerp(left, right, t);
+      // A soft band of light across the upper half reads as a rounded tube.
+      if (glossy) c = Color::Lerp(c, Color::White(), 0.35f * engine::math::Clamp01(q.y * 1.6f));
+      return c;
+    });
+    return image;
+  }, name);
   return ui::Sprite::FromTexture(texture, kPixelsPerUnit, name);
 }
 

@@ -13,7 +13,9 @@
 #include "game/flow/game_scene_manager.h"
 #include "game/match/game_manager.h"
 #include "game/court/hoop_core.h"
+#include "game/modes/practice_coach.h"
 #include "game/shot/ball_core.h"
+#include "game/shot/human_hand.h"
 #include "game/shot/player_shooter.h"
 
 namespace game {
@@ -57,6 +59,8 @@ void PracticeCourt::Start() {
   _shooter = player->GetComponent<ShootTest>();
   if (!_shooter) return;
   _shooter->Init();
+  const bool tutorial = GameManager::share && GameManager::share->playMode == ControllerMode::NewGuide;
+  if (coach && !tutorial) GetObject()->AddComponent<PracticeCoach>()->shooter = _shooter;
   EventGameStart.Raise(true);
   if (autoPlace) _shooter->ResetPos();
 }
@@ -126,10 +130,9 @@ void PracticeCourt::Update() {
     return;
   }
   if (_wait-- > 0) return;
-  const float length = 0.2f * (1.0f + engine::Random::Range(-botLengthError, botLengthError));
-  const float aim = engine::Random::Range(-botAimErrorPixels, botAimErrorPixels);
-  const PlannedSwipe swipe = PlanSwipe(*shooter, length, aim);
+  PlannedSwipe swipe = PlanSwipe(*shooter);
   if (!swipe.valid) return;
+  HumanHand().Swipe(swipe.from, swipe.to, static_cast<float>(engine::Screen::Width()));
   _script.Swipe(swipe.from, swipe.to, botSwipeFrames);
 }
 

@@ -5,7 +5,11 @@
 // spots and logs each verdict as one line: "goal CLEAR", "goal NORMAL", "goal HOOP" or "miss".
 //
 // With `bot` it swipes by itself through a scripted input backend: the planned swipe (0.2
-// screen heights from the ball, ending over the hoop) with small random errors of aim and length.
+// screen heights from the ball, ending over the hoop) as the human hand makes it
+// (shot/human_hand.h).
+//
+// With `coach` (the default; never while it plays as the tutorial) it adds the practice coach
+// (modes/practice_coach.h): the arc while dragging and the card after each shot.
 //
 // Tests and tools turn `autoPlace` off and place the shooter themselves.
 //
@@ -35,10 +39,8 @@ class PracticeCourt : public GameController {
   bool autoPlace = true;
   /// Swipe by itself.
   bool bot = false;
-  /// The bot's errors, drawn uniformly: sideways in pixels at the swipe's end, and the swipe's
-  /// length as a share of the planned 0.2 screen heights (0.05: 0.19 to 0.21).
-  float botAimErrorPixels = 12;
-  float botLengthError = 0.05f;
+  /// Show the practice coach.
+  bool coach = true;
   /// Frames the bot's swipe takes, and frames it waits before each swipe.
   int botSwipeFrames = 12;
   int botWaitFrames = 20;

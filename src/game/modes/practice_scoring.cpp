@@ -38,7 +38,8 @@ void PracticeScoring::BuildWidgets() {
 
   _player.scoreText = score;
   _player.energyBar = bar;
-  _plusScore = PlusScoreText::Create(canvas, "PlusScore", {0, 170});
+  // Under the hoop, rising towards it: clear of the board's bonus badge above the ring.
+  _plusScore = PlusScoreText::Create(canvas, "PlusScore", {0, -40});
   _player.Reset();
 }
 

@@ -76,6 +76,15 @@ void GlobalData::AddUserMoney(MoneyType type, int val) {
   key->SetInt(key->GetInt() + val);
 }
 
+bool GlobalData::Spend(MoneyType type, int amount) {
+  const SettingsKey* key = MoneyKey(type);
+  if (!key || amount < 0) return false;
+  const int balance = key->GetInt();
+  if (balance < amount) return false;
+  if (amount > 0) key->SetInt(balance - amount);
+  return true;
+}
+
 int GlobalData::GetCurrentJourneyLevel() const { return keys::JourneyLevel.GetInt(); }
 
 void GlobalData::SetCurrentJourneyLevel(int lv) { keys::JourneyLevel.SetInt(lv); }

@@ -55,6 +55,10 @@ class GlobalData : public engine::Component {
   int GetUserMoney(MoneyType type) const;
   /// Adds val (negative to spend) without any check: callers compare the balance first.
   void AddUserMoney(MoneyType type, int val);
+  /// The one way to pay: takes `amount` (at least 0) of `type` when the balance holds it, with
+  /// one write, and says whether it did. A short balance, MoneyType::None or a negative amount
+  /// take nothing, so no buyer can drive a balance below 0.
+  bool Spend(MoneyType type, int amount);
 
   // ---- progress and records ----
   int GetCurrentJourneyLevel() const;

@@ -5,24 +5,49 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_factory.h"
 #include "game/boot/global_scene.h"
+#include "game/economy/reward_core.h"
+#include "game/panels/coins_animate.h"
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
 #include "game/screens/coming_panel.h"
+#include "game/screens/facebook_rank_layer.h"
 #include "game/screens/main_menu_panel.h"
 #include "game/screens/menu_scene_core.h"
+#include "game/screens/money_bar_core.h"
+#include "game/screens/reward_center.h"
 #include "game/screens/setting_panel.h"
+#include "game/screens/shop_panel.h"
 
 namespace game {
 namespace ui = engine::ui;
+
+namespace {
+// Coins and bank notes as UI pictures, flying over the screens to the money bar.
+void AddCoinFlight(engine::Object* bar) {
+  auto* flight = bar->AddComponent<CoinsAnimate>();
+  for (const char* sprite : {"coin", "cash"})
+    flight->mCoinPrefab.push_back([sprite](engine::Object* parent) {
+      ui::Image* coin = ui::CreateImage(parent, "FlyingCoin", {44, 44}, sprite);
+      coin->SetRaycastTarget(false);
+      coin->SetPreserveAspect(true);
+      return coin->GetObject();
+    });
+  flight->mRate = 0.06f;
+  flight->mMoveSpeed = 900;  // canvas pixels a second
+  flight->mRotateSpeed = 0.3f;
+  flight->mMoveSpeedCurve = engine::AnimationCurve::Linear(0, 0.6f, 1, 1.6f);
+}
+}  // namespace
 
 void BuildMenuScene(engine::Scene& scene) {
   EnsureGlobalObject();
   ui::CreateEventSystem(scene);
   engine::Object* root = ui::CreateCanvas(scene)->GetObject();
   style::MakeScreen(root);
-  style::MakeMoneyBarSlot(root);
+  engine::Object* barSlot = style::MakeMoneyBarSlot(root);
   auto* manager = scene.CreateObject("MenuManager", root)->AddComponent<PanelManager>();
   auto* core = root->AddComponent<MenuSceneCore>();
   core->_menuManager = manager;
@@ -45,13 +70,25 @@ void BuildMenuScene(engine::Scene& scene) {
                                "Pay the entry fee, outscore the computer on the same hoop and take the pot.");
   main->_tournamentPanel = coming("CS_Match", "TOURNAMENT", "cup",
                                   "Eight players, knock-out ties of three sets, one cup.");
-  main->_ballStorePanel = coming("BallStore", "BALL STORE", "ball", "Balls with their own looks and speed, for coins.");
-  main->_shopPanel = coming("Shop", "SHOP", "cash", "Packs of coins, cash and energy.");
-  main->_rewardCenterPanel = coming("RewardCenter", "REWARD CENTER", "video",
-                                    "Free coins and cash for watching a video, a few times a day.");
+  ShopPanel* shop = ShopPanel::Build(root);
+  main->_shop = shop->GetObject();
+  RewardCenter* rewards = RewardCenter::Build(root);
+  main->_rewardCenter = rewards->GetObject();
+  if (RewardCore* keeper = RewardCore::share)
+    keeper->rewardEntry = main->GetObject()->Find("RewardCenterBtn/FreeBadge");
   SettingPanel* settings = SettingPanel::Build(root);
   settings->_panelManager = manager;
   main->_settingPanel = settings->GetObject()->GetComponent<ui::Animator>();
+  FacebookRankLayer* rank = FacebookRankLayer::Build(root);
+  rank->_panelManager = manager;
+  main->_rankPanel = rank->GetObject()->GetComponent<ui::Animator>();
+
+  // The money bar over every menu, and the coins that fly to it.
+  MoneyBarCore* bar = MoneyBarCore::Build(barSlot);
+  bar->_shop = shop->GetObject();
+  AddCoinFlight(barSlot);
+  rewards->_coinTarget = barSlot->Find("Coin/Icon");
+  rewards->_cashTarget = barSlot->Find("Cash/Icon");
 
   core->_mainMenu = mainAnim;
   core->_missionsMenu = main->_missionsPanel;

@@ -23,6 +23,7 @@
 #include "game/screens/main_menu_panel.h"
 #include "game/screens/message_dialog.h"
 #include "game/screens/rate_dialog.h"
+#include "game/screens/shop_panel.h"
 #include "game/screens/text_dialog_panel.h"
 
 namespace game {
@@ -52,8 +53,23 @@ class ScreensTour : public engine::Component {
     co_await engine::WaitForSeconds(kStep);
     for (int i = 0; i < 7; ++i) {
       engine::Log::Line(engine::Str("screens-tour: ", names[i]));
-      menus->OpenPanel(panels[i].Get());
+      // The ball store and the shop are pages of the shop overlay; the reward center a dialog.
+      ShopPanel* shop = main->_shop.Get() ? main->_shop.Get()->GetComponent<ShopPanel>() : nullptr;
+      engine::Object* rewards = main->_rewardCenter.Get();
+      if (i == 4 && shop) {
+        shop->GetObject()->SetActive(true);
+        shop->OpenPanel(ShopPanel::kBallPage);
+      } else if (i == 5 && shop) {
+        shop->OpenPanel(ShopPanel::kMainPage);
+      } else if (i == 6 && rewards) {
+        if (shop) shop->GetObject()->SetActive(false);
+        menus->OpenPanel(mainAnim);
+        rewards->SetActive(true);
+      } else {
+        menus->OpenPanel(panels[i].Get());
+      }
       co_await engine::WaitForSeconds(kStep);
+      if (i == 6 && rewards) rewards->SetActive(false);
     }
     menus->OpenPanel(mainAnim);
     engine::Log::Line("screens-tour: settings");

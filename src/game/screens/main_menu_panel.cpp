@@ -8,6 +8,7 @@
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
 #include "game/screens/menu_scene_core.h"
+#include "game/screens/shop_panel.h"
 
 namespace game {
 namespace ui = engine::ui;
@@ -72,7 +73,16 @@ MainMenuPanel* MainMenuPanel::Build(engine::Object* parent) {
   for (int i = 0; i < 6; ++i) {
     const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (kCell.x / 2 + style::kGap / 2);
     const float y = -312.0f - static_cast<float>(i / 2) * (kCell.y + kRowGap);
-    Card(panel, grid[i], kCell, {x, y}, menu);
+    ui::Button* card = Card(panel, grid[i], kCell, {x, y}, menu);
+    if (std::string_view(grid[i].name) == "RewardCenterBtn") {
+      // Shown by the reward keeper while a video offer is open today.
+      ui::Image* badge = style::MakeCard(card->GetObject(), "FreeBadge", {96, 36}, style::kGold);
+      ui::RectTransform::Of(badge->GetObject())->Place({1, 1}, {96, 36}, {-8, -8});
+      badge->SetRaycastTarget(false);
+      ui::Text* free = style::MakeTitle(badge->GetObject(), "Text", "FREE", {96, 36}, style::kSmallSize, style::kNavyDeep);
+      free->SetRaycastTarget(false);
+      badge->GetObject()->SetActive(false);
+    }
   }
 
   // The settings and the leaderboard: round buttons under the grid, with their names.
@@ -108,9 +118,30 @@ void MainMenuPanel::SinglePlayerBtnCallback() { Open(_singlePlayerPanel); }
 void MainMenuPanel::MissionsBtnCallback() { Open(_missionsPanel); }
 void MainMenuPanel::ClassicBtnCallback() { Open(_classicPanel); }
 void MainMenuPanel::TournamentBtnCallback() { Open(_tournamentPanel); }
-void MainMenuPanel::BallStoreBtnCallback() { Open(_ballStorePanel); }
-void MainMenuPanel::ShopBtnCallback() { Open(_shopPanel); }
-void MainMenuPanel::RewardCenterBtnCallback() { Open(_rewardCenterPanel); }
+void MainMenuPanel::ShowShop(int page, const engine::Ref<ui::Animator>& fallback) {
+  engine::Object* shop = _shop.Get();
+  ShopPanel* panel = shop ? shop->GetComponent<ShopPanel>() : nullptr;
+  if (!panel) {
+    Open(fallback);
+    return;
+  }
+  if (PanelManager* manager = _menuManager.Get()) manager->ButtonClick();
+  shop->SetActive(true);
+  panel->OpenPanel(page);
+}
+
+void MainMenuPanel::BallStoreBtnCallback() { ShowShop(ShopPanel::kBallPage, _ballStorePanel); }
+void MainMenuPanel::ShopBtnCallback() { ShowShop(ShopPanel::kMainPage, _shopPanel); }
+
+void MainMenuPanel::RewardCenterBtnCallback() {
+  engine::Object* center = _rewardCenter.Get();
+  if (!center) {
+    Open(_rewardCenterPanel);
+    return;
+  }
+  if (PanelManager* manager = _menuManager.Get()) manager->ButtonClick();
+  center->SetActive(true);
+}
 
 void MainMenuPanel::SettingBtnCallback() {
   PanelManager* manager = _menuManager.Get();
@@ -122,6 +153,7 @@ void MainMenuPanel::SettingBtnCallback() {
 void MainMenuPanel::RankBtnCallback() {
   if (PanelManager* manager = _menuManager.Get()) manager->ButtonClick();
   if (MenuSceneCore* core = _menuCore.Get()) core->gPlusRank();
+  if (PanelManager* manager = _menuManager.Get(); manager && _rankPanel) manager->OpenSubPanel(_rankPanel.Get());
 }
 
 }  // namespace game

@@ -3,9 +3,10 @@
 // missions and journey, the classic match, the tournament, the ball store, the shop, the
 // reward center, the settings and the leaderboard. Each entry opens its panel on the menu
 // scene's panel stack (the settings over the menu, as a sub-panel); the leaderboard asks the
-// host for it.
+// host for its own and opens the friends' ranking as a sub-panel.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/object.h"
 #include "engine/ui/animator.h"
 
 namespace engine {
@@ -30,6 +31,11 @@ class MainMenuPanel : public engine::Component {
   engine::Ref<engine::ui::Animator> _shopPanel;
   engine::Ref<engine::ui::Animator> _rewardCenterPanel;
   engine::Ref<engine::ui::Animator> _settingPanel;
+  /// The shop (the ball store is its page 3) and the reward center: overlays of the canvas.
+  engine::Ref<engine::Object> _shop;
+  engine::Ref<engine::Object> _rewardCenter;
+  /// The friends' ranking, opened beside the host's own leaderboard.
+  engine::Ref<engine::ui::Animator> _rankPanel;
 
   /// The menu as a main panel "MainMenu" under `parent` (inactive), its entries wired to the
   /// callbacks below.
@@ -47,6 +53,7 @@ class MainMenuPanel : public engine::Component {
 
  private:
   void Open(const engine::Ref<engine::ui::Animator>& panel);
+  void ShowShop(int page, const engine::Ref<engine::ui::Animator>& fallback);
 };
 
 }  // namespace game

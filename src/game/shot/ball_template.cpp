@@ -9,6 +9,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/procedural_texture.h"
+#include "game/common/shot_feel.h"
 #include "game/court/ball_pictures.h"
 #include "game/shot/ball_core.h"
 
@@ -53,7 +54,7 @@ engine::Object* BallTemplate::Make(engine::Scene& scene, engine::Object* parent,
   ball->SetLayer(engine::kIgnoreRaycastLayer);
   auto* collider = ball->AddComponent<engine::SphereCollider>();
   collider->SetRadius(kRadius);
-  collider->SetMaterial(kSurface);
+  collider->SetMaterial(ShotFeel::Current().ball);
   auto* body = ball->AddComponent<engine::Rigidbody>();
   body->SetMass(kMass);
   body->SetCollisionDetection(engine::CollisionDetectionMode::Continuous);

@@ -1,7 +1,8 @@
 #pragma once
 // The ball template both shooters' pools are filled from: a sphere collider of radius 0.13, a
 // rigid body with continuous collision detection (kinematic until launched), an audio source,
-// BallCore, the mesh, a blob shadow and the fire effect child. The look is the one thing that differs.
+// BallCore, the mesh, a blob shadow and the fire effect child. The look is the one thing that differs;
+// the ball's surface is the shot's feel (common/shot_feel.h).
 #include "engine/core/object.h"
 #include "engine/physics/physic_material.h"
 #include "engine/render/material.h"
@@ -15,8 +16,6 @@ class BallTemplate {
   static constexpr float kRadius = 0.13f;
   /// Kilograms.
   static constexpr float kMass = 0.6f;
-  /// A little livelier than the court's surfaces, so bounces off the ring look real.
-  static constexpr engine::PhysicMaterial kSurface{0.7f, 0.6f};
 
   /// A fresh ball object under parent, drawn with `look`.
   static engine::Object* Make(engine::Scene& scene, engine::Object* parent,

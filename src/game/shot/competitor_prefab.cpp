@@ -9,6 +9,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "game/common/shot_feel.h"
 #include "game/shot/ball_template.h"
 #include "game/shot/shoot_ai.h"
 
@@ -33,6 +34,11 @@ engine::Object* MakeCompetitor(engine::Scene& scene, engine::Object* parent) {
   shooter->_ballPrefab = MakeBall;
   shooter->_ballRadius = BallTemplate::kRadius;
   shooter->_ringTrans = scene.FindWithTag("ring");
+  // The same flight as the player's, so the two shooters play one game.
+  const ShotFeel& feel = ShotFeel::Current();
+  shooter->_flyTimeMin = feel.flyTimeMin;
+  shooter->_flyTimeMax = feel.flyTimeMax;
+  shooter->_yVelocity = feel.spin;
   return competitor;
 }
 

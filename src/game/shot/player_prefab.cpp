@@ -5,6 +5,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "game/common/shot_feel.h"
 #include "game/shot/ball_template.h"
 #include "game/shot/player_shooter.h"
 
@@ -25,7 +26,11 @@ engine::Object* MakePlayer(engine::Scene& scene, engine::Object* parent) {
   engine::Object* look = scene.Find("Court/Hoop/CameraRestLook");
   shooter->_cameraDefaultLook = look ? look : scene.Find("Court/Hoop/CameraLook");
   shooter->_cameraDeltaPos = engine::Vector3(0, 0.55f, -2.6f);
-  shooter->_forceFactor = 4;
+  const ShotFeel& feel = ShotFeel::Current();
+  shooter->_forceFactor = feel.forceFactor;
+  shooter->_flyTimeMin = feel.flyTimeMin;
+  shooter->_flyTimeMax = feel.flyTimeMax;
+  shooter->_yVelocity = feel.spin;
   return player;
 }
 

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/disk_cache.h"
 
 #include "engine/render/paint.h"
 #include "engine/render/procedural_mesh.h"
@@ -53,4 +59,40 @@ TEST(Paint, LitSphereIsADiscLitFromTheUpperLeft) {
   auto front = [](const Vector3& d) { return d.z < 0 ? Color::Red() : Color::Blue(); };
   EXPECT_GT(paint::LitSphere(16, front, math::Euler(0, 0, 0)).Get(8, 8).r, 0.3f);
   EXPECT_GT(paint::LitSphere(16, front, math::Euler(0, 180, 0)).Get(8, 8).b, 0.3f);
+}
+
+TEST(Paint, APaintedTextureIsPaintedOnFirstUseOnceAndLoadedFromTheCacheNextTime) {
+  const auto folder = std::filesystem::temp_directory_path() / ("paint_cache_test_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  DiskCache::SetFolder(folder);
+  int calls = 0;
+  auto recipe = [&calls] {
+    ++calls;
+    Image img(8, 4, Color::Clear());
+    for (int x = 0; x < 8; ++x) img.Set(x, x % 4, Color(1, 0.5f, 0, 1));
+    return img;
+  };
+  const auto painted = Texture::PaintCount(), loaded = Texture::CacheLoadCount();
+  auto first = paint::Painted(8, 4, recipe, "T", TextureWrap::Repeat, true, "paint_test diagonal");
+  EXPECT_EQ(first->Width(), 8);
+  EXPECT_EQ(first->Height(), 4);
+  EXPECT_FALSE(first->HasPixels());
+  EXPECT_EQ(calls, 0);
+  const Image& img = first->GetImage();
+  first->GetImage();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(Texture::PaintCount(), painted + 1);
+
+  // A second start: the same recipe is loaded, not painted.
+  auto second = paint::Painted(8, 4, recipe, "T", TextureWrap::Repeat, true, "paint_test diagonal");
+  EXPECT_EQ(second->GetImage().pixels, img.pixels);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(Texture::CacheLoadCount(), loaded + 1);
+
+  // A recipe that paints another size than it promised keeps the promised one.
+  auto wrong = Texture::Painted(5, 5, [] { return Image(3, 7, Color::White()); }, "Wrong");
+  EXPECT_EQ(wrong->GetImage().width, 5);
+  EXPECT_EQ(wrong->GetImage().pixels.size(), 5u * 5 * 4);
+  DiskCache::SetFolder({});
+  std::filesystem::remove_all(folder);
 }

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <set>
+#include <string>
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/disk_cache.h"
 
 #include "game/audio/sound_recipes.h"
 
@@ -37,17 +42,31 @@ TEST(SoundBankTest, MakingTheBankTwiceGivesTheSameSamples) {
   EXPECT_NE(shared.ballImpactFloor[1]->Samples(), shared.ballImpactFloor[2]->Samples());
 }
 
-// The browser build makes the bank in slices across the logo's frames: the same clips, in the
-// same order, with the same samples, so a slice left out or run twice shows here.
+// The browser build makes the bank's lazy clips a few at a time across the logo's frames: every
+// clip made by some slice, none before its slice, spread over several frames, and each sounding
+// as its recipe does, so a slice that skips a clip or stops early shows here.
 TEST(SoundBankTest, TheBankMadeInSlicesIsTheSameBank) {
-  const auto whole = game::SoundBank::Make().All();
-  const auto sliced = game::SoundBank::MakeInSlices().All();
-  ASSERT_EQ(whole.size(), sliced.size());
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    ASSERT_TRUE(sliced[i]) << "clip " << i << " was not made";
-    EXPECT_EQ(whole[i]->Name(), sliced[i]->Name());
-    EXPECT_TRUE(whole[i]->Samples() == sliced[i]->Samples()) << whole[i]->Name() << " differs";
+  const auto whole = game::SoundBank::MakeNow().All();
+  const auto lazy = game::SoundBank::Make().All();
+  ASSERT_EQ(whole.size(), lazy.size());
+  engine::DiskCache::SetEnabled(false);
+  std::size_t next = 0;
+  int slices = 0;
+  while (next < lazy.size()) {
+    const std::size_t from = next;
+    next = game::SoundBank::MakeSlice(lazy, next);
+    ASSERT_GT(next, from) << "a slice made nothing";
+    ++slices;
+    for (std::size_t i = 0; i < lazy.size(); ++i)
+      EXPECT_EQ(lazy[i]->HasSamples(), i < next) << lazy[i]->Name() << " after slice " << slices;
   }
+  EXPECT_EQ(game::SoundBank::MakeSlice(lazy, next), next) << "a slice past the end";
+  EXPECT_GT(slices, 3) << "the bank was not spread over the frames";
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    EXPECT_EQ(whole[i]->Name(), lazy[i]->Name());
+    EXPECT_TRUE(whole[i]->Samples() == lazy[i]->Samples()) << whole[i]->Name() << " differs";
+  }
+  engine::DiskCache::SetEnabled(true);
 }
 
 TEST(SoundBankTest, EveryClipIsThereAudibleAndEndsWithoutAClick) {
@@ -92,4 +111,39 @@ TEST(SoundBankTest, CheersGrowWithTheStreak) {
     EXPECT_GT(cheers[i]->Length(), cheers[i - 1]->Length());
     EXPECT_GT(Energy(*cheers[i]), 1.3 * Energy(*cheers[i - 1])) << "cheer " << i;
   }
+}
+
+TEST(SoundBankTest, EveryClipIsAsLongAsPromisedAndSoundsLikeItsRecipe) {
+  const game::SoundBank lazy = game::SoundBank::Make();
+  const auto promised = lazy.All();
+  const auto made = game::SoundBank::MakeNow().All();
+  ASSERT_EQ(promised.size(), made.size());
+  std::string table;
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    table += "{\"" + made[i]->Name() + "\", " + std::to_string(made[i]->Frames()) + "},\n";
+    EXPECT_EQ(promised[i]->Name(), made[i]->Name());
+    EXPECT_FALSE(promised[i]->HasSamples()) << promised[i]->Name() << " was made before it was asked for";
+    EXPECT_EQ(promised[i]->Frames(), made[i]->Frames()) << promised[i]->Name();
+    EXPECT_EQ(promised[i]->Channels(), made[i]->Channels()) << promised[i]->Name();
+  }
+  if (HasFailure()) std::cout << "the lengths are:\n" << table;
+  engine::DiskCache::SetEnabled(false);
+  for (std::size_t i = 0; i < made.size(); ++i)
+    EXPECT_TRUE(promised[i]->Samples() == made[i]->Samples()) << promised[i]->Name();
+  engine::DiskCache::SetEnabled(true);
+}
+
+TEST(SoundBankTest, TheNullBackendPlaysClipsForTheirLengthWithoutMakingThem) {
+  engine::AudioDevice::Open(engine::AudioBackendKind::Null);
+  const auto made = engine::AudioClip::SynthesisCount();
+  const game::SoundBank bank = game::SoundBank::Make();
+  game::SoundBank::Prepare();  // nothing to prepare for a backend that plays nothing
+  EXPECT_TRUE(game::SoundBank::PrepareSlice());
+  const engine::AudioVoiceId voice = engine::AudioDevice::StartVoice(bank.victory, 1, false);
+  EXPECT_TRUE(engine::AudioDevice::VoiceActive(voice));
+  EXPECT_GT(bank.victory->Length(), 0.5f);
+  engine::AudioDevice::StopVoice(voice);
+  EXPECT_FALSE(bank.victory->HasSamples());
+  EXPECT_EQ(engine::AudioClip::SynthesisCount(), made);
+  engine::AudioDevice::Close();
 }

@@ -8,7 +8,10 @@
 #include <string>
 
 #include "engine/math/math.h"
+#include "engine/render/image.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/physics/physics_world.h"
+#include "game/common/shot_feel.h"
 #include "game/court/court_fixture.h"
 #include "game/court/hoop_core.h"
 
@@ -34,7 +37,7 @@ TEST_F(CourtTest, EveryVenueCarriesTheNamesAndTagsTheJudgingReads) {
     EXPECT_TRUE(court.ring->GetComponent<engine::RingCollider>());
     EXPECT_TRUE(court.board->GetComponent<engine::BoxCollider>());
     // The launch rule reads the ring's local height as the rise from a resting ball.
-    EXPECT_FLOAT_EQ(court.ring->LocalPosition().y, L::kRingHeight + L::kAimAboveRim - L::kShooterHeight);
+    EXPECT_FLOAT_EQ(court.ring->LocalPosition().y, L::kRingHeight + game::ShotFeel::Current().aimAboveRim - L::kShooterHeight);
     EXPECT_FLOAT_EQ(court.playerPos->Position().y, L::kShooterHeight);
 
     engine::Object* t1 = court.hoop->FindDeep("trigger1");
@@ -176,3 +179,22 @@ TEST_F(CourtTest, TheAimRaySeesTheBoardAndTheFloorButNotTheTriggers) {
 }
 
 }  // namespace
+
+TEST_F(CourtTest, TheNullRendererPaintsNoneOfTheCourtsPictures) {
+  const auto painted = engine::render::Texture::PaintCount();
+  for (int venue = 1; venue <= L::kVenueCount; ++venue) {
+    SCOPED_TRACE(venue);
+    Build(venue);
+    Step(1.0);
+    int pictures = 0;
+    for (auto* r : scene().FindComponents<engine::render::MeshRenderer>(true)) {
+      const auto& tex = r->GetMaterial() ? r->GetMaterial()->texture : nullptr;
+      if (!tex) continue;
+      ++pictures;
+      EXPECT_GT(tex->Width(), 0) << tex->Name();  // the size is known without the pixels
+      EXPECT_FALSE(tex->HasPixels()) << tex->Name() << " was painted for a renderer that shows nothing";
+    }
+    EXPECT_GE(pictures, 4);  // floor, lines, board, net, backdrop at least
+  }
+  EXPECT_EQ(engine::render::Texture::PaintCount(), painted);
+}

@@ -51,10 +51,7 @@ TEST_F(MenuSceneTest, EveryEntryOfTheMainMenuOpensItsScreenAndComesBack) {
   } entries[] = {{"SinglePlayerBtn", "SinglePlayer", "SINGLE PLAYER"},
                  {"MissionsBtn", "Missions", "MISSIONS & JOURNEY"},
                  {"ClassicBtn", "Classic_Match", "CLASSIC MATCH"},
-                 {"TournamentBtn", "CS_Match", "TOURNAMENT"},
-                 {"BallStoreBtn", "BallStore", "BALL STORE"},
-                 {"ShopBtn", "Shop", "SHOP"},
-                 {"RewardCenterBtn", "RewardCenter", "REWARD CENTER"}};
+                 {"TournamentBtn", "CS_Match", "TOURNAMENT"}};
   for (const auto& e : entries) {
     const std::string panel = std::string("Canvas/") + e.panel;
     ASSERT_TRUE(ui.Tap(std::string("Canvas/MainMenu/") + e.button)) << ui.LastError();

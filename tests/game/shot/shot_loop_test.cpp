@@ -41,7 +41,7 @@ TEST_F(ShotFixture, VerdictFollowsWhatTheBallTouched) {
   };
   const Case cases[] = {
       // Each case sits in the middle of a band of swipes that give the same verdict.
-      {"long swipe banks off the board", {0, 3}, 0.31f, 0, "goal HOOP"},
+      {"long swipe banks off the board", {0, 3}, 0.44f, 0, "goal HOOP"},
       {"aim a little wide clips the ring", {0, 3}, 0.2f, 27, "goal NORMAL"},
       {"short swipe falls short", {0, 4}, 0.11f, 0, "miss"},
   };

@@ -54,6 +54,7 @@ struct Built {
   std::vector<Collider*> colliders;  // by child index of a compound; one for a single shape
   btTransform offset = btTransform::getIdentity();  // body pose = object pose * offset
   btVector3 velocityBefore{0, 0, 0};                // at the start of the step
+  btScalar sweptRadius = 0;  // a single convex Rigid's largest inner sphere, for swept tests
 
   Collider* ColliderFor(int childIndex) const {
     if (colliders.size() == 1 || childIndex < 0 ||

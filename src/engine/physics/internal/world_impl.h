@@ -40,6 +40,12 @@ class SteppedWorld final : public btDiscreteDynamicsWorld {
   void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
 };
 
+// A body moving more than this share of its radius in one step is swept: a sphere of radius
+// 0.13 at steps of 0.01 s from about 3 m/s on. Slower ones sink less than 3 cm before the solver acts.
+inline constexpr btScalar kCcdThreshold = 0.25f;
+// How deep a swept body is let into what it hits (see physics_world_bodies.cpp).
+inline constexpr btScalar kCcdSink = 0.002f;
+
 struct PairKey {
   std::uint64_t a = 0;  // the collider registered first
   std::uint64_t b = 0;

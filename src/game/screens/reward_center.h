@@ -1,0 +1,67 @@
+#pragma once
+// RewardCenter: two rewarded-video offers, free coins and free cash, each a few times a day
+// (RewardCore's counters and allowances) and only while the host says a video can be shown. An
+// offer that is open shows its bright face and its highlight; a closed one stays pressable and
+// does nothing. A video the host reports while the panel shows is paid with the panel's own
+// amount: the coins or cash, the cooldown, the shower, the counter; the last video of the day of
+// a kind is reported as "Catch_All_Video". An answer that arrives after the panel closed pays
+// nothing.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/subscriptions.h"
+#include "engine/math/color.h"
+#include "game/common/money_type.h"
+
+namespace engine {
+class Object;
+}
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+
+class CDManager;
+
+class RewardCenter : public engine::Component {
+ public:
+  static inline RewardCenter* share = nullptr;
+  engine::Share<RewardCenter> _shareSlot{this};
+
+  // ---- scene data ----
+  engine::Ref<CDManager> _freeCoinCD, _videoCD;
+  int _timeReward = 100;  ///< coins per free-coin video
+  engine::Ref<engine::ui::Text> _timeRewardText;
+  engine::Ref<engine::ui::Button> _timeRewardButton;
+  int _videoReward = 5;   ///< cash per cash video
+  engine::Ref<engine::ui::Text> _videoRewardText;
+  engine::Ref<engine::ui::Button> _videoButton;
+  engine::Color _hasVideoColor[2];  ///< the open faces: [0] coins, [1] cash
+  engine::Color _noVideoColor;      ///< the closed face
+  engine::Ref<engine::Object> _masks[2];
+  std::string _coinPrefab = "coin", _cashPrefab = "cash";
+  /// Where the won coins fly to (the money bar's coin counter); may be empty.
+  engine::Ref<engine::Object> _coinTarget, _cashTarget;
+
+  /// The panel "RewardCenter" under `canvas` (hidden).
+  static RewardCenter* Build(engine::Object* canvas);
+
+  void OnEnable() override;
+  void Update() override;
+
+  void TimeRewardButtonCallback();
+  void VideoRewardButtonCallback();
+  /// Pays a rewarded video: type 0 coins, anything else cash.
+  void VideoCallback(int type);
+  void CloseDialog();
+  void RechargeEvent(MoneyType type);
+
+  bool CoinOfferOpen() const;
+  bool CashOfferOpen() const;
+};
+
+}  // namespace game
