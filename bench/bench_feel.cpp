@@ -1,6 +1,6 @@
 // The feel of the shot on the real court, measured: swipes played through scripted input on
-// scene "S1", real physics, the practice court as the controller, every swipe made by the human
-// hand (game/shot/human_hand.h).
+// scene "practice", real physics, the practice court as the controller, every swipe made by the
+// human hand (game/shot/human_hand.h).
 //
 //   bench_feel --feel             the planned-swipe grid, then under the human hand: goal kinds
 //                                 by distance band and by side angle, the bank-shot row (aimed
@@ -42,7 +42,7 @@ namespace {
 
 enum class Outcome { Clear, Normal, Hoop, Miss, None };
 
-/// One loaded "S1" with the shooter, driven shot by shot.
+/// One loaded "practice" court with the shooter, driven shot by shot.
 class Court {
  public:
   Court() {
@@ -50,7 +50,7 @@ class Court {
     engine::Screen::SetSize(540, 960);
     engine_ = std::make_unique<engine::Engine>();
     engine::Input::SetBackend(&script_);
-    engine_->Scenes().LoadSceneNow("S1");
+    engine_->Scenes().LoadSceneNow("practice");
     court_ = engine_->Scenes().ActiveScene()->FindComponent<game::PracticeCourt>();
     court_->autoPlace = false;
     game::ShootBase::EventOnGoal.Subscribe([this](game::GoalType t, game::ShootBase*) {

@@ -1,5 +1,5 @@
-// The cost of one physics step over the full court (floor, board, ring, the two hoop triggers)
-// with a ball in flight, with and without the net, and of a whole 60-second match of steps.
+// The cost of one physics step over the game's own court (game::BuildCourt: floor, walls, board,
+// ring, the two hoop triggers, the rest zones) with a ball in flight, with and without the net, and of a whole 60-second match of steps.
 // Goal: a match's physics under 1 % of the match's own time, i.e. under 100 us a step.
 //
 //   build/release/bench/bench_physics
@@ -22,23 +22,15 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "game/court/court_builder.h"
+#include "game/court/net_core.h"
 
 namespace {
 
 using namespace engine;
 
 constexpr float kStep = 0.01f;
-const Vector3 kRing{0, 3.05f, 0};
-
-Object* Box(Scene& s, const char* name, const Vector3& at, const Vector3& size, bool trigger = false) {
-  Object* o = s.CreateObject(name);
-  o->SetTag(name);
-  o->SetPosition(at);
-  auto* box = o->AddComponent<BoxCollider>();
-  box->SetSize(size);
-  box->SetIsTrigger(trigger);
-  return o;
-}
+const Vector3 kRing{0, game::CourtLayout::kRingHeight, 0};
 
 struct Court {
   std::unique_ptr<Engine> engine;
@@ -47,29 +39,25 @@ struct Court {
   int shot = 0;
   int sinceShot = 0;
 
+  // The game's own court (venue 1: floor, walls, board, ring, triggers, rest zones, net) with one
+  // ball the net knows of; without the net, its object is switched off.
   explicit Court(bool withNet) {
     Log::SetEcho(false);
     engine = std::make_unique<Engine>();
     Time::SetFixedDeltaTime(kStep);
     SceneManager::Register("BenchCourt", [this, withNet](Scene& s) {
-      Box(s, "Floor", {0, -0.5f, 0}, {30, 1, 30});
-      Box(s, "Board", {0, 3.4f, 0.5f}, {1.8f, 1.05f, 0.05f});
-      Object* ring = s.CreateObject("ring");
-      ring->SetPosition(kRing);
-      auto* rc = ring->AddComponent<RingCollider>();
-      rc->SetMajorRadius(0.23f);
-      rc->SetMinorRadius(0.01f);
-      Box(s, "trigger1", kRing + Vector3(0, -0.02f, 0), {0.3f, 0.04f, 0.3f}, true);
-      Box(s, "trigger2", kRing + Vector3(0, -0.3f, 0), {0.2f, 0.04f, 0.2f}, true);
+      const game::Court court = game::BuildCourt(s, 1);
       ball = s.CreateObject("Ball");
+      ball->SetTag("BasketBall");
       auto* sphere = ball->AddComponent<SphereCollider>();
       sphere->SetRadius(0.13f);
       sphere->SetMaterial({0.6f, 0.5f});
       ball->AddComponent<Rigidbody>()->SetMass(0.6f);
-      if (withNet) {
-        Object* net = s.CreateObject("Net");
-        net->SetPosition(kRing);
-        net->AddComponent<Cloth>()->SetSphereColliders({sphere});
+      if (court.net) {
+        if (withNet)
+          court.net->addBallCollider2Net(sphere);
+        else
+          court.net->GetObject()->SetActive(false);
       }
     });
     engine->Scenes().LoadSceneNow("BenchCourt");

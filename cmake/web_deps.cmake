@@ -49,9 +49,10 @@ hf_web_target(CLI11::CLI11 INCLUDES "${HF_WEB_HEADERS}")
 # that names their types is the host's.
 hf_web_target(OpenGL::GL INCLUDES "${HF_WEB_HEADERS}")
 hf_web_target(PkgConfig::EGL)
-# Nothing in the browser build uses them (the downloader is the browser's): empty, so the
-# engine's lists need no conditions.
+# Nothing in the browser build uses them (the downloader is the browser's, and it decodes no
+# pictures): empty, so the engine's lists need no conditions.
 hf_web_target(CURL::libcurl)
+hf_web_target(PNG::PNG)
 hf_web_target(Threads::Threads)
 set(STB_INCLUDE_DIR "${HF_WEB_HEADERS}/stb")
 add_library(stb STATIC "${PROJECT_SOURCE_DIR}/cmake/web/stb_impl.c")

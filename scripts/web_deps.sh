@@ -2,6 +2,7 @@
 # Builds the libraries of the browser build (SDL2, SDL2_mixer with WAV only, Bullet, SQLite,
 # FreeType) with Debian's emscripten, from Debian's own source packages of the versions the
 # desktop build links, into build/web-deps/. Runs once: a library whose stamp is there is reused.
+# No libpng (nor the zlib it needs): the page downloads no pictures, so it decodes none.
 #
 # The sources come through apt's source download with a private apt configuration: one deb-src
 # entry for the mirror the system already uses, in a folder of its own; the system's apt

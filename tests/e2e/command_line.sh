@@ -1,26 +1,111 @@
 #!/usr/bin/env bash
-# The flags a player or a script relies on: --help lists them, a bad flag exits 2 with the usage.
+# The flags a player or a script relies on: --help lists them, a bad value exits 2 with the
+# usage, and the good ones do what they say.
 set -u
 game="$1"
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+png_size="$2"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+data="$work/data"
 fail() { echo "FAIL: $*"; exit 1; }
+# A run that draws pictures drives the system's GL driver, which frees its own memory only in
+# code it has unloaded by the end (no symbols left to tell its leaks from ours): under the
+# sanitizers such a run checks everything but leaks, as the GL test programs do.
+pictures() { ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@"; }
 
 help=$("$game" --help) || fail "--help exited $?"
-for flag in --headless --frames --seed --data-dir --scene --size --fullscreen --screenshot --at --script --record --replay --dump-ui --tour --version --bot --host; do
+for flag in --headless --frames --seed --data-dir --scene --size --fullscreen --screenshot --at --script --record --replay --dump-ui --tour --version --bot --host --mode --now; do
   grep -q -- "$flag" <<<"$help" || fail "--help does not list $flag"
 done
 "$game" --version | grep -q hoopflick || fail "--version"
 
-for bad in "--bogus" "--frames -3" "--size 12" "--size 540x" "--frames" "--host moon" "--record a --replay b" "--script a --tour b"; do
-  # shellcheck disable=SC2086
-  out=$("$game" $bad 2>&1); rc=$?
-  [ "$rc" -eq 2 ] || fail "'$bad' exited $rc, expected 2"
-  grep -q "Usage" <<<"$out" || fail "'$bad' printed no usage"
+# A save folder whose settings.db path is longer than the store can open.
+long="$work"
+while [ ${#long} -lt 520 ]; do long="$long/$(printf 'd%.0s' {1..60})"; done
+
+# One row a bad command line: the arguments (as the shell would split them) | what the message names.
+while IFS='|' read -r args says; do
+  [ -z "$args" ] && continue
+  eval "set -- $args"
+  out=$("$game" --headless "$@" 2>&1); rc=$?
+  [ "$rc" -eq 2 ] || fail "'$args' exited $rc, expected 2"
+  grep -q "Usage" <<<"$out" || fail "'$args' printed no usage"
+  [ -z "$says" ] || grep -qF -- "$says" <<<"$out" || fail "'$args' does not say '$says': $(head -1 <<<"$out")"
+  grep -q "e+308\|1.79769" <<<"$out" && fail "'$args' prints a double's range instead of the real bounds"
+done <<ROWS
+--bogus|
+--frames -3|--frames: expected a whole number of frames from 1 to 2147483647
+--frames 0|--frames: expected a whole number
+--frames 0x10|--frames: expected a whole number
+--frames 99999999999|--frames: expected a whole number
+--frames|
+--seed ""|--seed: expected a whole number from 0 to 4294967295
+--seed -1|--seed: expected a whole number
+--seed 4294967296|--seed: expected a whole number
+--size 12|--size: expected WxH
+--size 540x|--size: expected WxH
+--size "540x 960"|--size: expected WxH
+--size " 540x960"|--size: expected WxH
+--size +540x960|--size: expected WxH
+--at nan --screenshot a.png|--at: expected game seconds from 0 to 35791394
+--at inf --screenshot a.png|--at: expected game seconds
+--at 1e300 --screenshot a.png|--at: expected game seconds
+--at 99999999 --screenshot a.png|--at: expected game seconds
+--at -1 --screenshot a.png|--at: expected game seconds
+--screenshot ""|--screenshot: expected a path
+--screenshot x.jpg|--screenshot: pictures are written as PNG
+--screenshot x|--screenshot: pictures are written as PNG
+--data-dir ""|--data-dir: expected a path
+--data-dir "$long"|--data-dir: the saves' path would be
+--script ""|--script: expected a path
+--tour ""|--tour: expected a path
+--host moon|
+--mode SOLO|
+--now yesterday|
+--now 2024-13-01_10:00:00|
+--record a --replay b|
+--script a --tour b|
+ROWS
+
+# --frames runs exactly that many frames (the recording's end line counts them).
+"$game" --headless --frames 120 --data-dir "$data" --record "$work/run.replay" >/dev/null 2>&1 || fail "--headless --frames 120 exited $?"
+grep -q "^end 120 " "$work/run.replay" || fail "--frames 120 ran $(tail -1 "$work/run.replay")"
+# --data-dir receives the saves.
+[ -s "$data/settings.db" ] || fail "--data-dir $data holds no settings.db"
+# --screenshot writes a PNG of the window's size that decodes.
+pictures "$game" --headless --size 270x480 --screenshot "$work/shot.PNG" --at 0.5 --data-dir "$data" >/dev/null 2>&1 || fail "--screenshot exited $?"
+size=$("$png_size" "$work/shot.PNG") || fail "--screenshot wrote no picture that decodes: $size"
+[ "$size" = "270 480" ] || fail "--screenshot wrote a picture of $size, expected 270 480"
+# Another --seed gives the bot another game.
+for seed in 3 4; do
+  "$game" --headless --frames 600 --seed "$seed" --data-dir "$work/seed$seed" --scene practice --bot --host dev >"$work/bot$seed" 2>&1 \
+    || fail "--bot --seed $seed exited $?"
+  sed -i "s#$work/seed$seed#DATA#g" "$work/bot$seed"
+  [ -s "$work/bot$seed" ] || fail "--bot --seed $seed printed nothing"
+done
+cmp -s "$work/bot3" "$work/bot4" && fail "--seed 3 and --seed 4 gave the same bot log"
+
+# Authored tables that cannot be read (a folder, a FIFO) cost one log line each and the
+# built-in table; the game plays on (a FIFO once hung it: the timeout says so rather than hanging).
+content="$work/content"
+cp -r "$(dirname "$0")/../../data" "$content"
+rm "$content/venues.json" "$content/balls.json"
+mkdir "$content/venues.json"
+mkfifo "$content/balls.json"
+out=$(HOOPFLICK_DATA="$content" timeout 600 "$game" --headless --frames 30 --data-dir "$work/tables" --scene practice --bot 2>&1) \
+  || fail "unreadable tables exited $?: $(tail -3 <<<"$out")"
+for table in venues balls; do
+  [ "$(grep -c "^$table: .*not a regular file" <<<"$out")" -eq 1 ] || fail "$table.json as a folder or FIFO: not one log line"
 done
 
-"$game" --headless --frames 120 --data-dir "$data" >/dev/null 2>&1 || fail "--headless --frames 120 exited $?"
-"$game" --headless --frames 5 --data-dir "$data" --scene S1 --bot --host dev >/dev/null 2>&1 || fail "--bot --host dev exited $?"
+# A mode started straight at a venue plays to its end by itself, with its game-over line.
+out=$("$game" --headless --frames 2400 --seed 3 --data-dir "$work/mode" --scene S1 --mode NOT_MISS --bot 2>&1) \
+  || fail "--mode NOT_MISS --bot exited $?"
+grep -Eq "^game over NOT_MISS score [0-9]+ coins \+[0-9]+ record [0-9]+$" <<<"$out" || { echo "$out" | tail; fail "no game-over line"; }
+# --now starts the wall clock there: the daily video reset dates its next one from it.
+printf 'wait-until Canvas/Design/PlayBtn 8\nexpect-setting Video_Tomorrow 2031-05-05 00:00:00\nquit\n' >"$work/now.txt"
+out=$("$game" --headless --data-dir "$work/now" --now "2031-05-04 23:59:30" --script "$work/now.txt" 2>&1) \
+  || { echo "$out" | tail; fail "--now did not set the wall clock"; }
 out=$("$game" --headless --frames 5 --data-dir "$data" --scene NoSuchScene 2>&1); rc=$?
 [ "$rc" -eq 2 ] || fail "an unknown scene exited $rc, expected 2"
 grep -q "NoSuchScene" <<<"$out" || fail "an unknown scene is not named in the message"

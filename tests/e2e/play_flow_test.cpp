@@ -32,6 +32,7 @@ TEST(PlayFlow, FromTheLogoThroughTheTutorialCourtToTheMenusAndOut) {
   ASSERT_TRUE(ui.Tap("Canvas/Design/PlayBtn")) << ui.LastError();
   ASSERT_TRUE(ui.StepUntil([&] { return active() == "LoadingScene"; }, 5));
   ASSERT_TRUE(ui.StepUntil([&] { return active() == "S2"; }, 200)) << "the tutorial plays in S2";
+  ui.Step(1);  // the controller creator makes the tutorial's court when the scene starts
 
   auto* court = engine.Scenes().ActiveScene()->FindComponent<game::PracticeCourt>();
   auto* scoring = engine.Scenes().ActiveScene()->FindComponent<game::PracticeScoring>();

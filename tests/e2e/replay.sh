@@ -9,13 +9,13 @@ fail() { echo "FAIL: $*"; exit 1; }
 hash_of() { sed -n 's/.*state hash \([0-9a-f]*\).*/\1/p' <<<"$1" | tail -1; }
 
 # A practice game at a court, shot by the court itself.
-rec=$("$game" --headless --scene S2 --bot --frames 1800 --seed 5 --data-dir "$work/a" --record "$work/s2.replay" 2>&1) \
+rec=$("$game" --headless --scene practice --bot --frames 1800 --seed 5 --data-dir "$work/a" --record "$work/s2.replay" 2>&1) \
   || { echo "$rec"; fail "recording exited $?"; }
 h1=$(hash_of "$rec"); [ -n "$h1" ] || fail "the recording printed no state hash"
 grep -q "^goal\|^miss" <<<"$rec" || fail "the practice game shot nothing"
 out=$("$game" --headless --replay "$work/s2.replay" 2>&1) || { echo "$out"; fail "its replay exited $?"; }
 [ "$(hash_of "$out")" = "$h1" ] || fail "the replay ended on $(hash_of "$out"), its recording on $h1"
-other=$("$game" --headless --scene S2 --bot --frames 1800 --seed 6 --data-dir "$work/b" --record "$work/seed6.replay" 2>&1)
+other=$("$game" --headless --scene practice --bot --frames 1800 --seed 6 --data-dir "$work/b" --record "$work/seed6.replay" 2>&1)
 [ "$(hash_of "$other")" != "$h1" ] || fail "another seed gave the same state hash"
 
 # A player's game through the UI: the recorded input alone plays it again.

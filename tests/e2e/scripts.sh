@@ -7,6 +7,10 @@ game="$1"; dir="$(cd "$(dirname "$0")" && pwd)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# A run that draws pictures drives the system's GL driver, which frees its own memory only in
+# code it has unloaded by the end (no symbols left to tell its leaks from ours): under the
+# sanitizers such a run checks everything but leaks, as the GL test programs do.
+pictures() { ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@"; }
 
 for script in "$dir"/scripts/*.txt; do
   name=$(basename "$script" .txt)
@@ -18,7 +22,7 @@ done
 readme="$dir/../../README.md"
 awk '/^## Scripts/{on=1} on && /^```text/{grab=1; next} grab && /^```/{exit} grab' "$readme" >"$work/readme.txt"
 [ -s "$work/readme.txt" ] || fail "README has no example script under ## Scripts"
-(cd "$work" && "$game" --headless --data-dir "$work/readme" --script "$work/readme.txt" >"$work/readme.out" 2>&1) \
+(cd "$work" && pictures "$game" --headless --data-dir "$work/readme" --script "$work/readme.txt" >"$work/readme.out" 2>&1) \
   || { rc=$?; cat "$work/readme.out"; fail "the README's example script exited $rc"; }
 [ -s "$work/court.png" ] || fail "the README's example wrote no picture"
 

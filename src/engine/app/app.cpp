@@ -6,15 +6,21 @@
 #endif
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <filesystem>
 #include <iostream>
+#include <locale>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/app/replay.h"
@@ -64,6 +70,7 @@ struct AddedArgument {
   bool flag = false;
   std::string defaultValue;
   std::vector<std::string> choices;
+  std::function<std::string(const std::string&)> check;
 };
 std::vector<AddedArgument>& Added() {
   static std::vector<AddedArgument> added;
@@ -78,13 +85,49 @@ const AddedArgument* FindAdded(std::string_view name) {
 // "<program>: " before every message the app prints.
 std::string Prefix() { return AppIdentity::Get().program + ": "; }
 
+// Plain decimal digits only: no sign, no spaces, no "0x", nothing after the number.
+template <class T>
+bool ParseDecimal(std::string_view text, T lo, T hi, T& out) {
+  if (text.empty() || text.size() > 20) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  unsigned long long v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  if (v < static_cast<unsigned long long>(lo) || v > static_cast<unsigned long long>(hi)) return false;
+  out = static_cast<T>(v);
+  return true;
+}
+
 bool ParseSize(const std::string& text, int& w, int& h) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
   int a = 0, b = 0;
-  char x = 0, extra = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3) return false;
-  if ((x != 'x' && x != 'X') || a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+  if (!ParseDecimal<int>(std::string_view(text).substr(0, x), 64, 8192, a) ||
+      !ParseDecimal<int>(std::string_view(text).substr(x + 1), 64, 8192, b))
+    return false;
   w = a;
   h = b;
+  return true;
+}
+
+// Seconds as digits with an optional fraction ("2", "0.5"): no sign, exponent, nan or inf.
+bool ParseSeconds(const std::string& text, double hi, double& out) {
+  const std::size_t dot = text.find('.');
+  const std::string_view whole = std::string_view(text).substr(0, dot);
+  const std::string_view frac = dot == std::string::npos ? std::string_view() : std::string_view(text).substr(dot + 1);
+  auto digits = [](std::string_view t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if ((whole.empty() && frac.empty()) || !digits(whole) || !digits(frac)) return false;
+  // A stream in the classic locale, not from_chars: the browser build's C++ library reads no
+  // floating point with from_chars. The text is already plain digits and one dot.
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  double v = 0;
+  in >> v;
+  if (in.fail() || !std::isfinite(v) || v < 0 || v > hi) return false;
+  out = v;
   return true;
 }
 
@@ -157,7 +200,7 @@ struct Runner {
   std::unique_ptr<ScriptRunner> runner;
   double dt = App::kFixedFrame;
   bool picture = false, fixed = false;
-  int pictureFrame = 0;
+  long long pictureFrame = 0;
   long long frames = -1, frame = 0;
   std::chrono::steady_clock::time_point last;
   StartTimes times;
@@ -222,7 +265,7 @@ struct Runner {
     }
     picture = !o.screenshot.empty();
     fixed = !windowed || picture || runner->Active() || recorder || player;
-    pictureFrame = static_cast<int>(o.at / dt + 0.5);
+    pictureFrame = std::llround(o.at / dt);
     frames = player ? player->Frames() : o.frames;
     last = std::chrono::steady_clock::now();
     frame = 0;
@@ -354,6 +397,41 @@ struct Runner {
 };
 }  // namespace
 
+namespace {
+constexpr double kMaxAt = static_cast<double>(INT_MAX / 60);  // the picture's frame fits an int
+
+void CheckValues(const CLI::App& cli, const std::string& size, const std::string& frames,
+                 const std::string& seed, const std::string& at, AppOptions& out) {
+  auto given = [&cli](const char* name) { return cli.count(name) > 0; };
+  if (given("--size") && !ParseSize(size, out.width, out.height))
+    throw CLI::ValidationError("--size", "expected WxH, each a whole number from 64 to 8192 (e.g. 540x960)");
+  if (given("--frames") && !ParseDecimal<int>(frames, 1, INT_MAX, out.frames))
+    throw CLI::ValidationError("--frames", Str("expected a whole number of frames from 1 to ", INT_MAX));
+  if (given("--seed") && !ParseDecimal<std::uint32_t>(seed, 0, UINT32_MAX, out.seed))
+    throw CLI::ValidationError("--seed", Str("expected a whole number from 0 to ", UINT32_MAX));
+  if (given("--at") && !ParseSeconds(at, kMaxAt, out.at))
+    throw CLI::ValidationError("--at", Str("expected game seconds from 0 to ", static_cast<long long>(kMaxAt), " (e.g. 1.5)"));
+  // An empty path would mean the working folder, or for --data-dir the player's own saves.
+  for (const auto& [name, value] : {std::pair<const char*, const std::string*>{"--data-dir", &out.dataDir},
+                                    {"--screenshot", &out.screenshot}, {"--script", &out.script},
+                                    {"--record", &out.record}, {"--replay", &out.replay}, {"--tour", &out.tour}})
+    if (given(name) && value->empty()) throw CLI::ValidationError(name, "expected a path, not an empty text");
+  if (given("--screenshot")) {
+    std::string ext = std::filesystem::path(out.screenshot).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext != ".png") throw CLI::ValidationError("--screenshot", "pictures are written as PNG: give a file name ending in .png");
+  }
+  if (given("--data-dir")) {
+    std::error_code ec;
+    const std::filesystem::path db = std::filesystem::absolute(out.dataDir, ec) / "settings.db";
+    const std::size_t most = SettingsStore::MaxPathLength();
+    if (db.string().size() > most)
+      throw CLI::ValidationError("--data-dir", Str("the saves' path would be ", db.string().size(),
+                                                   " characters long; the store takes at most ", most));
+  }
+}
+}  // namespace
+
 bool AppOptions::Flag(std::string_view name) const {
   const auto it = added.find(name);
   return it != added.end() && it->second == "true";
@@ -372,30 +450,37 @@ void App::AddStartupHook(std::function<void()> hook) { StartupHooks().push_back(
 void App::AddDriver(std::function<std::unique_ptr<ScriptDriver>()> factory) { Drivers().push_back(std::move(factory)); }
 
 void App::AddFlag(std::string name, std::string help) {
-  Added().push_back({std::move(name), std::move(help), true, {}, {}});
+  Added().push_back({std::move(name), std::move(help), true, {}, {}, {}});
 }
 
 void App::AddOption(std::string name, std::string help, std::string defaultValue, std::vector<std::string> choices) {
-  Added().push_back({std::move(name), std::move(help), false, std::move(defaultValue), std::move(choices)});
+  Added().push_back({std::move(name), std::move(help), false, std::move(defaultValue), std::move(choices), {}});
+}
+
+void App::AddOption(std::string name, std::string help, std::string defaultValue,
+                    std::function<std::string(const std::string&)> check) {
+  Added().push_back({std::move(name), std::move(help), false, std::move(defaultValue), {}, std::move(check)});
 }
 
 int App::Parse(int argc, char** argv, AppOptions& out) {
   const AppIdentity& id = AppIdentity::Get();
   CLI::App cli{id.summary, id.program};
-  std::string size;
+  // Numbers are read as text and checked here: CLI11 takes "0x10" as 16, accepts " 960" and
+  // prints a double's whole range as the bound.
+  std::string size, frames, seed, at;
   // The program's own values land here first (stable addresses for CLI11), then in out.added.
   std::deque<bool> flags;
   std::deque<std::string> values;
   try {
     cli.add_flag("--headless", out.headless, "Run without a window (fixed 1/60 s frames)");
-    cli.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    cli.add_option("--seed", out.seed, "Seed of the random generator");
+    cli.add_option("--frames", frames, "Stop after N frames");
+    cli.add_option("--seed", seed, "Seed of the random generator (0 to 4294967295)");
     cli.add_option("--data-dir", out.dataDir, "Folder of the saves (default $XDG_DATA_HOME/" + id.program + ")");
     cli.add_option("--scene", out.scene, "Start at this scene (development)");
     cli.add_option("--size", size, "Window size WxH (default 540x960)");
     cli.add_flag("--fullscreen", out.fullscreen, "Start full screen (F11 toggles)");
-    cli.add_option("--screenshot", out.screenshot, "Render offscreen and write a PNG, then exit");
-    cli.add_option("--at", out.at, "Game seconds before the screenshot (default 1)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", out.screenshot, "Render offscreen and write a PNG (FILE.png), then exit");
+    cli.add_option("--at", at, "Game seconds before the screenshot (default 1)");
     cli.add_option("--script", out.script, "Run an input script (taps, swipes, waits, checks)");
     CLI::Option* record = cli.add_option("--record", out.record, "Record the run into a replay file");
     CLI::Option* replay = cli.add_option("--replay", out.replay, "Play a recorded run back and compare its end state");
@@ -413,6 +498,7 @@ int App::Parse(int argc, char** argv, AppOptions& out) {
       } else {
         CLI::Option* option = cli.add_option(a.name, values.emplace_back(a.defaultValue), a.help);
         if (!a.choices.empty()) option->check(CLI::IsMember(a.choices));
+        if (a.check) option->check(CLI::Validator([check = a.check](std::string& v) { return check(v); }, ""));
       }
     }
     cli.set_version_flag("--version", id.program + " " + id.version);
@@ -423,8 +509,7 @@ int App::Parse(int argc, char** argv, AppOptions& out) {
   }
   try {
     cli.parse(argc, argv);
-    if (!size.empty() && !ParseSize(size, out.width, out.height))
-      throw CLI::ValidationError("--size", "expected WxH, each from 64 to 8192 (e.g. 540x960)");
+    CheckValues(cli, size, frames, seed, at, out);
     std::size_t flag = 0, value = 0;
     for (const AddedArgument& a : Added()) {
       if (a.flag) {
@@ -526,6 +611,9 @@ int App::Main(int argc, char** argv) {
       }
       Paths::SetDataDir(options.dataDir);
     }
+    if (const std::string db = (Paths::DataDir() / "settings.db").string(); db.size() > SettingsStore::MaxPathLength())
+      std::cerr << Prefix() << "the saves' path " << db << " is " << db.size() << " characters long; the store takes at most "
+                << SettingsStore::MaxPathLength() << ", so nothing of this run will be saved\n";
     if (runner.player) {
       SettingsStore& store = SettingsStore::Default();
       for (const ReplayStart::StoredValue& v : runner.player->Start().store)

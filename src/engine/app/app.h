@@ -78,6 +78,10 @@ class App {
   /// a bad command line (exit 2 with the usage).
   static void AddOption(std::string name, std::string help, std::string defaultValue,
                         std::vector<std::string> choices = {});
+  /// The same with a check of the value: it returns why a value is bad (empty: good), and a bad
+  /// value is a bad command line (exit 2 with that reason).
+  static void AddOption(std::string name, std::string help, std::string defaultValue,
+                        std::function<std::string(const std::string&)> check);
   /// Called once after the engine exists and before the first scene loads (the game opens its
   /// services here: audio, the settings store).
   static void SetStartupHook(std::function<void()> hook);

@@ -1,6 +1,8 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -22,9 +24,31 @@ void BeginBuild() { ++g_buildDepth; }
 void EndBuild() {
   if (--g_buildDepth > 0) return;
   // Components made while waking others are appended and woken in the same pass.
+  // This runs in BuildScope's destructor, so nothing may leave it: a component whose Awake or
+  // OnEnable throws is reported, left disabled, and the others still wake.
   auto& q = Queue();
-  for (std::size_t i = 0; i < q.size(); ++i)
-    if (Component* c = q[i].Get()) ComponentUnqueue(c);
+  for (std::size_t i = 0; i < q.size(); ++i) {
+    Component* c = q[i].Get();
+    if (!c) continue;
+    std::string why;
+    try {
+      ComponentUnqueue(c);
+    } catch (const std::exception& e) {
+      why = e.what()[0] ? e.what() : "unknown error";
+    } catch (...) {
+      why = "unknown error";
+    }
+    if (why.empty()) continue;
+    if (Component* again = q[i].Get()) {
+      Object* o = again->GetObject();
+      Log::Line(Str(o ? o->Name() : std::string("?"), ": a component failed to wake (", why,
+                    "); it stays disabled"));
+      try {
+        again->SetEnabled(false);
+      } catch (...) {
+      }
+    }
+  }
   q.clear();
 }
 bool Building() { return g_buildDepth > 0; }

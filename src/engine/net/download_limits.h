@@ -16,8 +16,11 @@ struct DownloadLimits {
   /// Largest picture accepted, in pixels (width x height; 2048 x 2048). Checked from the
   /// file's header before any pixel is decoded.
   std::int64_t maxPixels = 2048 * 2048;
-  /// Redirects followed (to http or https only).
+  /// Redirects followed (to http or https only; from https to https only).
   int maxRedirects = 5;
+  /// Whether loopback addresses (127.0.0.0/8, ::1) may be reached: only for a test's own
+  /// server. Private, link-local and other local addresses are refused whatever this says.
+  bool allowLoopback = false;
 
   bool operator==(const DownloadLimits&) const = default;
 };

@@ -1,9 +1,14 @@
 #include "engine/net/internal/download_worker.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
@@ -21,6 +26,50 @@
 
 namespace engine::net {
 
+bool IsPublicAddress(const sockaddr* address, bool allowLoopback) {
+  if (!address) return false;
+  if (address->sa_family == AF_INET) {
+    const std::uint32_t a = ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr);
+    auto in = [a](std::uint32_t net, int bits) { return (a >> (32 - bits)) == (net >> (32 - bits)); };
+    if (in(0x7F000000, 8)) return allowLoopback;            // 127/8 loopback
+    return !(in(0x00000000, 8) ||                           // 0/8 "this network"
+             in(0x0A000000, 8) ||                           // 10/8 private
+             in(0x64400000, 10) ||                          // 100.64/10 carrier-grade NAT
+             in(0xA9FE0000, 16) ||                          // 169.254/16 link-local, cloud metadata
+             in(0xAC100000, 12) ||                          // 172.16/12 private
+             in(0xC0000000, 24) ||                          // 192.0.0/24 protocol assignments
+             in(0xC0000200, 24) ||                          // 192.0.2/24 documentation
+             in(0xC0A80000, 16) ||                          // 192.168/16 private
+             in(0xC6120000, 15) ||                          // 198.18/15 benchmarking
+             in(0xC6336400, 24) || in(0xCB007100, 24) ||    // documentation
+             in(0xE0000000, 4) || in(0xF0000000, 4));       // multicast, reserved, broadcast
+  }
+  if (address->sa_family == AF_INET6) {
+    const in6_addr& a6 = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
+    const std::uint8_t* b = a6.s6_addr;
+    // An IPv4 address written as IPv6 (::ffff:a.b.c.d, ::a.b.c.d) is judged as that address.
+    static constexpr std::uint8_t kMapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+    static constexpr std::uint8_t kZero[12] = {};
+    if (std::memcmp(b, kMapped, 12) == 0 || (std::memcmp(b, kZero, 12) == 0 && (b[12] | b[13]) != 0)) {
+      sockaddr_in v4{};
+      v4.sin_family = AF_INET;
+      std::memcpy(&v4.sin_addr, b + 12, 4);
+      return IsPublicAddress(reinterpret_cast<const sockaddr*>(&v4), allowLoopback);
+    }
+    if (IN6_IS_ADDR_LOOPBACK(&a6)) return allowLoopback;
+    if (IN6_IS_ADDR_UNSPECIFIED(&a6)) return false;
+    if ((b[0] & 0xFE) == 0xFC) return false;                 // fc00::/7 unique local
+    if (b[0] == 0xFE && (b[1] & 0xC0) == 0x80) return false;  // fe80::/10 link-local
+    if (b[0] == 0xFE && (b[1] & 0xC0) == 0xC0) return false;  // fec0::/10 site-local
+    if (b[0] == 0xFF) return false;                           // multicast
+    if (b[0] == 0x20 && b[1] == 0x01 && b[2] == 0x0D && b[3] == 0xB8) return false;  // documentation
+    if (b[0] == 0x00 && b[1] == 0x64 && b[2] == 0xFF && b[3] == 0x9B) return false;  // NAT64 can reach v4
+    if (b[0] == 0x20 && b[1] == 0x02) return false;           // 6to4 can reach v4
+    return true;
+  }
+  return false;
+}
+
 namespace {
 
 struct Job {
@@ -30,8 +79,21 @@ struct Job {
   CURL* easy = nullptr;
   std::vector<std::uint8_t> body;
   bool tooLarge = false;
+  bool refusedAddress = false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 };
+
+// Every connection libcurl opens, the first and each one after a redirect, passes here with the
+// address its name resolved to: a picture may not reach the player's own machine or network.
+curl_socket_t OpenCheckedSocket(void* user, curlsocktype purpose, curl_sockaddr* address) {
+  auto* job = static_cast<Job*>(user);
+  if (purpose != CURLSOCKTYPE_IPCXN || !address ||
+      !IsPublicAddress(&address->addr, job->limits.allowLoopback)) {
+    job->refusedAddress = true;
+    return CURL_SOCKET_BAD;
+  }
+  return ::socket(address->family, address->socktype, address->protocol);
+}
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* job = static_cast<Job*>(user);
@@ -73,7 +135,13 @@ CURLcode Configure(Job& job) {
   set(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job.errorBuffer));
   set(curl_easy_setopt(e, CURLOPT_URL, job.url.c_str()));
   set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
-  set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+  // A picture asked for over https never continues in the clear.
+  const bool secure = job.url.size() > 5 && std::tolower(static_cast<unsigned char>(job.url[4])) == 's';
+  set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https"));
+  set(curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, &OpenCheckedSocket));
+  set(curl_easy_setopt(e, CURLOPT_OPENSOCKETDATA, &job));
+  // A proxy would be the address checked, not the picture's server: none is used.
+  set(curl_easy_setopt(e, CURLOPT_PROXY, ""));
   set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
   set(curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(l.maxRedirects)));
   set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
@@ -96,6 +164,8 @@ DownloadWorker::Finished Conclude(Job& job, CURLcode rc) {
   if (job.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
     return Failure(job.id, Str("the download is larger than the ", job.limits.maxBytes,
                                " bytes allowed"));
+  if (job.refusedAddress)
+    return Failure(job.id, "the picture's address is on this device or a private network, which is never fetched");
   long status = 0;
   curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
   if (rc == CURLE_HTTP_RETURNED_ERROR)
@@ -109,14 +179,24 @@ DownloadWorker::Finished Conclude(Job& job, CURLcode rc) {
   if (rc != CURLE_OK) return Failure(job.id, Str("the download failed (", detail, ")"));
   if (status < 200 || status > 299)
     return Failure(job.id, Str("the server answered HTTP ", status));
+  return {job.id, {}, {}};  // transferred: the decoder has the rest
+}
 
-  DecodeResult decoded = DecodeImage(job.body, job.limits.maxPixels);
-  if (!decoded.Ok()) return Failure(job.id, std::move(decoded.error));
+DownloadWorker::Finished Decode(DownloadWorker::JobId id, const std::vector<std::uint8_t>& body,
+                                std::int64_t maxPixels) {
+  DecodeResult decoded = DecodeImage(body, maxPixels);
+  if (!decoded.Ok()) return Failure(id, std::move(decoded.error));
   DownloadWorker::Finished f;
-  f.id = job.id;
+  f.id = id;
   f.image = std::move(decoded.image);
   return f;
 }
+
+struct DecodeJob {
+  DownloadWorker::JobId id = 0;
+  std::vector<std::uint8_t> body;
+  std::int64_t maxPixels = 0;
+};
 
 }  // namespace
 
@@ -128,6 +208,12 @@ struct DownloadWorker::Impl {
   std::vector<Finished> finished;
   JobId nextId = 1;
   bool stop = false;
+  // Transferred pictures wait here for the decoder's thread, so that decoding one never holds
+  // the transfers of the others. A job cancelled while it waits or decodes leaves `decoding`.
+  std::deque<DecodeJob> toDecode;
+  std::unordered_set<JobId> decoding;
+  std::condition_variable decodeWake;
+  std::thread decoder;
 
   // ---- the worker thread's own ----
   CURLM* multi = nullptr;
@@ -136,6 +222,7 @@ struct DownloadWorker::Impl {
   std::thread thread;
 
   void Run();
+  void RunDecoder();
   void Start(std::unique_ptr<Job> job);
   void Publish(Finished f);
   void Drop(CURL* easy);
@@ -211,6 +298,16 @@ void DownloadWorker::Impl::Run() {
       auto it = active.find(easy);
       if (it == active.end()) continue;
       Finished f = Conclude(*it->second, rc);
+      if (f.Ok()) {
+        std::lock_guard lock(mutex);
+        if (!cancelled.erase(f.id)) {
+          decoding.insert(f.id);
+          toDecode.push_back({f.id, std::move(it->second->body), it->second->limits.maxPixels});
+          decodeWake.notify_one();
+        }
+        Drop(easy);
+        continue;
+      }
       Drop(easy);
       Publish(std::move(f));
     }
@@ -225,12 +322,28 @@ void DownloadWorker::Impl::Run() {
   waiting.clear();
 }
 
+void DownloadWorker::Impl::RunDecoder() {
+  std::unique_lock lock(mutex);
+  for (;;) {
+    decodeWake.wait(lock, [this] { return stop || !toDecode.empty(); });
+    if (stop) return;
+    DecodeJob job = std::move(toDecode.front());
+    toDecode.pop_front();
+    if (!decoding.contains(job.id)) continue;  // cancelled while it waited
+    lock.unlock();
+    Finished f = Decode(job.id, job.body, job.maxPixels);
+    lock.lock();
+    if (decoding.erase(f.id)) finished.push_back(std::move(f));
+  }
+}
+
 DownloadWorker::DownloadWorker() : impl_(std::make_unique<Impl>()) {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   impl_->multi = curl_multi_init();
   if (!impl_->multi) throw std::runtime_error("libcurl could not make a multi handle");
   impl_->thread = std::thread([impl = impl_.get()] { impl->Run(); });
+  impl_->decoder = std::thread([impl = impl_.get()] { impl->RunDecoder(); });
 }
 
 DownloadWorker::~DownloadWorker() {
@@ -238,8 +351,10 @@ DownloadWorker::~DownloadWorker() {
     std::lock_guard lock(impl_->mutex);
     impl_->stop = true;
   }
+  impl_->decodeWake.notify_all();
   curl_multi_wakeup(impl_->multi);
   impl_->thread.join();
+  impl_->decoder.join();
   curl_multi_cleanup(impl_->multi);
 }
 
@@ -267,7 +382,8 @@ void DownloadWorker::Cancel(JobId id) {
     const bool done = std::erase_if(impl_->finished, [id](const Finished& f) {
       return f.id == id;
     }) > 0;
-    if (queued || done) return;
+    const bool decoding = impl_->decoding.erase(id) > 0;
+    if (queued || done || decoding) return;
     impl_->cancelled.insert(id);
   }
   curl_multi_wakeup(impl_->multi);

@@ -1,10 +1,14 @@
 #include "engine/net/internal/image_decoder.h"
 
+#include <png.h>
 #include <stb/stb_image.h>
 
 #include <algorithm>
 #include <climits>
+#include <csetjmp>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -58,15 +62,107 @@ bool JpegIsComplete(std::span<const std::uint8_t> b) {
 
 DecodeResult Refuse(std::string why) { return {render::Image{}, std::move(why)}; }
 
+// PNG goes through libpng, which inflates a row at a time into the buffer sized from the header,
+// so a small file can never grow the decoder's memory past the picture it declares; compressed
+// data beyond the declared rows, or ancillary chunks that inflate past kChunkLimit, are errors.
+constexpr png_alloc_size_t kChunkLimit = 256 * 1024;
+
+struct PngSource {
+  std::span<const std::uint8_t> bytes;
+  std::size_t pos = 0;
+  char why[160] = {};
+};
+
+void PngRead(png_structp png, png_bytep out, png_size_t n) {
+  auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (n > src->bytes.size() - src->pos) png_error(png, "the file ends early");
+  std::memcpy(out, src->bytes.data() + src->pos, n);
+  src->pos += n;
+}
+
+[[noreturn]] void PngError(png_structp png, png_const_charp message) {
+  auto* src = static_cast<PngSource*>(png_get_error_ptr(png));
+  if (!src->why[0]) std::snprintf(src->why, sizeof src->why, "%s", message ? message : "unknown error");
+  png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+// No C++ object with a destructor lives between setjmp and a longjmp here: the rows go into
+// `pixels`, made by the caller, and libpng's structures are freed on both paths.
+bool ReadPng(PngSource& src, std::int64_t maxPixels, std::vector<std::uint8_t>& pixels, int& w, int& h,
+             bool& tooLarge) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, PngError, PngWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return false;
+  }
+  png_bytep* volatile rows = nullptr;
+  if (setjmp(png_jmpbuf(png))) {
+    std::free(rows);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, &src, PngRead);
+  png_set_user_limits(png, 1u << 16, 1u << 16);
+  png_set_chunk_cache_max(png, 64);
+  png_set_chunk_malloc_max(png, kChunkLimit);
+  // "Too much image data" and the like are benign to libpng; here they refuse the file.
+  png_set_benign_errors(png, 0);
+  png_read_info(png, info);
+  w = static_cast<int>(png_get_image_width(png, info));
+  h = static_cast<int>(png_get_image_height(png, info));
+  if (static_cast<std::int64_t>(w) * h > maxPixels) {
+    tooLarge = true;
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4) png_error(png, "unexpected pixel layout");
+  pixels.resize(static_cast<std::size_t>(w) * h * 4);
+  rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * static_cast<std::size_t>(h)));
+  if (!rows) png_error(png, "out of memory");
+  for (int y = 0; y < h; ++y) rows[y] = pixels.data() + static_cast<std::size_t>(y) * w * 4;
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  std::free(rows);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+DecodeResult DecodePng(std::span<const std::uint8_t> bytes, std::int64_t maxPixels) {
+  PngSource src{bytes};
+  std::vector<std::uint8_t> pixels;
+  int w = 0, h = 0;
+  bool tooLarge = false;
+  if (!ReadPng(src, maxPixels, pixels, w, h, tooLarge)) {
+    if (tooLarge) return Refuse(Str("the image is ", w, " x ", h, " pixels, more than the ", maxPixels, " allowed"));
+    return Refuse(Str("the image could not be decoded: ", src.why[0] ? src.why : "out of memory"));
+  }
+  DecodeResult out;
+  out.image.width = w;
+  out.image.height = h;
+  out.image.pixels = std::move(pixels);
+  return out;
+}
+
 }  // namespace
 
 DecodeResult DecodeImage(std::span<const std::uint8_t> bytes, std::int64_t maxPixels) {
   if (bytes.empty()) return Refuse("the download is empty");
-  // stb_image reads many more formats (GIF, BMP, PSD, HDR...); only the two a profile picture
+  // stb_image (here for JPEG) reads many more formats (GIF, BMP, PSD, HDR...); only the two a profile picture
   // comes in are let through, which keeps the decoder's attack surface small.
   if (!StartsWith(bytes, kPngSignature) && !StartsWith(bytes, kJpegSignature))
     return Refuse("not a PNG or JPEG image");
-  if (StartsWith(bytes, kJpegSignature) && !JpegIsComplete(bytes))
+  if (StartsWith(bytes, kPngSignature)) return DecodePng(bytes, maxPixels);
+  if (!JpegIsComplete(bytes))
     return Refuse("the image is incomplete");
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Refuse("the image is too large");
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());

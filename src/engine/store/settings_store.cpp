@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -88,6 +89,25 @@ std::string LocalStamp() {
 
 constexpr auto kRetryInterval = std::chrono::seconds(1);
 
+// The one table the store writes, as SQLite keeps its text in the schema.
+constexpr const char* kCreateTable =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
+std::string Normalised(std::string_view sql) {
+  std::string out;
+  bool space = false;
+  for (char c : sql) {
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      space = !out.empty();
+      continue;
+    }
+    if (space) out += ' ';
+    space = false;
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
 // The default store is closed (and any held change saved, with its log line) at exit. Touching
 // the log first makes the log outlive it.
 struct DefaultSlot {
@@ -153,8 +173,61 @@ struct SettingsStore::Impl {
     return Check::Ok;
   }
 
+  // A "settings" that is not the store's own table (other columns, no key, a view, STRICT types,
+  // a trigger or an index that can refuse a write) would refuse writes for ever, which no retry
+  // mends: such a file is damaged like one with broken pages. An empty file passes (the table is
+  // made next). Reading the schema is cheap, and fails on a file that is not a database.
+  Check CheckSchema(std::string& why) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT type, name, sql FROM sqlite_schema "
+                                "WHERE tbl_name = 'settings' COLLATE NOCASE OR name = 'settings' COLLATE NOCASE",
+                                -1, &st, nullptr);
+    std::string stranger;
+    if (rc == SQLITE_OK) {
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        auto text = [st](int col) {
+          const unsigned char* t = sqlite3_column_text(st, col);
+          return std::string(t ? reinterpret_cast<const char*>(t) : "");
+        };
+        const std::string type = text(0), name = text(1), sql = text(2);
+        if (type == "table" && name == "settings" && Normalised(sql) == Normalised(kCreateTable))
+          continue;
+        if (name.rfind("sqlite_autoindex_", 0) != 0 && stranger.empty())
+          stranger = type + " " + name;
+      }
+    }
+    if (rc != SQLITE_DONE) why = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_CORRUPT) return Check::Damaged;
+    if (rc != SQLITE_DONE) return Check::Unavailable;
+    if (!stranger.empty()) {
+      why = "its settings are not the store's table (" + stranger + ")";
+      return Check::Damaged;
+    }
+    return Check::Ok;
+  }
+
+  // What can still be read from a "settings" of another shape, so that moving the file aside
+  // does not take the player's values with it.
+  std::vector<std::pair<std::string, Value>> Salvage() {
+    std::vector<std::pair<std::string, Value>> out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &st, nullptr) != SQLITE_OK) return out;
+    while (sqlite3_step(st) == SQLITE_ROW && out.size() < 100000) {
+      Value v;
+      if (!ReadRow(st, out.emplace_back().first, v)) {
+        out.pop_back();
+        continue;
+      }
+      out.back().second = std::move(v);
+    }
+    sqlite3_finalize(st);
+    return out;
+  }
+
   // Moves the damaged file (and its log) aside so that nothing is lost for good.
-  void MoveAside(const std::string& why) {
+  void MoveAside(const std::string& why, std::size_t carried = 0) {
     std::string stamp = LocalStamp();
     std::filesystem::path aside = file.string() + ".corrupt-" + stamp;
     for (int n = 2; std::filesystem::exists(aside); ++n)
@@ -169,13 +242,17 @@ struct SettingsStore::Impl {
                     ec.message(), "): starting with fresh settings"));
     else
       Log::Line(Str("settings: ", file.string(), " is damaged (", why, "); moved it to ",
-                    aside.string(), " and starting with fresh settings"));
+                    aside.string(), " and starting with fresh settings",
+                    carried ? Str(" (", carried, " value(s) it held carried over)") : std::string()));
     if (ec) std::filesystem::remove(file, ignored);
   }
 
   // Opens the file, checks it and loads every row into memory. Values already in memory (held
   // while the disk was unavailable) win over the file's.
-  bool OpenDb(bool allowMoveAside) {
+  //
+  // The whole-file integrity check runs only when the store first opens: a retry after the disk
+  // refused (once a second at most) reads the schema alone.
+  bool OpenDb(bool fullCheck, bool allowMoveAside) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (file.has_parent_path()) {
       std::error_code ignored;
@@ -190,17 +267,39 @@ struct SettingsStore::Impl {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
     std::string why;
-    switch (CheckIntegrity(why)) {
+    Check check = fullCheck ? CheckIntegrity(why) : Check::Ok;
+    std::vector<std::pair<std::string, Value>> carried;
+    if (check == Check::Ok) {
+      check = CheckSchema(why);
+      if (check == Check::Damaged) carried = Salvage();
+    }
+    switch (check) {
       case Check::Ok: break;
       case Check::Unavailable:
         lastOpenError = why;
         CloseDb();
         return false;
-      case Check::Damaged:
+      case Check::Damaged: {
         CloseDb();
-        if (!allowMoveAside) return false;
-        MoveAside(why);
-        return OpenDb(false);
+        if (!allowMoveAside) {
+          lastOpenError = why;
+          return false;
+        }
+        MoveAside(why, carried.size());
+        for (auto& [key, value] : carried)
+          if (!pending.count(key)) {
+            values[key] = std::move(value);
+            pending.insert(key);
+          }
+        if (!OpenDb(false, false)) return false;
+        if (!pending.empty() && !Flush(/*quiet=*/true) && !degraded) {
+          degraded = true;
+          lastAttempt = std::chrono::steady_clock::now();
+          Log::Line(Str("settings: cannot save to ", file.string(), " (", Error(),
+                        "): keeping changes in memory and retrying"));
+        }
+        return true;
+      }
     }
     // WAL: a commit appends to the log and syncs it once (FULL); the rollback journal would
     // sync the journal, the file and the directory on every commit.
@@ -211,7 +310,7 @@ struct SettingsStore::Impl {
     // grow the file as well.
     Exec("PRAGMA wal_autocheckpoint=256");
     Exec("PRAGMA journal_size_limit=4194304");
-    Exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+    Exec((std::string("CREATE TABLE IF NOT EXISTS ") + (kCreateTable + std::strlen("CREATE TABLE "))).c_str());
     rc = sqlite3_prepare_v3(db,
                             "INSERT INTO settings(key, value) VALUES(?1, ?2) "
                             "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
@@ -225,31 +324,37 @@ struct SettingsStore::Impl {
     return true;
   }
 
+  // One row of a SELECT key, value; false for a row with no key or no value.
+  static bool ReadRow(sqlite3_stmt* st, std::string& key, Value& v) {
+    const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    if (!k) return false;
+    key.assign(k, static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+    switch (sqlite3_column_type(st, 1)) {
+      case SQLITE_INTEGER:
+      case SQLITE_FLOAT: {
+        sqlite3_int64 n = sqlite3_column_int64(st, 1);
+        if (n > INT32_MAX) n = INT32_MAX;
+        if (n < INT32_MIN) n = INT32_MIN;
+        v = static_cast<int>(n);
+        return true;
+      }
+      case SQLITE_NULL: return false;
+      default: {
+        const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        v = std::string(s ? s : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 1)));
+        return true;
+      }
+    }
+  }
+
   void LoadRows() {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &st, nullptr) != SQLITE_OK)
       return;
     while (sqlite3_step(st) == SQLITE_ROW) {
-      const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-      if (!k) continue;
-      std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
-      if (pending.count(key)) continue;
+      std::string key;
       Value v;
-      switch (sqlite3_column_type(st, 1)) {
-        case SQLITE_INTEGER:
-        case SQLITE_FLOAT: {
-          sqlite3_int64 n = sqlite3_column_int64(st, 1);
-          if (n > INT32_MAX) n = INT32_MAX;
-          if (n < INT32_MIN) n = INT32_MIN;
-          v = static_cast<int>(n);
-          break;
-        }
-        case SQLITE_NULL: continue;
-        default: {
-          const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-          v = std::string(s ? s : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 1)));
-        }
-      }
+      if (!ReadRow(st, key, v) || pending.count(key)) continue;
       values[std::move(key)] = std::move(v);
     }
     sqlite3_finalize(st);
@@ -313,10 +418,10 @@ struct SettingsStore::Impl {
     if (now - lastAttempt >= kRetryInterval) Flush();
   }
 
-  bool Flush() {
+  bool Flush(bool quiet = false) {
     if (pending.empty()) return true;
     lastAttempt = std::chrono::steady_clock::now();
-    if (!db && !OpenDb(true)) return false;
+    if (!db && !OpenDb(false, true)) return false;
     if (Exec("BEGIN IMMEDIATE") != SQLITE_OK) return false;
     for (const std::string& key : pending) {
       auto it = values.find(key);
@@ -332,8 +437,9 @@ struct SettingsStore::Impl {
     }
     ++commits;
     AfterDurableWrite();
-    Log::Line(Str("settings: saving to ", file.string(), " works again; ", pending.size(),
-                  " held change(s) saved"));
+    if (!quiet)
+      Log::Line(Str("settings: saving to ", file.string(), " works again; ", pending.size(),
+                    " held change(s) saved"));
     pending.clear();
     degraded = false;
     return true;
@@ -346,7 +452,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
   auto impl = std::make_unique<Impl>();
   impl->file = file;
   SayWhereSavesLive();
-  if (!impl->OpenDb(true)) {
+  if (!impl->OpenDb(true, true)) {
     impl->degraded = true;
     impl->lastAttempt = std::chrono::steady_clock::now();
     Log::Line(Str("settings: cannot open ", file.string(), " (", impl->lastOpenError,
@@ -366,6 +472,13 @@ SettingsStore& SettingsStore::OpenDefault(const std::filesystem::path& file) {
   slot.reset();
   slot = Open(file);
   return *slot;
+}
+
+std::size_t SettingsStore::MaxPathLength() {
+  const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  // SQLite opens the file's "-journal" beside it, which must fit in mxPathname as well.
+  constexpr int kJournal = 8;
+  return vfs && vfs->mxPathname > kJournal ? static_cast<std::size_t>(vfs->mxPathname - kJournal) : 504;
 }
 
 void SettingsStore::CloseDefault() { DefaultStore().reset(); }

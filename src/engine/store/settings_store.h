@@ -8,11 +8,14 @@
 // - Reads are served from an in-memory copy loaded at open; writing the value a key already
 //   holds returns without touching SQLite or the disk (the energy meter rewrites a key every
 //   frame).
-// - A file that is not a database or fails its integrity check is moved aside as
-//   "settings.db.corrupt-YYYYmmdd-HHMMSS" and the store starts empty, with one log line.
+// - A file that is not a database, fails its integrity check, or whose "settings" is not the
+//   store's own table (other columns, no key, a view, STRICT types, triggers, indexes) is moved
+//   aside as "settings.db.corrupt-YYYYmmdd-HHMMSS" and a fresh store starts, with one log line;
+//   the values a foreign table still gives up are carried over.
 // - When the disk refuses a write (read-only, full, I/O error) the value is kept in memory, one
 //   log line says so, and the store retries the pending writes on later changes (at most once
-//   a second) and on Flush(); reads keep answering from memory meanwhile.
+//   a second) and on Flush(); reads keep answering from memory meanwhile. Only the first open
+//   checks the whole file; a retry reads the schema alone.
 // - Keys and values reach SQLite only as bound parameters.
 //
 // Main thread only, like the rest of the engine.
@@ -43,6 +46,8 @@ class SettingsStore {
   static SettingsStore& Default();
   /// Replaces the default store by one opened at `file` (tests, tools). Returns it.
   static SettingsStore& OpenDefault(const std::filesystem::path& file);
+  /// The longest file path the store can open (SQLite's limit on this system).
+  static std::size_t MaxPathLength();
   /// Closes the default store; the next Default() opens it again from Paths::DataDir().
   static void CloseDefault();
 

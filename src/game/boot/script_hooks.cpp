@@ -12,8 +12,12 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "game/bridge/game_sdk_manager.h"
+#include "game/common/game_options.h"
 #include "game/common/settings_text.h"
+#include "game/common/wall_clock.h"
 #include "game/modes/practice_scoring.h"
+#include "game/modes/single_model_controller.h"
+#include "game/shot/shoot_base.h"
 #include "game/scoring/game_player.h"
 #include "game/shot/ball_core.h"
 
@@ -38,7 +42,7 @@ std::optional<std::chrono::seconds> ClockMove(const engine::ScriptCommand& c) {
   }
   const auto to = SettingsText::ParseTime(text);
   if (!to) return std::nullopt;
-  return *to - SettingsText::Now();
+  return *to - WallClock::Now();
 }
 
 void ApplyHostAnswer(std::string_view method, std::string_view text) {
@@ -52,8 +56,11 @@ void ApplyHostAnswer(std::string_view method, std::string_view text) {
 void HashLedger(engine::StateHasher& h) {
   engine::Scene* scene = engine::SceneManager::Get().ActiveScene();
   if (!scene) return;
-  for (PracticeScoring* s : scene->FindComponents<PracticeScoring>(true)) {
-    const GamePlayer& p = s->Player();
+  std::vector<const GamePlayer*> ledgers;
+  for (PracticeScoring* s : scene->FindComponents<PracticeScoring>(true)) ledgers.push_back(&s->Player());
+  for (SingleModelController* c : scene->FindComponents<SingleModelController>(true)) ledgers.push_back(&c->Player());
+  for (const GamePlayer* ledger : ledgers) {
+    const GamePlayer& p = *ledger;
     h.Add("score", p.Score());
     h.Add("factor", p.ScoreFactor());
     h.Add("energy", p.Energy());
@@ -98,7 +105,7 @@ void HashBalls(engine::StateHasher& h) {
                 },
                 [](const engine::ScriptCommand& c) {
                   ScriptHooks::MoveClock(*ClockMove(c));
-                  engine::Log::Line(engine::Str("clock now ", SettingsText::FormatTime(SettingsText::Now())));
+                  engine::Log::Line(engine::Str("clock now ", SettingsText::FormatTime(WallClock::Now())));
                   return engine::ScriptResult::Ok();
                 }});
   engine::Replay::AddChannel("host", [](const std::string& text) {
@@ -108,13 +115,15 @@ void HashBalls(engine::StateHasher& h) {
   });
   engine::Replay::AddChannel("clock", [](const std::string& text) {
     double s = 0;
-    if (engine::ParseScriptNumber(text, s)) SettingsText::MoveClock(std::chrono::seconds(std::llround(s)));
+    if (engine::ParseScriptNumber(text, s)) WallClock::Advance(std::chrono::seconds(std::llround(s)));
   });
   engine::StateHash::Add("ledger", &HashLedger);
   engine::StateHash::Add("balls", &HashBalls);
   engine::App::AddStartupHook([] {
     if (const auto start = engine::Replay::ClockStart())
-      SettingsText::PinClock(SettingsText::TimePoint(std::chrono::seconds(*start)));
+      WallClock::Pin(WallClock::TimePoint(std::chrono::seconds(*start)));
+    // After the pin, so a recorded run and its replay move the same clock by the same offset.
+    if (const auto now = GameOptions::StartTime()) WallClock::Set(*now);
   });
   return true;
 }();
@@ -128,7 +137,7 @@ void ScriptHooks::DeliverHostAnswer(std::string_view method, std::string_view te
 
 void ScriptHooks::MoveClock(std::chrono::seconds by) {
   engine::Replay::Note("clock", engine::Str(by.count()));
-  SettingsText::MoveClock(by);
+  WallClock::Advance(by);
 }
 
 }  // namespace game

@@ -3,11 +3,14 @@
 #include "engine/app/app.h"
 #include "engine/core/app_identity.h"
 #include "engine/core/paths.h"
+#include "game/common/settings_text.h"
 
 namespace game {
 namespace {
 constexpr const char* kBot = "--bot";
 constexpr const char* kHost = "--host";
+constexpr const char* kMode = "--mode";
+constexpr const char* kNow = "--now";
 
 [[maybe_unused]] const bool kRegistered = [] {
   engine::AppIdentity::Set({"hoopflick", "Hoop Flick", "Hoop Flick: flick the ball into the hoop.", HOOPFLICK_VERSION});
@@ -15,6 +18,13 @@ constexpr const char* kHost = "--host";
   engine::Paths::SetContentMarker("balls.json");
   engine::App::AddFlag(kBot, "Let the game play by itself: with --scene the court shoots, without it a bot plays through the screens");
   engine::App::AddOption(kHost, "Host activity: null (default) or dev", "null", {"null", "dev"});
+  engine::App::AddOption(kMode, "With --scene S1..S5: start this single-player mode", "",
+                         {"ARCADE", "TIME_ATTACK", "NOT_MISS", "FREE_THROW", "THREE_POINT", "CHALLENGE"});
+  engine::App::AddOption(kNow, "Start the game's clock at this local time, \"yyyy-MM-dd HH:mm:ss\"", "",
+                         [](const std::string& v) -> std::string {
+                           if (SettingsText::ParseTime(v)) return {};
+                           return "'" + v + "' is not a local time \"yyyy-MM-dd HH:mm:ss\"";
+                         });
   engine::App::SetFirstScene("LogoScene");
   return true;
 }();
@@ -23,5 +33,16 @@ constexpr const char* kHost = "--host";
 bool GameOptions::Bot() { return engine::App::Options().Flag(kBot) && !engine::App::Options().scene.empty(); }
 bool GameOptions::PlayerBot() { return engine::App::Options().Flag(kBot) && engine::App::Options().scene.empty(); }
 std::string GameOptions::Host() { return engine::App::Options().Value(kHost); }
+
+SingleType GameOptions::Mode() {
+  const std::string name = engine::App::Options().Value(kMode);
+  for (int i = 0; i <= static_cast<int>(SingleType::THREE_POINT); ++i)
+    if (name == SingleTypeName(static_cast<SingleType>(i))) return static_cast<SingleType>(i);
+  return SingleType::NONE;
+}
+
+std::optional<WallClock::TimePoint> GameOptions::StartTime() {
+  return SettingsText::ParseTime(engine::App::Options().Value(kNow));
+}
 
 }  // namespace game

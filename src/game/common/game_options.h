@@ -7,7 +7,14 @@
 //                    without: the player bot plays the whole game through its screens
 //   --host null|dev  the host activity: null drops every request (the desktop default), dev
 //                    answers the way the development short-cuts do
+//   --mode M         with --scene S1..S5: that single-player mode starts at once (ARCADE,
+//                    TIME_ATTACK, NOT_MISS, FREE_THROW, THREE_POINT, CHALLENGE)
+//   --now T          the game's wall clock starts at local time T, "yyyy-MM-dd HH:mm:ss"
+#include <optional>
 #include <string>
+
+#include "game/common/play_types.h"
+#include "game/common/wall_clock.h"
 
 namespace game {
 
@@ -19,6 +26,10 @@ class GameOptions {
   static bool PlayerBot();
   /// The --host value: "null" (default) or "dev".
   static std::string Host();
+  /// The --mode value, NONE without one.
+  static SingleType Mode();
+  /// The --now value, nullopt without one.
+  static std::optional<WallClock::TimePoint> StartTime();
 };
 
 }  // namespace game

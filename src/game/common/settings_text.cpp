@@ -4,14 +4,10 @@
 #include <cstdio>
 #include <ctime>
 
-#include "engine/core/time.h"
 #include "engine/store/settings_store.h"
 
 namespace game {
 namespace {
-
-std::chrono::seconds g_offset{0};
-std::optional<SettingsText::TimePoint> g_pinned;
 
 std::tm LocalTm(SettingsText::TimePoint t) {
   std::time_t raw = static_cast<std::time_t>(t.time_since_epoch().count());
@@ -70,16 +66,6 @@ std::optional<SettingsText::TimePoint> SettingsText::ParseTime(std::string_view 
   tm.tm_sec = se;
   return FromLocalTm(tm);
 }
-
-SettingsText::TimePoint SettingsText::Now() {
-  const TimePoint base = g_pinned ? *g_pinned + std::chrono::seconds(static_cast<long long>(engine::Time::RealTime()))
-                                  : std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-  return base + g_offset;
-}
-
-void SettingsText::MoveClock(std::chrono::seconds by) { g_offset += by; }
-std::chrono::seconds SettingsText::ClockOffset() { return g_offset; }
-void SettingsText::PinClock(std::optional<TimePoint> start) { g_pinned = start; }
 
 SettingsText::TimePoint SettingsText::LocalMidnight(TimePoint t) {
   std::tm tm = LocalTm(t);

@@ -7,9 +7,7 @@
 //   time text  a local date and time as "yyyy-MM-dd HH:mm:ss" (whole seconds, 24-hour clock);
 //              the empty text means no time.
 //
-// The game's wall clock (Now) is the system clock moved by an offset: scripts move it (`clock`)
-// to test what happens a day later. While a run is recorded or replayed it is pinned instead:
-// it counts from the recording's start by the game's unscaled seconds, so both see one time.
+// The game's wall clock is WallClock (common/wall_clock.h); these are only its texts.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -30,14 +28,6 @@ class SettingsText {
   /// The instant of a local date-time text; nullopt for the empty text or a malformed one.
   static std::optional<TimePoint> ParseTime(std::string_view text);
 
-  /// Now, truncated to whole seconds: the system clock (or the pinned start plus the game's
-  /// unscaled seconds) plus the clock offset.
-  static TimePoint Now();
-  /// Moves the game's wall clock by `by` (negative: back).
-  static void MoveClock(std::chrono::seconds by);
-  static std::chrono::seconds ClockOffset();
-  /// Pins the clock to `start` plus the game's unscaled seconds (nullopt: the system clock).
-  static void PinClock(std::optional<TimePoint> start);
   /// Local midnight at the start of the day of `t`.
   static TimePoint LocalMidnight(TimePoint t);
   /// The same local wall-clock time `days` calendar days later (a day may be 23 or 25 hours).

@@ -5,21 +5,11 @@
 #include "game/common/settings_text.h"
 #include "game/common/wall_clock.h"
 #include "game/economy/packs.h"
+#include "game/match/game_manager.h"
 
 namespace game {
 
-bool RewardCore::DailyVideoReset() {
-  const SettingsText::TimePoint now = WallClock::Now();
-  const SettingsText::TimePoint today = SettingsText::LocalMidnight(now);
-  const SettingsText::TimePoint tomorrow = SettingsText::AddLocalDays(today, 1);
-  const std::optional<SettingsText::TimePoint> stored = SettingsText::ParseTime(keys::VideoTomorrow.GetString());
-  const SettingsText::TimePoint next = stored.value_or(today);
-  if (today < next && next <= tomorrow) return false;
-  keys::CoinVideoTimes.SetInt(0);
-  keys::CashVideoTimes.SetInt(0);
-  keys::VideoTomorrow.SetString(SettingsText::FormatTime(tomorrow));
-  return true;
-}
+bool RewardCore::DailyVideoReset() { return GameManager::ResetVideoTimes(); }
 
 void RewardCore::Awake() {
   const RewardTable& table = RewardTable::Get();

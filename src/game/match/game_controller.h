@@ -25,6 +25,9 @@ class GameController : public engine::Component {
   /// true: shooting is allowed; false: it must stop. Raising without subscribers is harmless.
   static inline engine::Event<bool> EventGameStart;
 
+  /// Takes `share`: a controller made inactive (one of the single-player modes waiting to be
+  /// chosen) takes it only once it is first activated.
+  void Awake() override { share = this; }
   /// Records the time scale that Resume restores.
   void Start() override;
 

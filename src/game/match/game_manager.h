@@ -3,6 +3,10 @@
 // match, the single-player mode, the mission or journey level, the venue, and the journey
 // passage the menu scene shows on its way back. A plain record on the persistent object,
 // reached through `share`; menus write it, the game scene's controller creator reads it.
+//
+// When it starts it runs the daily video reset: on the first start of a local day (by WallClock)
+// the video counters go back to 0 and "Video_Tomorrow" moves to the next midnight; a clock moved
+// back before that date changes nothing.
 #include "engine/core/component.h"
 #include "engine/core/subscriptions.h"
 #include "game/common/play_types.h"
@@ -31,6 +35,15 @@ class GameManager : public engine::Component {
   /// The journey level the menu scene starts from and the one it moves to (-1: none).
   int fromLevel = 0;
   int toLevel = 0;
+
+  void Start() override { ResetVideoTimes(); }
+  /// The daily video reset (see above).
+  /// The daily video reset: on a new day the video counters go to 0 once; a reset stored more
+  /// than a day ahead is due. Returns whether it ran.
+  static bool ResetVideoTimes();
+  /// A plain single-player game of `type` at venue `venue`: no mission and no journey level, so
+  /// the game runs on the mode's own limits and targets whatever was played before.
+  void ChoosePlainGame(SingleType type, int venue);
 };
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include "game/player/global_data.h"
 
 
+#include <algorithm>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -73,7 +76,13 @@ int GlobalData::GetUserMoney(MoneyType type) const {
 void GlobalData::AddUserMoney(MoneyType type, int val) {
   const SettingsKey* key = MoneyKey(type);
   if (!key) return;
-  key->SetInt(key->GetInt() + val);
+  // A sum past the ends of an int would be undefined; the balance stops at the end instead.
+  const long long want = static_cast<long long>(key->GetInt()) + val;
+  const long long kept = std::clamp<long long>(want, std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max());
+  if (kept != want)
+    engine::Log::Line(engine::Str("AddUserMoney: ", key->key, " ", want, " clamped to ", kept));
+  key->SetInt(static_cast<int>(kept));
 }
 
 bool GlobalData::Spend(MoneyType type, int amount) {

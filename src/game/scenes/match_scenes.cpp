@@ -1,5 +1,11 @@
 // The five match scenes "S1" to "S5": the court of that venue, the main camera with its shot
-// path, and (until the match controllers take over) the practice court.
+// path, and the controller creator that makes the match controller the menus chose. The
+// single-player controller carries the six modes as inactive children and the in-game screen;
+// until the tutorial has its own controller, the tutorial plays on the practice court.
+//
+// "practice" is the development court: venue 1 with the practice court and its ledger, no
+// clock and no end.
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -12,8 +18,14 @@
 #include "game/boot/global_scene.h"
 #include "game/common/game_options.h"
 #include "game/court/court_builder.h"
+#include "game/match/game_manager.h"
+#include "game/modes/challenge_controller.h"
+#include "game/modes/controller_creator.h"
+#include "game/modes/mode_bot.h"
 #include "game/modes/practice_court.h"
 #include "game/modes/practice_scoring.h"
+#include "game/modes/single_modes.h"
+#include "game/screens/single_play_screen.h"
 #include "game/shot/main_camera_core.h"
 
 namespace game {
@@ -34,7 +46,8 @@ engine::AnimationCurve ShotPathHeight() {
 /// metre under the ring, so the hoop sits in the upper third of the picture and the ball low.
 constexpr float kRestLookHeight = 1.2f;
 
-void BuildMatchScene(engine::Scene& scene, int venue) {
+/// The court, the camera, the event system and the canvas of a venue.
+engine::Object* BuildVenue(engine::Scene& scene, int venue) {
   // Started straight at a venue (development, tests): the player data, the sounds and the
   // ball catalogue come from the persistent object the global scene would have made.
   EnsureGlobalObject();
@@ -53,20 +66,66 @@ void BuildMatchScene(engine::Scene& scene, int venue) {
   core->_movePath = ShotPathHeight();
   core->_moveSpeed = 4;
 
-  // The screen: the practice score (made by PracticeScoring in this canvas) and the way back to
-  // the menus.
   engine::ui::CreateEventSystem(scene);
   engine::Object* canvas = engine::ui::CreateCanvas(scene, "Canvas")->GetObject();
-  engine::ui::Button* home = engine::ui::CreateButton(canvas, "HomeBtn", "HOME", {130, 56},
-                                                      engine::Color::Hex(0x3a8ee6), 26);
-  engine::ui::RectTransform::Of(home->GetObject())->Place({1, 1}, {130, 56}, {-20, -20});
-  auto* practice = scene.CreateObject("PracticeCourt")->AddComponent<PracticeCourt>();
-  engine::Ref<PracticeCourt> courtRef(practice);
-  home->onClick.Subscribe([courtRef] {
-    if (PracticeCourt* c = courtRef.Get()) c->HomeBtnCallback();
-  });
+  canvas->SetTag("Canvas");
+  return canvas;
+}
+
+/// The practice court with its ledger and the way back to the menus.
+engine::Object* BuildPracticeCourt(engine::Scene& scene, engine::Object* parent) {
+  engine::Object* canvas = scene.Find("Canvas");
+  auto* practice = scene.CreateObject("PracticeCourt", parent)->AddComponent<PracticeCourt>();
+  if (canvas) {
+    engine::ui::Button* home = engine::ui::CreateButton(canvas, "HomeBtn", "HOME", {130, 56},
+                                                        engine::Color::Hex(0x3a8ee6), 26);
+    engine::ui::RectTransform::Of(home->GetObject())->Place({1, 1}, {130, 56}, {-20, -20});
+    engine::Ref<PracticeCourt> courtRef(practice);
+    home->onClick.Subscribe([courtRef] {
+      if (PracticeCourt* c = courtRef.Get()) c->HomeBtnCallback();
+    });
+  }
   practice->bot = GameOptions::Bot();
   practice->GetObject()->AddComponent<PracticeScoring>();
+  return practice->GetObject();
+}
+
+template <class T>
+engine::Object* ModeChild(engine::Object* root, const char* name, const SinglePlayScreen* screen) {
+  engine::Object* child = root->CreateChild(name);
+  child->SetActive(false);
+  T* controller = child->AddComponent<T>();
+  if (screen) screen->Wire(*controller);
+  return child;
+}
+
+/// The single-player controller: the mode selector over the six modes, and the in-game screen.
+engine::Object* BuildSingleController(engine::Scene& scene, engine::Object* parent) {
+  engine::Object* canvas = scene.Find("Canvas");
+  const SinglePlayScreen* screen = canvas ? SinglePlayScreen::Build(canvas) : nullptr;
+  engine::Object* root = scene.CreateObject("SingleController", parent);
+  auto* select = root->AddComponent<ModelSelectController>();
+  select->_challengeController = ModeChild<ChallengeController>(root, "Challenge", screen);
+  select->_arcadeController = ModeChild<ArcadeController>(root, "Arcade", screen);
+  select->_timeattackController = ModeChild<TimeAttackController>(root, "TimeAttack", screen);
+  select->_notmissController = ModeChild<NotMissController>(root, "NotMiss", screen);
+  select->_freethrowController = ModeChild<FreeThrowController>(root, "FreeThrow", screen);
+  select->_3PointController = ModeChild<ThreePointController>(root, "ThreePoint", screen);
+  if (GameOptions::Bot()) root->AddComponent<ModeBot>();
+  return root;
+}
+
+void BuildMatchScene(engine::Scene& scene, int venue) {
+  BuildVenue(scene, venue);
+  // `--mode` starts that mode at the venue the first time it loads; later loads follow the menus.
+  static bool modeTaken = false;
+  if (!modeTaken && GameOptions::Mode() != SingleType::NONE && GameManager::share) {
+    modeTaken = true;
+    GameManager::share->ChoosePlainGame(GameOptions::Mode(), venue);
+  }
+  auto* creator = scene.CreateObject("ControllerCreator")->AddComponent<ControllerCreator>();
+  creator->_singleController = &BuildSingleController;
+  creator->_newGuideController = &BuildPracticeCourt;
 }
 
 void BuildS1(engine::Scene& scene) { BuildMatchScene(scene, 1); }
@@ -75,6 +134,11 @@ void BuildS3(engine::Scene& scene) { BuildMatchScene(scene, 3); }
 void BuildS4(engine::Scene& scene) { BuildMatchScene(scene, 4); }
 void BuildS5(engine::Scene& scene) { BuildMatchScene(scene, 5); }
 
+void BuildPractice(engine::Scene& scene) {
+  BuildVenue(scene, 1);
+  BuildPracticeCourt(scene, nullptr);
+}
+
 }  // namespace
 
 HF_REGISTER_SCENE("S1", BuildS1);
@@ -82,5 +146,6 @@ HF_REGISTER_SCENE("S2", BuildS2);
 HF_REGISTER_SCENE("S3", BuildS3);
 HF_REGISTER_SCENE("S4", BuildS4);
 HF_REGISTER_SCENE("S5", BuildS5);
+HF_REGISTER_SCENE("practice", BuildPractice);
 
 }  // namespace game

@@ -6,10 +6,19 @@
 
 using engine::Event;
 
+// A raise nobody hears is gone: it is not kept for a later subscriber, and one whose handlers
+// all left calls none of them.
 TEST(EventTest, RaisingWithoutSubscribersIsHarmless) {
   Event<int> e;
   e.Raise(1);
+  std::vector<int> heard;
+  const Event<int>::Id id = e.Subscribe([&](int v) { heard.push_back(v); });
+  EXPECT_TRUE(heard.empty());
+  e.Raise(2);
+  e.Unsubscribe(id);
   EXPECT_TRUE(e.Empty());
+  e.Raise(3);
+  EXPECT_EQ(heard, (std::vector<int>{2}));
 }
 
 TEST(EventTest, SubscribingAndUnsubscribingInsideAHandlerIsSafe) {

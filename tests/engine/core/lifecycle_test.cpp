@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/handle.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -70,6 +72,29 @@ TEST_F(LifecycleTest, BuildScopeDefersAwakeUntilFieldsAreSet) {
     EXPECT_EQ(f->seenInAwake, -1);
   }
   EXPECT_EQ(f->seenInAwake, 7);
+}
+
+// The end of a build scope is a destructor: a component whose Awake throws (a table it cannot
+// read, say) is reported and left disabled, and the rest of the build still wakes.
+TEST_F(LifecycleTest, AComponentThatThrowsWhileWakingIsReportedAndTheBuildGoesOn) {
+  struct Throws : Component {
+    int enables = 0;
+    void Awake() override { throw std::runtime_error("Is a directory"); }
+    void OnEnable() override { ++enables; }
+  };
+  Log::ClearTail();
+  Throws* bad;
+  {
+    BuildScope scope;
+    bad = scene().CreateObject("venues")->AddComponent<Throws>();
+    scene().CreateObject("after")->AddComponent<Recorder>("after");
+  }
+  EXPECT_FALSE(bad->Enabled());
+  EXPECT_EQ(bad->enables, 0);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"after:Awake", "after:OnEnable"}));
+  EXPECT_TRUE(Log::TailContains("venues: a component failed to wake (Is a directory)"));
+  engine.Frame(0.016);
+  EXPECT_EQ(bad->enables, 0);
 }
 
 TEST_F(LifecycleTest, ActivationCascadesToChildren) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <set>
 
 #include "engine/core/random.h"
@@ -24,7 +26,22 @@ TEST(RandomTest, WholeNumbersAreHalfOpenAndFloatsClosed) {
   std::set<int> flips;
   for (int i = 0; i < 100; ++i) flips.insert(Random::Range(1, 3));
   EXPECT_EQ(flips, (std::set<int>{1, 2}));
-  EXPECT_EQ(Random::Range(-2147483647 - 1, 2147483647) <= 2147483646, true);
+  // The ends of an int: the upper bound is never drawn, every value below it is, and the whole
+  // range is reached rather than a part of it.
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  std::set<int> top, bottom;
+  int lowest = 0, highest = 0;
+  for (int i = 0; i < 2000; ++i) {
+    top.insert(Random::Range(kMax - 3, kMax));
+    bottom.insert(Random::Range(kMin, kMin + 2));
+    const int v = Random::Range(kMin, kMax);
+    lowest = std::min(lowest, v);
+    highest = std::max(highest, v);
+  }
+  EXPECT_EQ(top, (std::set<int>{kMax - 3, kMax - 2, kMax - 1}));
+  EXPECT_EQ(bottom, (std::set<int>{kMin, kMin + 1}));
+  EXPECT_LT(lowest, kMin / 2);  // each misses once in 2^2000
+  EXPECT_GT(highest, kMax / 2);
 }
 
 TEST(RandomTest, ASeedGivesTheSameSequence) {

@@ -34,13 +34,7 @@ TEST(ImageDecoder, RefusesWhatIsNotACompletePngOrJpeg) {
   const std::string png = testnet::EncodePng(32, 32);
   const std::string jpeg = testnet::EncodeJpeg(32, 32);
   // A PNG whose header claims 12000 x 12000 pixels: refused from the header, never inflated.
-  std::string bomb = png;
-  for (int i : {16, 20}) {  // IHDR width and height, big-endian
-    bomb[i] = 0;
-    bomb[i + 1] = 0;
-    bomb[i + 2] = static_cast<char>(0x2E);
-    bomb[i + 3] = static_cast<char>(0xE0);
-  }
+  const std::string bomb = testnet::AssemblePng(12000, 12000, std::string(16, '\0'));
   struct Case {
     const char* name;
     std::string bytes;
@@ -63,6 +57,35 @@ TEST(ImageDecoder, RefusesWhatIsNotACompletePngOrJpeg) {
     EXPECT_FALSE(r.Ok()) << c.name;
     EXPECT_TRUE(r.image.Empty()) << c.name;
     EXPECT_NE(r.error.find(c.error), std::string::npos) << c.name << ": " << r.error;
+  }
+}
+
+// A small file may declare a tiny picture and carry compressed data that inflates to gigabytes:
+// the decoder stops at the rows the header declares and refuses the rest, without growing.
+TEST(ImageDecoder, CompressedDataPastWhatTheHeaderDeclaresIsRefused) {
+  const std::string pixel("\0\x10\x20\x30\xff", 5);  // filter byte, then one RGBA pixel
+  const std::string exact = testnet::AssemblePng(1, 1, pixel);
+  const DecodeResult good = Decode(exact);
+  ASSERT_TRUE(good.Ok()) << good.error;
+  EXPECT_EQ(good.image.pixels, (std::vector<std::uint8_t>{0x10, 0x20, 0x30, 0xff}));
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      // 64 MiB of zeros deflate to about 64 KiB.
+      {"1 x 1 with 64 MiB of rows", testnet::AssemblePng(1, 1, pixel + std::string(64u << 20, '\0'))},
+      {"a row short", testnet::AssemblePng(2, 2, std::string(9, '\0'))},
+      {"a text chunk that inflates to 16 MiB",
+       testnet::AssemblePng(1, 1, pixel, {{"zTXt", std::string("Comment\0\0", 9) + std::string(16u << 20, 'a')}})},
+  };
+  for (const Case& c : cases) {
+    const DecodeResult r = Decode(c.bytes);
+    EXPECT_FALSE(r.Ok()) << c.name;
+    EXPECT_TRUE(r.image.Empty()) << c.name;
+    EXPECT_NE(r.error.find("could not be decoded"), std::string::npos) << c.name << ": " << r.error;
+    EXPECT_LT(c.bytes.size(), 200u * 1024u) << c.name;
   }
 }
 

@@ -1,6 +1,8 @@
 #include "engine/net/image_downloader.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/net/http_test_server.h"
+#include "engine/net/internal/download_worker.h"
 #include "engine/net/picture_fixtures.h"
 
 using namespace engine;
@@ -52,6 +55,12 @@ Scene& LoadEmptyScene(Engine& engine) {
   return *engine.Scenes().ActiveScene();
 }
 
+DownloadLimits Loopback() {
+  DownloadLimits limits;
+  limits.allowLoopback = true;
+  return limits;
+}
+
 void AddRoutes(testnet::HttpTestServer& server) {
   const std::string png = testnet::EncodePng(8, 4);
   const std::string jpeg = testnet::EncodeJpeg(16, 16);
@@ -65,6 +74,10 @@ void AddRoutes(testnet::HttpTestServer& server) {
   server.Add("/to-ftp", {"HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1:" +
                              std::to_string(server.Port()) + "/ok.png\r\nContent-Length: 0\r\n"
                              "Connection: close"});
+  for (const char* target : {"10.1.2.3", "169.254.169.254", "192.168.0.1", "[::ffff:127.0.0.1]"})
+    server.Add(std::string("/to-") + target, {std::string("HTTP/1.1 302 Found\r\nLocation: http://") + target +
+                                                  ":" + std::to_string(server.Port()) +
+                                                  "/ok.png\r\nContent-Length: 0\r\nConnection: close"});
   server.Serve("/page.html", 200, "text/html", "<html><body>no picture</body></html>");
   // A server that says PNG for something else: the bytes decide.
   server.Serve("/lying.png", 200, "image/png", testnet::EncodeBmp(4, 4));
@@ -91,10 +104,13 @@ struct ImageDownloaderTest : ::testing::Test {
     AddRoutes(server);
     object = LoadEmptyScene(engine).CreateObject("row");
     downloader = object->AddComponent<ImageDownloader>();
+    downloader->SetLimits(Loopback());
   }
 
-  // One request, answered exactly once.
-  ImageResult Fetch(const std::string& url, const DownloadLimits& limits = {}) {
+  // One request, answered exactly once. The test server is on loopback, which a download may
+  // reach only when it says so.
+  ImageResult Fetch(const std::string& url, DownloadLimits limits = {}, bool loopback = true) {
+    limits.allowLoopback = loopback;
     downloader->SetLimits(limits);
     int calls = 0;
     ImageResult result;
@@ -178,6 +194,69 @@ TEST_F(ImageDownloaderTest, FailuresAreAnsweredWithAReasonAndNoPicture) {
   EXPECT_EQ(ImageDownloader::CachedCount(), 0u);
 }
 
+// A picture's URL comes from the host's answers: it may not reach this device or the player's
+// network, neither directly, by a name that resolves there, nor through a redirect.
+TEST_F(ImageDownloaderTest, LocalAndPrivateAddressesAreRefusedAfterResolvingAndAtEveryRedirect) {
+  const std::string port = std::to_string(server.Port());
+  const struct {
+    std::string url;
+    bool loopback;
+  } refused[] = {
+      {"http://127.0.0.1:" + port + "/ok.png", false},
+      {"http://localhost:" + port + "/ok.png", false},
+      {"http://[::1]:" + port + "/ok.png", false},
+      {"http://[::ffff:127.0.0.1]:" + port + "/ok.png", false},
+      {"http://2130706433:" + port + "/ok.png", false},  // 127.0.0.1 as one number
+      {"http://169.254.169.254/latest/meta-data/", false},
+      {"http://10.0.0.1/a.png", false},
+      {"http://192.168.1.1/a.png", false},
+      {"http://0.0.0.0:" + port + "/ok.png", false},
+      // The test's own server is allowed; where it redirects to is checked again.
+      {server.Url("/to-10.1.2.3"), true},
+      {server.Url("/to-169.254.169.254"), true},
+      {server.Url("/to-192.168.0.1"), true},
+      {server.Url("/to-[::ffff:127.0.0.1]"), false},
+  };
+  for (const auto& c : refused) {
+    const int hitsBefore = server.TotalHits();
+    const ImageResult r = Fetch(c.url, {}, c.loopback);
+    EXPECT_FALSE(r.Ok()) << c.url;
+    EXPECT_NE(r.error.find("private network"), std::string::npos) << c.url << ": " << r.error;
+    EXPECT_LE(server.TotalHits() - hitsBefore, c.loopback ? 1 : 0) << c.url;
+  }
+  EXPECT_TRUE(Fetch(server.Url("/redirect")).Ok());  // asked for explicitly, loopback works
+}
+
+// The address rule itself: public addresses pass, each local kind is refused, in both families.
+TEST(PictureAddresses, OnlyPublicAddressesPass) {
+  const struct {
+    const char* address;
+    bool isPublic;
+  } cases[] = {
+      {"93.184.216.34", true},     {"8.8.8.8", true},         {"2606:4700::1111", true},
+      {"172.15.255.255", true},    {"172.32.0.1", true},      {"100.63.255.255", true},
+      {"127.0.0.1", false},        {"127.255.0.9", false},    {"::1", false},
+      {"10.9.8.7", false},         {"172.16.0.1", false},     {"172.31.255.254", false},
+      {"192.168.3.4", false},      {"169.254.169.254", false}, {"100.64.0.1", false},
+      {"0.0.0.0", false},          {"224.0.0.251", false},    {"255.255.255.255", false},
+      {"::", false},               {"fe80::1", false},        {"fd00::1", false},
+      {"ff02::1", false},          {"::ffff:10.0.0.1", false}, {"::ffff:8.8.8.8", true},
+      {"64:ff9b::a00:1", false},   {"2002:a00:1::", false},
+  };
+  for (const auto& c : cases) {
+    sockaddr_storage storage{};
+    auto* v4 = reinterpret_cast<sockaddr_in*>(&storage);
+    auto* v6 = reinterpret_cast<sockaddr_in6*>(&storage);
+    if (inet_pton(AF_INET, c.address, &v4->sin_addr) == 1) {
+      v4->sin_family = AF_INET;
+    } else {
+      ASSERT_EQ(inet_pton(AF_INET6, c.address, &v6->sin6_addr), 1) << c.address;
+      v6->sin6_family = AF_INET6;
+    }
+    EXPECT_EQ(engine::net::IsPublicAddress(reinterpret_cast<sockaddr*>(&storage), false), c.isPublic) << c.address;
+  }
+}
+
 TEST_F(ImageDownloaderTest, OnlyHttpAndHttpsUrlsAreFetched) {
   const std::string port = std::to_string(server.Port());
   const std::string refused[] = {
@@ -203,6 +282,7 @@ TEST_F(ImageDownloaderTest, OnlyHttpAndHttpsUrlsAreFetched) {
 TEST_F(ImageDownloaderTest, FetchesOnceAndCachesOnlySuccesses) {
   // Two rows asking for one picture at once share the transfer.
   auto* second = object->AddComponent<ImageDownloader>();
+  second->SetLimits(Loopback());
   render::TexturePtr a, b;
   downloader->Request(server.Url("/ok.png"), [&](const ImageResult& r) { a = r.texture; });
   second->Request(server.Url("/ok.png"), [&](const ImageResult& r) { b = r.texture; });
@@ -237,6 +317,7 @@ TEST_F(ImageDownloaderTest, CancelledRequestsAreNeverAnswered) {
 
   // One of two rows sharing a transfer cancels: the other still gets the picture.
   auto* second = object->AddComponent<ImageDownloader>();
+  second->SetLimits(Loopback());
   bool firstAnswered = false;
   render::TexturePtr secondGot;
   const auto mine = downloader->Request(server.Url("/ok.png"), [&](const ImageResult&) {
@@ -263,6 +344,7 @@ TEST_F(ImageDownloaderTest, CancelledRequestsAreNeverAnswered) {
 TEST_F(ImageDownloaderTest, NoCallbackRunsAfterTheOwnerIsDestroyed) {
   // A second downloader keeps handing finished transfers over while the first one dies.
   auto* other = object->GetScene()->CreateObject("other")->AddComponent<ImageDownloader>();
+  other->SetLimits(Loopback());
   other->Request(server.Url("/other.png"), [](const ImageResult&) {});
   bool answered = false;
   downloader->Request(server.Url("/ok.png"), [&](const ImageResult&) { answered = true; });
@@ -289,6 +371,7 @@ TEST(ImageDownloaderShutdown, EndingTheEngineAbortsTransfersAndJoinsTheThread) {
   {
     Engine engine;
     auto* downloader = LoadEmptyScene(engine).CreateObject("row")->AddComponent<ImageDownloader>();
+    downloader->SetLimits(Loopback());
     downloader->Request(server.Url("/slow"), [&](const ImageResult&) { answered = true; });
     ASSERT_TRUE(StepUntil(engine, [&] { return server.Hits("/slow") == 1; }));
     EXPECT_GT(ThreadCount(), threadsBefore);

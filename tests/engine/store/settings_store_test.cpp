@@ -253,6 +253,66 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndTheGameStartsFresh) {
   }
 }
 
+// A file that opens but holds another "settings" would refuse every write for ever: it is
+// damaged like any other, moved aside with its date, and what it held is carried over into a
+// fresh store, so neither the values nor later changes are lost.
+TEST_F(StoreTest, AFileOfAnotherSchemaIsMovedAsideAndItsValuesCarriedOver) {
+  const struct {
+    const char* name;
+    const char* sql;
+    bool readable;  // a "SELECT key, value FROM settings" still answers
+  } cases[] = {
+      {"other columns", "CREATE TABLE settings(key TEXT, value, extra NOT NULL);"
+                        "INSERT INTO settings VALUES('Coin_Count', 40, 1);", true},
+      {"no primary key", "CREATE TABLE settings(key TEXT, value);"
+                         "INSERT INTO settings VALUES('Coin_Count', 40);", true},
+      {"a view", "CREATE TABLE t(k, v); INSERT INTO t VALUES('Coin_Count', 40);"
+                 "CREATE VIEW settings AS SELECT k AS key, v AS value FROM t;", true},
+      {"strict integers", "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER) STRICT;"
+                          "INSERT INTO settings VALUES('Coin_Count', 40);", true},
+      {"aborting trigger",
+       "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+       "INSERT INTO settings VALUES('Coin_Count', 40);"
+       "CREATE TRIGGER no_insert BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'no'); END;"
+       "CREATE TRIGGER no_update BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'no'); END;", true},
+      {"a unique value", "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                         "INSERT INTO settings VALUES('Coin_Count', 40);"
+                         "CREATE UNIQUE INDEX one_each ON settings(value);", true},
+      {"no key column", "CREATE TABLE settings(name TEXT PRIMARY KEY, amount);"
+                        "INSERT INTO settings VALUES('Coin_Count', 40);", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+    Log::ClearTail();
+    {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+      sqlite3_close(db);
+    }
+    const std::string damaged = ReadFile(file);
+
+    auto store = SettingsStore::Open(file);
+    EXPECT_EQ(LogLinesWith("is damaged"), 1);
+    EXPECT_EQ(LogLinesWith("cannot"), 0);
+    const auto aside = MovedAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), damaged);
+    EXPECT_EQ(store->GetInt("Coin_Count"), c.readable ? 40 : 0);
+    store->SetInt("Cash_Count", 7);
+    store->SetInt("Coin_Count", 41);
+    EXPECT_FALSE(store->HasPendingWrites());
+    store.reset();
+    EXPECT_EQ(LogLinesWith("could not be saved"), 0);
+    auto reopened = SettingsStore::Open(file);
+    EXPECT_EQ(reopened->GetInt("Cash_Count"), 7);
+    EXPECT_EQ(reopened->GetInt("Coin_Count"), 41);
+    EXPECT_EQ(MovedAside().size(), 1u);  // the fresh file is the store's own
+    EXPECT_EQ(IntegrityOf(file), "ok");
+  }
+}
+
 TEST_F(StoreTest, FullDiskKeepsValuesInMemoryWithOneLineAndRetries) {
   auto store = SettingsStore::Open(file);
   store->SetInt("Coin_Count", 10);

@@ -5,9 +5,11 @@
 #include <regex>
 
 #include "engine/core/engine.h"
+#include "game/common/wall_clock.h"
 #include "game/player/player_fixture.h"
 
 using game::SettingsText;
+using game::WallClock;
 using namespace std::chrono;
 
 TEST(SettingsTextTest, FlagTextReadsWithoutRegardToCase) {
@@ -22,7 +24,7 @@ TEST(SettingsTextTest, FlagTextReadsWithoutRegardToCase) {
 }
 
 TEST(SettingsTextTest, TimeTextKeepsWholeSecondsThroughARoundTrip) {
-  const SettingsText::TimePoint now = SettingsText::Now();
+  const SettingsText::TimePoint now = WallClock::Now();
   const SettingsText::TimePoint samples[] = {
       now, now + seconds(359), now + hours(24 * 200) + seconds(7),
       SettingsText::TimePoint(seconds(1700000000)), SettingsText::TimePoint(seconds(0))};
@@ -66,21 +68,21 @@ TEST_F(EconomyTest, FlagAndTimeKeysGoThroughTheStore) {
   EXPECT_FALSE(SettingsText::ReadTime("Energy_CDEnd").has_value());
 }
 
-TEST(SettingsTextTest, TheWallClockMovesByItsOffsetAndCountsGameSecondsWhenPinned) {
+TEST(SettingsTextTest, WallClockMovesByItsOffsetAndCountsGameSecondsWhenPinned) {
   engine::Engine engine;  // a fresh game clock at 0 s
-  const auto before = SettingsText::Now();
-  SettingsText::MoveClock(hours(25));
-  EXPECT_GE(SettingsText::Now() - before, hours(25));
-  EXPECT_LT(SettingsText::Now() - before, hours(25) + seconds(5));
+  const auto before = WallClock::Now();
+  WallClock::Advance(hours(25));
+  EXPECT_GE(WallClock::Now() - before, hours(25));
+  EXPECT_LT(WallClock::Now() - before, hours(25) + seconds(5));
 
   // Pinned, the clock ignores the system's and counts the game's unscaled seconds.
   const SettingsText::TimePoint start(seconds(1700000000));
-  SettingsText::PinClock(start);
-  EXPECT_EQ(SettingsText::Now(), start + hours(25));
+  WallClock::Pin(start);
+  EXPECT_EQ(WallClock::Now(), start + hours(25));
   engine.Run(150, 1.0 / 60.0);  // 2.5 s
-  EXPECT_EQ(SettingsText::Now(), start + hours(25) + seconds(2));
-  SettingsText::MoveClock(-SettingsText::ClockOffset());
-  EXPECT_EQ(SettingsText::Now(), start + seconds(2));
-  SettingsText::PinClock(std::nullopt);
-  EXPECT_LT(SettingsText::Now() - before, seconds(5));
+  EXPECT_EQ(WallClock::Now(), start + hours(25) + seconds(2));
+  WallClock::Advance(-WallClock::Offset());
+  EXPECT_EQ(WallClock::Now(), start + seconds(2));
+  WallClock::Pin(std::nullopt);
+  EXPECT_LT(WallClock::Now() - before, seconds(5));
 }

@@ -202,8 +202,12 @@ TEST_F(HoopTest, GoalEffectsPlayByGoalKind) {
   hoop->PlayGoalEffect(static_cast<int>(game::GoalType::CLEAR));
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(hoop->_goalEffects[i]->IsPlaying(), i == static_cast<int>(game::GoalType::CLEAR)) << i;
-  hoop->PlayGoalEffect(3);  // no such effect: nothing happens
+  // No such effect: nothing starts and nothing playing is stopped.
+  for (int i = 0; i < 3; ++i) hoop->_goalEffects[i]->Stop(true);
+  hoop->_goalEffects[1]->Play();
+  hoop->PlayGoalEffect(3);
   hoop->PlayGoalEffect(-1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(hoop->_goalEffects[i]->IsPlaying(), i == 1) << i;
 }
 
 // ---- the net ----

@@ -85,10 +85,13 @@ TEST_F(SceneManagerTest, ComingBackFromTheBackgroundAppliesTheResolutionAgain) {
 }
 
 TEST_F(SceneManagerTest, LoadingGoesThroughTheLoadingScreenAndKeepsItsTarget) {
+  ASSERT_TRUE(engine::SceneManager::IsRegistered("S3"));  // else the load below proves nothing
   EXPECT_TRUE(GameSceneManager::share->Loading("S3"));
   engine.Run(1);
   EXPECT_EQ(Active(), "LoadingScene");
   EXPECT_EQ(GameSceneManager::share->NextScene(), "S3");
+  for (int frame = 0; frame < 1200 && Active() != "S3"; ++frame) engine.Run(1);
+  EXPECT_EQ(Active(), "S3");
 }
 
 TEST_F(SceneManagerTest, AnUnknownSceneIsRefundedAndLeadsToTheMainMenu) {

@@ -1,4 +1,4 @@
-// The ledger on the practice court: real shots on "S1" credited to the player's ledger, the
+// The ledger on the practice court: real shots on the development court credited to the player's ledger, the
 // floating score, the hoop bonus taken by a board goal, and fire mode reaching the balls.
 #include "engine/ui/text.h"
 #include "game/court/hoop_core.h"

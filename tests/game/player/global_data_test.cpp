@@ -4,7 +4,9 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "game/player/player_fixture.h"
 #include "game/versus/cs_match_core.h"
@@ -83,6 +85,26 @@ TEST_F(GlobalDataTest, MoneyIsAddedWithoutChecksAndPersists) {
   EXPECT_EQ(data->GetUserMoney(MoneyType::Cash), 12);
   EXPECT_EQ(store().GetInt("Coin_Count"), -20);
   EXPECT_EQ(store().GetInt("Cash_Count"), 12);
+}
+
+// A sum past either end of an int stops at that end, with one log line; near the ends, exact.
+TEST_F(GlobalDataTest, MoneyStopsAtTheEndsOfAnIntAndSaysSo) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Row {
+    int start, add, expected;
+    bool clamped;
+  } rows[] = {
+      {kMax - 5, 5, kMax, false}, {kMax - 5, 6, kMax, true}, {kMax, kMax, kMax, true},
+      {kMin + 5, -5, kMin, false}, {kMin, -1, kMin, true},   {kMax, kMin, -1, false},
+  };
+  for (const Row& r : rows) {
+    store().SetInt("Coin_Count", r.start);
+    engine::Log::ClearTail();
+    data->AddUserMoney(MoneyType::Coin, r.add);
+    EXPECT_EQ(data->GetUserMoney(MoneyType::Coin), r.expected) << r.start << " + " << r.add;
+    EXPECT_EQ(engine::Log::TailContains("clamped"), r.clamped) << r.start << " + " << r.add;
+  }
 }
 
 TEST_F(GlobalDataTest, EachModeKeepsItsRecordUnderItsOwnKey) {

@@ -109,6 +109,7 @@ TEST_F(FacebookRankTest, PicturesArriveAndBadOnesAreRefused) {
   limits.maxBytes = 256 * 1024;
   limits.totalTimeout = 1.0;
   limits.maxPixels = 200 * 200;
+  limits.allowLoopback = true;  // the test server is on 127.0.0.1
   downloader->SetLimits(limits);
   engine::Log::ClearTail();
   for (int i = 0; i < 8; ++i) Picture(std::to_string(i), *paths[i] ? server.Url(paths[i]) : paths[i]);

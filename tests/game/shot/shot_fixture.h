@@ -1,5 +1,5 @@
 #pragma once
-// The shot loop on the real "S1" scene: real Bullet, the real court, the null renderer, a
+// The shot loop on the development court ("practice", venue 1): real Bullet, the real court, the null renderer, a
 // settings store in a temporary folder, and swipes played through a scripted input backend.
 // The practice court acts as the match controller; placing is left to the tests.
 #include <gtest/gtest.h>
@@ -63,7 +63,7 @@ class ShotFixture : public ::testing::Test {
     engine_ = std::make_unique<engine::Engine>();
     engine::Random::Seed(11);
     engine::Input::SetBackend(&script_);
-    ASSERT_TRUE(engine_->Scenes().LoadSceneNow("S1"));
+    ASSERT_TRUE(engine_->Scenes().LoadSceneNow("practice"));
     court_ = engine_->Scenes().ActiveScene()->FindComponent<game::PracticeCourt>();
     ASSERT_NE(court_, nullptr);
     court_->autoPlace = false;

@@ -1,14 +1,19 @@
 #pragma once
-// DownloadWorker: one background thread that fetches pictures over http and https and decodes
-// them, so the main thread never waits on the network. Jobs go in with Submit; finished ones
+// DownloadWorker: one background thread that fetches pictures over http and https, and one that
+// decodes them, so the main thread never waits on the network and a slow picture never holds
+// the others' transfers. Jobs go in with Submit; finished ones
 // (a decoded picture or the reason there is none) come back from TakeFinished, which the main
 // thread polls. A cancelled job never comes back. The destructor cancels whatever is left and
 // joins the thread: no transfer outlives its worker.
 //
 // Every transfer is held to its DownloadLimits and to these rules, since the URLs come from
 // outside: only http:// and https:// URLs are fetched, redirects are followed only to http and
-// https, TLS certificates and host names are verified, and only PNG and JPEG bodies are decoded.
+// https (from https only to https), every connection's resolved address must be public (no
+// loopback, private or link-local address, after each redirect too; no proxy), TLS certificates
+// and host names are verified, and only PNG and JPEG bodies are decoded.
 // A failed, cut or malformed download is a failure, never a partial picture.
+#include <sys/socket.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +27,11 @@ namespace engine::net {
 
 /// True for a URL this module is willing to fetch: http:// or https:// (any letter case).
 bool IsFetchableUrl(std::string_view url);
+
+/// True for an address a picture may come from: not this device (loopback, unless
+/// `allowLoopback`), not a private, link-local, carrier-NAT, multicast or reserved range, and
+/// not an IPv6 form of one of those. Checked on every connection, redirects included.
+bool IsPublicAddress(const sockaddr* address, bool allowLoopback);
 
 class DownloadWorker {
  public:

@@ -2,7 +2,8 @@
 // DecodeImage: turns downloaded bytes into an RGBA8 picture. Only PNG and JPEG are accepted
 // (told by their signatures, whatever the server claims the type is); anything else, broken or
 // truncated data and pictures larger than the pixel limit are refused with a reason, never
-// decoded in part. Safe to call from any thread.
+// decoded in part. PNG goes through libpng: memory stays within the picture the header declares,
+// and compressed data past the declared rows is refused. Safe to call from any thread.
 #include <cstdint>
 #include <span>
 #include <string>

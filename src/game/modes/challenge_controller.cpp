@@ -1,0 +1,162 @@
+#include "game/modes/challenge_controller.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/ui/text.h"
+#include "game/bridge/game_sdk_manager.h"
+#include "game/court/hoop_core.h"
+#include "game/match/game_manager.h"
+#include "game/panels/panel_manager.h"
+
+namespace game {
+
+void ChallengeController::SetTargetScore(int v) {
+  _targetScore = v;
+  if (engine::ui::Text* t = _targetText.Get()) t->SetText(std::to_string(v));
+}
+
+int ChallengeController::GetTarget(int level) const {
+  const std::vector<int>& scores = _challengeLevelScores;
+  const int n = static_cast<int>(scores.size());
+  if (n == 0) return 0;
+  level = std::clamp(level, 1, kMaxStage + 1);
+  if (level <= n) return scores[level - 1];
+  return scores[n - 1] + kStepAfterTable * (level - n);
+}
+
+ChallengeProgress ChallengeController::Clamp(ChallengeProgress p) {
+  // Checkpoints are 4, 9, 14 ...: anything else was not written by the game.
+  p.level = std::max(0, (std::clamp(p.level, 0, kMaxStage) + 1) / 5 * 5 - 1);
+  p.score = p.level == 0 ? 0 : std::max(0, p.score);
+  return p;
+}
+
+void ChallengeController::Start() {
+  SingleModelController::Start();
+  _gameModel = GameModel::TIME;
+  if (_challengeLevelScores.empty()) _challengeLevelScores = ModeTables::Current().challengeTargets;
+  if (_challengeLevelScores.empty()) _challengeLevelScores = ModeTables::BuiltIn().challengeTargets;
+  if (GlobalData* data = GlobalData::share) {
+    const ChallengeProgress stored = data->GetChallengeProgress();
+    _progress = Clamp(stored);
+    if (_progress.level != stored.level || _progress.score != stored.score) {
+      engine::Log::Line(engine::Str("challenge: the stored checkpoint (stage ", stored.level, ", score ", stored.score,
+                                    ") is not one the game writes; starting from stage ", _progress.level + 1));
+      data->SaveChallengeProgress(_progress);
+    }
+  }
+  if (HoopCore* hoop = HoopCore::share) hoop->SetPercent(75, 0, 25);
+  StartGame();
+}
+
+void ChallengeController::StartGame() {
+  SingleModelController::StartGame();
+  if (PanelManager* manager = _menuManager.Get()) manager->CloseCurrent();
+  _state = _progress.level != 0 ? ChallengeState::CONTINUE : ChallengeState::NEW;
+  _currentLevel = _progress.level + 1;
+  _player.SetScore(_progress.score);
+  SetTargetScore(GetTarget(_currentLevel));
+  SetLeftTime(GameTime());
+  _runCoins = 0;
+  _onPanel = true;
+  if (PanelManager* manager = _menuManager.Get(); manager && _challengeMenu.Get())
+    manager->OpenPanel(_challengeMenu.Get());
+  _rewardCond.ResetCond();
+}
+
+void ChallengeController::Init() {
+  SetLeftTime(GameTime());
+  _player.ClearBalls();
+  NextBall();
+}
+
+void ChallengeController::StartLevel() {
+  _rewardCond.ResetCond();
+  _isOver = false;
+  _onPanel = false;
+  Init();
+  Play();
+}
+
+void ChallengeController::NextLevel() {
+  _currentLevel = std::min(_currentLevel + 1, kMaxStage + 1);
+  SetTargetScore(GetTarget(_currentLevel));
+  StartLevel();
+}
+
+void ChallengeController::ResetProgress() {
+  _progress = {};
+  if (GlobalData::share) GlobalData::share->SaveChallengeProgress(_progress);
+}
+
+void ChallengeController::ResetLevel() {
+  ResetProgress();
+  StartGame();
+}
+
+void ChallengeController::OnGoal(GoalType type) {
+  SingleModelController::OnGoal(type);
+  if (_isTimeOut) TimeOut();
+  else NextBall();
+}
+
+void ChallengeController::OnFail() {
+  if (_isTimeOut) TimeOut();
+  else NextBall();
+}
+
+void ChallengeController::TimeOutDoSomething() {
+  const std::string stage = "challenge_" + std::to_string(_currentLevel);
+  if (GetScore() < _targetScore) {
+    if (GameSDKManager::share)
+      GameSDKManager::share->UmengOnEventValue("score", "Challege", std::to_string(GetScore()), 1);
+    _state = ChallengeState::FAILED;
+    _isOver = true;
+    engine::Log::Line(engine::Str("game over CHALLENGE score ", GetScore(), " coins +", _runCoins, " record ",
+                                  GlobalData::share ? GlobalData::share->GetSingleRecord(SingleType::CHALLENGE) : 0,
+                                  " stage ", _currentLevel));
+    EventGameFinished.Raise(SingleType::CHALLENGE, GetScore(), _runCoins,
+                            GlobalData::share ? GlobalData::share->GetSingleRecord(SingleType::CHALLENGE) : 0);
+    if (GameManager::share && GameManager::share->currentTask) return;
+  } else {
+    SingleModelController::GameOver();
+    _state = ChallengeState::SUCCESS;
+    if ((_currentLevel + 1) % 5 == 0) {
+      _progress.level = _currentLevel;
+      _progress.score = GetScore();
+      if (GlobalData::share) GlobalData::share->SaveChallengeProgress(_progress);
+    }
+    _lastReward = GetReward();
+    _runCoins += _lastReward;
+    if (GlobalData::share) GlobalData::share->AddUserMoney(MoneyType::Coin, _lastReward);
+    engine::Log::Line(engine::Str("stage ", _currentLevel, " passed score ", GetScore(), " coins +", _lastReward));
+  }
+  _onPanel = true;
+  if (PanelManager* manager = _menuManager.Get(); manager && _challengeMenu.Get())
+    manager->OpenPanel(_challengeMenu.Get());
+  EventGameStart.Raise(false);
+}
+
+void ChallengeController::Relive(int extra, bool isVideo) {
+  (void)extra;
+  (void)isVideo;
+  if (GameSDKManager::share)
+    GameSDKManager::share->UmengOnEventValue("video", "Relive", "Challenge_" + std::to_string(_currentLevel), 1);
+  StartLevel();
+}
+
+bool ChallengeController::RetryByCash() {
+  if (_state != ChallengeState::FAILED) return false;
+  if (!SpendMoney(MoneyType::Cash, ReliveCost())) {
+    engine::Log::Line(engine::Str("challenge: ", ReliveCost(), " cash needed for a retry; the shop's cash page would open"));
+    return false;
+  }
+  if (GameSDKManager::share)
+    GameSDKManager::share->UmengOnEventValue("cashrevive", "CHALLENGE", std::to_string(ReliveCost()), 1);
+  StartLevel();
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,211 @@
+#pragma once
+// SingleModelController: a game of one player. It runs the countdown, the clock (TIME modes) or
+// the ball count (COUNT modes), credits every goal and miss, drains the fire meter, shows the
+// hoop bonus 4 to 7 s of live play after the last one went, and leads a game that ran out
+// through the time-out (waiting for a ball still in flight) to the mode's relive offer or its
+// end, the coin reward and the mode's record. Each mode is a subclass filling the hooks below.
+//
+// A game's life:
+//   countdown    _isTimeOut true, shooting off: 3, 2, 1 (one second each, the countdown sound)
+//   playing      _isTimeOut false: the clock ticks (alert at 5..1, the end sound at 0), the
+//                fire meter drains every 0.1 s, the bonus timer runs
+//   ball flying  the clock reached 0 with a ball in the air: it is judged, then TimeOut()
+//   timed out    1 s later the mode's TimeOutDoSomething: a relive offer or the game's end
+//   over         GameOver: the record, the coins (once a game), the result panel
+// Pausing sets the time scale to 0, which freezes the countdown, the clock, the decay and the
+// bonus timer together.
+//
+// The numbers (balls, seconds, relives, the reward rule) come from ModeTables at start unless
+// scene data set them; a journey level's limits replace them while that level is played.
+#include <functional>
+#include <string>
+
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+#include "game/common/money_type.h"
+#include "game/common/shot_types.h"
+#include "game/match/game_controller.h"
+#include "game/modes/mode_tables.h"
+#include "game/scoring/game_player.h"
+#include "game/shot/shoot_base.h"
+
+namespace engine {
+class Object;
+}
+namespace engine::ui {
+class Animator;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+
+class PanelManager;
+class PlusScoreText;
+class ShootBase;
+class LevelProfile;
+
+/// What a game's coins are counted from: points, clean goals and board goals since the last
+/// ResetCond.
+struct RewardCond {
+  int score = 0;
+  int clearGoals = 0;
+  int hoopGoals = 0;
+  RewardRule rule;
+
+  void ResetCond() { score = clearGoals = hoopGoals = 0; }
+  /// clearGoals x 2 + score / 2 + hoopGoals x 5 with the classic rule (truncating division).
+  int GetReward() const;
+};
+
+/// A journey level's limits while it is played (0: the mode's own).
+struct PlayLimits {
+  int limitTime = 0;
+  int limitBall = 0;
+};
+
+class SingleModelController : public GameController {
+ public:
+  /// The limits of a journey level (installed by the journey's code; none: no limits).
+  static inline std::function<PlayLimits(const LevelProfile&)> levelLimits;
+  /// Raised once per finished game with the mode, the score, the coins paid and the record.
+  static inline engine::Event<SingleType, int, int, int> EventGameFinished;
+
+  // ---- scene data ----
+  SingleType _singleType = SingleType::NONE;
+  GamePlayer _player;
+  engine::Ref<engine::ui::Text> _countDownText;
+  engine::Ref<PlusScoreText> _plusScoreText;
+  engine::Ref<PanelManager> _menuManager;
+  engine::Ref<engine::ui::Animator> _mainMenu;
+  engine::Ref<engine::ui::Animator> _extraMenu;
+  engine::Ref<engine::ui::Animator> _gameOverMenu;
+  engine::Ref<engine::ui::Animator> _pauseMenu;
+  engine::Ref<engine::ui::Text> _timeText;
+  /// Seconds per game in TIME modes (0: the table's).
+  int _gameTime = 0;
+  engine::Ref<engine::ui::Text> _ballText;
+  /// Balls per game in COUNT modes (0: the table's).
+  int _ballCount = 0;
+  int _energyIncreaseAmp = 40;
+  int _energyDecreaseAmp = 10;
+  /// Balls or seconds of a relive, and its cash price (0: the table's).
+  int _reliveExtra = 0;
+  int _reliveCost = 0;
+
+  // ---- state ----
+  int _leftTime = 0;
+  int _leftBall = 0;
+  float _energyUpdateTime = 0;
+  bool _bonusWillShow = false;
+  float _bonusUpdateTime = 0;
+  RewardCond _rewardCond;
+  engine::Ref<engine::Object> _canvas;
+  const LevelProfile* _currentLevel = nullptr;
+  /// The coins of this game were paid (a game pays once, whatever calls GameOver again).
+  bool _rewardPaid = false;
+  /// The coins the last finished game paid.
+  int _lastReward = 0;
+
+  // ---- properties ----
+  int LeftTime() const { return _leftTime; }
+  void SetLeftTime(int v);
+  int LeftBall() const { return _leftBall; }
+  void SetLeftBall(int v);
+  /// The clock's fill, 0 to 1: LeftTime over the game's time (0 for a game time of 0).
+  float TimeFill() const;
+
+  int GetScore() const { return _player.Score(); }
+  const LevelProfile* GetCurrentLevel() const { return _currentLevel; }
+  GamePlayer& Player() { return _player; }
+  ShootBase* Shooter() const { return _player.shootor.Get(); }
+  /// In the countdown: 3, 2 or 1; 0 outside it.
+  int CountDown() const { return _countDown; }
+  /// The balls or seconds a relive gives, and its cash price.
+  int ReliveExtra() const;
+  int ReliveCost() const;
+  /// The offer is open (the mode's TimeOutDoSomething opened it, nothing answered yet).
+  bool ReliveOffered() const { return _reliveOffered; }
+  /// The game ended (GameOver ran) and waits for a replay.
+  bool IsOver() const { return _isOver; }
+  /// A panel waits for the player's answer (the relive offer, the result; the challenge's panel).
+  virtual bool WaitsForPlayer() const { return _reliveOffered || _isOver; }
+
+  // ---- operations ----
+  /// Closes the sub-panel, then PlayImmediate.
+  void Play();
+  /// Opens the in-game panel and starts the countdown.
+  void PlayImmediate();
+  void StartGame() override;
+  void GameOver() override;
+  void Relive(int extra, bool isVideo) override;
+  void ResetHoopBonusCondition() override;
+  void HoopHide() override;
+  virtual void TimeOut();
+  virtual int GetReward() { return _rewardCond.GetReward(); }
+
+  // ---- what the in-game panels call ----
+  /// The relive offer accepted with a watched video (what the host's answer calls).
+  void ReliveByVideo();
+  /// The relive offer accepted with cash: spends the price and relives; too little cash changes
+  /// nothing but asks for the shop's cash page (returns false).
+  bool ReliveByCash();
+  /// The relive offer declined.
+  void DeclineRelive();
+  void PauseBtnCallback();
+  void ResumeBtnCallback();
+  void ReplayBtnCallback();
+  void HomeBtnCallback();
+
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void Update() override;
+
+ protected:
+  // ---- mode hooks ----
+  /// Credits the goal (every mode calls it first).
+  virtual void OnGoal(GoalType type);
+  virtual void OnFail() {}
+  virtual void TimeOutDoSomething() {}
+  virtual void BallShoot() {}
+
+  /// The mode's start: the start-up, then its model, bonus mix and StartGame.
+  void StartMode(GameModel model, int scorePercent, int ballPercent, int timePercent);
+  /// The seconds and balls of this game: the scene's or table's, or the level's limits.
+  int GameTime() const;
+  int BallCount() const;
+  /// Opens the relive offer as a sub-panel.
+  void OfferRelive();
+  /// Pays this game's coins once and opens the result panel.
+  void PayAndShowResult();
+  /// The next ball at the shooter's own spot.
+  void NextBall();
+
+  const ModeProfile& Profile() const { return ModeTables::Current().Of(_singleType); }
+
+ private:
+  void BallOnGoal(GoalType type, ShootBase* shootor);
+  void BallOnFail(ShootBase* shootor);
+  void OnShoot(ShootBase* shootor);
+  void HoopBonusShow(bool isShow);
+  void GameStarted();
+  void OpenPanel(engine::ui::Animator* panel);
+  void OpenSubPanel(engine::ui::Animator* panel);
+  void CloseSubPanel();
+  engine::Routine CountDownRoutine();
+  engine::Routine ClockRoutine();
+  engine::Routine TimeOutRoutine();
+
+  EnergyDecay _decay;
+  int _countDown = 0;
+  bool _reliveOffered = false;
+  bool _started = false;
+
+ protected:
+  bool _isOver = false;
+};
+
+/// Spends `amount` of `type` when the player has that much; false (and nothing spent) otherwise.
+bool SpendMoney(MoneyType type, int amount);
+
+}  // namespace game

@@ -1,0 +1,269 @@
+// The single-player modes played on the real court: what sets each mode apart, the countdown
+// and the clock, a ball in flight at the end, pause, relives and the reward, and a plain game
+// after a journey level.
+#include "engine/ui/text.h"
+#include "game/common/settings_keys.h"
+#include "game/modes/mode_fixture.h"
+
+namespace modes_test {
+namespace {
+
+using game::GameModel;
+using game::SingleType;
+
+enum class Placement { Own, Fixed, Rack };
+
+struct ModeRow {
+  SingleType type;
+  GameModel model;
+  std::vector<int> bonusWeights;  ///< the hoop's five slots: score 2/4/6, ball, time
+  Placement placement;
+  bool offersRelive;
+  const game::SettingsKey* record;
+};
+
+const std::vector<ModeRow>& Rows() {
+  static const std::vector<ModeRow> rows = {
+      {SingleType::ARCADE, GameModel::COUNT, {25, 25, 25, 25, 0}, Placement::Own, true, &game::keys::RecordArcade},
+      {SingleType::TIME_ATTACK, GameModel::TIME, {25, 25, 25, 0, 25}, Placement::Own, true, &game::keys::RecordAttack},
+      {SingleType::NOT_MISS, GameModel::COUNT, {33, 33, 33, 0, 0}, Placement::Own, true, &game::keys::RecordNotMiss},
+      {SingleType::FREE_THROW, GameModel::COUNT, {25, 25, 25, 25, 0}, Placement::Fixed, true,
+       &game::keys::RecordFreeThrow},
+      {SingleType::THREE_POINT, GameModel::TIME, {25, 25, 25, 0, 25}, Placement::Rack, false,
+       &game::keys::RecordThreePoint},
+  };
+  return rows;
+}
+
+class SingleModesTest : public ModeFixture {};
+
+TEST_F(SingleModesTest, EveryModePlaysByItsRow) {
+  for (const ModeRow& row : Rows()) {
+    SCOPED_TRACE(game::SingleTypeName(row.type));
+    TearDown();
+    SetUp();
+    Play(row.type);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(c_->_gameModel, row.model);
+    EXPECT_EQ(game::HoopCore::share->_probs, row.bonusWeights);
+    EXPECT_EQ(row.model == GameModel::COUNT ? c_->LeftBall() : c_->LeftTime(), row.model == GameModel::COUNT ? 3 : 6);
+
+    // Misses until the game runs out: the balls in the count modes, the clock in the others.
+    std::vector<engine::Vector3> spots;
+    int misses = 0;
+    while (!c_->WaitsForPlayer() && misses < 8) {
+      if (!RunUntil([&] { return CanShoot() || c_->WaitsForPlayer(); }, 900)) break;
+      if (c_->WaitsForPlayer()) break;
+      spots.push_back(Spot());
+      if (misses == 0) c_->Player().SetScore(7);  // something worth a record
+      const Verdict v = Miss();
+      ASSERT_FALSE(v.goal);
+      ++misses;
+      if (row.model == GameModel::COUNT) {
+        EXPECT_EQ(c_->LeftBall(), 3 - misses);
+      }
+      RunUntil([&] { return CanShoot() || c_->WaitsForPlayer(); }, 240);
+    }
+    if (row.model == GameModel::COUNT) {
+      EXPECT_EQ(misses, 3) << "the last ball missed ends the game";
+    } else {
+      EXPECT_EQ(c_->LeftTime(), 0) << "the clock ends the game";
+    }
+    ASSERT_GE(spots.size(), 2u);
+    const bool allSame = std::all_of(spots.begin(), spots.end(), [&](const engine::Vector3& p) {
+      return engine::math::Distance(p, spots.front()) < 1e-3f;
+    });
+    EXPECT_EQ(allSame, row.placement != Placement::Own) << "own spots, or one (the free-throw line, the first rack)";
+
+    EXPECT_EQ(c_->ReliveOffered(), row.offersRelive);
+    if (row.offersRelive) {
+      EXPECT_FALSE(c_->IsOver());
+      c_->DeclineRelive();
+    }
+    EXPECT_TRUE(c_->IsOver());
+    for (const ModeRow& other : Rows())
+      EXPECT_EQ(other.record->GetInt(), other.type == row.type ? 7 : 0) << other.record->key;
+  }
+}
+
+TEST_F(SingleModesTest, ThreePointShootsFiveRacksAndEndsAtTheTwentyFifthBall) {
+  tables_.modes[static_cast<int>(SingleType::THREE_POINT)].gameTime = 600;
+  Play(SingleType::THREE_POINT);
+  auto* three = dynamic_cast<game::ThreePointController*>(c_);
+  ASSERT_NE(three, nullptr);
+  EXPECT_EQ(three->ballText->GetText(), "25 / 25");
+  std::vector<engine::Vector3> spots;
+  int timeLeft = 0;
+  for (int shot = 0; shot < 25; ++shot) {
+    ASSERT_TRUE(RunUntil([&] { return CanShoot(); }, 900)) << "shot " << shot;
+    spots.push_back(Spot());
+    timeLeft = c_->LeftTime();
+    Miss();
+  }
+  for (int rack = 0; rack < 5; ++rack)
+    for (int i = 1; i < 5; ++i) EXPECT_LT(engine::math::Distance(spots[rack * 5 + i], spots[rack * 5]), 1e-3f);
+  for (int rack = 1; rack < 5; ++rack) EXPECT_GT(engine::math::Distance(spots[rack * 5], spots[rack * 5 - 5]), 0.5f);
+  EXPECT_EQ(three->ballText->GetText(), "0 / 25");
+  EXPECT_GT(three->ballText->GetColor().r, 0.8f);
+  EXPECT_LT(three->ballText->GetColor().g, 0.3f) << "red at five or fewer";
+  EXPECT_GT(timeLeft, 100) << "time was left";
+  Seconds(1.2);
+  EXPECT_FALSE(c_->ReliveOffered());
+  EXPECT_TRUE(c_->IsOver());
+}
+
+TEST_F(SingleModesTest, CountdownAndClockPlayTheirSounds) {
+  Play(SingleType::TIME_ATTACK);
+  game::GameSoundController* sound = game::GameSoundController::share;
+  ASSERT_NE(sound, nullptr);
+  std::vector<int> shown;
+  ASSERT_TRUE(RunUntil([&] {
+    if (c_->CountDown() && (shown.empty() || shown.back() != c_->CountDown())) shown.push_back(c_->CountDown());
+    return !c_->IsTimeOut();
+  }, 400));
+  EXPECT_EQ(shown, (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(PlayedCount(sound->fightBegin), 1);
+  EXPECT_EQ(PlayedCount(sound->countDown), 3);
+  std::vector<int> clock;
+  ASSERT_TRUE(RunUntil([&] {
+    if (clock.empty() || clock.back() != c_->LeftTime()) clock.push_back(c_->LeftTime());
+    return c_->LeftTime() == 0;
+  }, 600));
+  EXPECT_EQ(clock, (std::vector<int>{6, 5, 4, 3, 2, 1, 0}));
+  EXPECT_EQ(PlayedCount(sound->timeAlert), 5);
+  EXPECT_EQ(PlayedCount(sound->timeOut), 1);
+  EXPECT_TRUE(c_->IsTimeOut());
+  Seconds(1.1);
+  EXPECT_TRUE(c_->ReliveOffered());
+}
+
+TEST_F(SingleModesTest, ABallInFlightAtTheEndIsJudgedBeforeTheTimeOut) {
+  Play(SingleType::TIME_ATTACK);
+  // Launch at the start of the last second; the flight lasts over a second.
+  ASSERT_TRUE(RunUntil([&] { return c_->LeftTime() == 2 && CanShoot(); }, 900));
+  ASSERT_TRUE(RunUntil([&] { return c_->LeftTime() == 1; }, 90));
+  const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_);
+  const std::size_t before = verdicts_.size();
+  script_.Swipe(swipe.from, swipe.to, 12);
+  ASSERT_TRUE(RunUntil([&] { return c_->LeftTime() == 0; }, 120));
+  ASSERT_TRUE(shooter_->BallIsShooting()) << "the ball should still fly at 0";
+  EXPECT_TRUE(c_->IsTimeOut()) << "no new release once the clock is out";
+  EXPECT_FALSE(c_->ReliveOffered());
+  ASSERT_TRUE(RunUntil([&] { return verdicts_.size() > before; }, 300));
+  const int score = c_->GetScore();
+  if (verdicts_.back().goal) {
+    EXPECT_GT(score, 0) << "the last ball scores";
+  }
+  Seconds(0.9);
+  EXPECT_FALSE(c_->ReliveOffered()) << "the offer waits 1 s after the judgement";
+  Seconds(0.3);
+  EXPECT_TRUE(c_->ReliveOffered());
+  EXPECT_EQ(c_->GetScore(), score);
+}
+
+TEST_F(SingleModesTest, PauseFreezesTheClockTheDecayAndTheBonusTimer) {
+  tables_.modes[static_cast<int>(SingleType::TIME_ATTACK)].gameTime = 60;
+  Play(SingleType::TIME_ATTACK);
+  ASSERT_TRUE(RunUntil([&] { return !c_->IsTimeOut(); }, 400));
+  Seconds(1.5);
+  c_->Player().SetEnergy(50);
+  c_->PauseBtnCallback();
+  EXPECT_TRUE(c_->IsPause());
+  const int left = c_->LeftTime();
+  const float energy = c_->Player().Energy(), bonus = c_->_bonusUpdateTime;
+  Seconds(3);
+  EXPECT_EQ(c_->LeftTime(), left);
+  EXPECT_EQ(c_->Player().Energy(), energy);
+  EXPECT_EQ(c_->_bonusUpdateTime, bonus);
+  c_->ResumeBtnCallback();
+  EXPECT_FALSE(c_->IsPause());
+  EXPECT_EQ(engine::Time::TimeScale(), 1);
+  Seconds(1.05);
+  EXPECT_EQ(c_->LeftTime(), left - 1);
+  EXPECT_LT(c_->Player().Energy(), energy);
+  EXPECT_GT(c_->_bonusUpdateTime, bonus);
+}
+
+TEST_F(SingleModesTest, ReliveByVideoOnceThenByCashAndTheRewardIsPaidOnce) {
+  Play(SingleType::ARCADE);
+  auto runOut = [&] {
+    while (!c_->WaitsForPlayer()) {
+      ASSERT_TRUE(RunUntil([&] { return CanShoot() || c_->WaitsForPlayer(); }, 900));
+      if (c_->WaitsForPlayer()) break;
+      Miss();
+      RunUntil([&] { return CanShoot() || c_->WaitsForPlayer(); }, 240);
+    }
+  };
+  runOut();
+  ASSERT_TRUE(c_->ReliveOffered());
+  c_->ReliveByVideo();
+  EXPECT_TRUE(c_->IsVideoReliveMax());
+  EXPECT_EQ(c_->LeftBall(), 2);
+  EXPECT_FALSE(c_->ReliveOffered());
+  runOut();
+  ASSERT_TRUE(c_->ReliveOffered());
+  c_->ReliveByVideo();
+  EXPECT_TRUE(c_->ReliveOffered()) << "a second video relive is not offered";
+  game::GlobalData* data = game::GlobalData::share;
+  EXPECT_FALSE(c_->ReliveByCash()) << "no cash";
+  EXPECT_TRUE(c_->ReliveOffered());
+  EXPECT_EQ(data->GetUserMoney(game::MoneyType::Cash), 0);
+  data->AddUserMoney(game::MoneyType::Cash, 5);
+  EXPECT_TRUE(c_->ReliveByCash());
+  EXPECT_EQ(data->GetUserMoney(game::MoneyType::Cash), 3);
+  EXPECT_EQ(c_->LeftBall(), 2);
+  EXPECT_EQ(c_->_videoReliveTimes, 1) << "cash does not count as a video";
+  runOut();
+  c_->_rewardCond.score = 41;
+  c_->_rewardCond.clearGoals = 3;
+  c_->_rewardCond.hoopGoals = 2;
+  const int coins = data->GetUserMoney(game::MoneyType::Coin);
+  c_->DeclineRelive();
+  EXPECT_EQ(data->GetUserMoney(game::MoneyType::Coin), coins + 36) << "3 x 2 + 41 / 2 + 2 x 5";
+  c_->GameOver();
+  c_->DeclineRelive();
+  EXPECT_EQ(data->GetUserMoney(game::MoneyType::Coin), coins + 36) << "once a game";
+
+  // A replay is a new game: score 0, no video used, a fresh countdown.
+  c_->ReplayBtnCallback();
+  EXPECT_EQ(c_->GetScore(), 0);
+  EXPECT_FALSE(c_->IsVideoReliveMax());
+  EXPECT_EQ(c_->LeftBall(), 3);
+  Seconds(0.1);
+  EXPECT_EQ(c_->CountDown(), 3);
+}
+
+TEST_F(SingleModesTest, APlainGameAfterALevelRunsWithoutTheLevelsLimits) {
+  int level = 0;  // stands for the journey's level record, which the limits hook alone reads
+  const auto* fakeLevel = reinterpret_cast<const game::LevelProfile*>(&level);
+  game::SingleModelController::levelLimits = [](const game::LevelProfile&) { return game::PlayLimits{0, 7}; };
+  Play(SingleType::ARCADE, [&] { game::GameManager::share->currentLevel = fakeLevel; });
+  EXPECT_EQ(c_->LeftBall(), 7) << "the level's ball limit";
+
+  // The menus choose a plain arcade game next.
+  game::GameManager::share->ChoosePlainGame(SingleType::ARCADE, 1);
+  EXPECT_EQ(game::GameManager::share->currentLevel, nullptr);
+  EXPECT_EQ(game::GameManager::share->currentTask, nullptr);
+  ASSERT_TRUE(engine_->Scenes().LoadSceneNow("S1"));
+  engine_->Run(3);
+  c_ = dynamic_cast<game::SingleModelController*>(game::GameController::share);
+  ASSERT_NE(c_, nullptr);
+  EXPECT_EQ(c_->GetCurrentLevel(), nullptr);
+  EXPECT_EQ(c_->LeftBall(), 3);
+}
+
+TEST_F(SingleModesTest, NoControllerWithoutAChoice) {
+  ASSERT_TRUE(engine_->Scenes().LoadSceneNow("S1"));
+  game::GameManager::share->playMode = game::ControllerMode::None;
+  engine_->Run(3);
+  EXPECT_EQ(engine_->Scenes().ActiveScene()->FindComponent<game::SingleModelController>(), nullptr);
+  game::GameManager::share->playMode = game::ControllerMode::Single;
+  game::GameManager::share->singleModeType = SingleType::NONE;
+  ASSERT_TRUE(engine_->Scenes().LoadSceneNow("S1"));
+  engine_->Run(3);
+  EXPECT_EQ(engine_->Scenes().ActiveScene()->FindComponent<game::SingleModelController>(), nullptr)
+      << "an unknown mode activates nothing";
+}
+
+}  // namespace
+}  // namespace modes_test
