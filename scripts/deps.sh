@@ -14,6 +14,13 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xauth sox openjdk-17-jdk-headless clang libclang-rt-14-dev)
 fi
+# The browser build: Debian's emscripten, apt's source download (dpkg-source, and tclsh for
+# SQLite's own source build), the header-only libraries, brotli for the
+# size figures and chromium for the browser test. Only ./web and its test ask for these.
+if [ "${1:-}" = "--web" ]; then
+  packages=(emscripten dpkg-dev tcl brotli chromium python3 cmake ninja-build fonts-dejavu-core
+            libgl-dev libglm-dev nlohmann-json3-dev libcli11-dev libstb-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

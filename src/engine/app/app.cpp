@@ -1,6 +1,9 @@
 #include "engine/app/app.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -14,8 +17,10 @@
 #include <deque>
 #include <filesystem>
 #include <iostream>
+#include <locale>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/app/replay.h"
@@ -30,6 +35,8 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/input/sdl_input.h"
@@ -113,9 +120,13 @@ bool ParseSeconds(const std::string& text, double hi, double& out) {
     return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
   };
   if ((whole.empty() && frac.empty()) || !digits(whole) || !digits(frac)) return false;
+  // A stream in the classic locale, not from_chars: the browser build's C++ library reads no
+  // floating point with from_chars. The text is already plain digits and one dot.
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
   double v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < 0 || v > hi) return false;
+  in >> v;
+  if (in.fail() || !std::isfinite(v) || v < 0 || v > hi) return false;
   out = v;
   return true;
 }
@@ -185,7 +196,17 @@ struct Runner {
     return true;
   }
 
-  int Run() {
+  // The loop's state, kept between frames (the browser calls Tick from its animation frame).
+  std::unique_ptr<ScriptRunner> runner;
+  double dt = App::kFixedFrame;
+  bool picture = false, fixed = false;
+  long long pictureFrame = 0;
+  long long frames = -1, frame = 0;
+  std::chrono::steady_clock::time_point last;
+  StartTimes times;
+
+  // Everything before the first frame: -1 to go on, else the exit status.
+  int Begin() {
     if (!OpenRenderer()) return 1;
     engine.onRender = [this] { renderer->RenderFrame(engine.Scenes()); };
     if (windowed) {
@@ -207,12 +228,12 @@ struct Runner {
     }
     Input::SetBackend(top);
 
-    const double dt = player ? player->Start().frameTime : App::kFixedFrame;
-    ScriptRunner runner(scriptInput.script, dt);
-    if (script) runner.Load(*script, o.script);
-    if (!o.tour.empty()) runner.SetDriver(std::make_unique<ScreenTour>(o.tour));
+    dt = player ? player->Start().frameTime : App::kFixedFrame;
+    runner = std::make_unique<ScriptRunner>(scriptInput.script, dt);
+    if (script) runner->Load(*script, o.script);
+    if (!o.tour.empty()) runner->SetDriver(std::make_unique<ScreenTour>(o.tour));
     if (!renderer->IsNull())
-      runner.screenshot = [this](const std::string& file, std::string& error) {
+      runner->screenshot = [this](const std::string& file, std::string& error) {
         return renderer->SaveScreenshot(file, &error);
       };
 
@@ -221,11 +242,11 @@ struct Runner {
     if (!player)
       for (const auto& factory : Drivers())
         if (std::unique_ptr<ScriptDriver> driver = factory()) {
-          if (runner.Active()) {
+          if (runner->Active()) {
             std::cerr << Prefix() << "the program's driver (a bot) cannot drive a run beside --script or --tour\n";
             return 2;
           }
-          runner.SetDriver(std::move(driver));
+          runner->SetDriver(std::move(driver));
           break;
         }
 
@@ -242,55 +263,95 @@ struct Runner {
       std::cerr << "\n";
       return 2;
     }
-    const bool picture = !o.screenshot.empty();
-    const bool fixed = !windowed || picture || runner.Active() || recorder || player;
-    const long long pictureFrame = std::llround(o.at / dt);
-    const long long frames = player ? player->Frames() : o.frames;
-    auto last = std::chrono::steady_clock::now();
-    long long frame = 0;
-    StartTimes times;
-    struct PrintTimes {
-      StartTimes& t;
-      ~PrintTimes() { t.Print(); }
-    } printTimes{times};
-    for (; frames < 0 || frame < frames; ++frame) {
-      times.BeginFrame();
-      if (runner.Active()) {
-        runner.BeforeFrame();
-        if (runner.Finished()) break;
-      }
-      double step = dt;
-      if (!fixed) {
-        const auto now = std::chrono::steady_clock::now();
-        step = std::chrono::duration<double>(now - last).count();
-        last = now;
-      }
-      if (player) player->BeginFrame(frame);
-      if (recorder) recorder->BeginFrame(frame);
-      engine.Frame(step);
-      if (recorder) recorder->EndFrame();
-      if (picture && frame >= pictureFrame) {
-        std::string error;
-        if (!renderer->SaveScreenshot(o.screenshot, &error)) {
-          std::cerr << Prefix() << "screenshot failed: " << error << "\n";
-          return 1;
-        }
-        Log::Line(Str("screenshot written to ", o.screenshot));
-        return 0;
-      }
-      if (windowed) renderer->Present();
-      if (times.On()) times.EndFrame(engine.Scenes().ActiveScene() ? engine.Scenes().ActiveScene()->Name() : "");
-      if (engine.QuitRequested() || Input::QuitRequested()) {
-        ++frame;
-        break;
-      }
+    picture = !o.screenshot.empty();
+    fixed = !windowed || picture || runner->Active() || recorder || player;
+    pictureFrame = std::llround(o.at / dt);
+    frames = player ? player->Frames() : o.frames;
+    last = std::chrono::steady_clock::now();
+    frame = 0;
+    return -1;
+  }
+
+  // One frame of the run. False when the run is over, with its exit status in `code`; the start
+  // times are printed then, however the run ended.
+  bool Tick(int& code) {
+    if (Step(code)) return true;
+    times.Print();
+    return false;
+  }
+
+  bool Step(int& code) {
+    if (frames >= 0 && frame >= frames) return End(code);
+    times.BeginFrame();
+    if (runner->Active()) {
+      runner->BeforeFrame();
+      if (runner->Finished()) return End(code);
     }
+    double step = dt;
+    if (!fixed) {
+      const auto now = std::chrono::steady_clock::now();
+      step = std::chrono::duration<double>(now - last).count();
+      last = now;
+    }
+    if (player) player->BeginFrame(frame);
+    if (recorder) recorder->BeginFrame(frame);
+    const auto frameStart = std::chrono::steady_clock::now();
+    engine.Frame(step);
+    if (recorder) recorder->EndFrame();
+    if (picture && frame >= pictureFrame) {
+      std::string error;
+      if (!renderer->SaveScreenshot(o.screenshot, &error)) {
+        std::cerr << Prefix() << "screenshot failed: " << error << "\n";
+        code = 1;
+        return false;
+      }
+      Log::Line(Str("screenshot written to ", o.screenshot));
+      code = 0;
+      return false;
+    }
+    if (windowed) renderer->Present();
+    if (times.On()) times.EndFrame(engine.Scenes().ActiveScene() ? engine.Scenes().ActiveScene()->Name() : "");
+    if (timeFrames) NoteFrameTime(std::chrono::steady_clock::now() - frameStart);
+    ++frame;
+    if (engine.QuitRequested() || Input::QuitRequested()) return End(code);
+    return true;
+  }
+
+  // <PROGRAM>_FRAME_TIMES=1: one log line every 300 frames with the mean time of a frame's work
+  // (the engine's frame and the present, not the wait for the display), to compare builds.
+  const bool timeFrames = [] {
+    const char* v = AppIdentity::Env("FRAME_TIMES");
+    return v && *v == '1';
+  }();
+  std::chrono::steady_clock::duration frameTimes{};
+  int timedFrames = 0;
+  void NoteFrameTime(std::chrono::steady_clock::duration d) {
+    frameTimes += d;
+    if (++timedFrames < 300) return;
+    const double ms = std::chrono::duration<double, std::milli>(frameTimes).count() / timedFrames;
+    Log::Line(Str("frame time: ", ms, " ms a frame (mean of ", timedFrames, ", scene ",
+                  SceneManager::Get().ActiveScene() ? SceneManager::Get().ActiveScene()->Name() : std::string("none"), ")"));
+    frameTimes = {};
+    timedFrames = 0;
+  }
+
+  bool End(int& code) {
     if (picture) {
       std::cerr << Prefix() << "the run ended before --at " << o.at << " s; no screenshot\n";
-      return 1;
+      code = 1;
+      return false;
     }
     if (o.dumpUi) std::cout << UiDump::Text() << std::flush;
-    return Finish(runner, frame);
+    code = Finish(*runner, frame);
+    return false;
+  }
+
+  int Run() {
+    if (const int early = Begin(); early >= 0) return early;
+    int code = 0;
+    while (Tick(code)) {
+    }
+    return code;
   }
 
   // The end of a run: the recording's last line, the replay's verdict, the script's status.
@@ -470,13 +531,45 @@ int App::Parse(int argc, char** argv, AppOptions& out) {
   return -1;
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// In the browser the page's animation frame drives the loop: main returns to the browser, and
+// the run's state lives on until the last frame (its objects are never destroyed: the tab goes).
+struct BrowserRun {
+  std::unique_ptr<AppOptions> options;
+  std::unique_ptr<ScratchSaves> scratch;
+  std::unique_ptr<Runner> runner;
+};
+BrowserRun* g_browserRun = nullptr;
+
+void BrowserFrame(void*) {
+  int code = 0;
+  bool more = false;
+  try {
+    more = g_browserRun->runner->Tick(code);
+  } catch (const std::exception& e) {
+    std::cerr << Prefix() << e.what() << "\n";
+    code = 1;
+  }
+  if (more) return;
+  emscripten_cancel_main_loop();
+  Log::Line(Str("the run ended with status ", code));
+}
+}  // namespace
+#endif
+
 int App::Main(int argc, char** argv) {
-  AppOptions options;
+  // On the heap, so the browser's loop can keep them after main has returned.
+  auto optionsSlot = std::make_unique<AppOptions>();
+  AppOptions& options = *optionsSlot;
   const int parsed = Parse(argc, argv, options);
   if (parsed >= 0) return parsed;
   try {
-    ScratchSaves scratch;  // outlives the run, so the store is closed before its folder goes
-    Runner runner(options);
+    // The scratch saves outlive the run, so the store is closed before their folder goes.
+    auto scratchSlot = std::make_unique<ScratchSaves>();
+    ScratchSaves& scratch = *scratchSlot;
+    auto runnerSlot = std::make_unique<Runner>(options);
+    Runner& runner = *runnerSlot;
     // Everything that can be wrong with the files is said before anything runs.
     if (!options.script.empty()) {
       std::vector<ScriptError> errors;
@@ -547,7 +640,14 @@ int App::Main(int argc, char** argv) {
       }
     }
     Random::Seed(options.seed);
+#ifdef __EMSCRIPTEN__
+    if (const int early = runner.Begin(); early >= 0) return early;
+    g_browserRun = new BrowserRun{std::move(optionsSlot), std::move(scratchSlot), std::move(runnerSlot)};
+    emscripten_set_main_loop_arg(BrowserFrame, nullptr, 0, 1);  // from the animation frame; never returns
+    return 0;
+#else
     return runner.Run();
+#endif
   } catch (const std::exception& e) {
     std::cerr << Prefix() << e.what() << "\n";
     return 1;

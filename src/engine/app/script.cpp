@@ -1,6 +1,7 @@
 #include "engine/app/script.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -216,8 +217,18 @@ std::string Script::Quote(std::string_view text) {
 bool ParseScriptNumber(std::string_view text, double& out) {
   if (text.empty()) return false;
   if (text.front() == '+') text.remove_prefix(1);
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
+  // This libc++ (the browser build's) has no from_chars for doubles: strtod on the same
+  // characters from_chars takes (no spaces, no hex, no words), in the "C" locale the game keeps.
+  if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) return false;
+  const std::string copy(text);
+  char* end = nullptr;
+  out = std::strtod(copy.c_str(), &end);
+  return end == copy.c_str() + copy.size() && std::isfinite(out);
+#else
   const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
+#endif
 }
 
 std::optional<Key> ScriptKey(std::string_view name) {

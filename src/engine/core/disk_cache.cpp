@@ -52,7 +52,9 @@ const std::string& VersionText() {
     if (!ec) {
       const auto size = fs::file_size(exe, ec);
       const auto time = fs::last_write_time(exe, ec);
-      if (!ec) v += Str(" build ", size, "-", time.time_since_epoch().count());
+      // The tick count's type is the library's (emscripten's libc++ counts in __int128, which
+      // no stream prints); 64 bits hold any file time of this century.
+      if (!ec) v += Str(" build ", size, "-", static_cast<long long>(time.time_since_epoch().count()));
     }
     return v;
   }();

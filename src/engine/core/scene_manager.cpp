@@ -78,6 +78,7 @@ void SceneManager::Activate(const std::string& name) {
   active_ = std::make_unique<Scene>(name);
   BuildScope scope;
   Registry()[name](*active_);
+  Log::Line(Str("scene ", name, " shown"));
 }
 
 bool SceneManager::TryActivate(const std::string& name, std::string& error) {
@@ -100,6 +101,7 @@ bool SceneManager::TryActivate(const std::string& name, std::string& error) {
   // The old scene goes before the new one wakes, as in Activate.
   active_.reset();
   active_ = std::move(next);
+  Log::Line(Str("scene ", name, " shown"));
   return true;
 }
 

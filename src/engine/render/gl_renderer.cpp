@@ -34,6 +34,10 @@ bool GlRenderer::Open(const WindowOptions& o, std::string* error) {
   };
   std::vector<Attempt> attempts = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
   if (forceEs && *forceEs == '1') std::swap(attempts[0], attempts[1]);
+#ifdef __EMSCRIPTEN__
+  // The browser's WebGL 2 is GL ES 3.0, and nothing else.
+  attempts = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+#endif
   std::string lastError;
   for (const Attempt& a : attempts) {
     SDL_GL_ResetAttributes();

@@ -18,8 +18,32 @@
 #include "engine/core/paths.h"
 #include "engine/store/internal/counting_vfs.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// In the browser the saves folder is a file system kept in IndexedDB (the page mounts it before
+// main): a commit reaches IndexedDB only when the folder is copied there, which the page does
+// after every durable write, one copy at a time.
+void AfterDurableWrite() {
+  EM_ASM({
+    if (typeof Module.syncSaves === 'function') Module.syncSaves();
+  });
+}
+void SayWhereSavesLive() {
+  static bool said = false;
+  if (said) return;
+  said = true;
+  Log::Line("settings: the browser copies the saves to IndexedDB after each write; a tab killed during a copy can lose the newest writes");
+}
+#else
+void AfterDurableWrite() {}
+void SayWhereSavesLive() {}
+#endif
 
 using Value = std::variant<int, std::string>;
 
@@ -383,6 +407,7 @@ struct SettingsStore::Impl {
     int rc = WriteRow(key, it->second);
     if (rc == SQLITE_OK) {
       ++commits;
+      AfterDurableWrite();
       return;
     }
     EnterDegraded(key, IsDiskRefusal(rc) ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
@@ -411,6 +436,7 @@ struct SettingsStore::Impl {
       return false;
     }
     ++commits;
+    AfterDurableWrite();
     if (!quiet)
       Log::Line(Str("settings: saving to ", file.string(), " works again; ", pending.size(),
                     " held change(s) saved"));
@@ -425,6 +451,7 @@ struct SettingsStore::Impl {
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& file) {
   auto impl = std::make_unique<Impl>();
   impl->file = file;
+  SayWhereSavesLive();
   if (!impl->OpenDb(true, true)) {
     impl->degraded = true;
     impl->lastAttempt = std::chrono::steady_clock::now();

@@ -118,14 +118,65 @@ const SoundBank& SoundBank::Shared() {
   return bank;
 }
 
+std::size_t SoundBank::MakeSlice(const std::vector<engine::AudioClipPtr>& clips, std::size_t next) {
+  // About 2 s of sound a frame: a music loop alone, or a handful of effects, so no frame of the
+  // logo stalls long enough to be seen.
+  constexpr long long kSliceFrames = 2 * engine::synth::kRate;
+  long long made = 0;
+  while (next < clips.size() && (made == 0 || made + clips[next]->Frames() <= kSliceFrames)) {
+    clips[next]->Samples();
+    made += clips[next]->Frames();
+    ++next;
+  }
+  return next;
+}
+
+namespace {
+// The clips Prepare left for PrepareSlice, biggest first (main thread only).
+struct Preparing {
+  bool started = false;
+  std::vector<engine::AudioClipPtr> clips;
+  std::size_t next = 0;
+};
+Preparing& Prepared() {
+  static Preparing p;
+  return p;
+}
+
+// The biggest clips first: the music and the crowd are what a voice would otherwise wait for.
+std::vector<engine::AudioClipPtr> BiggestFirst() {
+  std::vector<engine::AudioClipPtr> all = SoundBank::Shared().All();
+  std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a->Frames() > b->Frames(); });
+  return all;
+}
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page has no worker threads: Prepare lines the clips up, PrepareSlice makes a few a frame. A
+// voice that starts before its clip's turn makes that clip there, once.
 void SoundBank::Prepare() {
-  static bool started = false;
-  if (started || engine::AudioDevice::Backend() == engine::AudioBackendKind::Null) return;
-  started = true;
-  // The biggest clips first, each on a worker of its own; the effects share the rest. Every
-  // clip makes its samples once, so a voice that starts meanwhile waits only for its own clip.
-  std::vector<engine::AudioClipPtr> all = Shared().All();
-  std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a->Frames() > b->Frames(); });
+  Preparing& p = Prepared();
+  if (p.started || engine::AudioDevice::Backend() == engine::AudioBackendKind::Null) return;
+  p.started = true;
+  p.clips = BiggestFirst();
+}
+
+bool SoundBank::PrepareSlice() {
+  Preparing& p = Prepared();
+  p.next = MakeSlice(p.clips, p.next);
+  if (p.next < p.clips.size()) return false;
+  p.clips.clear();
+  p.next = 0;
+  return true;
+}
+#else
+void SoundBank::Prepare() {
+  Preparing& p = Prepared();
+  if (p.started || engine::AudioDevice::Backend() == engine::AudioBackendKind::Null) return;
+  p.started = true;
+  // Each of the biggest clips on a worker of its own; the effects share the rest. Every clip
+  // makes its samples once, so a voice that starts meanwhile waits only for its own clip.
+  const std::vector<engine::AudioClipPtr> all = BiggestFirst();
   const std::size_t workers = 4;
   engine::DiskCache::Enabled();  // made before the workers' holder, so it outlives their waits
   static std::vector<std::future<void>> running;  // waited for at exit
@@ -134,6 +185,10 @@ void SoundBank::Prepare() {
       for (std::size_t i = w; i < all.size(); i += workers) all[i]->Samples();
     }));
 }
+
+// The worker threads do the work; nothing to do a frame.
+bool SoundBank::PrepareSlice() { return true; }
+#endif
 
 std::vector<engine::AudioClipPtr> SoundBank::All() const {
   std::vector<engine::AudioClipPtr> all;

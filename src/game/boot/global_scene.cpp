@@ -100,6 +100,8 @@ void BuildGlobal(engine::Scene& scene) {
 
 void LogoScene::Start() { StartRoutine(WaitAndLoad()); }
 
+void LogoScene::Update() { SoundBank::PrepareSlice(); }
+
 engine::Routine LogoScene::WaitAndLoad() {
   co_await engine::WaitForSeconds(_waitSeconds);
   engine::SceneManager::Get().LoadScene("GloabalScene");

@@ -17,6 +17,8 @@ class LogoScene : public engine::Component {
  public:
   float _waitSeconds = 3;
   void Start() override;
+  /// Where the sounds are made in slices (the browser), one slice a frame while the logo shows.
+  void Update() override;
 
  private:
   engine::Routine WaitAndLoad();

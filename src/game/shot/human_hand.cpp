@@ -1,5 +1,6 @@
 #include "game/shot/human_hand.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/random.h"

@@ -42,6 +42,33 @@ TEST(SoundBankTest, MakingTheBankTwiceGivesTheSameSamples) {
   EXPECT_NE(shared.ballImpactFloor[1]->Samples(), shared.ballImpactFloor[2]->Samples());
 }
 
+// The browser build makes the bank's lazy clips a few at a time across the logo's frames: every
+// clip made by some slice, none before its slice, spread over several frames, and each sounding
+// as its recipe does, so a slice that skips a clip or stops early shows here.
+TEST(SoundBankTest, TheBankMadeInSlicesIsTheSameBank) {
+  const auto whole = game::SoundBank::MakeNow().All();
+  const auto lazy = game::SoundBank::Make().All();
+  ASSERT_EQ(whole.size(), lazy.size());
+  engine::DiskCache::SetEnabled(false);
+  std::size_t next = 0;
+  int slices = 0;
+  while (next < lazy.size()) {
+    const std::size_t from = next;
+    next = game::SoundBank::MakeSlice(lazy, next);
+    ASSERT_GT(next, from) << "a slice made nothing";
+    ++slices;
+    for (std::size_t i = 0; i < lazy.size(); ++i)
+      EXPECT_EQ(lazy[i]->HasSamples(), i < next) << lazy[i]->Name() << " after slice " << slices;
+  }
+  EXPECT_EQ(game::SoundBank::MakeSlice(lazy, next), next) << "a slice past the end";
+  EXPECT_GT(slices, 3) << "the bank was not spread over the frames";
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    EXPECT_EQ(whole[i]->Name(), lazy[i]->Name());
+    EXPECT_TRUE(whole[i]->Samples() == lazy[i]->Samples()) << whole[i]->Name() << " differs";
+  }
+  engine::DiskCache::SetEnabled(true);
+}
+
 TEST(SoundBankTest, EveryClipIsThereAudibleAndEndsWithoutAClick) {
   const game::SoundBank& bank = game::SoundBank::Shared();
   EXPECT_EQ(bank.ballImpactFloor.size(), 3u);
@@ -111,6 +138,7 @@ TEST(SoundBankTest, TheNullBackendPlaysClipsForTheirLengthWithoutMakingThem) {
   const auto made = engine::AudioClip::SynthesisCount();
   const game::SoundBank bank = game::SoundBank::Make();
   game::SoundBank::Prepare();  // nothing to prepare for a backend that plays nothing
+  EXPECT_TRUE(game::SoundBank::PrepareSlice());
   const engine::AudioVoiceId voice = engine::AudioDevice::StartVoice(bank.victory, 1, false);
   EXPECT_TRUE(engine::AudioDevice::VoiceActive(voice));
   EXPECT_GT(bank.victory->Length(), 0.5f);
