@@ -33,8 +33,10 @@ int Time::FixedStepsFor(double& accumulator, double realDt, double timeScale, do
   const double scaled = std::min(std::max(realDt, 0.0), maxDt) * std::max(timeScale, 0.0);
   accumulator += scaled;
   // A little tolerance: float and double forms of the same step (1/60) must not lose a step.
+  // The step taken early is owed back: the accumulator may dip that hair below zero, so frames
+  // never run more steps over a run than their time asks.
   const double steps = std::floor(accumulator / fixedStep + 1e-6);
-  accumulator = std::max(0.0, accumulator - steps * fixedStep);
+  accumulator -= steps * fixedStep;
   return static_cast<int>(steps);
 }
 

@@ -30,7 +30,10 @@ class Time {
   static bool InFixedStep();
 
   /// How many fixed steps a frame runs. Adds the scaled, capped frame time to the accumulator
-  /// and takes whole steps out of it. Pure, so the stepping rule is testable without a loop.
+  /// and takes whole steps out of it: over a run, never more steps than the time asks. A long
+  /// frame runs the steps of its time up to the maximum frame step, so physics keeps pace with
+  /// the game clock; what lies beyond the cap is dropped (the game slows rather than bursting).
+  /// Pure, so the stepping rule is testable without a loop.
   static int FixedStepsFor(double& accumulator, double realDt, double timeScale, double fixedStep,
                            double maxDt);
 

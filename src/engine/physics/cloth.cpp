@@ -28,7 +28,14 @@ constexpr btScalar kNodeMargin = 0.01f;
 // Resolution of Bullet's distance field around the spheres (its default of 0.25 is wider than
 // a small sphere).
 constexpr btScalar kVoxelSize = 0.03f;
-constexpr int kSolverIterations = 4;
+// Two passes over the threads are enough for a net that only swings: the stretch a third and
+// fourth pass would take out is under a millimetre, and nobody sees it.
+constexpr int kSolverIterations = 2;
+// The net sleeps once every node has moved slower than this for kStillSteps steps in a row, and
+// no listed sphere is within kWakeDistance of it (beyond its own reach).
+constexpr btScalar kSleepSpeed = 0.02f;
+constexpr int kStillSteps = 30;
+constexpr float kWakeDistance = 0.6f;
 }  // namespace
 
 // The net lives in a small soft-body world of its own, with one kinematic sphere per listed
@@ -74,6 +81,8 @@ struct Cloth::Sim {
   btSoftRigidDynamicsWorld world;
   std::unique_ptr<btSoftBody> body;
   std::array<Proxy, kMaxSphereColliders> proxies;
+  bool asleep = false;
+  int stillSteps = 0;
 };
 
 Cloth::Cloth() { Rebuild(); }
@@ -162,6 +171,8 @@ void Cloth::OnDisable() {
   sim_.reset();
 }
 
+bool Cloth::IsAsleep() const { return sim_ && sim_->asleep; }
+
 void Cloth::Rebuild() {
   sim_.reset();
   const int n = columns_ * rows_;
@@ -235,11 +246,24 @@ void Cloth::Step(PhysicsWorld& world, float dt) {
   sim.world.getWorldInfo().m_gravity = ToBt(world.Gravity());
   sim.world.setGravity(ToBt(world.Gravity()));
 
+  bool moved = false;
   for (int c = 0; c < columns_; ++c) {
     btSoftBody::Node& node = sb.m_nodes[c];
-    node.m_x = node.m_q = ToBt(o->TransformPoint(rest_[static_cast<std::size_t>(c)]));
+    const btVector3 pin = ToBt(o->TransformPoint(rest_[static_cast<std::size_t>(c)]));
+    moved = moved || (pin - node.m_x).length2() > btScalar(1e-12);
+    node.m_x = node.m_q = pin;
     node.m_v.setZero();
   }
+
+  // Where the net reaches now: a sphere around its nodes.
+  btVector3 lo = sb.m_nodes[0].m_x, hi = lo;
+  for (int i = 1; i < sb.m_nodes.size(); ++i) {
+    lo.setMin(sb.m_nodes[i].m_x);
+    hi.setMax(sb.m_nodes[i].m_x);
+  }
+  const btVector3 middle = (lo + hi) * btScalar(0.5);
+  const btScalar reach = (hi - lo).length() * btScalar(0.5) + kWakeDistance;
+  bool near = false;
 
   for (int slot = 0; slot < kMaxSphereColliders; ++slot) {
     Sim::Proxy& p = sim.proxies[static_cast<std::size_t>(slot)];
@@ -258,6 +282,7 @@ void Cloth::Step(PhysicsWorld& world, float dt) {
                                 btCollisionObject::CF_KINEMATIC_OBJECT);
     }
     const btVector3 centre = ToBt(s->WorldCenter());
+    near = near || (centre - middle).length() < reach + radius;
     const btTransform pose(btQuaternion::getIdentity(), centre);
     // Bullet derives a kinematic body's velocity from its last pose; a placed sphere has none.
     if (!p.hasLast || (centre - p.last).length() > kTeleportDistance) p.body->setInterpolationWorldTransform(pose);
@@ -271,7 +296,21 @@ void Cloth::Step(PhysicsWorld& world, float dt) {
     p.hasLast = true;
   }
 
+  // A still net with no ball about costs nothing: it stays as it hangs until a ball comes near
+  // or its ring moves.
+  if (near || moved) {
+    sim.asleep = false;
+    sim.stillSteps = 0;
+  }
+  if (sim.asleep) return;
   sim.world.stepSimulation(dt, 0, dt);
+  btScalar fastest = 0;
+  for (int i = 0; i < sb.m_nodes.size(); ++i) fastest = std::max(fastest, sb.m_nodes[i].m_v.length2());
+  sim.stillSteps = (!near && fastest < kSleepSpeed * kSleepSpeed) ? sim.stillSteps + 1 : 0;
+  if (sim.stillSteps >= kStillSteps) {
+    sim.asleep = true;
+    for (int i = 0; i < sb.m_nodes.size(); ++i) sb.m_nodes[i].m_v.setZero();
+  }
   for (std::size_t i = 0; i < nodes_.size(); ++i) nodes_[i] = FromBt(sb.m_nodes[static_cast<int>(i)].m_x);
 }
 

@@ -10,6 +10,9 @@
 // kMaxSphereColliders of them); the net never pushes back, so it cannot change where they go.
 // Empty slots and spheres that are destroyed, disabled or inactive are skipped each step.
 //
+// A net that has come to rest with no listed sphere near it sleeps: it is not simulated, and
+// its nodes stay where they hang, until a listed sphere comes within reach or the object moves.
+//
 // The shape setters rebuild the net at rest. NodePositions() is refreshed after every physics
 // step; with Triangles() or Lines() it is all a renderer needs to draw the net each frame.
 #include <cstdint>
@@ -74,6 +77,8 @@ class Cloth final : public Component {
   /// Two node indices per thread: around every ring and down every column.
   const std::vector<int>& Lines() const { return lines_; }
   int NodeCount() const { return columns_ * rows_; }
+  /// At rest with no listed sphere near: the net is not simulated.
+  bool IsAsleep() const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -356,8 +356,10 @@ void BuildRestZones(Object* hoop, const VenueLook& look) {
 NetCore* BuildNet(Object* ring) {
   Object* netObj = Node(ring, "Net", Vector3(0, -ShotFeel::Current().aimAboveRim, 0));
   auto* cloth = netObj->AddComponent<engine::Cloth>();
+  // Twelve loops on the rim, as a real net has; six rings down keep the knots about as far apart
+  // down as around, and each ring fewer is a tenth less cloth to step.
   cloth->SetColumns(12);
-  cloth->SetRows(8);
+  cloth->SetRows(6);
   cloth->SetTopRadius(L::kRingRadius - 0.005f);
   cloth->SetBottomRadius(L::kNetBottomRadius);
   cloth->SetHeight(L::kNetLength);

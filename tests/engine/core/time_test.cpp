@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -22,6 +24,21 @@ TEST(TimeTest, FixedStepsAreCappedByTheMaximumFrameStep) {
   int total = 0;
   for (int i = 0; i < 60; ++i) total += Time::FixedStepsFor(acc, 1.0 / 60, 1, 0.01, 0.1);
   EXPECT_EQ(total, 100);  // one second of frames is one hundred steps, nothing lost to rounding
+}
+
+TEST(TimeTest, FastFramesRunNoMoreStepsThanTheirTime) {
+  // Frames as long as a step or shorter, over ten thousand frames; the game's step is a float.
+  const double step = static_cast<double>(0.008f);
+  for (double frame : {0.004, 0.008, 1.0 / 240, 1.0 / 144, 1.0 / 60}) {
+    double acc = 0, time = 0;
+    long long total = 0;
+    for (int i = 0; i < 10000; ++i) {
+      total += Time::FixedStepsFor(acc, frame, 1, step, 0.2);
+      time += frame;
+      ASSERT_LE(total, static_cast<long long>(std::floor(time / step + 1e-6))) << frame << " at frame " << i;
+    }
+    EXPECT_GE(total, static_cast<long long>(std::floor(time / step)) - 1) << frame << ": no step lost either";
+  }
 }
 
 TEST(TimeTest, ALongFrameRunsAtMostTheCappedSteps) {

@@ -88,3 +88,39 @@ TEST_F(ClothTest, TheNetNeverStopsTheBall) {
   Steps(100);
   EXPECT_LT(ball->Position().y, 0.5f) << "the ball fell through the net to the floor";
 }
+
+TEST_F(ClothTest, AStillNetSleepsUntilABallComesOrItsRingMoves) {
+  Cloth* net = nullptr;
+  Object* ball = nullptr;
+  Load([&](Scene& s) {
+    BuildCourt(s, true);
+    net = s.Find("Net")->GetComponent<Cloth>();
+    // Parked on the floor far from the hoop, but listed.
+    ball = MakeBall(s, "Ball", {3, 0.2f, -3});
+    net->SetSphereColliders({ball->GetComponent<SphereCollider>()});
+  });
+  Steps(400);
+  ASSERT_TRUE(net->IsAsleep()) << "a net alone comes to rest";
+  const auto resting = net->NodePositions();
+  Steps(50);
+  EXPECT_EQ(net->NodePositions(), resting);
+
+  // A ball dropped through the ring wakes it and swings it.
+  ball->SetPosition(kRingCentre + Vector3(0.02f, 0.6f, 0.01f));
+  ball->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+  float most = 0;
+  for (int i = 0; i < 60; ++i) {
+    Steps(1);
+    most = std::max(most, LargestGap(net->NodePositions(), resting));
+  }
+  EXPECT_GT(most, 0.02f);
+
+  // Once it rests again, moving its object wakes it and the top ring follows.
+  ball->SetPosition({3, 0.2f, -3});
+  Steps(600);
+  ASSERT_TRUE(net->IsAsleep());
+  net->GetObject()->SetPosition(kRingCentre + Vector3(0.5f, 0, 0));
+  Steps(1);
+  EXPECT_FALSE(net->IsAsleep());
+  EXPECT_NEAR(net->NodePositions()[0].x - (kRingCentre.x + 0.5f), kRingRadius, 1e-4f);
+}
