@@ -35,6 +35,7 @@ struct EconomyTest : ::testing::Test {
     engine.Scenes().LoadSceneNow("Empty");
     game::Purchase::all.clear();
     game::Energy::all.clear();
+    game::WallClock::Pin(*game::SettingsText::ParseTime("2024-03-12 12:00:00"));  // by game time, never the machine's
     game::WallClock::Set(*game::SettingsText::ParseTime("2024-03-12 12:00:00"));
     data = scene().CreateObject("GlobalData")->AddComponent<game::GlobalData>();
   }

@@ -52,6 +52,7 @@ TEST_F(EnergyMeter, RefillsByTheWallClock) {
     SCOPED_TRACE(c.name);
     keys::EnergyCount.SetInt(10);
     keys::EnergyCDEnd.SetString("");
+    game::WallClock::Pin(*game::SettingsText::ParseTime("2024-03-12 12:00:00"));  // by game time, never the machine's
     game::WallClock::Set(*game::SettingsText::ParseTime("2024-03-12 12:00:00"));
     Launch();
     for (const Step& s : c.steps) {

@@ -19,6 +19,7 @@ struct GameManagerTest : EconomyTest {
   game::GameManager* manager = nullptr;
   void SetUp() override {
     EconomyTest::SetUp();
+    WallClock::Pin(*game::SettingsText::ParseTime("2024-03-09 17:05:00"));  // by game time, never the machine's
     WallClock::Set(*game::SettingsText::ParseTime("2024-03-09 17:05:00"));
     manager = scene().CreateObject("Global")->AddComponent<game::GameManager>();
   }
