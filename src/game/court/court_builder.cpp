@@ -285,8 +285,9 @@ Object* BuildBoard(Object* hoop, const VenueLook& look, HoopCore* core) {
   signMat->depthWrite = false;
   signMat->shading = engine::render::ShadingModel::Unlit;
   signMat->renderQueue = 1;
-  constexpr float kSign = 0.34f;
-  Object* sign = Node(board, "BonusImage", Vector3(0, L::kBoardHeight * 0.5f - kSign * 0.5f - 0.07f, front - 0.01f));
+  // Big enough to read from the far spots; it may touch the square's top edge, never hide it.
+  constexpr float kSign = 0.42f;
+  Object* sign = Node(board, "BonusImage", Vector3(0, L::kBoardHeight * 0.5f - kSign * 0.5f - 0.025f, front - 0.01f));
   core->_bonusImage = AddRenderer(sign, meshes::Quad(kSign, kSign), signMat);
   return board;
 }
