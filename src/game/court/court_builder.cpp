@@ -55,6 +55,8 @@ struct VenueLook {
   Color boardFace, boardLines, boardFrame;
   Color post, padding;
   Color ring;
+  // White reads against wood, asphalt and the night; the beach's pale sand needs a darker cord.
+  Color net = Color::Hex(0xf4f4f0);
 };
 
 const VenueLook& Look(int venue) {
@@ -79,7 +81,7 @@ const VenueLook& Look(int venue) {
        Color::Hex(0x3f9be8), Color::Hex(0xbfe6fb), Color::Hex(0xffffff, 0.35f), Color::Hex(0x9ae0ff),
        Color::Hex(0xfffbf0), 1.1f, Vector3(60, 40, 0), Color::Hex(0x8a96a0),
        Color::Hex(0xffffff), Color::Hex(0x1c9c8c), Color::Hex(0x23767a),
-       Color::Hex(0xe9e4d8), Color::Hex(0x18a38f), Color::Hex(0xff7a1a)},
+       Color::Hex(0xe9e4d8), Color::Hex(0x18a38f), Color::Hex(0xff7a1a), Color::Hex(0x0f4c5c)},
       // 4: a rooftop at night, city lights all round
       {"Rooftop", court_pictures::FloorStyle::Rooftop, 3.0f, Color::Hex(0xffd84a, 0.8f),
        court_pictures::BackdropStyle::City, Color::Hex(0x1c2550), Color::Hex(0x0c0f20),
@@ -354,7 +356,7 @@ void BuildRestZones(Object* hoop, const VenueLook& look) {
   SolidBox(hoop, "PlayZone", Vector3(0, HoopY(0.15f), kPostZ), Vector3(0.9f, 0.3f, 0.9f), kFrameSurface, pad);
 }
 
-NetCore* BuildNet(Object* ring) {
+NetCore* BuildNet(Object* ring, const VenueLook& look) {
   Object* netObj = Node(ring, "Net", Vector3(0, -ShotFeel::Current().aimAboveRim, 0));
   auto* cloth = netObj->AddComponent<engine::Cloth>();
   cloth->SetColumns(12);
@@ -377,7 +379,7 @@ NetCore* BuildNet(Object* ring) {
   const auto rest = meshes::NetNodes(rows, cols, cloth->TopRadius(), cloth->BottomRadius(), cloth->Height());
   auto netMesh = meshes::Lines(rest, pairs);
   netMesh->dynamic = true;
-  auto netMat = engine::render::Material::MakeUnlit(Color::Hex(0xf4f4f0));
+  auto netMat = engine::render::Material::MakeUnlit(look.net);
   netMat->doubleSided = true;
 
   auto* net = netObj->AddComponent<NetCore>();
@@ -438,7 +440,7 @@ Court BuildCourt(engine::Scene& scene, int venue) {
   court.ring = BuildRing(court.hoop, look);
   BuildTriggers(court.hoop);
   BuildRestZones(court.hoop, look);
-  court.net = BuildNet(court.ring);
+  court.net = BuildNet(court.ring, look);
   BuildEffects(court.hoop, core);
   return court;
 }
