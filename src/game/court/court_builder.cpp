@@ -215,6 +215,45 @@ Object* BuildFloorAndWalls(Object* court, const VenueLook& look) {
   return floor;
 }
 
+/// A second, farther skyline between the near roofs and the sky: the city gets depth.
+void BuildFarSkyline(Object* court, const VenueLook& look) {
+  const Color far = Color::Lerp(look.backdropShapes, look.skyBottom, 0.45f);
+  auto tex = Cached(Str("far skyline", look.name), [&] { return court_pictures::FarSkyline(far); });
+  auto mat = engine::render::Material::MakeUnlit(Color::White(), tex);
+  mat->doubleSided = true;
+  mat->blend = engine::render::BlendMode::Alpha;
+  mat->uvScale = engine::Vector2(4, 0.98f);
+  mat->uvOffset = engine::Vector2(0.37f, 0.01f);
+  mat->renderQueue = -60;
+  AddRenderer(Node(court, "FarSkyline", Vector3(0, 12.0f, -3)), meshes::Cylinder(40.0f, 26.0f, 64, false), mat);
+}
+
+/// Under a roof: a ring of glowing lamps above the stands and a lit barrier strip at their foot.
+void BuildArenaDressing(Object* court, const VenueLook& look) {
+  auto glow = Cached("lamp glow", [] { return textures::SoftDot(); });
+  auto lampMat = engine::render::Material::MakeUnlit(look.skyGlow.WithAlpha(1), glow);
+  lampMat->blend = engine::render::BlendMode::Additive;
+  lampMat->doubleSided = true;
+  lampMat->depthWrite = false;
+  lampMat->renderQueue = -30;
+  Object* lamps = Node(court, "ArenaLights", Vector3(0, 0, -3));
+  constexpr int kLamps = 14;
+  for (int i = 0; i < kLamps; ++i) {
+    const float a = (static_cast<float>(i) + 0.5f) / kLamps * 2 * engine::math::kPi;
+    Object* lamp = Node(lamps, Str("Lamp", i), Vector3(std::sin(a) * 22.5f, 15.5f, std::cos(a) * 22.5f));
+    lamp->SetLocalEulerAngles(Vector3(0, a * engine::math::kRad2Deg, 0));
+    AddRenderer(lamp, meshes::Quad(3.2f, 3.2f), lampMat);
+  }
+  // The padded strip round the court's edge, lit from within like an advertising board.
+  auto stripTex = Cached(Str("barrier", look.name), [&] {
+    return textures::Gradient(Color::Lerp(look.padding, Color::White(), 0.35f), Color::Lerp(look.padding, Color::Black(), 0.45f));
+  });
+  auto stripMat = engine::render::Material::MakeUnlit(Color::White(), stripTex);
+  stripMat->doubleSided = true;
+  stripMat->renderQueue = -45;
+  AddRenderer(Node(court, "Barrier", Vector3(0, 0.6f, -3)), meshes::Cylinder(21.0f, 1.2f, 96, false), stripMat);
+}
+
 void BuildBackdrop(Object* court, const VenueLook& look) {
   // A sky dome and a ring of scenery around the court, both unlit.
   auto skyTex = Cached(Str("sky", look.name), [&] { return textures::Gradient(look.skyTop, look.skyBottom, look.skyGlow); });
@@ -248,6 +287,9 @@ void BuildBackdrop(Object* court, const VenueLook& look) {
   // It starts a little below that edge: an exact meeting leaves a hairline of sky between.
   Object* haze = Node(court, "Haze", Vector3(0, 13.7f + 3.15f, -3));
   AddRenderer(haze, meshes::Cylinder(23.9f, 6.3f, 64, false), hazeMat);
+
+  if (look.backdrop == court_pictures::BackdropStyle::City) BuildFarSkyline(court, look);
+  if (look.backdrop == court_pictures::BackdropStyle::Crowd) BuildArenaDressing(court, look);
 }
 
 void BuildLights(Object* court, const VenueLook& look) {
