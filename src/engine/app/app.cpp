@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/app/dev_overlay.h"
 #include "engine/app/replay.h"
 #include "engine/app/script.h"
 #include "engine/app/script_runner.h"
@@ -29,6 +30,8 @@
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/input/sdl_input.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
 #include "engine/store/settings_store.h"
 
@@ -155,6 +158,7 @@ struct Runner {
       sdlInput.onResize = [this](int w, int h) { renderer->Resize(w, h); };
       sdlInput.onToggleFullscreen = [this] { renderer->ToggleFullscreen(); };
       sdlInput.onPause = [](bool paused) { AppLifecycle::EventPause.Raise(paused); };
+      sdlInput.filter = [](const SDL_Event& e) { return DevOverlay::HandleEvent(e); };
     }
     // What the game sees: the window's input with a script's on top, written down while
     // recording; or, in a replay, the recorded input alone.
@@ -216,6 +220,11 @@ struct Runner {
       StartTimes& t;
       ~PrintTimes() { t.Print(); }
     } printTimes{times};
+    // ImGui goes before the window it draws in.
+    struct CloseOverlay {
+      ~CloseOverlay() { DevOverlay::Shutdown(); }
+    } closeOverlay;
+    auto lastShown = std::chrono::steady_clock::now();
     for (; frames < 0 || frame < frames; ++frame) {
       times.BeginFrame();
       if (runner.Active()) {
@@ -241,7 +250,17 @@ struct Runner {
         Log::Line(Str("screenshot written to ", o.screenshot));
         return 0;
       }
-      if (windowed) renderer->Present();
+      if (windowed) {
+        if (DevOverlay::Available()) {
+          const PhysicsWorld* world = Physics::ActiveWorld();
+          const auto now = std::chrono::steady_clock::now();
+          DevOverlay::RecordFrame(std::chrono::duration<double>(now - lastShown).count(),
+                                  world ? world->LastStepSeconds() : 0.0);
+          lastShown = now;
+          DevOverlay::Draw();
+        }
+        renderer->Present();
+      }
       if (times.On()) times.EndFrame(engine.Scenes().ActiveScene() ? engine.Scenes().ActiveScene()->Name() : "");
       if (engine.QuitRequested() || Input::QuitRequested()) {
         ++frame;
