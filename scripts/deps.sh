@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev libcurl4-openssl-dev libpng-dev libstb-dev libfreetype-dev
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgl-dev libgles-dev libegl1-mesa-dev libgl1-mesa-dri
+  libimgui-dev
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xauth sox openjdk-17-jdk-headless clang libclang-rt-14-dev)

@@ -23,6 +23,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/app/dev_overlay.h"
 #include "engine/app/replay.h"
 #include "engine/app/script.h"
 #include "engine/app/script_runner.h"
@@ -40,6 +41,8 @@
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/input/sdl_input.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
 #include "engine/store/settings_store.h"
 
@@ -203,6 +206,7 @@ struct Runner {
   long long pictureFrame = 0;
   long long frames = -1, frame = 0;
   std::chrono::steady_clock::time_point last;
+  std::chrono::steady_clock::time_point lastShown = std::chrono::steady_clock::now();
   StartTimes times;
 
   // Everything before the first frame: -1 to go on, else the exit status.
@@ -213,6 +217,7 @@ struct Runner {
       sdlInput.onResize = [this](int w, int h) { renderer->Resize(w, h); };
       sdlInput.onToggleFullscreen = [this] { renderer->ToggleFullscreen(); };
       sdlInput.onPause = [](bool paused) { AppLifecycle::EventPause.Raise(paused); };
+      sdlInput.filter = [](const SDL_Event& e) { return DevOverlay::HandleEvent(e); };
     }
     // What the game sees: the window's input with a script's on top, written down while
     // recording; or, in a replay, the recorded input alone.
@@ -309,7 +314,17 @@ struct Runner {
       code = 0;
       return false;
     }
-    if (windowed) renderer->Present();
+    if (windowed) {
+      if (DevOverlay::Available()) {
+        const PhysicsWorld* world = Physics::ActiveWorld();
+        const auto now = std::chrono::steady_clock::now();
+        DevOverlay::RecordFrame(std::chrono::duration<double>(now - lastShown).count(),
+                                world ? world->LastStepSeconds() : 0.0);
+        lastShown = now;
+        DevOverlay::Draw();
+      }
+      renderer->Present();
+    }
     if (times.On()) times.EndFrame(engine.Scenes().ActiveScene() ? engine.Scenes().ActiveScene()->Name() : "");
     if (timeFrames) NoteFrameTime(std::chrono::steady_clock::now() - frameStart);
     ++frame;
@@ -393,7 +408,11 @@ struct Runner {
     return code;
   }
 
-  ~Runner() { Input::SetBackend(nullptr); }
+  ~Runner() {
+    // ImGui goes before the window it draws in.
+    DevOverlay::Shutdown();
+    Input::SetBackend(nullptr);
+  }
 };
 }  // namespace
 

@@ -35,6 +35,7 @@ Vector2 ToScreen(float x, float y) {
 void SdlInput::Poll(InputFrame& frame) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (filter && filter(e)) continue;
     switch (e.type) {
       case SDL_QUIT: frame.quit = true; break;
       case SDL_WINDOWEVENT:

@@ -6,6 +6,8 @@
 
 #include "engine/input/input.h"
 
+union SDL_Event;
+
 namespace engine {
 
 class SdlInput : public InputBackend {
@@ -17,6 +19,8 @@ class SdlInput : public InputBackend {
   /// The app went to the background (true) or came back (false): SDL's background and
   /// foreground events on phones, a window minimised or restored on the desktop.
   std::function<void(bool)> onPause;
+  /// Sees every event first; true keeps it from the game (a developer overlay over it).
+  std::function<bool(const SDL_Event&)> filter;
 
  private:
   long long finger_ = -1;  // the finger that is the primary pointer, -1 for none

@@ -3,6 +3,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -189,6 +190,12 @@ void PhysicsWorld::MarkDirty(Object* o) {
 
 void PhysicsWorld::FixedStep(float dt) {
   if (!(dt > 0)) return;
+  const auto began = std::chrono::steady_clock::now();
+  struct Timed {
+    const std::chrono::steady_clock::time_point& began;
+    double& out;
+    ~Timed() { out = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); }
+  } timed{began, lastStepSeconds_};
   impl_->Sync(true);
   impl_->world.stepSimulation(dt, 0, dt);
   impl_->WriteBack();

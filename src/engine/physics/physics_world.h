@@ -100,6 +100,8 @@ class PhysicsWorld final : public SceneService {
   void FixedStep(float dt) override;
   /// Steps taken so far.
   std::int64_t StepCount() const { return steps_; }
+  /// Wall seconds the last FixedStep took (the developer overlay shows it).
+  double LastStepSeconds() const { return lastStepSeconds_; }
   Scene& GetScene() const { return scene_; }
 
   // ---- used by the physics components ----
@@ -119,6 +121,7 @@ class PhysicsWorld final : public SceneService {
   Vector3 gravity_{0, -9.81f, 0};
   bool queriesHitTriggers_ = true;
   std::int64_t steps_ = 0;
+  double lastStepSeconds_ = 0;
   std::unique_ptr<Impl> impl_;
 };
 

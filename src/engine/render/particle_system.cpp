@@ -137,6 +137,7 @@ void ParticleSystem::Simulate(float dt) {
     // the path a fast emitter travelled instead of clumping at its end.
     const Vector3 travelled = hasLastPosition_ ? here - lastPosition_ : Vector3(0);
     const bool spread = simulationSpace != ParticleSimulationSpace::Local;
+    emitterVelocity_ = spread ? travelled / dt : Vector3(0);
     while (left > 0 && !emissionDone_) {
       const float cycleLeft = std::max(0.0f, duration - cycleTime_);
       const float step = std::min(left, cycleLeft > 0 ? cycleLeft : left);
@@ -254,7 +255,7 @@ void ParticleSystem::EmitOne(float preAge, const Vector3& shift) {
   } else {
     const Object* o = GetObject();
     p.position = o->TransformPoint(pos) + shift;
-    p.velocity = o->TransformDirection(dir) * speed;
+    p.velocity = o->TransformDirection(dir) * speed + emitterVelocity_ * inheritVelocity;
   }
   if (preAge > 0) {
     p.age = std::min(preAge, p.lifetime * 0.999f);

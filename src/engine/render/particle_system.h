@@ -85,6 +85,9 @@ class ParticleSystem : public Component {
   float gravityModifier = 0;
   /// Fraction of the speed lost per second (air drag), 0 = none.
   float drag = 0;
+  /// Share of the emitter's own velocity a new world-space particle starts with: flames on a
+  /// thrown ball keep up with it and rise from it instead of hanging where it was.
+  float inheritVelocity = 0;
   ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
   int maxParticles = 500;
   /// 0: a seed from the creation order (deterministic per run).
@@ -188,6 +191,7 @@ class ParticleSystem : public Component {
   float distanceAccumulator_ = 0;
   bool hasLastPosition_ = false;
   Vector3 lastPosition_{0};
+  Vector3 emitterVelocity_{0};
   std::vector<int> burstFired_;
   std::uint64_t rng_ = 0;
 };

@@ -21,17 +21,38 @@ void SdfPainter::Blend(int px, int py, Color c, float coverage) {
 }
 
 void SdfPainter::Fill(const Sdf& shape, Color color) {
-  Fill(shape, [color](Vector2) { return color; });
-}
-
-void SdfPainter::Fill(const Sdf& shape, const Paint& paint) {
   const float cx = static_cast<float>(w_) * 0.5f, cy = static_cast<float>(h_) * 0.5f;
   for (int py = 0; py < h_; ++py) {
     for (int px = 0; px < w_; ++px) {
       const Vector2 p{(static_cast<float>(px) + 0.5f - cx) / unit_, (cy - static_cast<float>(py) - 0.5f) / unit_};
-      const float d = shape(p) * unit_;
-      const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-      if (coverage > 0) Blend(px, py, paint(p), coverage);
+      const float coverage = std::clamp(0.5f - shape(p) * unit_, 0.0f, 1.0f);
+      if (coverage > 0) Blend(px, py, color, coverage);
+    }
+  }
+}
+
+void SdfPainter::Fill(const Sdf& shape, const Paint& paint) {
+  // A paint may change colour abruptly inside the shape (a ball's seams, a stripe): four samples
+  // on a rotated grid per pixel smooth those edges the way the shape's own edge is smoothed.
+  static constexpr Vector2 kSamples[4] = {{-0.125f, -0.375f}, {0.375f, -0.125f}, {0.125f, 0.375f}, {-0.375f, 0.125f}};
+  const float cx = static_cast<float>(w_) * 0.5f, cy = static_cast<float>(h_) * 0.5f;
+  for (int py = 0; py < h_; ++py) {
+    for (int px = 0; px < w_; ++px) {
+      const Vector2 p{(static_cast<float>(px) + 0.5f - cx) / unit_, (cy - static_cast<float>(py) - 0.5f) / unit_};
+      const float coverage = std::clamp(0.5f - shape(p) * unit_, 0.0f, 1.0f);
+      if (coverage <= 0) continue;
+      Color sum{0, 0, 0, 0};
+      for (const Vector2& o : kSamples) {
+        const Color c = paint(p + Vector2(o.x, -o.y) / unit_);
+        // Premultiplied, so a transparent sample does not darken its neighbours.
+        sum.r += c.r * c.a;
+        sum.g += c.g * c.a;
+        sum.b += c.b * c.a;
+        sum.a += c.a;
+      }
+      Color c{0, 0, 0, sum.a * 0.25f};
+      if (sum.a > 0) c = {sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, c.a};
+      Blend(px, py, c, coverage);
     }
   }
 }

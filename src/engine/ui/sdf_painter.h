@@ -2,7 +2,8 @@
 // SdfPainter: paints anti-aliased shapes given by signed-distance functions into a region of an
 // image (the sprite atlas). Coordinates are normalised: the region's centre is the origin, y is
 // up and 1 is half the region's height; distances are in the same units. Each Fill composites
-// "over" what is there, with the shape's edge smoothed over one pixel.
+// "over" what is there, with the shape's edge smoothed over one pixel; a paint function is
+// sampled four times per pixel, so hard colour edges inside a shape are smoothed too.
 #include <functional>
 #include <vector>
 

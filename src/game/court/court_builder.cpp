@@ -55,6 +55,8 @@ struct VenueLook {
   Color boardFace, boardLines, boardFrame;
   Color post, padding;
   Color ring;
+  // White reads against wood, asphalt and the night; the beach's pale sand needs a darker cord.
+  Color net = Color::Hex(0xf4f4f0);
 };
 
 const VenueLook& Look(int venue) {
@@ -79,7 +81,7 @@ const VenueLook& Look(int venue) {
        Color::Hex(0x3f9be8), Color::Hex(0xbfe6fb), Color::Hex(0xffffff, 0.35f), Color::Hex(0x9ae0ff),
        Color::Hex(0xfffbf0), 1.1f, Vector3(60, 40, 0), Color::Hex(0x8a96a0),
        Color::Hex(0xffffff), Color::Hex(0x1c9c8c), Color::Hex(0x23767a),
-       Color::Hex(0xe9e4d8), Color::Hex(0x18a38f), Color::Hex(0xff7a1a)},
+       Color::Hex(0xe9e4d8), Color::Hex(0x18a38f), Color::Hex(0xff7a1a), Color::Hex(0x0f4c5c)},
       // 4: a rooftop at night, city lights all round
       {"Rooftop", court_pictures::FloorStyle::Rooftop, 3.0f, Color::Hex(0xffd84a, 0.8f),
        court_pictures::BackdropStyle::City, Color::Hex(0x1c2550), Color::Hex(0x0c0f20),
@@ -213,6 +215,45 @@ Object* BuildFloorAndWalls(Object* court, const VenueLook& look) {
   return floor;
 }
 
+/// A second, farther skyline between the near roofs and the sky: the city gets depth.
+void BuildFarSkyline(Object* court, const VenueLook& look) {
+  const Color far = Color::Lerp(look.backdropShapes, look.skyBottom, 0.45f);
+  auto tex = Cached(Str("far skyline", look.name), [&] { return court_pictures::FarSkyline(far); });
+  auto mat = engine::render::Material::MakeUnlit(Color::White(), tex);
+  mat->doubleSided = true;
+  mat->blend = engine::render::BlendMode::Alpha;
+  mat->uvScale = engine::Vector2(4, 0.98f);
+  mat->uvOffset = engine::Vector2(0.37f, 0.01f);
+  mat->renderQueue = -60;
+  AddRenderer(Node(court, "FarSkyline", Vector3(0, 12.0f, -3)), meshes::Cylinder(40.0f, 26.0f, 64, false), mat);
+}
+
+/// Under a roof: a ring of glowing lamps above the stands and a lit barrier strip at their foot.
+void BuildArenaDressing(Object* court, const VenueLook& look) {
+  auto glow = Cached("lamp glow", [] { return textures::SoftDot(); });
+  auto lampMat = engine::render::Material::MakeUnlit(look.skyGlow.WithAlpha(1), glow);
+  lampMat->blend = engine::render::BlendMode::Additive;
+  lampMat->doubleSided = true;
+  lampMat->depthWrite = false;
+  lampMat->renderQueue = -30;
+  Object* lamps = Node(court, "ArenaLights", Vector3(0, 0, -3));
+  constexpr int kLamps = 14;
+  for (int i = 0; i < kLamps; ++i) {
+    const float a = (static_cast<float>(i) + 0.5f) / kLamps * 2 * engine::math::kPi;
+    Object* lamp = Node(lamps, Str("Lamp", i), Vector3(std::sin(a) * 22.5f, 15.5f, std::cos(a) * 22.5f));
+    lamp->SetLocalEulerAngles(Vector3(0, a * engine::math::kRad2Deg, 0));
+    AddRenderer(lamp, meshes::Quad(3.2f, 3.2f), lampMat);
+  }
+  // The padded strip round the court's edge, lit from within like an advertising board.
+  auto stripTex = Cached(Str("barrier", look.name), [&] {
+    return textures::Gradient(Color::Lerp(look.padding, Color::White(), 0.35f), Color::Lerp(look.padding, Color::Black(), 0.45f));
+  });
+  auto stripMat = engine::render::Material::MakeUnlit(Color::White(), stripTex);
+  stripMat->doubleSided = true;
+  stripMat->renderQueue = -45;
+  AddRenderer(Node(court, "Barrier", Vector3(0, 0.6f, -3)), meshes::Cylinder(21.0f, 1.2f, 96, false), stripMat);
+}
+
 void BuildBackdrop(Object* court, const VenueLook& look) {
   // A sky dome and a ring of scenery around the court, both unlit.
   auto skyTex = Cached(Str("sky", look.name), [&] { return textures::Gradient(look.skyTop, look.skyBottom, look.skyGlow); });
@@ -246,6 +287,9 @@ void BuildBackdrop(Object* court, const VenueLook& look) {
   // It starts a little below that edge: an exact meeting leaves a hairline of sky between.
   Object* haze = Node(court, "Haze", Vector3(0, 13.7f + 3.15f, -3));
   AddRenderer(haze, meshes::Cylinder(23.9f, 6.3f, 64, false), hazeMat);
+
+  if (look.backdrop == court_pictures::BackdropStyle::City) BuildFarSkyline(court, look);
+  if (look.backdrop == court_pictures::BackdropStyle::Crowd) BuildArenaDressing(court, look);
 }
 
 void BuildLights(Object* court, const VenueLook& look) {
@@ -285,8 +329,9 @@ Object* BuildBoard(Object* hoop, const VenueLook& look, HoopCore* core) {
   signMat->depthWrite = false;
   signMat->shading = engine::render::ShadingModel::Unlit;
   signMat->renderQueue = 1;
-  constexpr float kSign = 0.34f;
-  Object* sign = Node(board, "BonusImage", Vector3(0, L::kBoardHeight * 0.5f - kSign * 0.5f - 0.07f, front - 0.01f));
+  // Big enough to read from the far spots; it may touch the square's top edge, never hide it.
+  constexpr float kSign = 0.42f;
+  Object* sign = Node(board, "BonusImage", Vector3(0, L::kBoardHeight * 0.5f - kSign * 0.5f - 0.025f, front - 0.01f));
   core->_bonusImage = AddRenderer(sign, meshes::Quad(kSign, kSign), signMat);
   return board;
 }
@@ -353,7 +398,7 @@ void BuildRestZones(Object* hoop, const VenueLook& look) {
   SolidBox(hoop, "PlayZone", Vector3(0, HoopY(0.15f), kPostZ), Vector3(0.9f, 0.3f, 0.9f), kFrameSurface, pad);
 }
 
-NetCore* BuildNet(Object* ring) {
+NetCore* BuildNet(Object* ring, const VenueLook& look) {
   Object* netObj = Node(ring, "Net", Vector3(0, -ShotFeel::Current().aimAboveRim, 0));
   auto* cloth = netObj->AddComponent<engine::Cloth>();
   // Twelve loops on the rim, as a real net has; six rings down keep the knots about as far apart
@@ -378,7 +423,7 @@ NetCore* BuildNet(Object* ring) {
   const auto rest = meshes::NetNodes(rows, cols, cloth->TopRadius(), cloth->BottomRadius(), cloth->Height());
   auto netMesh = meshes::Lines(rest, pairs);
   netMesh->dynamic = true;
-  auto netMat = engine::render::Material::MakeUnlit(Color::Hex(0xf4f4f0));
+  auto netMat = engine::render::Material::MakeUnlit(look.net);
   netMat->doubleSided = true;
 
   auto* net = netObj->AddComponent<NetCore>();
@@ -439,7 +484,7 @@ Court BuildCourt(engine::Scene& scene, int venue) {
   court.ring = BuildRing(court.hoop, look);
   BuildTriggers(court.hoop);
   BuildRestZones(court.hoop, look);
-  court.net = BuildNet(court.ring);
+  court.net = BuildNet(court.ring, look);
   BuildEffects(court.hoop, core);
   return court;
 }

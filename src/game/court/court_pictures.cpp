@@ -61,7 +61,7 @@ std::uint32_t SeedOf(const Color& c, int salt) {
 
 // Names the picture and every argument it is painted from, for the disk cache. Bump kRevision
 // whenever a recipe here paints differently.
-constexpr int kRevision = 1;
+constexpr int kRevision = 2;
 
 std::string ColorText(const Color& c) { return engine::Str(c.r, ",", c.g, ",", c.b, ",", c.a); }
 
@@ -346,11 +346,38 @@ TexturePtr Backdrop(BackdropStyle style, Color sky, Color shapes, int width, int
         }
       }
       c = Mix(c, shape.WithAlpha(1), cover);
-      c.a = 1;
+      // A skyline is open above its roofs, so a farther one can show between and over them.
+      c.a = style == BackdropStyle::City ? cover : 1.0f;
       return c;
     });
     return img;
   }, "Backdrop", TextureWrap::Repeat, true, Key("Backdrop", static_cast<int>(style), ColorText(sky), ColorText(shapes), width, height));
+}
+
+TexturePtr FarSkyline(Color shapes, int width, int height) {
+  width = std::max(width, 16);
+  height = std::max(height, 16);
+  return Painted(width, height, [=] {
+    Image img(width, height);
+    const std::uint32_t seed = SeedOf(shapes, 7);
+    const float aa = 1.5f / static_cast<float>(height);
+    Fill(img, [&](float u, float v, int, int) {
+      const float up = 1.0f - v;
+      // Narrower, taller towers than the near skyline, with a few dim windows: distance.
+      const int cols = 40;
+      const int b = static_cast<int>(u * cols);
+      const float top = 0.3f + 0.6f * Hash01(b, 3, 0, seed) * Hash01(b, 4, 0, seed);
+      const float cover = 1.0f - Smooth(top - aa, top + aa, up);
+      Color c = Mix(shapes, Scale(shapes, 1.15f), up);
+      const float wx = u * cols * 3, wy = up * 60;
+      const int ix = static_cast<int>(wx), iy = static_cast<int>(wy);
+      if ((wx - ix) > 0.4f && (wy - iy) > 0.45f && Hash01(ix, iy, 5, seed) > 0.85f && up < top - 0.02f)
+        c = Mix(c, Color::Hex(0xffd98a), 0.35f);
+      c.a = cover;
+      return c;
+    });
+    return img;
+  }, "FarSkyline", TextureWrap::Repeat, true, Key("FarSkyline", ColorText(shapes), width, height));
 }
 
 }  // namespace game::court_pictures

@@ -41,5 +41,8 @@ engine::render::TexturePtr NetStrings(int size = 64);
 enum class BackdropStyle { City, Hills, Crowd };
 engine::render::TexturePtr Backdrop(BackdropStyle style, engine::Color sky, engine::Color shapes, int width = 512,
                                     int height = 256);
+/// A far skyline behind the near one: taller, narrower towers in `shapes` (mixed towards the
+/// sky by the caller), transparent above the roofs.
+engine::render::TexturePtr FarSkyline(engine::Color shapes, int width = 512, int height = 256);
 
 }  // namespace game::court_pictures

@@ -23,7 +23,7 @@ using Polyline = std::vector<Vector2>;
 
 // The sizes the court shows; the disk cache keys the pictures by them and by kRevision, which
 // goes up whenever a sign paints differently.
-constexpr int kRevision = 1;
+constexpr int kRevision = 2;
 constexpr int kSignSize = 256;
 constexpr int kEdgeW = 360, kEdgeH = 210, kEdgeRim = 10;
 
@@ -75,9 +75,6 @@ class Painter {
 };
 
 float Disc(Vector2 p, Vector2 c, float r) { return glm::length(p - c) - r; }
-float RingSdf(Vector2 p, Vector2 c, float r, float width) {
-  return std::abs(glm::length(p - c) - r) - width * 0.5f;
-}
 float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
   const Vector2 ab = b - a;
   const float len2 = glm::dot(ab, ab);
@@ -174,9 +171,9 @@ std::vector<Polyline> TextLines(const std::string& text, Vector2 centre, float h
 /// White text with a dark outline, the way every sign writes its value.
 void Label(Painter& painter, const std::string& text, Vector2 centre, float height) {
   const auto lines = TextLines(text, centre, height);
-  const float stroke = 0.19f * height;
-  const auto [lo, hi] = Bounds(lines, stroke + 0.09f * height);
-  painter.Shape([&](Vector2 p) { return Strokes(p, lines, stroke + 0.09f * height); },
+  const float stroke = 0.21f * height;
+  const auto [lo, hi] = Bounds(lines, stroke + 0.12f * height);
+  painter.Shape([&](Vector2 p) { return Strokes(p, lines, stroke + 0.12f * height); },
                 Color::Hex(0x1b1430, 0.95f), lo, hi);
   painter.Shape([&](Vector2 p) { return Strokes(p, lines, stroke); }, Color::White(), lo, hi);
 }
@@ -188,15 +185,17 @@ Color Shade(Color c, float k) {
 /// A round glossy badge in `base`, the sign of the three score slots.
 void ScoreBadge(Painter& painter, Color base, const std::string& text) {
   const Vector2 c{0.5f, 0.5f};
-  painter.Shape([&](Vector2 p) { return Disc(p, c, 0.47f); }, Color::Hex(0x1b1430));
+  // A dark outline round a white ring: the badge stands out on a pale board and on a dark one,
+  // and from the far shooting spots.
+  painter.Shape([&](Vector2 p) { return Disc(p, c, 0.495f); }, Color::Hex(0x1b1430));
+  painter.Shape([&](Vector2 p) { return Disc(p, c, 0.462f); }, Color::White());
   const Color top = Shade(base, 1.25f), bottom = Shade(base, 0.7f);
-  painter.Shape([&](Vector2 p) { return Disc(p, c, 0.43f); },
-                [&](Vector2 p) { return Color::Lerp(bottom, top, engine::math::Clamp01((p.y - 0.07f) / 0.86f)); });
-  painter.Shape([&](Vector2 p) { return RingSdf(p, c, 0.385f, 0.025f); }, Color::White().WithAlpha(0.85f));
+  painter.Shape([&](Vector2 p) { return Disc(p, c, 0.415f); },
+                [&](Vector2 p) { return Color::Lerp(bottom, top, engine::math::Clamp01((p.y - 0.08f) / 0.84f)); });
   // Gloss: the upper half of an ellipse, faint.
   painter.Shape([&](Vector2 p) { return Disc({p.x, 0.5f + (p.y - 0.5f) * 1.6f}, {0.5f, 0.88f}, 0.3f) / 1.6f; },
-                Color::White().WithAlpha(0.18f));
-  Label(painter, text, {0.5f, 0.48f}, 0.38f);
+                Color::White().WithAlpha(0.16f));
+  Label(painter, text, {0.5f, 0.49f}, 0.46f);
 }
 
 void BallSign(Painter& painter) {

@@ -138,7 +138,7 @@ void GameSprites::Define() {
   Sprites::Define("medal2", 128, 128, [](SdfPainter& p) { Medal(p, 2); });
   Sprites::Define("medal3", 128, 128, [](SdfPainter& p) { Medal(p, 3); });
   Sprites::Define("video", 128, 128, Video);
-  Sprites::Define("ball", 128, 128, [](SdfPainter& p) { ball_pictures::PaintStorePicture(p, BallLook{}); });
+  Sprites::Define("ball", 192, 192, [](SdfPainter& p) { ball_pictures::PaintStorePicture(p, BallLook{}); });
   Sprites::Define("note", 128, 128, Note);
   Sprites::Define("speaker", 128, 128, Speaker);
 }

@@ -23,22 +23,32 @@ void AddFire(engine::Object* ball) {
   flames->looping = true;
   flames->playOnAwake = true;
   flames->duration = 1;
-  flames->startLifetime = {0.25f, 0.45f};
-  flames->startSpeed = {0.2f, 0.6f};
-  flames->startSize = {0.18f, 0.32f};
+  flames->startLifetime = {0.3f, 0.5f};
+  flames->startSpeed = {0.05f, 0.25f};
+  flames->startSize = {0.12f, 0.24f};
   flames->startRotation = {0, 360};
+  flames->angularVelocity = {-90, 90};
   flames->startColor = engine::Color::Hex(0xffd23a);
   flames->startColorB = engine::Color::Hex(0xff5a12);
   flames->randomBetweenTwoColors = true;
-  flames->gravityModifier = -0.15f;
+  // Flames rise: a strong upward pull, and most of the ball's speed so they stay with it in
+  // flight instead of hanging in the air under its path.
+  flames->gravityModifier = -0.7f;
+  flames->drag = 2.0f;
+  flames->inheritVelocity = 0.8f;
   flames->simulationSpace = render::ParticleSimulationSpace::World;
-  flames->rateOverTime = 70;
-  flames->rateOverDistance = 12;
+  flames->rateOverTime = 80;
+  flames->rateOverDistance = 4;
+  // Born on the skin, not inside it: billboards from within the ball wash it out and it looks
+  // like glass.
   flames->shape = render::ParticleShape::Sphere;
-  flames->shapeRadius = BallTemplate::kRadius * 0.9f;
-  flames->colorOverLifetimeMid = engine::Color::Hex(0xff8a2a, 0.8f);
+  flames->shapeRadius = BallTemplate::kRadius * 1.05f;
+  flames->emitFromShell = true;
+  flames->colorOverLifetimeStart = engine::Color::Hex(0xffffff, 0.9f);
+  flames->colorOverLifetimeMid = engine::Color::Hex(0xff8a2a, 0.7f);
   flames->colorOverLifetimeEnd = engine::Color::Hex(0x801000, 0.0f);
-  flames->sizeOverLifetimeEnd = 0.3f;
+  flames->sizeOverLifetimeStart = 0.7f;
+  flames->sizeOverLifetimeEnd = 0.25f;
   flames->blend = render::BlendMode::Additive;
   flames->texture = render::textures::Flame();
   fire->SetActive(false);

@@ -194,3 +194,22 @@ TEST_F(ParticleTest, EnablingPlaysAndPausedGameTimeFreezes) {
   o->SetActive(true);
   EXPECT_TRUE(ps->IsPlaying());
 }
+
+// A moving emitter hands new world-space particles the chosen share of its own velocity.
+TEST_F(ParticleTest, NewParticlesInheritTheEmittersVelocity) {
+  for (float share : {0.0f, 0.5f, 1.0f}) {
+    auto* ps = Make("moving");
+    ps->simulationSpace = ParticleSimulationSpace::World;
+    ps->shape = render::ParticleShape::Point;
+    ps->startSpeed = 0.0f;
+    ps->inheritVelocity = share;
+    ps->rateOverTime = 60;
+    ps->Play();
+    ps->Simulate(1.0f / 60);  // the first step only learns where the emitter is
+    ps->Clear();
+    ps->GetObject()->SetPosition({0, 0, 0.1f});  // 6 m/s along +z over one step
+    ps->Simulate(1.0f / 60);
+    ASSERT_FALSE(ps->Particles().empty()) << share;
+    EXPECT_NEAR(ps->Particles().back().velocity.z, 6.0f * share, 1e-3f) << share;
+  }
+}

@@ -157,3 +157,24 @@ TEST(Sprites, DefinedPicturesArePaintedOnFirstUseAndKept) {
   EXPECT_NE(a.texture, Sprites::Atlas());
   EXPECT_GT(Opaque(a), 128 * 128 / 2);
 }
+
+// A paint that changes colour abruptly inside a shape (a ball's seam) comes out smoothed: the
+// pixels along a slanted edge take in-between colours instead of a staircase of pure ones.
+TEST(SdfPainterPaint, HardEdgesInsideAShapeAreSmoothed) {
+  render::Image img(64, 64, Color::Clear());
+  SdfPainter painter(img, 0, 0, 64, 64);
+  painter.Fill([](Vector2 q) { return sdf::Box(q, {0, 0}, {2, 2}); },
+               [](Vector2 q) { return q.x > q.y * 0.37f ? Color::White() : Color::Black(); });
+  int between = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float r = img.Get(x, y).r;
+      between += r > 0.1f && r < 0.9f;
+      EXPECT_NEAR(img.Get(x, y).a, 1.0f, 1e-4f) << "the shape still covers every pixel";
+    }
+  EXPECT_GT(between, 40) << "about one smoothed pixel per row along the edge";
+  EXPECT_LT(between, 64 * 3);
+  // Away from the edge the colours stay pure.
+  EXPECT_GT(img.Get(60, 32).r, 0.99f);
+  EXPECT_LT(img.Get(3, 32).r, 0.01f);
+}
