@@ -45,26 +45,26 @@ SingleExtraUIManager* SingleExtraUIManager::Build(Object* parent) {
   ui::Image* ringBack = ui::CreateImage(frame, "RingBack", {200, 200}, "ring");
   ringBack->SetColor(engine::Color(1, 1, 1, 0.15f));
   ringBack->SetRaycastTarget(false);
-  ui::RectTransform::Of(ringBack->GetObject())->Place({0.5f, 1}, {200, 200}, {0, -205});
+  ui::RectTransform::Of(ringBack->GetObject())->Place({0.5f, 1}, {200, 200}, {0, -110});
   ui::Image* ring = ui::CreateImage(frame, "Progress", {200, 200}, "ring");
   ring->SetType(ui::Image::Type::Filled);
   ring->SetFillMethod(ui::Image::FillMethod::Radial360);
   ring->SetFillOrigin(ui::Image::FillOrigin::Top);
   ring->SetColor(style::kGold);
   ring->SetRaycastTarget(false);
-  ui::RectTransform::Of(ring->GetObject())->Place({0.5f, 1}, {200, 200}, {0, -205});
+  ui::RectTransform::Of(ring->GetObject())->Place({0.5f, 1}, {200, 200}, {0, -110});
   extra->_progressImage = ring;
   ui::Image* picture = style::MakeIcon(frame, "Picture", "ball", 110);
-  ui::RectTransform::Of(picture->GetObject())->Place({0.5f, 1}, {110, 110}, {0, -205});
+  ui::RectTransform::Of(picture->GetObject())->Place({0.5f, 1}, {110, 110}, {0, -155});
   extra->_extraImage = picture;
 
   ui::Text* amount = style::MakeTitle(frame, "Amount", "+3 Ball", {460, 56}, style::kHeadingSize, style::kGold);
-  ui::RectTransform::Of(amount->GetObject())->Place({0.5f, 1}, {460, 56}, {0, -345});
+  ui::RectTransform::Of(amount->GetObject())->Place({0.5f, 1}, {460, 56}, {0, -320});
   extra->_extraText = amount;
 
   engine::Ref<SingleExtraUIManager> self(extra);
   ui::Button* use = style::MakeButton(frame, "UseBtn", style::ButtonKind::Primary, "", {340, 88});
-  ui::RectTransform::Of(use->GetObject())->Place({0.5f, 0}, {340, 88}, {0, 150});
+  ui::RectTransform::Of(use->GetObject())->Place({0.5f, 0}, {340, 88}, {0, 120});
   use->onClick.Subscribe([self] {
     if (SingleExtraUIManager* e = self.Get()) e->Use();
   });
@@ -81,13 +81,13 @@ SingleExtraUIManager* SingleExtraUIManager::Build(Object* parent) {
   costBg->SetRaycastTarget(false);
   extra->_costBg = costBg;
   ui::Image* cash = style::MakeIcon(costBg->GetObject(), "Cash", "cash", 40);
-  ui::RectTransform::Of(cash->GetObject())->Place({0, 0.5f}, {40, 40}, {28, 0});
+  ui::RectTransform::Of(cash->GetObject())->Place({0, 0.5f}, {40, 40}, {8, 0});
   ui::Text* cost = style::MakeTitle(costBg->GetObject(), "Cost", "2", {60, 44}, style::kButtonSize);
-  ui::RectTransform::Of(cost->GetObject())->Place({1, 0.5f}, {60, 44}, {-36, 0});
+  ui::RectTransform::Of(cost->GetObject())->Place({1, 0.5f}, {60, 44}, {-8, 0});
   extra->_costText = cost;
 
   ui::Button* no = style::MakeButton(frame, "NoBtn", style::ButtonKind::Secondary, "NO THANKS", {300, 72});
-  ui::RectTransform::Of(no->GetObject())->Place({0.5f, 0}, {300, 72}, {0, 56});
+  ui::RectTransform::Of(no->GetObject())->Place({0.5f, 0}, {300, 72}, {0, 30});
   no->onClick.Subscribe([self] {
     if (SingleExtraUIManager* e = self.Get()) e->NoUse();
   });

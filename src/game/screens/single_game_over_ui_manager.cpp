@@ -52,12 +52,12 @@ SingleGameOverUIManager* SingleGameOverUIManager::Build(Object* parent) {
   Object* panel = anim->GetObject();
   // The per-mode members first, so the record they keep is stored before the screen reads it.
   InfoTexts texts;
-  ui::Image* frameImage = style::MakeFrame(panel, "Frame", {560, 760});
+  ui::Image* frameImage = style::MakeFrame(panel, "Frame", {560, 820});
   ui::RectTransform::Of(frameImage->GetObject())->SetAnchoredPosition({0, 20});
   Object* frame = frameImage->GetObject();
   ui::Text* title = style::MakeTitle(frame, "Title", "GAME OVER", {500, 64});
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {500, 64}, {0, -50});
-  MakeInfoRows(frame, -90, texts);
+  MakeInfoRows(frame, -120, texts);
   AddMember<ArcadeUIManager>(panel, texts);
   AddMember<TimeAttackUIManager>(panel, texts);
   AddMember<NotMissUIManager>(panel, texts);
@@ -76,21 +76,21 @@ SingleGameOverUIManager* SingleGameOverUIManager::Build(Object* parent) {
   over->_highScoreTag = tag->GetObject();
 
   ui::Image* rewardCard = style::MakeCard(frame, "Reward", {300, 64});
-  ui::RectTransform::Of(rewardCard->GetObject())->Place({0.5f, 0}, {300, 64}, {0, 250});
+  ui::RectTransform::Of(rewardCard->GetObject())->Place({0.5f, 0}, {300, 64}, {0, 240});
   ui::Image* coin = style::MakeIcon(rewardCard->GetObject(), "Coin", "coin", 48);
-  ui::RectTransform::Of(coin->GetObject())->Place({0, 0.5f}, {48, 48}, {44, 0});
+  ui::RectTransform::Of(coin->GetObject())->Place({0, 0.5f}, {48, 48}, {20, 0});
   ui::Text* reward = style::MakeTitle(rewardCard->GetObject(), "Amount", "+0", {200, 52}, style::kHeadingSize - 4, style::kGold);
   ui::RectTransform::Of(reward->GetObject())->Place({0.5f, 0.5f}, {200, 52}, {24, 0});
   over->_rewardText = reward;
 
   engine::Ref<SingleGameOverUIManager> self(over);
   ui::Button* replay = style::MakeButton(frame, "ReplayBtn", style::ButtonKind::Primary, "PLAY AGAIN", {320, 84});
-  ui::RectTransform::Of(replay->GetObject())->Place({0.5f, 0}, {320, 84}, {0, 150});
+  ui::RectTransform::Of(replay->GetObject())->Place({0.5f, 0}, {320, 84}, {0, 140});
   replay->onClick.Subscribe([self] {
     if (SingleGameOverUIManager* o = self.Get()) o->Replay();
   });
   ui::Button* home = style::MakeButton(frame, "HomeBtn", style::ButtonKind::Secondary, "HOME", {320, 72});
-  ui::RectTransform::Of(home->GetObject())->Place({0.5f, 0}, {320, 72}, {0, 56});
+  ui::RectTransform::Of(home->GetObject())->Place({0.5f, 0}, {320, 72}, {0, 40});
   home->onClick.Subscribe([self] {
     if (SingleGameOverUIManager* o = self.Get()) o->Home();
   });

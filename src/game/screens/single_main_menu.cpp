@@ -33,7 +33,7 @@ Object* Counter(Object* hud, const char* name, const char* caption, Vector2 anch
   ui::RectTransform::Of(card->GetObject())->Place(anchor, size, at);
   card->SetRaycastTarget(false);
   ui::Text* c = style::MakeBody(card->GetObject(), "Caption", caption, {size.x, 26}, style::kSmallSize - 2, style::kTextDim);
-  ui::RectTransform::Of(c->GetObject())->Place({0.5f, 1}, {size.x, 26}, {0, -16});
+  ui::RectTransform::Of(c->GetObject())->Place({0.5f, 1}, {size.x, 26}, {0, -10});
   return card->GetObject();
 }
 
@@ -48,31 +48,31 @@ SingleMainMenu* SingleMainMenu::Build(Object* parent) {
   Object* hud = main->GetObject();
   auto* menu = hud->AddComponent<SingleMainMenu>();
 
-  Object* scorePanel = Counter(hud, "ScorePanel", "SCORE", {0, 1}, {150, -78}, {260, 120});
-  menu->_scoreText = Label(scorePanel, "Score", "0", 60, {240, 72}, {0.5f, 0}, {0, 44});
+  Object* scorePanel = Counter(hud, "ScorePanel", "SCORE", {0, 1}, {20, -20}, {260, 120});
+  menu->_scoreText = Label(scorePanel, "Score", "0", 60, {240, 72}, {0.5f, 0}, {0, 8});
   EnergyBar* bar = EnergyBar::Create(hud, "EnergyBar", {240, 26});
-  ui::RectTransform::Of(bar->GetObject())->Place({0, 1}, {240, 26}, {150, -156});
+  ui::RectTransform::Of(bar->GetObject())->Place({0, 1}, {240, 26}, {30, -150});
   menu->_energyBar = bar;
 
-  Object* timePanel = Counter(hud, "TimePanel", "TIME", {1, 1}, {-110, -78}, {180, 120});
+  Object* timePanel = Counter(hud, "TimePanel", "TIME", {1, 1}, {-20, -20}, {180, 120});
   menu->_timePanel = timePanel;
-  menu->_timeText = Label(timePanel, "Time", "60", 56, {170, 72}, {0.5f, 0}, {0, 44});
-  Object* ballPanel = Counter(hud, "BallPanel", "BALLS", {1, 1}, {-110, -78}, {180, 120});
+  menu->_timeText = Label(timePanel, "Time", "60", 56, {170, 72}, {0.5f, 0}, {0, 8});
+  Object* ballPanel = Counter(hud, "BallPanel", "BALLS", {1, 1}, {-20, -20}, {180, 120});
   menu->_ballPanel = ballPanel;
-  menu->_ballText = Label(ballPanel, "Balls", "10", 56, {170, 72}, {0.5f, 0}, {0, 44});
-  Object* targetPanel = Counter(hud, "TargetPanel", "TARGET", {0.5f, 1}, {0, -78}, {150, 120});
+  menu->_ballText = Label(ballPanel, "Balls", "10", 56, {170, 72}, {0.5f, 0}, {0, 8});
+  Object* targetPanel = Counter(hud, "TargetPanel", "TARGET", {0.5f, 1}, {0, -20}, {150, 120});
   menu->_targetPanel = targetPanel;
-  menu->_targetText = Label(targetPanel, "Target", "0", 44, {150, 60}, {0.5f, 0}, {0, 44});
+  menu->_targetText = Label(targetPanel, "Target", "0", 44, {150, 60}, {0.5f, 0}, {0, 8});
   Object* threePanel = ui::CreateUIObject(hud, "ThreeBallPanel");
-  ui::RectTransform::Of(threePanel)->Place({1, 1}, {200, 50}, {-110, -166});
+  ui::RectTransform::Of(threePanel)->Place({1, 1}, {200, 50}, {-20, -150});
   menu->_threeBallPanel = threePanel;
   menu->_threeBallText = Label(threePanel, "Racks", "25 / 25", 34, {200, 50}, {0.5f, 0.5f}, {0, 0});
-  menu->_playerName = Label(hud, "PlayerName", "", style::kSmallSize, {240, 30}, {0, 1}, {150, -190});
+  menu->_playerName = Label(hud, "PlayerName", "", style::kSmallSize, {240, 30}, {0, 1}, {30, -182});
 
   menu->_countDownText = Label(hud, "CountDown", "3", 160, {300, 200}, {0.5f, 0.5f}, {0, 80});
   menu->_countDownText->GetObject()->SetActive(false);
   ui::Button* pause = style::MakeButton(hud, "PauseBtn", style::ButtonKind::Icon, "pause", {84, 84});
-  ui::RectTransform::Of(pause->GetObject())->Place({1, 0}, {84, 84}, {-62, 62});
+  ui::RectTransform::Of(pause->GetObject())->Place({1, 0}, {84, 84}, {-30, 30});
   menu->_pauseButton = pause;
   menu->_plusScoreText = PlusScoreText::Create(hud, "PlusScore", {0, 170});
   return menu;

@@ -40,35 +40,33 @@ void MakeInfoRows(Object* parent, float top, InfoTexts& texts) {
   // repeated score (index 6) stays on the row under the record.
   static const char* const kCaptions[8] = {"SCORE", "BEST", "SHOTS", "GOALS", "CLEAN", "SUCCESS", "POINTS", "MAX COMBO"};
   ui::Text* score = style::MakeTitle(parent, "Info0", "0", {440, 80}, 76, style::kGold);
-  ui::RectTransform::Of(score->GetObject())->Place({0.5f, 1}, {440, 80}, {0, top - 40});
+  ui::RectTransform::Of(score->GetObject())->Place({0.5f, 1}, {440, 80}, {0, top});
   texts[0] = score;
   constexpr int kOrder[7] = {1, 6, 2, 3, 4, 5, 7};
   for (int k = 0; k < 7; ++k) {
     const int i = kOrder[k];
     const float x = k % 2 == 0 ? -110.0f : 110.0f;
-    const float y = top - 110 - 64.0f * static_cast<float>(k / 2);
-    ui::Image* cell = style::MakeCard(parent, engine::Str("Cell", i), {200, 56});
-    ui::RectTransform::Of(cell->GetObject())->Place({0.5f, 1}, {200, 56}, {x, y});
+    const float y = top - 90 - 78.0f * static_cast<float>(k / 2);
+    ui::Image* cell = style::MakeCard(parent, engine::Str("Cell", i), {200, 70});
+    ui::RectTransform::Of(cell->GetObject())->Place({0.5f, 1}, {200, 70}, {x, y});
     cell->SetRaycastTarget(false);
-    ui::Text* cap = style::MakeBody(cell->GetObject(), "Caption", kCaptions[i], {110, 40}, style::kSmallSize - 4);
-    cap->SetAlignment(ui::TextAnchor::MiddleLeft);
-    ui::RectTransform::Of(cap->GetObject())->Place({0, 0.5f}, {110, 40}, {65, 0});
-    ui::Text* value = style::MakeTitle(cell->GetObject(), engine::Str("Info", i), "0", {90, 44}, style::kBodySize);
-    value->SetAlignment(ui::TextAnchor::MiddleRight);
-    ui::RectTransform::Of(value->GetObject())->Place({1, 0.5f}, {90, 44}, {-55, 0});
+    ui::Text* cap = style::MakeBody(cell->GetObject(), "Caption", kCaptions[i], {190, 24}, style::kSmallSize - 4);
+    ui::RectTransform::Of(cap->GetObject())->Place({0.5f, 1}, {190, 24}, {0, -6});
+    ui::Text* value = style::MakeTitle(cell->GetObject(), engine::Str("Info", i), "0", {190, 40}, style::kBodySize);
+    ui::RectTransform::Of(value->GetObject())->Place({0.5f, 0}, {190, 40}, {0, 4});
     texts[static_cast<std::size_t>(i)] = value;
   }
 }
 
 SinglePauseUIManager* SinglePauseUIManager::Build(Object* parent) {
-  Object* base = style::MakeDialogBase(parent, "Pause", {520, 640});
+  Object* base = style::MakeDialogBase(parent, "Pause", {520, 760});
   style::MakePanelAnimator(base);
   base->SetActive(false);
   auto* pause = base->AddComponent<SinglePauseUIManager>();
   Object* frame = base->Find("Frame");
   ui::Text* title = style::MakeTitle(frame, "Title", "PAUSED", {460, 60});
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {460, 60}, {0, -48});
-  MakeInfoRows(frame, -90, pause->_infoTexts);
+  MakeInfoRows(frame, -110, pause->_infoTexts);
 
   engine::Ref<SinglePauseUIManager> self(pause);
   auto button = [&](const char* name, style::ButtonKind kind, const char* label, engine::Vector2 at,
@@ -79,9 +77,9 @@ SinglePauseUIManager* SinglePauseUIManager::Build(Object* parent) {
       if (SinglePauseUIManager* p = self.Get()) (p->*fn)();
     });
   };
-  button("ContinueBtn", style::ButtonKind::Primary, "CONTINUE", {0, 150}, &SinglePauseUIManager::Continue);
-  button("ReplayBtn", style::ButtonKind::Secondary, "REPLAY", {-115, 56}, &SinglePauseUIManager::Replay);
-  button("HomeBtn", style::ButtonKind::Secondary, "HOME", {115, 56}, &SinglePauseUIManager::Home);
+  button("ContinueBtn", style::ButtonKind::Primary, "CONTINUE", {0, 130}, &SinglePauseUIManager::Continue);
+  button("ReplayBtn", style::ButtonKind::Secondary, "REPLAY", {-115, 36}, &SinglePauseUIManager::Replay);
+  button("HomeBtn", style::ButtonKind::Secondary, "HOME", {115, 36}, &SinglePauseUIManager::Home);
   return pause;
 }
 

@@ -57,15 +57,15 @@ SinglePlayerPage* SinglePlayerPage::Build(engine::Object* parent) {
     engine::Object* c = card->GetObject();
     ui::Text* name = style::MakeTitle(c, "Name", m.title, {330, 44}, style::kBodySize + 4, m.color);
     name->SetAlignment(ui::TextAnchor::MiddleLeft);
-    ui::RectTransform::Of(name->GetObject())->Place({0, 1}, {330, 44}, {185, -30});
+    ui::RectTransform::Of(name->GetObject())->Place({0, 1}, {330, 44}, {24, -14});
     ui::Text* line = style::MakeBody(c, "Rule", m.line, {330, 56}, style::kSmallSize);
     line->SetAlignment(ui::TextAnchor::UpperLeft);
-    ui::RectTransform::Of(line->GetObject())->Place({0, 1}, {330, 56}, {185, -78});
+    ui::RectTransform::Of(line->GetObject())->Place({0, 1}, {330, 56}, {24, -58});
     ui::Text* best = style::MakeBody(c, "Record", "BEST 0", {180, 34}, style::kSmallSize, style::kGold);
-    ui::RectTransform::Of(best->GetObject())->Place({1, 1}, {180, 34}, {-110, -24});
+    ui::RectTransform::Of(best->GetObject())->Place({1, 1}, {180, 34}, {-20, -14});
     page->records[static_cast<std::size_t>(i)] = best;
     ui::Button* play = style::MakeColorButton(c, kButtons[i], "PLAY", m.color, {170, 60}, style::kButtonSize - 4);
-    ui::RectTransform::Of(play->GetObject())->Place({1, 0}, {170, 60}, {-110, 38});
+    ui::RectTransform::Of(play->GetObject())->Place({1, 0}, {170, 60}, {-20, 14});
     play->onClick.Subscribe([self, i] {
       if (SinglePlayerPage* p = self.Get()) p->GotoScene(i);
     });
