@@ -125,6 +125,7 @@ void SingleModelController::StartGame() {
   if (engine::Object* tip = _bonusGetTip.Get()) tip->SetActive(false);
   if (engine::Object* tip = _bonusActiveTip.Get()) tip->SetActive(false);
   _player.Reset();
+  _recordAtStart = GlobalData::share ? GlobalData::share->GetSingleRecord(_singleType) : 0;
 }
 
 void SingleModelController::Play() {

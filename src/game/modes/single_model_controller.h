@@ -105,6 +105,8 @@ class SingleModelController : public GameController {
   bool _rewardPaid = false;
   /// The coins the last finished game paid.
   int _lastReward = 0;
+  /// The mode's record as it stood when this game started (GameOver may raise the stored one).
+  int _recordAtStart = 0;
 
   // ---- properties ----
   int LeftTime() const { return _leftTime; }
@@ -115,6 +117,8 @@ class SingleModelController : public GameController {
   float TimeFill() const;
 
   int GetScore() const { return _player.Score(); }
+  /// This game beat the record it started against (strictly; a score of 0 never does).
+  bool IsNewRecord() const { return GetScore() > _recordAtStart && GetScore() != 0; }
   const LevelProfile* GetCurrentLevel() const { return _currentLevel; }
   GamePlayer& Player() { return _player; }
   ShootBase* Shooter() const { return _player.shootor.Get(); }

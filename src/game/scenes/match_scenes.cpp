@@ -25,6 +25,7 @@
 #include "game/modes/practice_court.h"
 #include "game/modes/practice_scoring.h"
 #include "game/modes/single_modes.h"
+#include "game/screens/shop_panel.h"
 #include "game/screens/single_play_screen.h"
 #include "game/shot/main_camera_core.h"
 
@@ -103,6 +104,8 @@ engine::Object* ModeChild(engine::Object* root, const char* name, const SinglePl
 engine::Object* BuildSingleController(engine::Scene& scene, engine::Object* parent) {
   engine::Object* canvas = scene.Find("Canvas");
   const SinglePlayScreen* screen = canvas ? SinglePlayScreen::Build(canvas) : nullptr;
+  // The shop over the game, for a relive or a retry the player is short of cash for.
+  if (canvas) ShopPanel::Build(canvas);
   engine::Object* root = scene.CreateObject("SingleController", parent);
   auto* select = root->AddComponent<ModelSelectController>();
   select->_challengeController = ModeChild<ChallengeController>(root, "Challenge", screen);

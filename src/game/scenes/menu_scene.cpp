@@ -20,6 +20,7 @@
 #include "game/screens/reward_center.h"
 #include "game/screens/setting_panel.h"
 #include "game/screens/shop_panel.h"
+#include "game/screens/single_player_page.h"
 
 namespace game {
 namespace ui = engine::ui;
@@ -62,8 +63,10 @@ void BuildMenuScene(engine::Scene& scene) {
   };
   main->_menuManager = manager;
   main->_menuCore = core;
-  main->_singlePlayerPanel = coming("SinglePlayer", "SINGLE PLAYER", "play",
-                                    "Challenge, arcade, time attack, not miss, free throw and three point.");
+  SinglePlayerPage* single = SinglePlayerPage::Build(root);
+  single->_menuManager = manager;
+  single->_backTo = mainAnim;
+  main->_singlePlayerPanel = single->GetObject()->GetComponent<ui::Animator>();
   main->_missionsPanel = coming("Missions", "MISSIONS & JOURNEY", "star",
                                 "Missions with a target and a bonus each, and a journey of levels to climb.");
   main->_classicPanel = coming("Classic_Match", "CLASSIC MATCH", "coin",

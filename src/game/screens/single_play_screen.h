@@ -32,7 +32,7 @@ class SinglePlayScreen : public engine::Component {
   engine::Ref<engine::Object> _timePanel, _ballPanel, _targetPanel, _threeBallPanel;
   engine::Ref<EnergyBar> _energyBar;
   engine::Ref<PlusScoreText> _plusScoreText;
-  engine::Ref<engine::ui::Text> _extraText, _resultText, _challengeText;
+  engine::Ref<engine::ui::Text> _challengeText;
 
   /// The screen "SinglePlay" under `canvas`.
   static SinglePlayScreen* Build(engine::Object* canvas);
@@ -56,7 +56,6 @@ class SinglePlayScreen : public engine::Component {
 
  private:
   static SingleModelController* Controller();
-  bool _shown = false;
 };
 
 }  // namespace game

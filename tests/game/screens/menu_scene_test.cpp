@@ -59,8 +59,11 @@ TEST_F(MenuSceneTest, EveryEntryOfTheMainMenuOpensItsScreenAndComesBack) {
     EXPECT_TRUE(Shown(panel)) << e.panel;
     EXPECT_FALSE(Shown("Canvas/MainMenu")) << "the main menu closed under " << e.panel;
     EXPECT_EQ(engine::ui::UiDriver::Find(panel + "/Title")->GetComponent<engine::ui::Text>()->GetText(), e.title);
-    EXPECT_EQ(engine::ui::UiDriver::Find(panel + "/Body/Coming")->GetComponent<engine::ui::Text>()->GetText(),
-              game::ComingPanel::kComing);
+    // The single-player page is built; the others still say what is coming.
+    if (engine::Object* coming = engine::ui::UiDriver::Find(panel + "/Body/Coming"))
+      EXPECT_EQ(coming->GetComponent<engine::ui::Text>()->GetText(), game::ComingPanel::kComing);
+    else
+      EXPECT_STREQ(e.panel, "SinglePlayer");
     ASSERT_TRUE(ui.Tap(panel + "/BackBtn")) << ui.LastError();
     ui.Step(30);
     EXPECT_TRUE(Shown("Canvas/MainMenu"));

@@ -1,0 +1,144 @@
+// The single-player screens on the real "S1": the extra-chance offer, the result screen and the
+// figures they show, driven the way the buttons drive them.
+#include <gtest/gtest.h>
+
+#include "../modes/mode_fixture.h"
+#include "engine/ui/text.h"
+#include "game/bridge/game_sdk_manager.h"
+#include "game/screens/shop_panel.h"
+#include "game/screens/single_extra_ui_manager.h"
+#include "game/screens/single_game_over_ui_manager.h"
+#include "game/screens/single_pause_ui_manager.h"
+
+namespace {
+
+using game::SingleType;
+
+TEST(SuccessRateTest, TruncatesAndIsZeroWithoutShots) {
+  struct Case {
+    int goals, shots, rate;
+  };
+  for (const Case c : {Case{7, 9, 77}, Case{0, 0, 0}, Case{9, 9, 100}, Case{2, 3, 66}, Case{0, 5, 0}}) {
+    EXPECT_EQ(game::SuccessRate(c.goals, c.shots), c.rate) << c.goals << "/" << c.shots;
+  }
+  EXPECT_EQ(game::SuccessText(7, 9), "77%");
+  EXPECT_EQ(game::SuccessText(0, 0), "0%");
+}
+
+class SingleScreensTest : public modes_test::ModeFixture {
+ protected:
+  game::GlobalData& Data() { return *game::GlobalData::share; }
+  int Cash() { return Data().GetUserMoney(game::MoneyType::Cash); }
+  void SetCash(int v) { Data().AddUserMoney(game::MoneyType::Cash, v - Cash()); }
+
+  /// Plays `type` and lets the game run out: every ball missed, or the clock run down.
+  game::SingleExtraUIManager* RunOut(SingleType type) {
+    Play(type);
+    if (c_->_gameModel == game::GameModel::COUNT)
+      while (!c_->ReliveOffered() && c_->LeftBall() > 0) Miss();
+    EXPECT_TRUE(RunUntil([&] { return c_->ReliveOffered(); }, 900)) << "no relive offer";
+    Seconds(0.1);
+    return game::SingleExtraUIManager::share;
+  }
+
+  std::string Text(const char* path) {
+    engine::Object* o = engine_->Scenes().ActiveScene()->Find(path);
+    auto* t = o ? o->GetComponent<engine::ui::Text>() : nullptr;
+    return t ? t->GetText() : "<none>";
+  }
+};
+
+TEST_F(SingleScreensTest, TheOfferReadsByTheGameModel) {
+  struct Case {
+    SingleType type;
+    const char* title;
+    const char* amount;
+  };
+  for (const Case k : {Case{SingleType::ARCADE, "Extra Ball", "+2 Ball"}, Case{SingleType::TIME_ATTACK, "Extra Time", "+2 Sec"}}) {
+    game::SingleExtraUIManager* extra = RunOut(k.type);
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->_titleText->GetText(), k.title);
+    EXPECT_EQ(extra->_extraText->GetText(), k.amount);
+    EXPECT_EQ(extra->_costText->GetText(), "2");
+  }
+}
+
+TEST_F(SingleScreensTest, CashReliveSpendsExactlyThePriceAndTooLittleOpensTheCashPage) {
+  game::SingleExtraUIManager* extra = RunOut(SingleType::ARCADE);
+  ASSERT_NE(extra, nullptr);
+  SetCash(1);
+  extra->Use();
+  EXPECT_EQ(Cash(), 1);
+  EXPECT_TRUE(c_->ReliveOffered()) << "the offer stays while the player buys cash";
+  ASSERT_NE(game::ShopPanel::share, nullptr);
+  EXPECT_EQ(game::ShopPanel::share->OpenPage(), game::ShopPanel::kCashPage);
+  // The ring stands still while the shop is up.
+  Seconds(10);
+  EXPECT_TRUE(c_->ReliveOffered());
+  game::ShopPanel::share->GetObject()->SetActive(false);
+  SetCash(2);
+  extra->Use();
+  EXPECT_EQ(Cash(), 0);
+  EXPECT_FALSE(c_->ReliveOffered());
+  EXPECT_EQ(c_->LeftBall(), 2);
+}
+
+TEST_F(SingleScreensTest, AnIdleOfferRunsOutAndALateVideoAnswerChangesNothing) {
+  game::SingleExtraUIManager* extra = RunOut(SingleType::ARCADE);
+  ASSERT_NE(extra, nullptr);
+  game::GameSDKManager* sdk = game::GameSDKManager::share;
+  ASSERT_NE(sdk, nullptr);
+  sdk->OnMessage("OnMessageCheckVideo", "true");
+  // Reopened with a video there: the free way is offered; asking holds the ring.
+  extra->GetObject()->SetActive(false);
+  extra->GetObject()->SetActive(true);
+  ASSERT_TRUE(extra->OffersVideo());
+  extra->Use();
+  Seconds(12);
+  EXPECT_TRUE(c_->ReliveOffered()) << "the ring ran while the video was awaited";
+  extra->NoUse();
+  EXPECT_TRUE(c_->IsOver());
+  sdk->OnMessage("OnMessageVideoRelive", "2");
+  Seconds(0.5);
+  EXPECT_TRUE(c_->IsOver());
+  EXPECT_EQ(c_->LeftBall(), 0);
+
+  // Another game: nobody answers, the offer declines by itself after its 8 s.
+  c_->ReplayBtnCallback();
+  sdk->OnMessage("OnMessageCheckVideo", "false");
+  while (!c_->ReliveOffered() && c_->LeftBall() > 0) Miss();
+  ASSERT_TRUE(RunUntil([&] { return c_->ReliveOffered(); }, 900));
+  Seconds(7);
+  EXPECT_FALSE(c_->IsOver());
+  Seconds(1.5);
+  EXPECT_TRUE(c_->IsOver());
+}
+
+TEST_F(SingleScreensTest, TheHighScoreTagNeedsMoreThanTheOldRecord) {
+  struct Case {
+    int record, score;
+    bool tag;
+  };
+  Play(SingleType::ARCADE);
+  for (const Case k : {Case{50, 50, false}, Case{50, 51, true}, Case{0, 0, false}}) {
+    Data().SingleRecordFlush(SingleType::ARCADE, k.record);
+    c_->ReplayBtnCallback();  // a new game, against this record
+    while (!c_->ReliveOffered() && c_->LeftBall() > 0) Miss();
+    ASSERT_TRUE(RunUntil([&] { return c_->ReliveOffered(); }, 900));
+    Seconds(0.1);
+    game::SingleExtraUIManager* extra = game::SingleExtraUIManager::share;
+    ASSERT_NE(extra, nullptr);
+    c_->Player().SetScore(k.score);
+    c_->_rewardCond.score = 2400;  // the classic rule pays half the points
+    extra->NoUse();
+    Seconds(0.5);
+    const std::string over = "Canvas/SinglePlay/GameOver/Frame/";
+    EXPECT_EQ(Text((over + "Reward/Amount").c_str()), "+1,200");
+    engine::Object* tag = engine_->Scenes().ActiveScene()->Find(over + "HighScoreTag");
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->ActiveSelf(), k.tag) << "record " << k.record << ", score " << k.score;
+    EXPECT_EQ(Data().GetSingleRecord(SingleType::ARCADE), std::max(k.record, k.score));
+  }
+}
+
+}  // namespace
