@@ -144,9 +144,9 @@ JourneyPanel* JourneyPanel::Build(Object* parent) {
   marker->SetRaycastTarget(false);
   journey->currentTag = marker->GetObject();
 
-  Wired(journey, panel, "PrevBtn", style::ButtonKind::Secondary, "<", {90, 70}, {0, 0.5f}, {55, 10},
+  Wired(journey, panel, "PrevBtn", style::ButtonKind::Secondary, "<", {110, 70}, {0.5f, 0}, {-200, 170},
         &JourneyPanel::PrevBtnCallback);
-  Wired(journey, panel, "NextBtn", style::ButtonKind::Secondary, ">", {90, 70}, {1, 0.5f}, {-55, 10},
+  Wired(journey, panel, "NextBtn", style::ButtonKind::Secondary, ">", {110, 70}, {0.5f, 0}, {200, 170},
         &JourneyPanel::NextBtnCallback);
   Wired(journey, panel, "ShopBtn", style::ButtonKind::Secondary, "SHOP", {270, 80}, {0.5f, 0}, {-142, 60},
         &JourneyPanel::ShopBtnCallback);

@@ -48,26 +48,26 @@ LevelDetailPanel* LevelDetailPanel::Create(Object* parent) {
   ui::RectTransform::Of(mode->GetObject())->Place({0.5f, 1}, {260, 50}, {40, -140});
   panel->sceneImage = style::MakeIcon(frame, "SceneImage", "ball", 1);
   panel->sceneImage->GetObject()->SetActive(false);
-  ui::Text* intro = style::MakeBody(frame, "Intro", "", {440, 110});
-  ui::RectTransform::Of(intro->GetObject())->Place({0.5f, 1}, {440, 110}, {0, -250});
+  ui::Text* intro = style::MakeBody(frame, "Intro", "", {440, 100});
+  ui::RectTransform::Of(intro->GetObject())->Place({0.5f, 1}, {440, 100}, {0, -215});
   panel->introText = intro;
 
   // The energy: the unit flies from the play button to its slot by the count.
   Object* slot = style::MakeCard(frame, "EnergyBg", {200, 56})->GetObject();
-  ui::RectTransform::Of(slot)->Place({0.5f, 0}, {200, 56}, {0, 200});
+  ui::RectTransform::Of(slot)->Place({0.5f, 0}, {200, 56}, {0, 180});
   panel->energyBg = slot;
   ui::Image* slotIcon = style::MakeIcon(slot, "Icon", "energy", 44);
   ui::RectTransform::Of(slotIcon->GetObject())->Place({0, 0.5f}, {44, 44}, {34, 0});
   panel->energyText = style::MakeTitle(slot, "Count", "", {120, 50}, style::kBodySize);
   ui::RectTransform::Of(panel->energyText->GetObject())->Place({1, 0.5f}, {120, 50}, {-70, 0});
   ui::Image* tag = style::MakeIcon(frame, "EnergyTag", "energy", 44);
-  ui::RectTransform::Of(tag->GetObject())->Place({0.5f, 0}, {44, 44}, {0, 110});
+  ui::RectTransform::Of(tag->GetObject())->Place({0.5f, 0}, {44, 44}, {0, 96});
   tag->SetRaycastTarget(false);
   tag->GetObject()->SetActive(false);
   panel->energyTag = tag->GetObject();
 
   ui::Button* play = style::MakeButton(frame, "PlayBtn", style::ButtonKind::Primary, "PLAY");
-  ui::RectTransform::Of(play->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 90});
+  ui::RectTransform::Of(play->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 70});
   panel->playButton = play;
   ui::Button* close = style::MakeCloseButton(frame);
   panel->closeButton = close;

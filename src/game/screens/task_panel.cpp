@@ -26,7 +26,9 @@ using engine::Object;
 
 namespace {
 constexpr engine::Vector2 kRow{560, 100};
-constexpr float kRowGap = 10;
+constexpr float kRowGap = 8;
+/// Where the list starts under the top of the panel.
+constexpr float kListTop = style::kMoneyBarHeight + 110;
 
 /// The reward icon of a kind; none outside Coin, Cash and Xp.
 const char* BonusSprite(TaskBonusType type) {
@@ -57,32 +59,32 @@ TaskItem* TaskItem::Create(Object* parent, int index) {
   ui::Image* card = style::MakeCard(parent, "Task" + std::to_string(index + 1), kRow);
   Object* row = card->GetObject();
   auto* item = row->AddComponent<TaskItem>();
-  ui::RectTransform::Of(row)->Place({0.5f, 1}, kRow, {0, -kRow.y / 2 - static_cast<float>(index) * (kRow.y + kRowGap)});
+  ui::RectTransform::Of(row)->Place({0.5f, 1}, kRow, {0, -kListTop - static_cast<float>(index) * (kRow.y + kRowGap)});
   item->_title = style::MakeTitle(row, "Title", "", {300, 34}, style::kBodySize, style::kGold);
   item->_title->SetAlignment(ui::TextAnchor::MiddleLeft);
-  ui::RectTransform::Of(item->_title->GetObject())->Place({0, 1}, {300, 34}, {166, -22});
-  item->_desc = style::MakeBody(row, "Desc", "", {330, 56}, style::kSmallSize);
+  ui::RectTransform::Of(item->_title->GetObject())->Place({0, 1}, {300, 34}, {18, -8});
+  item->_desc = style::MakeBody(row, "Desc", "", {330, 54}, style::kSmallSize);
   item->_desc->SetAlignment(ui::TextAnchor::UpperLeft);
-  ui::RectTransform::Of(item->_desc->GetObject())->Place({0, 1}, {330, 56}, {181, -66});
+  ui::RectTransform::Of(item->_desc->GetObject())->Place({0, 1}, {330, 54}, {18, -42});
   item->_bonusImage = style::MakeIcon(row, "BonusIcon", "coin", 36);
-  ui::RectTransform::Of(item->_bonusImage->GetObject())->Place({1, 1}, {36, 36}, {-140, -24});
+  ui::RectTransform::Of(item->_bonusImage->GetObject())->Place({1, 1}, {36, 36}, {-110, -8});
   item->_bonusText = style::MakeTitle(row, "BonusText", "", {80, 36}, style::kBodySize, style::kGold);
   item->_bonusText->SetAlignment(ui::TextAnchor::MiddleLeft);
-  ui::RectTransform::Of(item->_bonusText->GetObject())->Place({1, 1}, {80, 36}, {-72, -24});
+  ui::RectTransform::Of(item->_bonusText->GetObject())->Place({1, 1}, {90, 36}, {-16, -8});
 
   // Open: go or skip. Completed: collect.
   Object* open = ui::CreateUIObject(row, "Open");
-  ui::RectTransform::Of(open)->Place({1, 0}, {190, 56}, {-100, 32});
+  ui::RectTransform::Of(open)->Place({1, 0}, {196, 48}, {-14, 8});
   item->_panel1 = open;
-  ui::Button* go = Wired(item, open, "GoBtn", style::ButtonKind::Primary, "GO", {90, 50}, &TaskItem::GoTask);
-  ui::RectTransform::Of(go->GetObject())->Place({0, 0.5f}, {90, 50}, {45, 0});
-  ui::Button* skip = Wired(item, open, "SkipBtn", style::ButtonKind::Secondary, "SKIP", {90, 50}, &TaskItem::Skip);
-  ui::RectTransform::Of(skip->GetObject())->Place({1, 0.5f}, {90, 50}, {-45, 0});
+  ui::Button* go = Wired(item, open, "GoBtn", style::ButtonKind::Primary, "GO", {94, 48}, &TaskItem::GoTask);
+  ui::RectTransform::Of(go->GetObject())->Place({0, 0.5f}, {94, 48}, {0, 0});
+  ui::Button* skip = Wired(item, open, "SkipBtn", style::ButtonKind::Secondary, "SKIP", {94, 48}, &TaskItem::Skip);
+  ui::RectTransform::Of(skip->GetObject())->Place({1, 0.5f}, {94, 48}, {0, 0});
   Object* done = ui::CreateUIObject(row, "Completed");
-  ui::RectTransform::Of(done)->Place({1, 0}, {190, 56}, {-100, 32});
+  ui::RectTransform::Of(done)->Place({1, 0}, {196, 48}, {-14, 8});
   item->_panel2 = done;
-  ui::Button* get = Wired(item, done, "GetBtn", style::ButtonKind::Primary, "COLLECT", {190, 50}, &TaskItem::GetReward);
-  ui::RectTransform::Of(get->GetObject())->Place({0.5f, 0.5f}, {190, 50}, {0, 0});
+  ui::Button* get = Wired(item, done, "GetBtn", style::ButtonKind::Primary, "COLLECT", {196, 48}, &TaskItem::GetReward);
+  ui::RectTransform::Of(get->GetObject())->Place({0.5f, 0.5f}, {196, 48}, {0, 0});
   return item;
 }
 
@@ -123,10 +125,10 @@ TaskPanel* TaskPanel::Build(Object* parent) {
   ui::Text* heading = style::MakeTitle(panel, "Title", "MISSIONS", {560, 70});
   ui::RectTransform::Of(heading->GetObject())->Place({0.5f, 1}, {560, 70}, {0, -style::kMoneyBarHeight - 30});
   Object* content = ui::CreateUIObject(panel, "List");
-  ui::RectTransform::Of(content)->Place({0.5f, 1}, {560, 6 * (kRow.y + kRowGap)}, {0, -style::kMoneyBarHeight - 80 - 3 * (kRow.y + kRowGap)});
+  ui::RectTransform::Of(content)->Stretch();
   tasks->_content = content;
   tasks->_emptyText = style::MakeBody(content, "AllDone", "Every mission is done. The journey goes on!", {520, 80});
-  ui::RectTransform::Of(tasks->_emptyText->GetObject())->Place({0.5f, 1}, {520, 80}, {0, -60});
+  ui::RectTransform::Of(tasks->_emptyText->GetObject())->Place({0.5f, 1}, {520, 80}, {0, -kListTop - 40});
 
   ui::Button* journey = Wired(tasks, panel, "JourneyBtn", style::ButtonKind::Primary, "JOURNEY", {270, 80},
                               &TaskPanel::JourneyBtnCallback);
