@@ -211,13 +211,9 @@ void JourneyPanel::Bob() {
 
 void JourneyPanel::OnEnable() {
   const int c = CurrentJourneyLevel();
-  int from = -1;
-  if (GameManager* m = GameManager::share) {
-    from = m->fromLevel;
-    // The passage is shown once; coming back to the map later starts plain.
-    m->fromLevel = -1;
-    m->toLevel = -1;
-  }
+  // The passage the scene was entered with plays once; coming back to the map later is plain.
+  const int from = !_passageTaken && GameManager::share ? GameManager::share->fromLevel : -1;
+  _passageTaken = true;
   ShowPage(PageOf(std::min(c, std::max(1, Level::Count()))));
   if (GameSDKManager::share) GameSDKManager::share->ShowBanner(true);
   Object* tag = currentTag.Get();

@@ -97,6 +97,7 @@ class JourneyPanel : public engine::Component {
  private:
   void PlaceMarker();
   void Bob();
+  bool _passageTaken = false;
 };
 
 }  // namespace game
