@@ -18,6 +18,7 @@
 #include "game/bridge/game_sdk_manager.h"
 #include "game/economy/cd_manager.h"
 #include "game/economy/energy_assistant.h"
+#include "game/progress/task.h"
 #include "game/economy/packs.h"
 #include "game/economy/reward_core.h"
 #include "game/flow/game_scene_manager.h"
@@ -47,6 +48,8 @@ engine::Object* BuildGlobalObject(engine::Scene& scene) {
   // with the reward center's two cooldowns.
   PackCatalogue::BuildFromFile(scene, o);
   o->AddComponent<EnergyAssistant>();
+  // The mission being played, for the screens that outlive its game.
+  o->AddComponent<TaskManager>();
   o->AddComponent<BillingDesk>();
   auto* coinCD = o->AddComponent<CDManager>();
   coinCD->_name = &keys::FreeCoinCDStart;

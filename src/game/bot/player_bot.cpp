@@ -77,6 +77,9 @@ const std::vector<PlayerBot::ScreenHandler>& PlayerBot::Handlers() {
       {"start", "StartScene", "Canvas/Design/PlayBtn", &PlayerBot::OnStart},
       {"reward center", "MenuScene", "Canvas/RewardCenter/Frame/CloseBtn", &PlayerBot::OnRewardCenter},
       {"shop", "MenuScene", "Canvas/Shop/Column/BackBtn", &PlayerBot::OnShop},
+      {"level start", "MenuScene", "Canvas/Journey/LevelStart/Frame/CloseBtn", &PlayerBot::OnLevelStart},
+      {"journey", "MenuScene", "Canvas/Journey/BackBtn", &PlayerBot::OnJourney},
+      {"mission list", "MenuScene", "Canvas/Missions/JourneyBtn", &PlayerBot::OnMissions},
       {"panel", "MenuScene", "*/BackBtn", &PlayerBot::OnPanel},
       {"main menu", "MenuScene", "Canvas/MainMenu/SinglePlayerBtn", &PlayerBot::OnMainMenu},
       {"court", "", "Canvas/HomeBtn", &PlayerBot::OnCourt},
@@ -191,6 +194,36 @@ void PlayerBot::OnRewardCenter(engine::ScriptRunner& runner) {
   if (_leaving) return;
   Pause(runner, 0.8f, 2.5f);
   runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/RewardCenter/Frame/CloseBtn"}));
+  _leaving = true;
+}
+
+void PlayerBot::OnMissions(engine::ScriptRunner& runner) {
+  if (_leaving) return;
+  Pause(runner, 0.8f, 2.5f);
+  runner.Push(engine::ScriptCommand::Of("tap", {Uniform(0, 1) < 0.6f ? "Canvas/Missions/JourneyBtn" : "Canvas/Missions/BackBtn"}));
+  _leaving = true;
+}
+
+void PlayerBot::OnJourney(engine::ScriptRunner& runner) {
+  if (_leaving || Shown("Canvas/Journey/Mask")) return;  // the marker is travelling
+  Pause(runner, 0.8f, 2.0f);
+  const float pick = Uniform(0, 1);
+  if (pick < 0.4f && Shown("Canvas/Journey/Map/Page/Level1")) {
+    runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/Journey/Map/Page/Level1"}));
+  } else if (pick < 0.6f) {
+    runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/Journey/NextBtn"}));
+    runner.Push(engine::ScriptCommand::Of("wait", {"0.5"}));
+    runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/Journey/BackBtn"}));
+  } else {
+    runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/Journey/BackBtn"}));
+  }
+  _leaving = true;
+}
+
+void PlayerBot::OnLevelStart(engine::ScriptRunner& runner) {
+  if (_leaving) return;
+  Pause(runner, 0.8f, 2.0f);
+  runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/Journey/LevelStart/Frame/CloseBtn"}));
   _leaving = true;
 }
 

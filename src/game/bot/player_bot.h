@@ -67,6 +67,12 @@ class PlayerBot : public engine::ScriptDriver {
   /// The shop: a look at one of its pages, then back until it closes.
   void OnShop(engine::ScriptRunner& runner);
   void OnRewardCenter(engine::ScriptRunner& runner);
+  /// The mission list: now and then the journey, else back.
+  void OnMissions(engine::ScriptRunner& runner);
+  /// The journey map: a look at the current level's start panel or at the next page, else back.
+  void OnJourney(engine::ScriptRunner& runner);
+  /// The level start panel: closed again (the bot spends no energy).
+  void OnLevelStart(engine::ScriptRunner& runner);
   void Pause(engine::ScriptRunner& runner, float min, float max);
   void OnGoal(GoalType type, ShootBase* shooter);
   void OnFail(ShootBase* shooter);

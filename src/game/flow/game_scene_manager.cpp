@@ -32,13 +32,19 @@ void GameSceneManager::GotoLevelScene(int from, int to) {
   if (GameManager::share) {
     GameManager::share->fromLevel = from;
     GameManager::share->toLevel = to;
+    GameManager::share->showJourney = true;
   }
   Load(kMenuScene);
 }
 
 void GameSceneManager::GotoMainMenuScene(MenuType type) {
   if (MainMenuManager::share) MainMenuManager::share->currentMenu = type;
-  GotoLevelScene(-1, -1);
+  if (GameManager::share) {
+    GameManager::share->fromLevel = -1;
+    GameManager::share->toLevel = -1;
+    GameManager::share->showJourney = false;
+  }
+  Load(kMenuScene);
 }
 
 void GameSceneManager::GotoStartScene() { Load(kStartScene); }

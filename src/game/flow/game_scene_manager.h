@@ -44,9 +44,10 @@ class GameSceneManager : public engine::Component {
   bool Loading(const std::string& sceneName, const std::function<void()>& refund = {});
   /// Loads `sceneName` at once, without the loading screen.
   void GotoScene(const std::string& sceneName);
-  /// Stores the journey passage (from, to; -1 for none) in GameManager and loads "MenuScene".
+  /// Stores the journey passage (from, to; -1 for none) in GameManager and loads "MenuScene"
+  /// on the journey map.
   void GotoLevelScene(int from, int to);
-  /// Stores the menu to open in MainMenuManager, then GotoLevelScene(-1, -1).
+  /// Stores the menu to open in MainMenuManager and loads "MenuScene" on that menu.
   void GotoMainMenuScene(MenuType type);
   void GotoStartScene();
 

@@ -32,9 +32,12 @@ class GameManager : public engine::Component {
   const LevelProfile* currentLevel = nullptr;
   /// The venue, 1 to 5: the game scene is "S" followed by it; the versus tables read it - 1.
   int sceneID = 1;
-  /// The journey level the menu scene starts from and the one it moves to (-1: none).
-  int fromLevel = 0;
-  int toLevel = 0;
+  /// The journey level the menu scene starts from and the one it moves to (-1: none; 0 from
+  /// the tutorial: the current level opens at once).
+  int fromLevel = -1;
+  int toLevel = -1;
+  /// The menu scene opens on the journey map (GotoLevelScene) rather than a menu.
+  bool showJourney = false;
 
   void Start() override { ResetVideoTimes(); }
   /// The daily video reset (see above).

@@ -119,7 +119,7 @@ void ChallengeController::TimeOutDoSomething() {
                                   " stage ", _currentLevel));
     EventGameFinished.Raise(SingleType::CHALLENGE, GetScore(), _runCoins,
                             GlobalData::share ? GlobalData::share->GetSingleRecord(SingleType::CHALLENGE) : 0);
-    if (GameManager::share && GameManager::share->currentTask) return;
+    if (EndTargetGame()) return;
   } else {
     SingleModelController::GameOver();
     _state = ChallengeState::SUCCESS;

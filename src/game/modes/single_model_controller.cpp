@@ -47,18 +47,12 @@ float SingleModelController::TimeFill() const {
 }
 
 int SingleModelController::GameTime() const {
-  if (_currentLevel && levelLimits) {
-    const PlayLimits limits = levelLimits(*_currentLevel);
-    if (limits.limitTime > 0) return limits.limitTime;
-  }
+  if (_currentLevel && _currentLevel->limitTime > 0) return _currentLevel->limitTime;
   return _gameTime > 0 ? _gameTime : Profile().gameTime;
 }
 
 int SingleModelController::BallCount() const {
-  if (_currentLevel && levelLimits) {
-    const PlayLimits limits = levelLimits(*_currentLevel);
-    if (limits.limitBall > 0) return limits.limitBall;
-  }
+  if (_currentLevel && _currentLevel->limitBall > 0) return _currentLevel->limitBall;
   return _ballCount > 0 ? _ballCount : Profile().ballCount;
 }
 
@@ -88,7 +82,10 @@ void SingleModelController::Start() {
   if (GameManager* manager = GameManager::share) {
     _singleType = manager->singleModeType;
     _currentLevel = manager->currentLevel;
+    _currentTask = manager->currentTask;
   }
+  _isLevelMode = _currentLevel != nullptr;
+  _isTaskMode = _currentTask != nullptr;
   _rewardCond = RewardCond{};
   _rewardCond.rule = ModeTables::Current().reward;
   if (engine::Object* player = engine::Resources::Instantiate("Prefabs/Player")) {
@@ -113,6 +110,7 @@ void SingleModelController::StartGame() {
   _videoReliveTimes = 0;
   _isTimeOut = true;
   _isOver = false;
+  _targetEnded = false;
   _reliveOffered = false;
   _rewardPaid = false;
   _countDown = 0;
@@ -126,6 +124,7 @@ void SingleModelController::StartGame() {
   if (engine::Object* tip = _bonusActiveTip.Get()) tip->SetActive(false);
   _player.Reset();
   _recordAtStart = GlobalData::share ? GlobalData::share->GetSingleRecord(_singleType) : 0;
+  if (_isLevelMode) InitLevelData();
 }
 
 void SingleModelController::Play() {
@@ -241,6 +240,8 @@ void SingleModelController::BallOnGoal(GoalType type, ShootBase* shootor) {
   engine::Log::Line(type == GoalType::CLEAR ? "goal CLEAR" : type == GoalType::HOOP ? "goal HOOP" : "goal NORMAL");
   _combs += 1;
   OnGoal(type);
+  LevelChecking();
+  TaskChecking();
 }
 
 void SingleModelController::BallOnFail(ShootBase* shootor) {
@@ -249,6 +250,8 @@ void SingleModelController::BallOnFail(ShootBase* shootor) {
   _combs = 0;
   _player.CountMiss();
   OnFail();
+  LevelChecking();
+  TaskChecking();
 }
 
 void SingleModelController::OnGoal(GoalType type) {
@@ -356,6 +359,11 @@ void SingleModelController::ResumeBtnCallback() {
 }
 
 void SingleModelController::ReplayBtnCallback() {
+  if (_isLevelMode) {
+    // From the pause panel: the level start panel again (an energy unit for the replay).
+    Retry(1);
+    return;
+  }
   CloseSubPanel();
   StartGame();
 }

@@ -17,6 +17,13 @@
 //
 // The numbers (balls, seconds, relives, the reward rule) come from ModeTables at start unless
 // scene data set them; a journey level's limits replace them while that level is played.
+//
+// A game with a target (a mission or a journey level, chosen in GameManager) tests it after
+// every judged shot, once the mode's own hook has run, and ends as soon as it is met or lost:
+// the clock stops, shooting stops, and the success or failure panel opens (a level's 0.5 s
+// later). A game that runs out with the target open ends the same way (at once). A level's
+// first pass pays its bonusCount in coins, moves "Journey_level" on and gives the energy unit
+// back; a replay pays a tenth; a loss pays nothing. The target code is single_model_targets.cpp.
 #include <functional>
 #include <string>
 
@@ -26,6 +33,9 @@
 #include "game/common/shot_types.h"
 #include "game/match/game_controller.h"
 #include "game/modes/mode_tables.h"
+#include "game/progress/level.h"
+#include "game/progress/target_check.h"
+#include "game/progress/task.h"
 #include "game/scoring/game_player.h"
 #include "game/shot/shoot_base.h"
 
@@ -42,7 +52,6 @@ namespace game {
 class PanelManager;
 class PlusScoreText;
 class ShootBase;
-class LevelProfile;
 
 /// What a game's coins are counted from: points, clean goals and board goals since the last
 /// ResetCond.
@@ -57,16 +66,15 @@ struct RewardCond {
   int GetReward() const;
 };
 
-/// A journey level's limits while it is played (0: the mode's own).
-struct PlayLimits {
-  int limitTime = 0;
-  int limitBall = 0;
-};
-
 class SingleModelController : public GameController {
  public:
-  /// The limits of a journey level (installed by the journey's code; none: no limits).
-  static inline std::function<PlayLimits(const LevelProfile&)> levelLimits;
+  /// A level game started (the in-game target panel shows it) and its progress after each check.
+  static inline engine::Event<const LevelProfile&> EventLevelStart;
+  static inline engine::Event<int> EventLevelProgress;
+  /// Makes the level start panel under `canvas` for `level`, with what its close button does
+  /// (installed by the screens: they sit above this floor).
+  static inline std::function<void(engine::Object* canvas, const LevelProfile& level, std::function<void()> onClose)>
+      _levelStartPanelPrefab;
   /// Raised once per finished game with the mode, the score, the coins paid and the record.
   static inline engine::Event<SingleType, int, int, int> EventGameFinished;
 
@@ -101,6 +109,15 @@ class SingleModelController : public GameController {
   RewardCond _rewardCond;
   engine::Ref<engine::Object> _canvas;
   const LevelProfile* _currentLevel = nullptr;
+  bool _isLevelMode = false;
+  bool _isLevelFinished = false;
+  /// Coins paid for the level just finished (the success panel shows them).
+  int levelBonus = 0;
+  const TaskProfile* _currentTask = nullptr;
+  bool _isTaskMode = false;
+  bool _isTaskFinished = false;
+  engine::Ref<engine::ui::Animator> _missionSucceed;
+  engine::Ref<engine::ui::Animator> _missionFailed;
   /// The coins of this game were paid (a game pays once, whatever calls GameOver again).
   bool _rewardPaid = false;
   /// The coins the last finished game paid.
@@ -120,6 +137,11 @@ class SingleModelController : public GameController {
   /// This game beat the record it started against (strictly; a score of 0 never does).
   bool IsNewRecord() const { return GetScore() > _recordAtStart && GetScore() != 0; }
   const LevelProfile* GetCurrentLevel() const { return _currentLevel; }
+  const TaskProfile* GetCurrentTask() const { return _currentTask; }
+  /// The target was met or lost in this game (its panel is open).
+  bool TargetEnded() const { return _targetEnded; }
+  /// What the ledger counted in this game, as the targets read it.
+  TargetProgress Progress() const;
   GamePlayer& Player() { return _player; }
   ShootBase* Shooter() const { return _player.shootor.Get(); }
   /// In the countdown: 3, 2 or 1; 0 outside it.
@@ -131,8 +153,9 @@ class SingleModelController : public GameController {
   bool ReliveOffered() const { return _reliveOffered; }
   /// The game ended (GameOver ran) and waits for a replay.
   bool IsOver() const { return _isOver; }
-  /// A panel waits for the player's answer (the relive offer, the result; the challenge's panel).
-  virtual bool WaitsForPlayer() const { return _reliveOffered || _isOver; }
+  /// A panel waits for the player's answer (the relive offer, the result, a target's result; the
+  /// challenge's panel).
+  virtual bool WaitsForPlayer() const { return _reliveOffered || _isOver || _targetEnded; }
 
   // ---- operations ----
   /// Closes the sub-panel, then PlayImmediate.
@@ -159,6 +182,23 @@ class SingleModelController : public GameController {
   void ResumeBtnCallback();
   void ReplayBtnCallback();
   void HomeBtnCallback();
+
+  // ---- missions and journey levels ----
+  /// Shows the target panel and gives the hoop the level's bonus mix (level mode, in StartGame).
+  void InitLevelData();
+  void LevelChecking();
+  void TaskChecking();
+  void LevelFinished(bool fastShow);
+  void LevelFailed(bool fastShow);
+  void TaskFinished();
+  void TaskFailed();
+  /// The replay of the pause panel (1) or the level-failed panel (2): the level start panel
+  /// again, whose close returns to the pause panel (1) or the main menu (2). A game without a
+  /// level has no start panel to show: it restarts at once.
+  void Retry(int i);
+  /// The game ran out: a level or a mission ends on its end verdict (its panel at once). True
+  /// when the game had a target, so the mode pays no plain reward and opens no plain result.
+  bool EndTargetGame();
 
   void Awake() override;
   void Start() override;
@@ -199,11 +239,15 @@ class SingleModelController : public GameController {
   engine::Routine CountDownRoutine();
   engine::Routine ClockRoutine();
   engine::Routine TimeOutRoutine();
+  engine::Routine WaitForDialog(engine::Ref<engine::ui::Animator> panel);
+  /// Stops the clock and shooting at a target's end.
+  void StopForTarget();
 
   EnergyDecay _decay;
   int _countDown = 0;
   bool _reliveOffered = false;
   bool _started = false;
+  bool _targetEnded = false;
 
  protected:
   bool _isOver = false;

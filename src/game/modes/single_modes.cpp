@@ -53,11 +53,8 @@ void PlainModeController::Relive(int extra, bool isVideo) {
 
 void PlainModeController::GameOver() {
   SingleModelController::GameOver();
-  // Missions and journey levels end on their own screens (their targets' code).
-  if (_currentLevel || (GameManager::share && GameManager::share->currentTask)) {
-    _isTimeOut = true;
-    return;
-  }
+  // Missions and journey levels end on their own screens.
+  if (EndTargetGame()) return;
   PayAndShowResult();
 }
 

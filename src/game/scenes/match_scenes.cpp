@@ -26,7 +26,12 @@
 #include "game/modes/practice_scoring.h"
 #include "game/modes/single_modes.h"
 #include "game/screens/shop_panel.h"
+#include "game/screens/level_target_panel.h"
+#include "game/screens/mission_failed.h"
+#include "game/screens/mission_succeed.h"
+#include "game/screens/rate_dialog.h"
 #include "game/screens/single_play_screen.h"
+#include "engine/ui/animator.h"
 #include "game/shot/main_camera_core.h"
 
 namespace game {
@@ -91,12 +96,21 @@ engine::Object* BuildPracticeCourt(engine::Scene& scene, engine::Object* parent)
   return practice->GetObject();
 }
 
+/// The panels of a game with a target: its progress in play and its two results.
+struct TargetScreens {
+  MissionSucceed* succeed = nullptr;
+  MissionFailed* failed = nullptr;
+};
+
 template <class T>
-engine::Object* ModeChild(engine::Object* root, const char* name, const SinglePlayScreen* screen) {
+engine::Object* ModeChild(engine::Object* root, const char* name, const SinglePlayScreen* screen,
+                          const TargetScreens& targets) {
   engine::Object* child = root->CreateChild(name);
   child->SetActive(false);
   T* controller = child->AddComponent<T>();
   if (screen) screen->Wire(*controller);
+  if (targets.succeed) controller->_missionSucceed = targets.succeed->GetObject()->template GetComponent<engine::ui::Animator>();
+  if (targets.failed) controller->_missionFailed = targets.failed->GetObject()->template GetComponent<engine::ui::Animator>();
   return child;
 }
 
@@ -106,14 +120,23 @@ engine::Object* BuildSingleController(engine::Scene& scene, engine::Object* pare
   const SinglePlayScreen* screen = canvas ? SinglePlayScreen::Build(canvas) : nullptr;
   // The shop over the game, for a relive or a retry the player is short of cash for.
   if (canvas) ShopPanel::Build(canvas);
+  TargetScreens targets;
+  if (canvas && screen) {
+    engine::Object* play = screen->GetObject();
+    if (engine::Object* hud = play->Find("Main")) LevelTargetPanel::Build(hud);
+    targets.succeed = MissionSucceed::Build(play);
+    targets.failed = MissionFailed::Build(play);
+    targets.failed->_panelManager = screen->_menuManager;
+    targets.succeed->rateDialog = RateDialog::Build(canvas)->GetObject();
+  }
   engine::Object* root = scene.CreateObject("SingleController", parent);
   auto* select = root->AddComponent<ModelSelectController>();
-  select->_challengeController = ModeChild<ChallengeController>(root, "Challenge", screen);
-  select->_arcadeController = ModeChild<ArcadeController>(root, "Arcade", screen);
-  select->_timeattackController = ModeChild<TimeAttackController>(root, "TimeAttack", screen);
-  select->_notmissController = ModeChild<NotMissController>(root, "NotMiss", screen);
-  select->_freethrowController = ModeChild<FreeThrowController>(root, "FreeThrow", screen);
-  select->_3PointController = ModeChild<ThreePointController>(root, "ThreePoint", screen);
+  select->_challengeController = ModeChild<ChallengeController>(root, "Challenge", screen, targets);
+  select->_arcadeController = ModeChild<ArcadeController>(root, "Arcade", screen, targets);
+  select->_timeattackController = ModeChild<TimeAttackController>(root, "TimeAttack", screen, targets);
+  select->_notmissController = ModeChild<NotMissController>(root, "NotMiss", screen, targets);
+  select->_freethrowController = ModeChild<FreeThrowController>(root, "FreeThrow", screen, targets);
+  select->_3PointController = ModeChild<ThreePointController>(root, "ThreePoint", screen, targets);
   if (GameOptions::Bot()) root->AddComponent<ModeBot>();
   return root;
 }

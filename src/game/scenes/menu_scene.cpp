@@ -14,6 +14,7 @@
 #include "game/panels/style.h"
 #include "game/screens/coming_panel.h"
 #include "game/screens/facebook_rank_layer.h"
+#include "game/screens/journey_panel.h"
 #include "game/screens/main_menu_panel.h"
 #include "game/screens/menu_scene_core.h"
 #include "game/screens/money_bar_core.h"
@@ -21,6 +22,7 @@
 #include "game/screens/setting_panel.h"
 #include "game/screens/shop_panel.h"
 #include "game/screens/single_player_page.h"
+#include "game/screens/task_panel.h"
 
 namespace game {
 namespace ui = engine::ui;
@@ -67,14 +69,22 @@ void BuildMenuScene(engine::Scene& scene) {
   single->_menuManager = manager;
   single->_backTo = mainAnim;
   main->_singlePlayerPanel = single->GetObject()->GetComponent<ui::Animator>();
-  main->_missionsPanel = coming("Missions", "MISSIONS & JOURNEY", "star",
-                                "Missions with a target and a bonus each, and a journey of levels to climb.");
+  TaskPanel* tasks = TaskPanel::Build(root);
+  tasks->_menuMgr = manager;
+  tasks->_backTo = mainAnim;
+  main->_missionsPanel = tasks->GetObject()->GetComponent<ui::Animator>();
+  JourneyPanel* journey = JourneyPanel::Build(root);
+  journey->_menuMgr = manager;
+  journey->_backTo = main->_missionsPanel;
+  tasks->_journeyMenu = journey->GetObject()->GetComponent<ui::Animator>();
   main->_classicPanel = coming("Classic_Match", "CLASSIC MATCH", "coin",
                                "Pay the entry fee, outscore the computer on the same hoop and take the pot.");
   main->_tournamentPanel = coming("CS_Match", "TOURNAMENT", "cup",
                                   "Eight players, knock-out ties of three sets, one cup.");
   ShopPanel* shop = ShopPanel::Build(root);
   main->_shop = shop->GetObject();
+  tasks->_shopMenu = shop->GetObject();
+  journey->shopPanel = shop->GetObject();
   RewardCenter* rewards = RewardCenter::Build(root);
   main->_rewardCenter = rewards->GetObject();
   if (RewardCore* keeper = RewardCore::share)
@@ -95,6 +105,7 @@ void BuildMenuScene(engine::Scene& scene) {
 
   core->_mainMenu = mainAnim;
   core->_missionsMenu = main->_missionsPanel;
+  core->_journeyMenu = tasks->_journeyMenu;
   core->_classicSelectMenu = main->_classicPanel;
   core->_championshipsMenu = main->_tournamentPanel;
 }

@@ -4,6 +4,7 @@
 #include "game/audio/game_bmg_controller.h"
 #include "game/bridge/game_sdk_manager.h"
 #include "game/flow/main_menu_manager.h"
+#include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
 
 namespace game {
@@ -26,7 +27,12 @@ void MenuSceneCore::OnEnable() {
 
 void MenuSceneCore::Start() {
   const MenuType type = MainMenuManager::share ? MainMenuManager::share->currentMenu : MenuType::Main;
-  if (PanelManager* manager = _menuManager.Get()) manager->OpenPanel(MenuFor(type));
+  engine::ui::Animator* first = MenuFor(type);
+  if (GameManager* m = GameManager::share; m && m->showJourney) {
+    m->showJourney = false;
+    if (_journeyMenu.Get()) first = _journeyMenu.Get();
+  }
+  if (PanelManager* manager = _menuManager.Get()) manager->OpenPanel(first);
 }
 
 void MenuSceneCore::Update() {

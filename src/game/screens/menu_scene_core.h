@@ -20,6 +20,8 @@ class MenuSceneCore : public engine::Component {
   /// The tournament page.
   engine::Ref<engine::ui::Animator> _championshipsMenu;
   engine::Ref<engine::ui::Animator> _missionsMenu;
+  /// The journey map, opened instead of a menu when the scene was asked for as the journey.
+  engine::Ref<engine::ui::Animator> _journeyMenu;
   /// The classic venue selection.
   engine::Ref<engine::ui::Animator> _classicSelectMenu;
 

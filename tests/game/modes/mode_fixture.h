@@ -76,7 +76,6 @@ class ModeFixture : public ::testing::Test {
     engine::Input::SetBackend(nullptr);
     engine_.reset();
     game::ModeTables::Forget();
-    game::SingleModelController::levelLimits = nullptr;
     engine::AudioDevice::Close();
     saves_.reset();
   }

@@ -234,10 +234,13 @@ TEST_F(SingleModesTest, ReliveByVideoOnceThenByCashAndTheRewardIsPaidOnce) {
 }
 
 TEST_F(SingleModesTest, APlainGameAfterALevelRunsWithoutTheLevelsLimits) {
-  int level = 0;  // stands for the journey's level record, which the limits hook alone reads
-  const auto* fakeLevel = reinterpret_cast<const game::LevelProfile*>(&level);
-  game::SingleModelController::levelLimits = [](const game::LevelProfile&) { return game::PlayLimits{0, 7}; };
-  Play(SingleType::ARCADE, [&] { game::GameManager::share->currentLevel = fakeLevel; });
+  game::LevelProfile level;
+  level.id = 1;
+  level.singleType = SingleType::ARCADE;
+  level.limitBall = 7;
+  level.targetType = game::LevelTargetType::ScoreAtLeast;
+  level.target = 1000;
+  Play(SingleType::ARCADE, [&] { game::GameManager::share->currentLevel = &level; });
   EXPECT_EQ(c_->LeftBall(), 7) << "the level's ball limit";
 
   // The menus choose a plain arcade game next.

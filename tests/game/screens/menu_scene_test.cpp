@@ -48,10 +48,11 @@ TEST_F(MenuSceneTest, EveryEntryOfTheMainMenuOpensItsScreenAndComesBack) {
     const char* button;
     const char* panel;
     const char* title;
-  } entries[] = {{"SinglePlayerBtn", "SinglePlayer", "SINGLE PLAYER"},
-                 {"MissionsBtn", "Missions", "MISSIONS & JOURNEY"},
-                 {"ClassicBtn", "Classic_Match", "CLASSIC MATCH"},
-                 {"TournamentBtn", "CS_Match", "TOURNAMENT"}};
+    bool coming;
+  } entries[] = {{"SinglePlayerBtn", "SinglePlayer", "SINGLE PLAYER", false},
+                 {"MissionsBtn", "Missions", "MISSIONS", false},
+                 {"ClassicBtn", "Classic_Match", "CLASSIC MATCH", true},
+                 {"TournamentBtn", "CS_Match", "TOURNAMENT", true}};
   for (const auto& e : entries) {
     const std::string panel = std::string("Canvas/") + e.panel;
     ASSERT_TRUE(ui.Tap(std::string("Canvas/MainMenu/") + e.button)) << ui.LastError();
@@ -59,11 +60,11 @@ TEST_F(MenuSceneTest, EveryEntryOfTheMainMenuOpensItsScreenAndComesBack) {
     EXPECT_TRUE(Shown(panel)) << e.panel;
     EXPECT_FALSE(Shown("Canvas/MainMenu")) << "the main menu closed under " << e.panel;
     EXPECT_EQ(engine::ui::UiDriver::Find(panel + "/Title")->GetComponent<engine::ui::Text>()->GetText(), e.title);
-    // The single-player page is built; the others still say what is coming.
-    if (engine::Object* coming = engine::ui::UiDriver::Find(panel + "/Body/Coming"))
+    if (e.coming) {
+      engine::Object* coming = engine::ui::UiDriver::Find(panel + "/Body/Coming");
+      ASSERT_NE(coming, nullptr) << e.panel;
       EXPECT_EQ(coming->GetComponent<engine::ui::Text>()->GetText(), game::ComingPanel::kComing);
-    else
-      EXPECT_STREQ(e.panel, "SinglePlayer");
+    }
     ASSERT_TRUE(ui.Tap(panel + "/BackBtn")) << ui.LastError();
     ui.Step(30);
     EXPECT_TRUE(Shown("Canvas/MainMenu"));

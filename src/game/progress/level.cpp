@@ -1,0 +1,131 @@
+#include "game/progress/level.h"
+
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "game/common/settings_keys.h"
+#include "game/common/settings_text.h"
+#include "game/progress/catalogue_reader.h"
+#include "game/progress/task.h"
+
+namespace game {
+namespace {
+
+struct LevelPhrase {
+  const char* phrase;
+  const char* shortPhrase;
+};
+
+constexpr LevelPhrase kLevelPhrases[kLastTargetType + 1] = {
+    {"", ""},
+    {"Reach score above", "Score at least"},
+    {"Reach exact score of", "Exactly score"},
+    {"Score goals at least", "Score goals at least"},
+    {"Perfect shot at least", "Perfect shot at least"},
+    {"Hit backboard & goals", "Hit backboard & goals"},
+    {"Score goals", "Score goals combos"},
+    {"Perfect shot", "Perfect shot combos"},
+    {"Score with any bonus effects", "Collect any bonus"},
+    {"Score a goal with 2 points bonus", "Collect +2P bonus"},
+    {"Score a goal with 4 points bonus", "Collect +4P bonus"},
+    {"Score a goal with 6 points bonus", "Collect +6P bonus"},
+    {"Score a goal with extra ball bonus", "Collect ball bonus"},
+    {"Score a goal with extra time bonus", "Collect time bonus"},
+    {"Failed shoot not more than", ""},
+};
+
+std::string BonusMix(const nlohmann::json& e, std::array<int, 5>& out) {
+  if (!e.contains("bonusProb")) return {};
+  const nlohmann::json& v = e["bonusProb"];
+  if (!v.is_array() || v.size() != 5) return "\"bonusProb\" must be five weights";
+  int sum = 0;
+  for (std::size_t i = 0; i < 5; ++i) {
+    if (!v[i].is_number_integer() || v[i].get<long long>() < 0 || v[i].get<long long>() > 100)
+      return "\"bonusProb\" weights must be whole numbers from 0 to 100";
+    out[i] = v[i].get<int>();
+    sum += out[i];
+  }
+  if (sum <= 0) return "\"bonusProb\" must have a positive sum";
+  return {};
+}
+
+}  // namespace
+
+bool LevelProfile::Finished() const { return SettingsText::ReadFlag(keys::Level.Of(id)); }
+void LevelProfile::SetFinished(bool v) const { SettingsText::WriteFlag(keys::Level.Of(id), v); }
+
+std::string LevelProfile::Describe() const {
+  std::string text;
+  const int t = static_cast<int>(targetType);
+  if (t >= 1 && t <= kLastTargetType)
+    text = engine::Str(kLevelPhrases[t].phrase, " <color=#c3ff55>", target, "</color> ", TargetUnit(targetType));
+  return text + ModePhrase(singleType);
+}
+
+std::string LevelProfile::Desc() const {
+  const int t = static_cast<int>(targetType);
+  return t >= 1 && t <= kLastTargetType ? kLevelPhrases[t].shortPhrase : "";
+}
+
+std::string LevelProfile::Scene() const { return engine::Str("S", static_cast<int>(singleType)); }
+
+std::map<int, LevelProfile>& Level::Table() {
+  static std::map<int, LevelProfile> table;
+  return table;
+}
+
+bool& Level::Loaded() {
+  static bool loaded = false;
+  return loaded;
+}
+
+const std::map<int, LevelProfile>& Level::All() {
+  if (!Loaded()) Load();
+  return Table();
+}
+
+const LevelProfile* Level::Find(int id) {
+  const auto& all = All();
+  const auto it = all.find(id);
+  return it == all.end() ? nullptr : &it->second;
+}
+
+void Level::Set(std::map<int, LevelProfile> levels) {
+  Table() = std::move(levels);
+  Loaded() = true;
+}
+
+LevelStatus Level::StatusOf(int level, int current) {
+  return level < current ? LevelStatus::PASSED : level == current ? LevelStatus::UNLOCK : LevelStatus::LOCK;
+}
+
+void Level::Load(const std::filesystem::path& file) {
+  Loaded() = true;
+  Table().clear();
+  CatalogueReader reader("levels", "levels.json", file);
+  const std::optional<nlohmann::json> list = reader.List("levels", "no journey levels");
+  if (!list) return;
+  int n = 0;
+  for (const nlohmann::json& e : *list) {
+    ++n;
+    LevelProfile l;
+    std::string why;
+    if (!e.is_object()) why = "not an object";
+    if (why.empty()) why = reader.Mode(e, static_cast<int>(SingleType::ARCADE), l.singleType);
+    if (why.empty()) why = reader.Amount(e, "limitTime", l.limitTime);
+    if (why.empty()) why = reader.Amount(e, "limitBall", l.limitBall);
+    if (why.empty()) why = BonusMix(e, l.bonusProb);
+    if (why.empty()) why = reader.Target(e, l.targetType, l.target);
+    if (why.empty()) why = reader.Bonus(e, l.bonusType, l.bonusCount);
+    if (why.empty() && !engine::SceneManager::IsRegistered(l.Scene())) why = "its mode makes no playable scene";
+    if (!why.empty()) {
+      reader.Skip(n, why);
+      continue;
+    }
+    l.id = static_cast<int>(Table().size()) + 1;
+    Table().emplace(l.id, l);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+// Journey levels: the catalogue read from data/levels.json, each level's stored pass flag, its
+// descriptions, and the level's status on the map against "Journey_level" (the first level not
+// yet passed).
+//
+//   levels.json  { "levels": [ { "mode": "ARCADE", "limitTime": 0, "limitBall": 12,
+//                                "bonusProb": [40, 10, 0, 50, 0], "target": "GoalsAtLeast",
+//                                "count": 5, "bonus": "Coin", "bonusCount": 20 }, ... ] }
+//
+// Ids are positions among the entries kept + 1. An entry is skipped with one log line when its
+// mode is not ARCADE..THREE_POINT (a challenge level would ask for the scene "S0") or makes no
+// registered scene, its target is unknown, its limits or amounts are negative, or its bonus mix
+// is not five weights from 0 to 100 with a positive sum. Such a level is never offered.
+#include <array>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "game/common/play_types.h"
+#include "game/progress/progress_types.h"
+
+namespace game {
+
+class LevelProfile {
+ public:
+  int id = 0;
+  SingleType singleType = SingleType::NONE;
+  int limitTime = 0;
+  int limitBall = 0;
+  std::array<int, 5> bonusProb{20, 20, 20, 20, 20};
+  LevelTargetType targetType = LevelTargetType::None;
+  int target = 0;
+  LevelBonusType bonusType = LevelBonusType::None;
+  int bonusCount = 0;
+
+  bool Finished() const;
+  void SetFinished(bool v) const;
+  /// The coins a pass pays now: bonusCount the first time, a tenth after.
+  int BonusNow() const { return Finished() ? bonusCount / 10 : bonusCount; }
+
+  /// "Reach score above <color=#c3ff55>30</color> points in arcade mode".
+  std::string Describe() const;
+  /// The short phrase alone ("Score at least"); empty outside 1..13.
+  std::string Desc() const;
+  /// The match scene of this level.
+  std::string Scene() const;
+};
+
+class Level {
+ public:
+  static constexpr int kPerPage = 29;
+
+  static const std::map<int, LevelProfile>& All();
+  static int Count() { return static_cast<int>(All().size()); }
+  static const LevelProfile* Find(int id);
+  static void Load(const std::filesystem::path& file = {});
+  static void Set(std::map<int, LevelProfile> levels);
+  /// PASSED below the current journey level `current`, UNLOCK at it, LOCK above.
+  static LevelStatus StatusOf(int level, int current);
+  static int Pages() { return (Count() + kPerPage - 1) / kPerPage; }
+
+ private:
+  static std::map<int, LevelProfile>& Table();
+  static bool& Loaded();
+};
+
+}  // namespace game

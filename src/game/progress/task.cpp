@@ -1,0 +1,143 @@
+#include "game/progress/task.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/scene_manager.h"
+#include "game/common/data_table.h"
+#include "game/common/settings_keys.h"
+#include "game/common/settings_text.h"
+#include "game/progress/catalogue_reader.h"
+
+namespace game {
+namespace {
+
+struct Phrase {
+  const char* name;
+  const char* phrase;
+  const char* unit;
+};
+
+constexpr Phrase kTaskPhrases[kLastTargetType + 1] = {
+    {"None", "", ""},
+    {"ScoreAtLeast", "Score at least", "points"},
+    {"ScoreExactly", "Exactly score", "points"},
+    {"GoalsAtLeast", "Goals at least", "times"},
+    {"ClearGoalsAtLeast", "Clear goals at least", "times"},
+    {"HoopGoals", "Hit hoop & goals", "times"},
+    {"MaxCombos", "Goals more than", "combos"},
+    {"ClearCombos", "Clear goals more than", "combos"},
+    {"Bonus", "Get any bonus", "times"},
+    {"Bonus_2P", "Collect +2P bonus", "times"},
+    {"Bonus_4P", "Collect +4P bonus", "times"},
+    {"Bonus_6P", "Collect +6P bonus", "times"},
+    {"Bonus_Ball", "Collect ball bonus", "times"},
+    {"Bonus_Time", "Collect time bonus", "times"},
+    {"FailedShots", "Failed shoot not more than", "times"},
+};
+
+bool Known(TaskTargetType type) {
+  const int i = static_cast<int>(type);
+  return i >= 1 && i <= kLastTargetType;
+}
+
+}  // namespace
+
+std::string ModePhrase(SingleType type) {
+  switch (type) {
+    case SingleType::CHALLENGE: return " in challenge mode";
+    case SingleType::ARCADE: return " in arcade mode";
+    case SingleType::TIME_ATTACK: return " in time attack mode";
+    case SingleType::NOT_MISS: return " in not miss mode";
+    case SingleType::FREE_THROW: return " in free throw mode";
+    case SingleType::THREE_POINT: return " in 3 point mode";
+    case SingleType::NONE: break;
+  }
+  return {};
+}
+
+std::string TargetUnit(TaskTargetType type) { return Known(type) ? kTaskPhrases[static_cast<int>(type)].unit : ""; }
+
+TaskTargetType TargetTypeNamed(const std::string& name) {
+  for (int i = 1; i <= kLastTargetType; ++i)
+    if (name == kTaskPhrases[i].name) return static_cast<TaskTargetType>(i);
+  return TaskTargetType::None;
+}
+
+const char* TargetTypeName(TaskTargetType type) { return Known(type) ? kTaskPhrases[static_cast<int>(type)].name : "None"; }
+
+std::string SceneOfMode(SingleType type) { return engine::Str("S", std::clamp(static_cast<int>(type), 1, 5)); }
+
+// ---- TaskProfile ----
+
+bool TaskProfile::Finished() const { return SettingsText::ReadFlag(keys::Mission.Of(id)); }
+void TaskProfile::SetFinished(bool v) const { SettingsText::WriteFlag(keys::Mission.Of(id), v); }
+bool TaskProfile::GetBonus() const { return SettingsText::ReadFlag(keys::MissionGetBonus.Of(id)); }
+void TaskProfile::SetGetBonus(bool v) const { SettingsText::WriteFlag(keys::MissionGetBonus.Of(id), v); }
+
+std::string TaskProfile::Describe() const {
+  std::string text;
+  if (Known(targetType))
+    text = engine::Str(kTaskPhrases[static_cast<int>(targetType)].phrase, " <color=#c3ff55>", target, "</color> ",
+                       TargetUnit(targetType));
+  return text + ModePhrase(singleType);
+}
+
+// ---- the catalogue ----
+
+std::map<int, TaskProfile>& Task::Table() {
+  static std::map<int, TaskProfile> table;
+  return table;
+}
+
+bool& Task::Loaded() {
+  static bool loaded = false;
+  return loaded;
+}
+
+const std::map<int, TaskProfile>& Task::All() {
+  if (!Loaded()) Load();
+  return Table();
+}
+
+const TaskProfile* Task::Find(int id) {
+  const auto& all = All();
+  const auto it = all.find(id);
+  return it == all.end() ? nullptr : &it->second;
+}
+
+void Task::Set(std::map<int, TaskProfile> missions) {
+  Table() = std::move(missions);
+  Loaded() = true;
+}
+
+void Task::Load(const std::filesystem::path& file) {
+  Loaded() = true;
+  Table().clear();
+  CatalogueReader reader("missions", "missions.json", file);
+  const std::optional<nlohmann::json> list = reader.List("missions", "no missions");
+  if (!list) return;
+  int n = 0;
+  for (const nlohmann::json& e : *list) {
+    ++n;
+    TaskProfile t;
+    std::string why;
+    if (!e.is_object()) why = "not an object";
+    if (why.empty()) why = reader.Mode(e, 0, t.singleType);
+    if (why.empty()) why = reader.Target(e, t.targetType, t.target);
+    if (why.empty()) why = reader.Bonus(e, t.bonusType, t.bonusCount);
+    if (why.empty()) why = reader.Amount(e, "skipCost", t.skipCost);
+    if (why.empty() && !engine::SceneManager::IsRegistered(SceneOfMode(t.singleType)))
+      why = "its mode makes no playable scene";
+    if (!why.empty()) {
+      reader.Skip(n, why);
+      continue;
+    }
+    t.id = static_cast<int>(Table().size()) + 1;
+    Table().emplace(t.id, t);
+  }
+}
+
+}  // namespace game

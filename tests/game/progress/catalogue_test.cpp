@@ -1,0 +1,173 @@
+// The mission and level catalogues from their files, and the mission list's batches, collect
+// and skip on a real settings store.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/paths.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "game/player/global_data.h"
+#include "game/progress/level.h"
+#include "game/progress/task.h"
+#include "game/screens/task_panel.h"
+#include "support/scratch_saves.h"
+
+namespace {
+using game::Level;
+using game::Task;
+
+class CatalogueTest : public ::testing::Test {
+ protected:
+  test_support::ScratchSaves saves_{std::string("progress_") +
+                                    ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+  engine::Engine engine_;
+  game::GlobalData* data_ = nullptr;
+
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    engine::Log::ClearTail();
+    engine::SceneManager::Register("Empty", [](engine::Scene&) {});
+    engine_.Scenes().LoadSceneNow("Empty");
+    data_ = engine_.Scenes().ActiveScene()->CreateObject("GlobalData")->AddComponent<game::GlobalData>();
+  }
+  void TearDown() override {
+    engine_.Scenes().Clear();
+    Task::Load();
+    Level::Load();
+    engine::Log::SetEcho(true);
+  }
+  std::filesystem::path Write(const std::string& name, const std::string& text) {
+    const auto path = saves_.Dir() / name;
+    std::ofstream(path) << text;
+    return path;
+  }
+  static int Lines(std::string_view text) {
+    int n = 0;
+    for (const auto& line : engine::Log::Tail()) n += line.find(text) != std::string::npos;
+    return n;
+  }
+  /// `n` missions with ids 1..n in arcade.
+  static void Missions(int n) {
+    std::map<int, game::TaskProfile> all;
+    for (int id = 1; id <= n; ++id) {
+      game::TaskProfile t;
+      t.id = id;
+      t.singleType = game::SingleType::ARCADE;
+      t.targetType = game::TaskTargetType::ScoreAtLeast;
+      t.target = 10;
+      t.bonusType = id == 2 ? game::TaskBonusType::Cash : id == 3 ? game::TaskBonusType::Xp : game::TaskBonusType::Coin;
+      t.bonusCount = 5;
+      t.skipCost = 50;
+      all.emplace(id, t);
+    }
+    Task::Set(all);
+  }
+  static std::vector<int> Shown() {
+    std::vector<int> ids;
+    for (const game::TaskProfile* t : game::TaskPanel::ShownMissions()) ids.push_back(t->id);
+    return ids;
+  }
+};
+
+TEST_F(CatalogueTest, TheShippedTablesHoldEveryModeAndTargetAndFourFullPages) {
+  Task::Load();
+  Level::Load();
+  EXPECT_EQ(Lines("skipped"), 0) << "the shipped tables load whole";
+  ASSERT_GE(Task::Count(), 30);
+  ASSERT_GE(Level::Count(), 116);
+  EXPECT_GE(Level::Pages(), 4);
+  std::set<int> modes, types;
+  for (const auto& [id, t] : Task::All()) {
+    modes.insert(static_cast<int>(t.singleType));
+    types.insert(static_cast<int>(t.targetType));
+    EXPECT_EQ(t.id, id);
+    EXPECT_GT(t.skipCost, 0) << "mission " << id;
+  }
+  EXPECT_EQ(modes.size(), 6u);
+  EXPECT_EQ(types.size(), 14u) << "every target type a mission can meet";
+  for (const auto& [id, l] : Level::All()) EXPECT_NE(l.singleType, game::SingleType::CHALLENGE) << "level " << id;
+  EXPECT_EQ(Level::Find(1)->Describe(), "Score goals at least <color=#c3ff55>3</color> times in free throw mode");
+}
+
+TEST_F(CatalogueTest, ABadEntryIsSkippedWithOneLineAndTheIdsStayDense) {
+  Task::Load(Write("missions.json", R"({"missions": [
+    {"mode": "ARCADE", "target": "ScoreAtLeast", "count": 100, "bonus": "Coin", "bonusCount": 40, "skipCost": 80},
+    {"mode": "ARCADE", "target": "Nothing", "count": 1, "bonus": "Coin"},
+    {"mode": "SPACE", "target": "GoalsAtLeast", "count": 1, "bonus": "Coin"},
+    {"mode": "ARCADE", "target": "GoalsAtLeast", "count": -3, "bonus": "Coin"},
+    {"mode": "ARCADE", "target": "GoalsAtLeast", "count": 3, "bonus": "Gems"},
+    {"mode": "TIME_ATTACK", "target": "ScoreExactly", "count": 20, "bonus": "Cash", "bonusCount": 5, "skipCost": 100}
+  ]})"));
+  EXPECT_EQ(Task::Count(), 2);
+  EXPECT_EQ(Lines("skipped"), 4);
+  EXPECT_EQ(Task::Find(2)->targetType, game::TaskTargetType::ScoreExactly);
+  EXPECT_EQ(Task::Find(1)->Describe(), "Score at least <color=#c3ff55>100</color> points in arcade mode");
+  EXPECT_EQ(game::SceneOfMode(Task::Find(2)->singleType), "S2");
+
+  engine::Log::ClearTail();
+  Level::Load(Write("levels.json", R"({"levels": [
+    {"mode": "CHALLENGE", "target": "ScoreAtLeast", "count": 10, "bonus": "Coin", "bonusCount": 20},
+    {"mode": "ARCADE", "bonusProb": [0, 0, 0, 0, 0], "target": "ScoreAtLeast", "count": 10, "bonus": "Coin"},
+    {"mode": "ARCADE", "bonusProb": [10, 20], "target": "ScoreAtLeast", "count": 10, "bonus": "Coin"},
+    {"mode": "FREE_THROW", "limitBall": 8, "target": "FailedShots", "count": 0, "bonus": "Coin", "bonusCount": 30}
+  ]})"));
+  EXPECT_EQ(Level::Count(), 1) << "a challenge level would ask for S0";
+  EXPECT_EQ(Lines("skipped"), 3);
+  EXPECT_EQ(Level::Find(1)->limitBall, 8);
+  EXPECT_EQ(Level::Find(1)->Desc(), "");
+
+  Task::Load(Write("broken.json", "{ not json"));
+  EXPECT_EQ(Task::Count(), 0) << "no missions rather than no game";
+}
+
+TEST_F(CatalogueTest, TheListShowsTheUnsettledOfTheFirstOpenBatch) {
+  Missions(14);
+  EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  for (int id = 1; id <= 6; ++id) Task::Find(id)->SetGetBonus(true);
+  Task::Find(8)->SetGetBonus(true);
+  EXPECT_EQ(Shown(), (std::vector<int>{7, 9, 10, 11, 12}));
+  for (int id = 7; id <= 12; ++id) Task::Find(id)->SetGetBonus(true);
+  EXPECT_EQ(Shown(), (std::vector<int>{13, 14}));
+  Task::Find(13)->SetGetBonus(true);
+  Task::Find(14)->SetGetBonus(true);
+  EXPECT_TRUE(Shown().empty()) << "all settled: an empty list";
+}
+
+TEST_F(CatalogueTest, CollectPaysACompletedMissionOnceAndSkipChargesItsPrice) {
+  Missions(6);
+  auto* panel = engine_.Scenes().ActiveScene()->CreateObject("Missions")->AddComponent<game::TaskPanel>();
+  const game::TaskProfile& coin = *Task::Find(1);
+  EXPECT_FALSE(panel->GetReward(coin)) << "not completed: nothing to collect";
+  EXPECT_EQ(data_->GetUserMoney(game::MoneyType::Coin), 0);
+  EXPECT_FALSE(coin.Settled());
+  coin.SetFinished(true);
+  EXPECT_TRUE(panel->GetReward(coin));
+  EXPECT_FALSE(panel->GetReward(coin)) << "once";
+  EXPECT_EQ(data_->GetUserMoney(game::MoneyType::Coin), 5);
+  Task::Find(2)->SetFinished(true);
+  panel->GetReward(*Task::Find(2));
+  EXPECT_EQ(data_->GetUserMoney(game::MoneyType::Cash), 5);
+  Task::Find(3)->SetFinished(true);
+  EXPECT_TRUE(panel->GetReward(*Task::Find(3))) << "an experience reward settles and pays nothing";
+  EXPECT_EQ(data_->GetUserMoney(game::MoneyType::Coin), 5);
+
+  // Skip: 50 coins; with 5 nothing is charged or settled.
+  panel->_task = Task::Find(4);
+  EXPECT_FALSE(panel->SkipDialogConfirmCallback(nullptr));
+  EXPECT_FALSE(Task::Find(4)->Settled());
+  EXPECT_EQ(data_->GetUserMoney(game::MoneyType::Coin), 5);
+  data_->AddUserMoney(game::MoneyType::Coin, 45);
+  EXPECT_TRUE(panel->SkipDialogConfirmCallback(nullptr));
+  EXPECT_EQ(data_->GetUserMoney(game::MoneyType::Coin), 0);
+  EXPECT_TRUE(Task::Find(4)->Settled());
+  EXPECT_FALSE(Task::Find(4)->Finished());
+  EXPECT_FALSE(panel->SkipDialogConfirmCallback(nullptr)) << "settled once";
+  EXPECT_EQ(Shown(), (std::vector<int>{5, 6}));
+}
+
+}  // namespace
