@@ -220,7 +220,7 @@ void MultiModelController::OnGoal(GoalType type, GamePlayer& side) {
   if (isPlayer)
     if (PlusScoreText* label = _playerPlusScore.Get()) label->SetDesc(type == GoalType::CLEAR ? "PERFECT SHOT!" : "", colour);
   if (PlusScoreText* label = (isPlayer ? _playerPlusScore : _competitorPlusScore).Get()) {
-    label->SetScore("+" + std::to_string(credit.points) + " pts!", colour);
+    label->SetScore(engine::Str("+", credit.points, " pts!"), colour);
     label->GetObject()->SetActive(true);
   }
   if (hoop) hoop->PlayGoalEffect(colour);
