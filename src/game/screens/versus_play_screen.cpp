@@ -30,13 +30,13 @@ ui::Text* Label(Object* parent, const char* name, const char* text, int size, Ve
 }
 
 /// A side's card: name, score and fire meter.
-void Card(Object* hud, const char* name, const char* who, float anchorX, float x, GamePlayer& side) {
-  ui::Image* card = style::MakeCard(hud, name, {250, 130});
-  ui::RectTransform::Of(card->GetObject())->Place({anchorX, 1}, {250, 130}, {x, -80});
-  side.nameText = Label(card->GetObject(), "Name", who, style::kBodySize, {230, 40}, {0.5f, 1}, {0, -24});
-  side.scoreText = Label(card->GetObject(), "Score", "0", 52, {230, 60}, {0.5f, 0.5f}, {0, -4});
-  EnergyBar* bar = EnergyBar::Create(card->GetObject(), "EnergyBar", {210, 20});
-  ui::RectTransform::Of(bar->GetObject())->Place({0.5f, 0}, {210, 20}, {0, 16});
+void Card(Object* hud, const char* name, const char* who, float x, GamePlayer& side) {
+  ui::Image* card = style::MakeCard(hud, name, {210, 130});
+  ui::RectTransform::Of(card->GetObject())->Place({0.5f, 1}, {210, 130}, {x, -80});
+  side.nameText = Label(card->GetObject(), "Name", who, style::kBodySize, {200, 40}, {0.5f, 1}, {0, -24});
+  side.scoreText = Label(card->GetObject(), "Score", "0", 52, {200, 60}, {0.5f, 0.5f}, {0, -4});
+  EnergyBar* bar = EnergyBar::Create(card->GetObject(), "EnergyBar", {150, 20});
+  ui::RectTransform::Of(bar->GetObject())->Place({0.5f, 0}, {150, 20}, {-15, 16});
   side.energyBar = bar;
 }
 }  // namespace
@@ -83,21 +83,21 @@ void VersusPlayScreen::Wire(MultiModelController& c) {
   c._pauseMenu = _pauseMenu;
   c._scorePanel = _scorePanel;
   if (!hud) return;
-  Card(hud, "CompetitorCard", "OPPONENT", 0, 140, c._competitor);
-  Card(hud, "PlayerCard", "YOU", 1, -140, c._player);
-  ui::Image* clockBack = style::MakeCard(hud, "Clock", {120, 120}, engine::Color::Hex(0x10192f, 0.8f));
-  ui::RectTransform::Of(clockBack->GetObject())->Place({0.5f, 1}, {120, 120}, {0, -80});
-  ui::Image* fill = ui::CreateImage(clockBack->GetObject(), "Fill", {110, 110}, "");
+  Card(hud, "CompetitorCard", "OPPONENT", -170, c._competitor);
+  Card(hud, "PlayerCard", "YOU", 170, c._player);
+  ui::Image* clockBack = style::MakeCard(hud, "Clock", {110, 110}, engine::Color::Hex(0x10192f, 0.8f));
+  ui::RectTransform::Of(clockBack->GetObject())->Place({0.5f, 1}, {110, 110}, {0, -90});
+  ui::Image* fill = ui::CreateImage(clockBack->GetObject(), "Fill", {100, 100}, "");
   fill->SetColor(style::kPrimary);
   fill->SetType(ui::Image::Type::Filled);
   fill->SetFillMethod(ui::Image::FillMethod::Radial360);
   fill->SetRaycastTarget(false);
   c._timeImage = fill;
-  c._timeText = Label(clockBack->GetObject(), "Time", "45", 52, {120, 80}, {0.5f, 0.5f}, {0, 0});
+  c._timeText = Label(clockBack->GetObject(), "Time", "45", 48, {110, 80}, {0.5f, 0.5f}, {0, 0});
   c._countDownText = Label(hud, "CountDown", "3", 160, {300, 200}, {0.5f, 0.5f}, {0, 80});
   c._countDownText->GetObject()->SetActive(false);
-  c._playerPlusScore = PlusScoreText::Create(hud, "PlayerPlusScore", {140, 150});
-  c._competitorPlusScore = PlusScoreText::Create(hud, "CompetitorPlusScore", {-140, 150});
+  c._playerPlusScore = PlusScoreText::Create(hud, "PlayerPlusScore", {150, 150});
+  c._competitorPlusScore = PlusScoreText::Create(hud, "CompetitorPlusScore", {-150, 150});
   ui::Button* pause = style::MakeButton(hud, "PauseBtn", style::ButtonKind::Secondary, "II", {90, 70});
   ui::RectTransform::Of(pause->GetObject())->Place({0.5f, 1}, {90, 70}, {0, -190});
   engine::Ref<VersusPlayScreen> self(this);
