@@ -24,7 +24,7 @@ TEST_F(MenuSceneTest, EachMenuTypeOpensItsMenu) {
   } cases[] = {{MenuType::Main, "MainMenu"},
                {MenuType::Missions, "Missions"},
                {MenuType::CSMath, "CS_Match"},
-               {MenuType::ClassicSelect, "Classic_Match"},
+               {MenuType::ClassicSelect, "Classic_Select"},
                {MenuType::SinglePalyer, "MainMenu"}};
   Open("StartScene");
   host->requests.clear();
@@ -50,7 +50,7 @@ TEST_F(MenuSceneTest, EveryEntryOfTheMainMenuOpensItsScreenAndComesBack) {
     const char* title;
   } entries[] = {{"SinglePlayerBtn", "SinglePlayer", "SINGLE PLAYER"},
                  {"MissionsBtn", "Missions", "MISSIONS & JOURNEY"},
-                 {"ClassicBtn", "Classic_Match", "CLASSIC MATCH"},
+                 {"ClassicBtn", "Classic_Select", "CLASSIC MATCH"},
                  {"TournamentBtn", "CS_Match", "TOURNAMENT"}};
   for (const auto& e : entries) {
     const std::string panel = std::string("Canvas/") + e.panel;
@@ -59,8 +59,10 @@ TEST_F(MenuSceneTest, EveryEntryOfTheMainMenuOpensItsScreenAndComesBack) {
     EXPECT_TRUE(Shown(panel)) << e.panel;
     EXPECT_FALSE(Shown("Canvas/MainMenu")) << "the main menu closed under " << e.panel;
     EXPECT_EQ(engine::ui::UiDriver::Find(panel + "/Title")->GetComponent<engine::ui::Text>()->GetText(), e.title);
-    EXPECT_EQ(engine::ui::UiDriver::Find(panel + "/Body/Coming")->GetComponent<engine::ui::Text>()->GetText(),
-              game::ComingPanel::kComing);
+    if (engine::Object* coming = engine::ui::UiDriver::Find(panel + "/Body/Coming"))
+      EXPECT_EQ(coming->GetComponent<engine::ui::Text>()->GetText(), game::ComingPanel::kComing);
+    else
+      EXPECT_EQ(std::string(e.panel), "Classic_Select") << "only the venue selection has its content";
     ASSERT_TRUE(ui.Tap(panel + "/BackBtn")) << ui.LastError();
     ui.Step(30);
     EXPECT_TRUE(Shown("Canvas/MainMenu"));
