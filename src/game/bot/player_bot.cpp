@@ -14,7 +14,9 @@
 #include "engine/ui/ui_driver.h"
 #include "game/common/game_options.h"
 #include "game/modes/practice_court.h"
+#include "game/player/global_data.h"
 #include "game/shot/player_shooter.h"
+#include "game/versus/multi_model_controller.h"
 
 namespace game {
 namespace {
@@ -80,9 +82,15 @@ const std::vector<PlayerBot::ScreenHandler>& PlayerBot::Handlers() {
       {"level start", "MenuScene", "Canvas/Journey/LevelStart/Frame/CloseBtn", &PlayerBot::OnLevelStart},
       {"journey", "MenuScene", "Canvas/Journey/BackBtn", &PlayerBot::OnJourney},
       {"mission list", "MenuScene", "Canvas/Missions/JourneyBtn", &PlayerBot::OnMissions},
+      {"classic venues", "MenuScene", "Canvas/Classic_Select/PrevBtn", &PlayerBot::OnClassicVenues},
+      {"matchmaking", "MenuScene", "Canvas/Classic_Match/Pot", &PlayerBot::Wait},
       {"panel", "MenuScene", "*/BackBtn", &PlayerBot::OnPanel},
       {"main menu", "MenuScene", "Canvas/MainMenu/SinglePlayerBtn", &PlayerBot::OnMainMenu},
       {"court", "", "Canvas/HomeBtn", &PlayerBot::OnCourt},
+      {"classic result", "", "Canvas/VersusPlay/ClassicOver/HomeBtn", &PlayerBot::OnClassicOver},
+      {"versus score", "", "Canvas/VersusPlay/ScorePanel", &PlayerBot::Wait},
+      {"versus waiting", "", "Canvas/VersusPlay/Waiting", &PlayerBot::Wait},
+      {"versus match", "", "Canvas/VersusPlay/Main/PauseBtn", &PlayerBot::OnVersus},
   };
   return rows;
 }
@@ -173,6 +181,53 @@ void PlayerBot::OnPanel(engine::ScriptRunner& runner) {
   if (back.empty()) return;
   Pause(runner, 0.8f, 2.5f);
   runner.Push(engine::ScriptCommand::Of("tap", {back}));
+  _leaving = true;
+}
+
+void PlayerBot::OnClassicVenues(engine::ScriptRunner& runner) {
+  if (_leaving) return;
+  Pause(runner, 0.8f, 2.0f);
+  // A look at the next venue now and then, and a match at the first when the coins allow it.
+  const GlobalData* data = GlobalData::share;
+  const bool canPay = data && data->GetUserMoney(MoneyType::Coin) >= data->GetClassicEntryFee(0);
+  const float roll = Uniform(0, 1);
+  if (roll < 0.3f) {
+    runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/Classic_Select/NextBtn"}));
+    Pause(runner, 0.8f, 1.5f);
+    runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/Classic_Select/PrevBtn"}));
+    Pause(runner, 0.8f, 1.5f);
+  }
+  if (canPay && roll > 0.4f) runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/Classic_Select/Pages/Content/Venue1"}));
+  else runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/Classic_Select/BackBtn"}));
+  _leaving = true;
+}
+
+void PlayerBot::OnVersus(engine::ScriptRunner& runner) {
+  auto* match = dynamic_cast<MultiModelController*>(GameController::share);
+  auto* shooter = match ? dynamic_cast<ShootTest*>(match->PlayerShooter()) : nullptr;
+  if (!shooter || match->IsTimeOut() || !shooter->BallIsReady() || !shooter->CameraIsReady()) return;
+  if (!_aimed) {
+    Pause(runner, 0.3f, 1.0f);
+    _aimed = true;
+    return;
+  }
+  _aimed = false;
+  const ShotError e = DrawShotError();
+  const float w = static_cast<float>(engine::Screen::Width()), hgt = static_cast<float>(engine::Screen::Height());
+  const PlannedSwipe swipe = PracticeCourt::PlanSwipe(*shooter, 0.2f * e.lengthFactor, e.sideShare * w);
+  if (!swipe.valid) return;
+  ++_shots;
+  runner.Push(engine::ScriptCommand::Of("swipe", {Fraction(swipe.from.x / w), Fraction(swipe.from.y / hgt),
+                                                  Fraction(swipe.to.x / w), Fraction(swipe.to.y / hgt),
+                                                  engine::Str(Uniform(0.12f, 0.22f))}));
+  Pause(runner, 0.3f, 0.5f);
+}
+
+void PlayerBot::OnClassicOver(engine::ScriptRunner& runner) {
+  if (_leaving) return;
+  Pause(runner, 3.0f, 5.0f);
+  runner.Push(engine::ScriptCommand::Of(
+      "tap", {Uniform(0, 1) < 0.5f ? "Canvas/VersusPlay/ClassicOver/ReplayBtn" : "Canvas/VersusPlay/ClassicOver/HomeBtn"}));
   _leaving = true;
 }
 

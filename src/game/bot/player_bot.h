@@ -64,6 +64,9 @@ class PlayerBot : public engine::ScriptDriver {
   void OnCourt(engine::ScriptRunner& runner);
   void OnMainMenu(engine::ScriptRunner& runner);
   void OnPanel(engine::ScriptRunner& runner);
+  void OnClassicVenues(engine::ScriptRunner& runner);
+  void OnVersus(engine::ScriptRunner& runner);
+  void OnClassicOver(engine::ScriptRunner& runner);
   /// The shop: a look at one of its pages, then back until it closes.
   void OnShop(engine::ScriptRunner& runner);
   void OnRewardCenter(engine::ScriptRunner& runner);

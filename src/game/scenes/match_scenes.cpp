@@ -32,7 +32,9 @@
 #include "game/screens/rate_dialog.h"
 #include "game/screens/single_play_screen.h"
 #include "engine/ui/animator.h"
+#include "game/screens/versus_play_screen.h"
 #include "game/shot/main_camera_core.h"
+#include "game/versus/classic_model_controller.h"
 
 namespace game {
 namespace {
@@ -141,6 +143,16 @@ engine::Object* BuildSingleController(engine::Scene& scene, engine::Object* pare
   return root;
 }
 
+/// The classic match controller with its in-match screen.
+engine::Object* BuildClassicController(engine::Scene& scene, engine::Object* parent) {
+  engine::Object* canvas = scene.Find("Canvas");
+  VersusPlayScreen* screen = canvas ? VersusPlayScreen::Build(canvas) : nullptr;
+  engine::Object* root = scene.CreateObject("ClassicController", parent);
+  auto* controller = root->AddComponent<ClassicModelController>();
+  if (screen) screen->Wire(*controller);
+  return root;
+}
+
 void BuildMatchScene(engine::Scene& scene, int venue) {
   BuildVenue(scene, venue);
   // `--mode` starts that mode at the venue the first time it loads; later loads follow the menus.
@@ -151,6 +163,7 @@ void BuildMatchScene(engine::Scene& scene, int venue) {
   }
   auto* creator = scene.CreateObject("ControllerCreator")->AddComponent<ControllerCreator>();
   creator->_singleController = &BuildSingleController;
+  creator->_classicController = &BuildClassicController;
   creator->_newGuideController = &BuildPracticeCourt;
 }
 

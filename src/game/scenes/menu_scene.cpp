@@ -12,6 +12,8 @@
 #include "game/panels/coins_animate.h"
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
+#include "game/screens/classic_match_panel.h"
+#include "game/screens/classic_scene_page_manager.h"
 #include "game/screens/coming_panel.h"
 #include "game/screens/facebook_rank_layer.h"
 #include "game/screens/journey_panel.h"
@@ -77,8 +79,14 @@ void BuildMenuScene(engine::Scene& scene) {
   journey->_menuMgr = manager;
   journey->_backTo = main->_missionsPanel;
   tasks->_journeyMenu = journey->GetObject()->GetComponent<ui::Animator>();
-  main->_classicPanel = coming("Classic_Match", "CLASSIC MATCH", "coin",
-                               "Pay the entry fee, outscore the computer on the same hoop and take the pot.");
+  ClassicScenePageManager* classic = ClassicScenePageManager::Build(root);
+  ClassicMatchPanel* matchmaking = ClassicMatchPanel::Build(root);
+  classic->_menuMgr = manager;
+  classic->_matchPage = matchmaking->GetObject()->GetComponent<ui::Animator>();
+  classic->_backTo = mainAnim;
+  matchmaking->_menuMgr = manager;
+  matchmaking->_backTo = classic->GetObject()->GetComponent<ui::Animator>();
+  main->_classicPanel = matchmaking->_backTo;
   main->_tournamentPanel = coming("CS_Match", "TOURNAMENT", "cup",
                                   "Eight players, knock-out ties of three sets, one cup.");
   ShopPanel* shop = ShopPanel::Build(root);

@@ -24,7 +24,7 @@ TEST_F(MenuSceneTest, EachMenuTypeOpensItsMenu) {
   } cases[] = {{MenuType::Main, "MainMenu"},
                {MenuType::Missions, "Missions"},
                {MenuType::CSMath, "CS_Match"},
-               {MenuType::ClassicSelect, "Classic_Match"},
+               {MenuType::ClassicSelect, "Classic_Select"},
                {MenuType::SinglePalyer, "MainMenu"}};
   Open("StartScene");
   host->requests.clear();
@@ -51,7 +51,7 @@ TEST_F(MenuSceneTest, EveryEntryOfTheMainMenuOpensItsScreenAndComesBack) {
     bool coming;
   } entries[] = {{"SinglePlayerBtn", "SinglePlayer", "SINGLE PLAYER", false},
                  {"MissionsBtn", "Missions", "MISSIONS", false},
-                 {"ClassicBtn", "Classic_Match", "CLASSIC MATCH", true},
+                 {"ClassicBtn", "Classic_Select", "CLASSIC MATCH", false},
                  {"TournamentBtn", "CS_Match", "TOURNAMENT", true}};
   for (const auto& e : entries) {
     const std::string panel = std::string("Canvas/") + e.panel;

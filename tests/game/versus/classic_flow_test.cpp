@@ -1,0 +1,134 @@
+// The classic screens of the menu scene, tapped through the real UI: the venue selection's coin
+// check, matchmaking with the opponent search, and the fee charged once at its very end.
+#include <gtest/gtest.h>
+
+#include "engine/core/object.h"
+#include "engine/ui/animator.h"
+#include "game/audio/game_sound_controller.h"
+#include "game/match/game_manager.h"
+#include "game/player/global_data.h"
+#include "game/screens/classic_match_panel.h"
+#include "game/screens/classic_scene_page_manager.h"
+#include "game/screens/shop_panel.h"
+#include "game/versus/circular_rolling.h"
+#include "../screens/screens_fixture.h"
+
+namespace {
+
+using screens_test::ScreensTest;
+
+struct ClassicFlow : ScreensTest {
+  game::ClassicScenePageManager* pages = nullptr;
+  game::ClassicMatchPanel* match = nullptr;
+
+  void SetUp() override {
+    ScreensTest::SetUp();
+    Open("MenuScene", 30);
+    ASSERT_TRUE(ui.Tap("Canvas/MainMenu/ClassicBtn")) << ui.LastError();
+    ui.Step(30);
+    engine::Object* p = engine::ui::UiDriver::Find("Canvas/Classic_Select");
+    engine::Object* m = engine::ui::UiDriver::Find("Canvas/Classic_Match");
+    ASSERT_TRUE(p && m);
+    pages = p->GetComponent<game::ClassicScenePageManager>();
+    match = m->GetComponent<game::ClassicMatchPanel>();
+    ASSERT_TRUE(pages && match);
+  }
+  static int Coins() { return game::GlobalData::share->GetUserMoney(game::MoneyType::Coin); }
+  static void SetCoins(int n) { game::GlobalData::share->AddUserMoney(game::MoneyType::Coin, n - Coins()); }
+  void Seconds(double s) { ui.Step(static_cast<int>(s * 60 + 0.5)); }
+};
+
+TEST_F(ClassicFlow, CoinsAtEveryStepOfMatchmaking) {
+  const int fee = game::GlobalData::share->GetClassicEntryFee(0);
+  // One coin short: the shop's coin page, nothing charged.
+  SetCoins(fee - 1);
+  ASSERT_TRUE(ui.Tap("Canvas/Classic_Select/Pages/Content/Venue1")) << ui.LastError();
+  ui.Step(10);
+  EXPECT_FALSE(Shown("Canvas/Classic_Match"));
+  ASSERT_NE(game::ShopPanel::share, nullptr);
+  EXPECT_EQ(game::ShopPanel::share->OpenPage(), game::ShopPanel::kCoinPage);
+  EXPECT_EQ(Coins(), fee - 1);
+  game::ShopPanel::share->Return();
+  ui.Step(30);
+
+  // Exactly the fee is enough; matchmaking opens and charges nothing while it runs.
+  SetCoins(fee);
+  ASSERT_TRUE(pages->SelectScene(0));
+  ui.Step(30);
+  EXPECT_TRUE(Shown("Canvas/Classic_Match"));
+  EXPECT_EQ(Coins(), fee);
+  // Closed during the search: nothing charged, ever, and the search never ends.
+  ASSERT_TRUE(ui.Tap("Canvas/Classic_Match/ReturnBtn")) << ui.LastError();
+  Seconds(10);
+  EXPECT_EQ(Coins(), fee);
+  EXPECT_FALSE(match->FeeCharged());
+  EXPECT_FALSE(match->_competitorMatcher->matchOver);
+
+  // Through to the end: the fee once, then the venue's match loads.
+  ASSERT_TRUE(pages->SelectScene(0));
+  Seconds(2.9);
+  EXPECT_FALSE(match->_competitorMatcher->matchOver);
+  Seconds(0.3);
+  EXPECT_TRUE(match->_competitorMatcher->matchOver);
+  Seconds(3.2);
+  EXPECT_EQ(match->PlayerFee(), 0);
+  EXPECT_EQ(match->CompetitorFee(), 0);
+  EXPECT_EQ(match->PrizeCount(), 2 * fee);
+  EXPECT_EQ(Coins(), fee);
+  Seconds(0.6);
+  EXPECT_EQ(Coins(), 0);
+  EXPECT_TRUE(match->FeeCharged());
+  EXPECT_EQ(game::GameManager::share->playMode, game::ControllerMode::Classic);
+  EXPECT_EQ(game::GameManager::share->sceneID, 1);
+}
+
+TEST_F(ClassicFlow, TheFeeIsCheckedAgainWhenCharged) {
+  const int fee = game::GlobalData::share->GetClassicEntryFee(0);
+  SetCoins(fee);
+  ASSERT_TRUE(pages->SelectScene(0));
+  Seconds(2);
+  SetCoins(fee - 1);  // spent elsewhere meanwhile
+  Seconds(8);
+  EXPECT_EQ(Coins(), fee - 1);
+  EXPECT_FALSE(match->FeeCharged());
+  EXPECT_EQ(game::ShopPanel::share->OpenPage(), game::ShopPanel::kCoinPage);
+}
+
+TEST_F(ClassicFlow, AVenueOutsideTheTableIsRefused) {
+  SetCoins(100000);
+  EXPECT_FALSE(pages->SelectScene(5));
+  EXPECT_FALSE(pages->SelectScene(-1));
+  ui.Step(10);
+  EXPECT_FALSE(Shown("Canvas/Classic_Match"));
+  EXPECT_EQ(Coins(), 100000);
+}
+
+TEST_F(ClassicFlow, TheSearchTicksWhileItRollsAndStopsWithThePanel) {
+  SetCoins(1000);
+  ASSERT_TRUE(pages->SelectScene(0));
+  game::CircularRolling* search = match->_competitorMatcher.Get();
+  Seconds(1);
+  EXPECT_TRUE(search->isRolling);
+  EXPECT_LT(search->Position(), 1.0f);
+  Seconds(2.5);
+  EXPECT_FALSE(search->isRolling);
+  EXPECT_EQ(search->Ticks(), 7);  // 3 s at one tick every 0.43 s
+  EXPECT_TRUE(search->defaultHead->ActiveSelf());
+  // Shown again, it starts over from the top.
+  match->ReturnBtnCallback();
+  ui.Step(30);
+  ASSERT_TRUE(pages->SelectScene(0));
+  ui.Step(2);
+  EXPECT_FALSE(search->matchOver);
+  EXPECT_TRUE(search->isRolling);
+}
+
+TEST(ClassicSteps, FeeAndPotStepsAreAtLeastOneCoin) {
+  struct Case { int amount, feeStep, prizeStep; };
+  for (const Case c : {Case{35, 1, 1}, Case{36, 1, 1}, Case{100, 2, 2}, Case{5000, 138, 113}, Case{0, 1, 1}}) {
+    EXPECT_EQ(game::ClassicMatchPanel::FeeStep(c.amount), c.feeStep) << c.amount;
+    EXPECT_EQ(game::ClassicMatchPanel::PrizeStep(c.amount), c.prizeStep) << c.amount;
+  }
+}
+
+}  // namespace
