@@ -1,0 +1,60 @@
+#pragma once
+// ChampionshipsController: the player's tie of the tournament in the match scene, best of three
+// sets against the computer shooter. Each set is one versus match; before it the set
+// announcement (_roundPanel) shows for 2 s and then calls Play. At each set's end the scores are
+// kept in _scoreSets, a cup flies to the set winner's marker, and 1 s later either the next set
+// starts or, once a side has two sets, the result screen (_overPanel) opens. A third set is
+// played only at one set all.
+#include <array>
+
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+#include "engine/ui/sprite.h"
+#include "game/scoring/score_set.h"
+#include "game/versus/multi_model_controller.h"
+
+namespace engine::ui {
+class Image;
+}
+
+namespace game {
+
+class ChampionshipsController : public MultiModelController {
+ public:
+  // ---- scene data ----
+  engine::Ref<engine::ui::Animator> _overPanel;
+  engine::Ref<engine::ui::Animator> _roundPanel;
+  engine::Ref<engine::ui::Text> _roundText;
+  std::array<engine::Ref<engine::ui::Image>, 3> _playerCups;
+  std::array<engine::Ref<engine::ui::Image>, 3> _competitorCups;
+  engine::Ref<engine::ui::Image> _actionCup;
+  engine::ui::Sprite _winCup;
+
+  // ---- state ----
+  int _round = 0;
+  std::array<ScoreSet, 3> _scoreSets{};
+  int _playerWinTimes = 0;
+  int _competitorWinTimes = 0;
+
+  int Round() const { return _round; }
+  void SetRound(int v);
+  /// The tie is over (a side has two sets) and the result screen is open.
+  bool TieOver() const { return _tieOver; }
+
+  void Start() override;
+  void NextRound();
+  /// The end of a set with these scores (what the buzzer's decision calls with the ledgers').
+  void SetOver(int playerScore, int competitorScore);
+
+ protected:
+  void OnGoal(GoalType type, GamePlayer& player) override { MultiModelController::OnGoal(type, player); }
+  void OnGameOver() override { SetOver(_player.Score(), _competitor.Score()); }
+
+ private:
+  engine::Routine CupRoutine(engine::Ref<engine::ui::Image> target);
+  void ActionComplete(engine::ui::Image* target);
+  engine::Routine SetOverRoutine();
+  bool _tieOver = false;
+};
+
+}  // namespace game
