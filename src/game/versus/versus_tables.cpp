@@ -94,12 +94,12 @@ const VersusVenue& VersusTables::Of(int venue) const {
 
 VersusTables VersusTables::BuiltIn() {
   VersusTables t;
-  // Nearer spots at the first venue, longer ones further on.
-  const float reach[kVenues] = {3.0f, 3.6f, 4.2f, 4.8f, 5.4f};
-  const int accuracy[kVenues] = {60, 52, 45, 38, 32};
+  // Nearer spots are harder for the player (see versus_tables.h): the later venues come closer.
+  const float reach[kVenues] = {2.5f, 2.4f, 2.3f, 2.2f, 2.1f};
+  const int accuracy[kVenues] = {63, 65, 65, 71, 73};  // bench_versus --table, 1000 matches a venue
   for (int i = 0; i < kVenues; ++i) {
     const float z = reach[i];
-    t.venues[static_cast<size_t>(i)].spots = {{0, z}, {-30, z}, {30, z}, {-50, z + 0.4f}, {50, z + 0.4f}, {0, z + 0.6f}};
+    t.venues[static_cast<size_t>(i)].spots = {{0, z}, {-30, z}, {30, z}, {-50, z + 0.2f}, {50, z + 0.2f}, {0, z + 0.4f}};
     t.venues[static_cast<size_t>(i)].opponentAccuracy = accuracy[i];
     t.venues[static_cast<size_t>(i)].opponentFrom = z;
   }

@@ -5,14 +5,19 @@
 // built-in tables.
 //
 //   versus.json  { "venues": [ { "number": 1,
-//                                "spots": [ { "angle": 0, "z": 3.0 }, ... 1 to 12 ],
+//                                "spots": [ { "angle": 0, "z": 2.5 }, ... 1 to 12 ],
 //                                "bonus": [ 60, 20, 20 ],          score, ball, time weights
-//                                "opponentAccuracy": 58,           percent, measured
-//                                "opponentFrom": 3.0 }, ... ] }   metres, the spot it was measured at
+//                                "opponentAccuracy": 63,           percent, measured
+//                                "opponentFrom": 2.5 }, ... ] }   metres, the nearest spot
 //
 // The computer's only difficulty is where both sides shoot from: the same spots for both, so the
-// computer gets no hidden help. The accuracy shown on a venue page is the computer's measured
-// share of goals from those spots (bench_versus), kept here beside them.
+// computer gets no hidden help. Its one error is a sideways aim of up to 5 degrees, which misses
+// by more the further the spot, while a person's errors (length and sideways share of the swipe)
+// cost about the same at every distance and a person also waits longer between shots: so the
+// nearer the spots, the stronger the computer. The first venue's spots (2.5 m) give a median
+// player about half of the matches; the later venues come nearer and last longer, and the player
+// wins fewer. The accuracy shown on a venue page is the computer's measured share of goals per
+// shot from those spots (bench_versus --table), kept here beside them.
 #include <array>
 #include <filesystem>
 #include <string>
@@ -28,7 +33,7 @@ struct VersusVenue {
   int opponentAccuracy = 0;  ///< percent
   float opponentFrom = 3;    ///< metres
 
-  /// "Opponent: 58 % from 3 m".
+  /// "Opponent: 63 % from 2.5 m".
   std::string OpponentText() const;
 };
 

@@ -193,8 +193,8 @@ TEST_F(VersusMatch, ThePotIsPaidOnceToAWinnerAndNothingToALoser) {
 TEST(VersusTables, ShippedFileReadsAndBadEntriesKeepTheBuiltIn) {
   const game::VersusTables shipped = game::VersusTables::Load();
   for (const auto& v : shipped.venues) EXPECT_FALSE(v.spots.empty());
-  EXPECT_EQ(shipped.Of(1).OpponentText(), "Opponent: 60 % from 3 m");
-  EXPECT_EQ(shipped.Of(2).OpponentText(), "Opponent: 52 % from 3.6 m");
+  EXPECT_EQ(shipped.Of(1).OpponentText(), "Opponent: 63 % from 2.5 m");
+  EXPECT_EQ(shipped.Of(2).OpponentText(), "Opponent: 65 % from 2.4 m");
   const auto file = std::filesystem::temp_directory_path() / "hf_versus_bad.json";
   {
     std::ofstream out(file);
