@@ -33,18 +33,6 @@ void ModeBot::Start() {
   _installed = true;
 }
 
-void ModeBot::Input::Poll(engine::InputFrame& frame) {
-  const engine::InputFrame before = frame;
-  if (base) base->Poll(frame);
-  const auto keysHeld = frame.keysHeld;
-  frame.pointer = before.pointer;
-  frame.pointerHeld = before.pointerHeld;
-  frame.pointerWentDown = false;
-  frame.pointerWentUp = false;
-  if (script) script->Poll(frame);
-  frame.keysHeld = keysHeld;
-}
-
 void ModeBot::Decide(SingleModelController& c) {
   if (c.ReliveOffered()) {
     const int record = GlobalData::share ? GlobalData::share->GetSingleRecord(c._singleType) : 0;

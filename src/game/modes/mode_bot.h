@@ -8,6 +8,7 @@
 // miss, goes back to the checkpoint. With `replay` it starts a new game after each one.
 #include "engine/core/component.h"
 #include "engine/input/scripted_input.h"
+#include "game/modes/bot_input.h"
 #include "game/shot/human_hand.h"
 
 namespace game {
@@ -37,14 +38,8 @@ class ModeBot : public engine::Component {
   void Restore();
   void Decide(SingleModelController& c);
 
-  class Input : public engine::InputBackend {
-   public:
-    engine::InputBackend* base = nullptr;
-    engine::ScriptedInput* script = nullptr;
-    void Poll(engine::InputFrame& frame) override;
-  };
   engine::ScriptedInput _script;
-  Input _input;
+  BotInput _input;
   engine::InputBackend* _previous = nullptr;
   bool _installed = false;
   float _wait = -1;

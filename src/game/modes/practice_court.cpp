@@ -74,18 +74,6 @@ void PracticeCourt::HomeBtnCallback() {
   if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
 }
 
-void PracticeCourt::BotInput::Poll(engine::InputFrame& frame) {
-  const engine::InputFrame before = frame;
-  if (base) base->Poll(frame);
-  const auto keysHeld = frame.keysHeld;
-  frame.pointer = before.pointer;
-  frame.pointerHeld = before.pointerHeld;
-  frame.pointerWentDown = false;
-  frame.pointerWentUp = false;
-  if (script) script->Poll(frame);
-  frame.keysHeld = keysHeld;
-}
-
 std::string PracticeCourt::GoalLine(GoalType type) {
   switch (type) {
     case GoalType::CLEAR: return "goal CLEAR";

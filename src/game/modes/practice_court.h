@@ -21,6 +21,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/math/math.h"
 #include "game/common/shot_types.h"
+#include "game/modes/bot_input.h"
 #include "game/match/game_controller.h"
 #include "game/shot/player_shooter.h"
 
@@ -74,14 +75,6 @@ class PracticeCourt : public GameController {
   void RestoreInput();
 
   engine::Ref<ShootTest> _shooter;
-  /// The window's own input (quit, keys, resizes) with the pointer taken from the script.
-  class BotInput : public engine::InputBackend {
-   public:
-    engine::InputBackend* base = nullptr;
-    engine::ScriptedInput* script = nullptr;
-    void Poll(engine::InputFrame& frame) override;
-  };
-
   engine::ScriptedInput _script;
   BotInput _botInput;
   engine::InputBackend* _previousInput = nullptr;
