@@ -79,6 +79,10 @@ std::vector<AddedArgument>& Added() {
   static std::vector<AddedArgument> added;
   return added;
 }
+std::vector<std::function<std::string(const AppOptions&)>>& LineChecks() {
+  static std::vector<std::function<std::string(const AppOptions&)>> checks;
+  return checks;
+}
 const AddedArgument* FindAdded(std::string_view name) {
   for (const AddedArgument& a : Added())
     if (a.name == name) return &a;
@@ -468,6 +472,10 @@ void App::SetStartupHook(std::function<void()> hook) { StartupHook() = std::move
 void App::AddStartupHook(std::function<void()> hook) { StartupHooks().push_back(std::move(hook)); }
 void App::AddDriver(std::function<std::unique_ptr<ScriptDriver>()> factory) { Drivers().push_back(std::move(factory)); }
 
+void App::AddCommandLineCheck(std::function<std::string(const AppOptions&)> check) {
+  LineChecks().push_back(std::move(check));
+}
+
 void App::AddFlag(std::string name, std::string help) {
   Added().push_back({std::move(name), std::move(help), true, {}, {}, {}});
 }
@@ -537,6 +545,8 @@ int App::Parse(int argc, char** argv, AppOptions& out) {
         out.added[a.name] = values[value++];
       }
     }
+    for (const auto& check : LineChecks())
+      if (std::string why = check(out); !why.empty()) throw CLI::ValidationError(why);
   } catch (const CLI::CallForHelp& e) {
     std::cout << cli.help();
     return 0;

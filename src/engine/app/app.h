@@ -82,6 +82,10 @@ class App {
   /// value is a bad command line (exit 2 with that reason).
   static void AddOption(std::string name, std::string help, std::string defaultValue,
                         std::function<std::string(const std::string&)> check);
+  /// A check of the whole command line once it has parsed (options that only make sense
+  /// together, values the program must look up): it returns why the line is bad (empty: good),
+  /// and a bad line exits 2 with that reason and the usage. Checks run in the order added.
+  static void AddCommandLineCheck(std::function<std::string(const AppOptions&)> check);
   /// Called once after the engine exists and before the first scene loads (the game opens its
   /// services here: audio, the settings store).
   static void SetStartupHook(std::function<void()> hook);

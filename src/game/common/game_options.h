@@ -9,7 +9,10 @@
 //                    answers the way the development short-cuts do
 //   --mode M         with --scene S1..S5: that single-player mode starts at once (ARCADE,
 //                    TIME_ATTACK, NOT_MISS, FREE_THROW, THREE_POINT, CHALLENGE)
+//   --mission N      with --scene S1..S5: mission N starts at once (its scene: the mission's mode)
+//   --level N        with --scene S1..S5: journey level N starts at once, no energy spent
 //   --now T          the game's wall clock starts at local time T, "yyyy-MM-dd HH:mm:ss"
+// Which numbers and scenes go together is checked against the catalogues by boot/start_choice.
 #include <optional>
 #include <string>
 
@@ -28,6 +31,11 @@ class GameOptions {
   static std::string Host();
   /// The --mode value, NONE without one.
   static SingleType Mode();
+  /// The --mission and --level values, 0 without one.
+  static int Mission();
+  static int Level();
+  /// A plain decimal from 1 to 999999 ("7"; not "+7", "0x7", " 7"), else 0.
+  static int PositiveNumber(const std::string& text);
   /// The --now value, nullopt without one.
   static std::optional<WallClock::TimePoint> StartTime();
 };

@@ -34,6 +34,10 @@ void ModeBot::Start() {
 }
 
 void ModeBot::Decide(SingleModelController& c) {
+  if (c.BriefingOpen()) {
+    c.BriefingDone();
+    return;
+  }
   if (c.ReliveOffered()) {
     const int record = GlobalData::share ? GlobalData::share->GetSingleRecord(c._singleType) : 0;
     if (!c.IsVideoReliveMax() && c.GetScore() * 5 >= record * 4) {
@@ -68,7 +72,8 @@ void ModeBot::Update() {
   // A panel waits for an answer: the relive offer, the result, the challenge panel.
   if (c->WaitsForPlayer()) {
     if (_decideIn < 0) _decideIn = kDecideSeconds;
-    _decideIn -= dt;
+    // The briefing pauses the game: its reading time is real time.
+    _decideIn -= c->BriefingOpen() ? engine::Time::UnscaledDeltaTime() : dt;
     if (_decideIn <= 0) {
       _decideIn = -1;
       Decide(*c);

@@ -124,11 +124,29 @@ void SingleModelController::StartGame() {
   if (engine::Object* tip = _bonusActiveTip.Get()) tip->SetActive(false);
   _player.Reset();
   _recordAtStart = GlobalData::share ? GlobalData::share->GetSingleRecord(_singleType) : 0;
+  _briefingOpen = false;
+  _briefingDue = _isLevelMode && _missionDisplay.Get();
   if (_isLevelMode) InitLevelData();
 }
 
 void SingleModelController::Play() {
   CloseSubPanel();
+  if (_briefingDue) {
+    // The in-game panel behind, so the briefing sits over the court it is about.
+    _briefingDue = false;
+    _briefingOpen = true;
+    OpenPanel(_mainMenu.Get());
+    OpenSubPanel(_missionDisplay.Get());
+    return;
+  }
+  PlayImmediate();
+}
+
+void SingleModelController::BriefingDone() {
+  if (!_briefingOpen) return;
+  _briefingOpen = false;
+  CloseSubPanel();
+  Resume();
   PlayImmediate();
 }
 

@@ -118,6 +118,8 @@ class SingleModelController : public GameController {
   bool _isTaskFinished = false;
   engine::Ref<engine::ui::Animator> _missionSucceed;
   engine::Ref<engine::ui::Animator> _missionFailed;
+  /// The briefing of a journey level, opened over the in-game panel before each of its games.
+  engine::Ref<engine::ui::Animator> _missionDisplay;
   /// The coins of this game were paid (a game pays once, whatever calls GameOver again).
   bool _rewardPaid = false;
   /// The coins the last finished game paid.
@@ -155,11 +157,16 @@ class SingleModelController : public GameController {
   bool IsOver() const { return _isOver; }
   /// A panel waits for the player's answer (the relive offer, the result, a target's result; the
   /// challenge's panel).
-  virtual bool WaitsForPlayer() const { return _reliveOffered || _isOver || _targetEnded; }
+  virtual bool WaitsForPlayer() const { return _reliveOffered || _isOver || _targetEnded || _briefingOpen; }
 
   // ---- operations ----
-  /// Closes the sub-panel, then PlayImmediate.
+  /// Closes the sub-panel, then PlayImmediate; a level game that has just started opens its
+  /// briefing instead, whose play button (BriefingDone) starts the countdown.
   void Play();
+  /// The briefing is up, the game paused under it.
+  bool BriefingOpen() const { return _briefingOpen; }
+  /// The briefing's play: closes it, resumes and starts the countdown.
+  void BriefingDone();
   /// Opens the in-game panel and starts the countdown.
   void PlayImmediate();
   void StartGame() override;
@@ -248,6 +255,9 @@ class SingleModelController : public GameController {
   bool _reliveOffered = false;
   bool _started = false;
   bool _targetEnded = false;
+  /// A level game has started and its briefing is still to show.
+  bool _briefingDue = false;
+  bool _briefingOpen = false;
 
  protected:
   bool _isOver = false;

@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "game/boot/global_scene.h"
+#include "game/boot/start_choice.h"
 #include "game/common/game_options.h"
 #include "game/court/court_builder.h"
 #include "game/match/game_manager.h"
@@ -27,6 +28,7 @@
 #include "game/modes/single_modes.h"
 #include "game/screens/shop_panel.h"
 #include "game/screens/level_target_panel.h"
+#include "game/screens/mission_display.h"
 #include "game/screens/mission_failed.h"
 #include "game/screens/mission_succeed.h"
 #include "game/screens/rate_dialog.h"
@@ -102,6 +104,7 @@ engine::Object* BuildPracticeCourt(engine::Scene& scene, engine::Object* parent)
 struct TargetScreens {
   MissionSucceed* succeed = nullptr;
   MissionFailed* failed = nullptr;
+  MissionDisplay* briefing = nullptr;
 };
 
 template <class T>
@@ -113,6 +116,8 @@ engine::Object* ModeChild(engine::Object* root, const char* name, const SinglePl
   if (screen) screen->Wire(*controller);
   if (targets.succeed) controller->_missionSucceed = targets.succeed->GetObject()->template GetComponent<engine::ui::Animator>();
   if (targets.failed) controller->_missionFailed = targets.failed->GetObject()->template GetComponent<engine::ui::Animator>();
+  if (targets.briefing)
+    controller->_missionDisplay = targets.briefing->GetObject()->template GetComponent<engine::ui::Animator>();
   return child;
 }
 
@@ -128,6 +133,7 @@ engine::Object* BuildSingleController(engine::Scene& scene, engine::Object* pare
     if (engine::Object* hud = play->Find("Main")) LevelTargetPanel::Build(hud);
     targets.succeed = MissionSucceed::Build(play);
     targets.failed = MissionFailed::Build(play);
+    targets.briefing = MissionDisplay::Build(play);
     targets.failed->_panelManager = screen->_menuManager;
     targets.succeed->rateDialog = RateDialog::Build(canvas)->GetObject();
   }
@@ -155,12 +161,9 @@ engine::Object* BuildClassicController(engine::Scene& scene, engine::Object* par
 
 void BuildMatchScene(engine::Scene& scene, int venue) {
   BuildVenue(scene, venue);
-  // `--mode` starts that mode at the venue the first time it loads; later loads follow the menus.
-  static bool modeTaken = false;
-  if (!modeTaken && GameOptions::Mode() != SingleType::NONE && GameManager::share) {
-    modeTaken = true;
-    GameManager::share->ChoosePlainGame(GameOptions::Mode(), venue);
-  }
+  // `--mode`, `--mission` or `--level` start their game the first time the venue loads; later
+  // loads follow the menus.
+  StartChoice::Apply(venue);
   auto* creator = scene.CreateObject("ControllerCreator")->AddComponent<ControllerCreator>();
   creator->_singleController = &BuildSingleController;
   creator->_classicController = &BuildClassicController;

@@ -17,6 +17,7 @@
 #include "game/screens/coming_panel.h"
 #include "game/screens/facebook_rank_layer.h"
 #include "game/screens/journey_panel.h"
+#include "game/screens/level_scene.h"
 #include "game/screens/main_menu_panel.h"
 #include "game/screens/menu_scene_core.h"
 #include "game/screens/money_bar_core.h"
@@ -95,6 +96,7 @@ void BuildMenuScene(engine::Scene& scene) {
   journey->shopPanel = shop->GetObject();
   RewardCenter* rewards = RewardCenter::Build(root);
   main->_rewardCenter = rewards->GetObject();
+  root->AddComponent<LevelScene>()->rewardCenter = rewards->GetObject();
   if (RewardCore* keeper = RewardCore::share)
     keeper->rewardEntry = main->GetObject()->Find("RewardCenterBtn/FreeBadge");
   SettingPanel* settings = SettingPanel::Build(root);

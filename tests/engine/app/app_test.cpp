@@ -18,6 +18,10 @@ namespace {
   App::AddFlag("--fast", "Skip the waits");
   App::AddOption("--mode", "Mode: calm (default) or wild", "calm", {"calm", "wild"});
   App::AddOption("--name", "Any name", "");
+  App::AddCommandLineCheck([](const AppOptions& o) -> std::string {
+    if (o.Flag("--fast") && o.Value("--name") == "Slow") return "--fast does not go with --name Slow";
+    return {};
+  });
   return true;
 }();
 
@@ -78,12 +82,16 @@ TEST(AppCommandLine, HelpListsEverythingUnderTheProgramsNames) {
 }
 
 TEST(AppCommandLine, ABadValueIsABadCommandLine) {
-  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--mode", "moon"}, {"--fast", "stray"}, {"--mode"}}) {
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--mode", "moon"}, {"--fast", "stray"}, {"--mode"}, {"--name", "Slow", "--fast"}}) {
     const Parsed r = Parse(bad);
     EXPECT_EQ(r.code, 2) << bad[0];
     EXPECT_EQ(r.err.rfind("sample: ", 0), 0u) << r.err;
     EXPECT_NE(r.err.find("Usage: sample"), std::string::npos) << r.err;
   }
+  // The program's check of the whole line names its reason; the same values apart pass.
+  EXPECT_NE(Parse({"--name", "Slow", "--fast"}).err.find("--fast does not go with --name Slow"), std::string::npos);
+  EXPECT_EQ(Parse({"--name", "Slow"}).code, -1);
 }
 
 TEST(AppMain, WithoutAFirstSceneTheRunAsksForOne) {
