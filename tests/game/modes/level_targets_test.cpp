@@ -1,6 +1,9 @@
 // Missions and journey levels played on the real court: the bonus of a first pass and of a
 // replay, the journey's advance and the energy unit, a loss, and the miss limit.
+#include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/ui/animator.h"
+#include "engine/ui/text.h"
 #include "game/common/settings_keys.h"
 #include "game/economy/energy_assistant.h"
 #include "game/modes/mode_fixture.h"
@@ -27,8 +30,22 @@ class LevelTargetsTest : public modes_test::ModeFixture {
     task_.singleType = SingleType::ARCADE;
   }
 
+  /// A level game, its briefing passed.
   void PlayLevel() {
+    PlayLevelToBriefing();
+    PassBriefing();
+  }
+  void PlayLevelToBriefing() {
     Play(SingleType::ARCADE, [&] { game::GameManager::share->currentLevel = &level_; });
+  }
+  void PassBriefing() {
+    ASSERT_TRUE(c_->BriefingOpen()) << "a level game starts under its briefing";
+    c_->BriefingDone();
+  }
+  std::string BriefingText(const char* path) const {
+    engine::Object* o = c_->_missionDisplay->GetObject()->Find(path);
+    engine::ui::Text* t = o ? o->GetComponent<engine::ui::Text>() : nullptr;
+    return t ? t->GetText() : "(none)";
   }
   void PlayTask() {
     Play(SingleType::ARCADE, [&] { game::GameManager::share->currentTask = &task_; });
@@ -62,12 +79,54 @@ TEST_F(LevelTargetsTest, AFirstPassPaysTheBonusMovesTheJourneyAndGivesTheUnitBac
 
   // The replay: a tenth, nothing else.
   c_->StartGame();
+  PassBriefing();
   const int coins2 = Coins(), energy2 = Energy();
   ASSERT_TRUE(ScoreOnce());
   EXPECT_EQ(c_->levelBonus, 2) << "25 / 10";
   EXPECT_EQ(Coins(), coins2 + 2);
   EXPECT_EQ(game::keys::JourneyLevel.GetInt(), 2);
   EXPECT_EQ(Energy(), energy2);
+}
+
+TEST_F(LevelTargetsTest, ALevelGameWaitsPausedUnderItsBriefingBeforeEachGameButNotAfterARelive) {
+  level_.limitBall = 1;
+  level_.target = 5;
+  level_.SetFinished(true);  // passed before: a pass now pays 2
+  PlayLevelToBriefing();
+  ASSERT_TRUE(c_->BriefingOpen());
+  EXPECT_TRUE(c_->_missionDisplay->GetObject()->ActiveSelf());
+  EXPECT_EQ(BriefingText("Frame/Title"), "Stage 1");
+  EXPECT_EQ(BriefingText("Frame/Desc"), level_.Describe());
+  EXPECT_EQ(BriefingText("Frame/Reward"), "25") << "the full first-pass bonus, whatever a replay pays";
+  EXPECT_TRUE(c_->IsPause());
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  Seconds(5);
+  EXPECT_EQ(c_->CountDown(), 0) << "no countdown under the briefing";
+  EXPECT_TRUE(c_->IsTimeOut()) << "and no shooting";
+
+  c_->BriefingDone();
+  EXPECT_FALSE(c_->IsPause());
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  Seconds(0.1);
+  EXPECT_EQ(c_->CountDown(), 3);
+  // A relive goes on with the same game: no briefing again.
+  Miss();
+  ASSERT_TRUE(RunUntil([&] { return c_->ReliveOffered(); }, 200));
+  c_->ReliveByVideo();
+  EXPECT_FALSE(c_->BriefingOpen());
+  Seconds(0.1);
+  EXPECT_EQ(c_->CountDown(), 3);
+  // A new game of the level: the briefing again.
+  c_->StartGame();
+  EXPECT_TRUE(c_->BriefingOpen());
+
+  // A mission has no briefing: its countdown starts at once.
+  task_.targetType = game::TaskTargetType::ScoreAtLeast;
+  task_.target = 100;
+  PlayTask();
+  EXPECT_FALSE(c_->BriefingOpen());
+  Seconds(0.1);
+  EXPECT_EQ(c_->CountDown(), 3);
 }
 
 TEST_F(LevelTargetsTest, ALevelLostAtTheEndPaysNothingAndShowsTheFailureAtOnce) {
