@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 pictures() { ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@"; }
 
 help=$("$game" --help) || fail "--help exited $?"
-for flag in --headless --frames --seed --data-dir --scene --size --fullscreen --screenshot --at --script --record --replay --dump-ui --tour --version --bot --host --mode --now; do
+for flag in --headless --frames --seed --data-dir --scene --size --fullscreen --screenshot --at --script --record --replay --dump-ui --tour --version --bot --host --mode --mission --level --now; do
   grep -q -- "$flag" <<<"$help" || fail "--help does not list $flag"
 done
 "$game" --version | grep -q hoopflick || fail "--version"
@@ -62,6 +62,18 @@ done <<ROWS
 --host moon|
 --mode SOLO|
 --now yesterday|
+--scene S1 --mission abc|--mission: 'abc' is not a mission number
+--scene S1 --mission 0|--mission: '0' is not a mission number
+--scene S1 --mission 0x2|--mission: '0x2' is not a mission number
+--scene S1 --mission " 2"|--mission: ' 2' is not a mission number
+--scene S1 --mission 100000|--mission 100000: there are
+--scene S1 --mission 2|--mission 2 plays in S2, not in S1: give --scene S2
+--mission 2|--mission 2 plays in S2: start it with --scene S2
+--scene S4 --level 2x|--level: '2x' is not a level number
+--scene S4 --level 100000|--level 100000: there are
+--scene S1 --level 1|--level 1 plays in S4, not in S1: give --scene S4
+--scene S4 --level 1 --mission 3|--mission and --level each choose the game
+--scene S4 --level 1 --mode FREE_THROW|--level plays in its own mode
 --now 2024-13-01_10:00:00|
 --record a --replay b|
 --script a --tour b|
@@ -102,6 +114,28 @@ done
 out=$("$game" --headless --frames 2400 --seed 3 --data-dir "$work/mode" --scene S1 --mode NOT_MISS --bot 2>&1) \
   || fail "--mode NOT_MISS --bot exited $?"
 grep -Eq "^game over NOT_MISS score [0-9]+ coins \+[0-9]+ record [0-9]+$" <<<"$out" || { echo "$out" | tail; fail "no game-over line"; }
+# A mission and a journey level started straight at their venue play to their end by themselves;
+# the level's briefing is passed as a player would.
+out=$("$game" --headless --frames 4000 --seed 3 --data-dir "$work/mission" --scene S2 --mission 2 --bot 2>&1) \
+  || fail "--mission 2 --bot exited $?"
+grep -Eq "^mission 2 (completed|failed), score [0-9]+$" <<<"$out" || { echo "$out" | tail; fail "no mission line"; }
+out=$("$game" --headless --frames 3000 --seed 3 --data-dir "$work/level" --scene S4 --level 1 --bot 2>&1) \
+  || fail "--level 1 --bot exited $?"
+grep -Eq "^level 1 (passed|failed), score [0-9]+" <<<"$out" || { echo "$out" | tail; fail "no level line"; }
+# A level the catalogue refused has no number: the one after it takes its place, and asking for
+# the last number says how many were kept.
+refused="$work/refused"
+cp -r "$(dirname "$0")/../../data" "$refused"
+cat >"$refused/levels.json" <<'JSON'
+{"levels": [
+  {"mode": "FREE_THROW", "limitBall": 5, "bonusProb": [20, 20, 20, 20, 20], "target": "GoalsAtLeast", "count": 1, "bonus": "Coin", "bonusCount": 10},
+  {"mode": "CHALLENGE", "limitBall": 5, "bonusProb": [20, 20, 20, 20, 20], "target": "GoalsAtLeast", "count": 1, "bonus": "Coin", "bonusCount": 10}
+]}
+JSON
+out=$(HOOPFLICK_DATA="$refused" "$game" --headless --frames 5 --data-dir "$work/refused-saves" --scene S4 --level 2 2>&1); rc=$?
+[ "$rc" -eq 2 ] || fail "a refused level exited $rc, expected 2"
+grep -qF -- "--level 2: there is 1 level in levels.json" <<<"$out" || fail "a refused level: $(head -3 <<<"$out")"
+grep -q "levels.json.*entry 2" <<<"$out" || fail "the refused entry is not named: $(head -3 <<<"$out")"
 # --now starts the wall clock there: the daily video reset dates its next one from it.
 printf 'wait-until Canvas/Design/PlayBtn 8\nexpect-setting Video_Tomorrow 2031-05-05 00:00:00\nquit\n' >"$work/now.txt"
 out=$("$game" --headless --data-dir "$work/now" --now "2031-05-04 23:59:30" --script "$work/now.txt" 2>&1) \
