@@ -38,20 +38,20 @@ ui::Button* Wired(T* self, Object* parent, std::string name, style::ButtonKind k
 SingleModelController* MissionFailed::Controller() { return dynamic_cast<SingleModelController*>(GameController::share); }
 
 MissionFailed* MissionFailed::Build(Object* parent) {
-  Object* base = style::MakeDialogBase(parent, "MissionFailed", {540, 620});
+  Object* base = style::MakeDialogBase(parent, "MissionFailed", {540, 660});
   style::MakePanelAnimator(base);
   Object* frame = base->Find("Frame");
   auto* panel = base->AddComponent<MissionFailed>();
   ui::Text* title = style::MakeTitle(frame, "Title", "Failed", {480, 70}, style::kTitleSize - 20, style::kClose);
-  ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {480, 70}, {0, -60});
+  ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {480, 70}, {0, -50});
   panel->_descText = style::MakeBody(frame, "Desc", "Target missed.", {460, 110});
-  ui::RectTransform::Of(panel->_descText->GetObject())->Place({0.5f, 1}, {460, 110}, {0, -160});
+  ui::RectTransform::Of(panel->_descText->GetObject())->Place({0.5f, 1}, {460, 110}, {0, -135});
   panel->_rewardImage = style::MakeIcon(frame, "RewardIcon", "coin", 48);
-  ui::RectTransform::Of(panel->_rewardImage->GetObject())->Place({0.5f, 1}, {48, 48}, {-60, -250});
+  ui::RectTransform::Of(panel->_rewardImage->GetObject())->Place({0.5f, 1}, {48, 48}, {-60, -262});
   panel->_rewardText = style::MakeTitle(frame, "Reward", "", {160, 48}, style::kHeadingSize - 4, style::kGold);
-  ui::RectTransform::Of(panel->_rewardText->GetObject())->Place({0.5f, 1}, {160, 48}, {50, -250});
+  ui::RectTransform::Of(panel->_rewardText->GetObject())->Place({0.5f, 1}, {160, 48}, {50, -262});
   panel->_noteText = style::MakeBody(frame, "Note", "", {460, 36}, style::kSmallSize, style::kTextDim);
-  ui::RectTransform::Of(panel->_noteText->GetObject())->Place({0.5f, 1}, {460, 36}, {0, -300});
+  ui::RectTransform::Of(panel->_noteText->GetObject())->Place({0.5f, 1}, {460, 36}, {0, -316});
   Wired(panel, frame, "RetryBtn", style::ButtonKind::Primary, "RETRY", {0, 220}, &MissionFailed::Retry);
   panel->_skipButton =
       Wired(panel, frame, "SkipBtn", style::ButtonKind::Secondary, "SKIP", {0, 135}, &MissionFailed::Skip)->GetObject();

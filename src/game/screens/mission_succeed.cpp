@@ -36,20 +36,20 @@ void Wired(T* self, Object* parent, std::string name, style::ButtonKind kind, st
 }  // namespace
 
 MissionSucceed* MissionSucceed::Build(Object* parent) {
-  Object* base = style::MakeDialogBase(parent, "MissionSucceed", {540, 560});
+  Object* base = style::MakeDialogBase(parent, "MissionSucceed", {540, 600});
   style::MakePanelAnimator(base);
   Object* frame = base->Find("Frame");
   auto* panel = base->AddComponent<MissionSucceed>();
   panel->_titleText = style::MakeTitle(frame, "Title", "Success!", {480, 70}, style::kTitleSize - 20, style::kGold);
-  ui::RectTransform::Of(panel->_titleText->GetObject())->Place({0.5f, 1}, {480, 70}, {0, -60});
+  ui::RectTransform::Of(panel->_titleText->GetObject())->Place({0.5f, 1}, {480, 70}, {0, -50});
   panel->_descText = style::MakeBody(frame, "Desc", "Target reached.", {460, 110});
-  ui::RectTransform::Of(panel->_descText->GetObject())->Place({0.5f, 1}, {460, 110}, {0, -160});
+  ui::RectTransform::Of(panel->_descText->GetObject())->Place({0.5f, 1}, {460, 110}, {0, -135});
   panel->_rewardImage = style::MakeIcon(frame, "RewardIcon", "coin", 56);
-  ui::RectTransform::Of(panel->_rewardImage->GetObject())->Place({0.5f, 1}, {56, 56}, {-60, -260});
+  ui::RectTransform::Of(panel->_rewardImage->GetObject())->Place({0.5f, 1}, {56, 56}, {-60, -262});
   panel->_rewardText = style::MakeTitle(frame, "Reward", "", {160, 56}, style::kHeadingSize, style::kGold);
-  ui::RectTransform::Of(panel->_rewardText->GetObject())->Place({0.5f, 1}, {160, 56}, {50, -260});
-  Wired(panel, frame, "NextBtn", style::ButtonKind::Primary, "NEXT", {0, 150}, &MissionSucceed::Next);
-  Wired(panel, frame, "MenuBtn", style::ButtonKind::Secondary, "MENU", {0, 55}, &MissionSucceed::GoMenu);
+  ui::RectTransform::Of(panel->_rewardText->GetObject())->Place({0.5f, 1}, {160, 56}, {50, -262});
+  Wired(panel, frame, "NextBtn", style::ButtonKind::Primary, "NEXT", {0, 140}, &MissionSucceed::Next);
+  Wired(panel, frame, "MenuBtn", style::ButtonKind::Secondary, "MENU", {0, 45}, &MissionSucceed::GoMenu);
   base->SetActive(false);
   return panel;
 }
