@@ -5,6 +5,8 @@
 #include "engine/input/input.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
+#include "game/bridge/game_sdk_manager.h"
+#include "game/economy/reward_core.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/flow/main_menu_manager.h"
 #include "game/panels/panel_manager.h"
@@ -40,6 +42,33 @@ TEST_F(MenuSceneTest, EachMenuTypeOpensItsMenu) {
   }
   // The menus' music and the banner each time the menu scene shows.
   EXPECT_EQ(host->Count("showBanner", {true}), 5);
+}
+
+TEST_F(MenuSceneTest, TheJourneyEnteredPlainlyOffersTheRewardCenterWhileAVideoIsThere) {
+  const struct {
+    const char* what;
+    int from, to;  // -2: the main menu, not the journey
+    bool video, allUsed, offered;
+  } cases[] = {{"plainly, a video there", -1, -1, true, false, true},
+               {"after passing level 5", 5, -1, true, false, false},
+               {"from the tutorial", 0, -1, true, false, false},
+               {"no video", -1, -1, false, false, false},
+               {"today's videos used up", -1, -1, true, true, false},
+               {"the main menu", -2, -2, true, false, false}};
+  Open("StartScene");
+  for (const auto& c : cases) {
+    game::RewardCore* keeper = game::RewardCore::share;
+    ASSERT_NE(keeper, nullptr);
+    keeper->SetCoinVideoTimes(c.allUsed ? keeper->coinVideoMaxTimes : 0);
+    keeper->SetCashVideoTimes(c.allUsed ? keeper->cashVideoMaxTimes : 0);
+    game::GameSDKManager::share->OnMessageCheckVideo(c.video ? "true" : "false");
+    if (c.from == -2) game::GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
+    else game::GameSceneManager::share->GotoLevelScene(c.from, c.to);
+    ui.Step(30);
+    ASSERT_EQ(Active(), "MenuScene") << c.what;
+    EXPECT_EQ(Shown("Canvas/RewardCenter"), c.offered) << c.what;
+    EXPECT_EQ(Shown("Canvas/Journey"), c.from != -2) << c.what;
+  }
 }
 
 TEST_F(MenuSceneTest, EveryEntryOfTheMainMenuOpensItsScreenAndComesBack) {
