@@ -6,6 +6,8 @@
 // end, the coin reward and the mode's record. Each mode is a subclass filling the hooks below.
 //
 // A game's life:
+//   briefing     a level game only, before each of its games (not after a relive): paused under
+//                the level's briefing until its PLAY (BriefingDone)
 //   countdown    _isTimeOut true, shooting off: 3, 2, 1 (one second each, the countdown sound)
 //   playing      _isTimeOut false: the clock ticks (alert at 5..1, the end sound at 0), the
 //                fire meter drains every 0.1 s, the bonus timer runs
