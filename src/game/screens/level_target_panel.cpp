@@ -16,21 +16,21 @@ namespace ui = engine::ui;
 LevelTargetPanel* LevelTargetPanel::Build(engine::Object* parent) {
   // One line for the stage, one for what counts and how far it is: a low card, so the
   // backboard under it stays in view.
-  constexpr engine::Vector2 kCard{380, 96};
+  constexpr engine::Vector2 kCard{420, 96};
   engine::Object* root = ui::CreateUIObject(parent, "LevelTarget");
   ui::RectTransform::Of(root)->Place({0.5f, 1}, kCard, {0, -230});
   auto* panel = root->AddComponent<LevelTargetPanel>();
   engine::Object* frame = style::MakeCard(root, "Frame", kCard)->GetObject();
   frame->GetComponent<ui::Image>()->SetRaycastTarget(false);
   panel->_frame = frame;
-  panel->levelNameText = style::MakeTitle(frame, "Stage", "", {360, 34}, style::kBodySize, style::kGold);
-  ui::RectTransform::Of(panel->levelNameText->GetObject())->Place({0.5f, 1}, {360, 34}, {0, -10});
-  panel->levelTargetDesText = style::MakeBody(frame, "Desc", "", {240, 40}, style::kSmallSize);
+  panel->levelNameText = style::MakeTitle(frame, "Stage", "", {400, 34}, style::kBodySize, style::kGold);
+  ui::RectTransform::Of(panel->levelNameText->GetObject())->Place({0.5f, 1}, {400, 34}, {0, -10});
+  panel->levelTargetDesText = style::MakeBody(frame, "Desc", "", {256, 40}, style::kSmallSize);
   panel->levelTargetDesText->SetAlignment(ui::TextAnchor::MiddleLeft);
-  ui::RectTransform::Of(panel->levelTargetDesText->GetObject())->Place({0, 1}, {240, 40}, {18, -48});
-  panel->levelTargetText = style::MakeTitle(frame, "Progress", "", {110, 40}, style::kHeadingSize - 8);
+  ui::RectTransform::Of(panel->levelTargetDesText->GetObject())->Place({0, 1}, {256, 40}, {18, -48});
+  panel->levelTargetText = style::MakeTitle(frame, "Progress", "", {120, 40}, style::kHeadingSize - 8);
   panel->levelTargetText->SetAlignment(ui::TextAnchor::MiddleRight);
-  ui::RectTransform::Of(panel->levelTargetText->GetObject())->Place({1, 1}, {110, 40}, {-18, -48});
+  ui::RectTransform::Of(panel->levelTargetText->GetObject())->Place({1, 1}, {120, 40}, {-18, -48});
   frame->SetActive(false);
   return panel;
 }

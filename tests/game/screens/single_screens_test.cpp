@@ -5,6 +5,9 @@
 #include "../modes/mode_fixture.h"
 #include "engine/ui/text.h"
 #include "game/bridge/game_sdk_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "game/progress/level.h"
+#include "game/screens/level_target_panel.h"
 #include "game/screens/shop_panel.h"
 #include "game/screens/single_extra_ui_manager.h"
 #include "game/screens/single_game_over_ui_manager.h"
@@ -138,6 +141,32 @@ TEST_F(SingleScreensTest, TheHighScoreTagNeedsMoreThanTheOldRecord) {
     ASSERT_NE(tag, nullptr);
     EXPECT_EQ(tag->ActiveSelf(), k.tag) << "record " << k.record << ", score " << k.score;
     EXPECT_EQ(Data().GetSingleRecord(SingleType::ARCADE), std::max(k.record, k.score));
+  }
+}
+
+TEST_F(SingleScreensTest, TheTargetCardHoldsEveryLevelsLinesInsideItsFrame) {
+  Play(SingleType::ARCADE);
+  auto* card = engine_->Scenes().ActiveScene()->FindComponent<game::LevelTargetPanel>(true);
+  ASSERT_NE(card, nullptr);
+  ASSERT_GT(game::Level::Count(), 0);
+  const auto box = [](const engine::ui::Text* t) { return engine::ui::RectTransform::Of(t->GetObject())->ScreenRect(); };
+  const auto inside = [](const engine::render::Rect& in, const engine::render::Rect& out) {
+    return in.x >= out.x - 0.5f && in.y >= out.y - 0.5f && in.x + in.w <= out.x + out.w + 0.5f &&
+           in.y + in.h <= out.y + out.h + 0.5f;
+  };
+  const engine::render::Rect frame = engine::ui::RectTransform::Of(card->_frame.Get())->ScreenRect();
+  for (const auto& [id, level] : game::Level::All()) {
+    card->InitWithLevel(level);
+    // A score may pass its target by a basket before the game stops.
+    card->RefreshTarget(level.target + 5);
+    engine::ui::Text* desc = card->levelTargetDesText.Get();
+    engine::ui::Text* progress = card->levelTargetText.Get();
+    for (engine::ui::Text* t : {card->levelNameText.Get(), desc, progress}) {
+      EXPECT_TRUE(inside(box(t), frame)) << "level " << id << ": " << t->GetObject()->Name() << " leaves the card";
+      EXPECT_LE(t->PreferredWidth(), engine::ui::RectTransform::Of(t->GetObject())->Size().x)
+          << "level " << id << ": \"" << t->GetText() << "\" is wider than its line";
+    }
+    EXPECT_LE(box(desc).x + box(desc).w, box(progress).x + 0.5f) << "level " << id << ": the two halves overlap";
   }
 }
 
