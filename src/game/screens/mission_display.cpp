@@ -22,22 +22,22 @@ SingleModelController* Controller() { return dynamic_cast<SingleModelController*
 }  // namespace
 
 MissionDisplay* MissionDisplay::Build(Object* parent) {
-  Object* base = style::MakeDialogBase(parent, "MissionDisplay", {540, 520});
+  Object* base = style::MakeDialogBase(parent, "MissionDisplay", {540, 560});
   style::MakePanelAnimator(base);
   Object* frame = base->Find("Frame");
   auto* panel = base->AddComponent<MissionDisplay>();
   panel->_titleText = style::MakeTitle(frame, "Title", "Stage", {480, 70}, style::kTitleSize - 20, style::kGold);
-  ui::RectTransform::Of(panel->_titleText->GetObject())->Place({0.5f, 1}, {480, 70}, {0, -60});
+  ui::RectTransform::Of(panel->_titleText->GetObject())->Place({0.5f, 1}, {480, 70}, {0, -50});
   panel->_descText = style::MakeBody(frame, "Desc", "", {460, 110});
-  ui::RectTransform::Of(panel->_descText->GetObject())->Place({0.5f, 1}, {460, 110}, {0, -160});
-  ui::Text* bonus = style::MakeBody(frame, "BonusLabel", "First pass", {200, 40}, style::kSmallSize, style::kTextDim);
-  ui::RectTransform::Of(bonus->GetObject())->Place({0.5f, 1}, {200, 40}, {0, -250});
+  ui::RectTransform::Of(panel->_descText->GetObject())->Place({0.5f, 1}, {460, 110}, {0, -135});
+  ui::Text* bonus = style::MakeBody(frame, "BonusLabel", "First pass", {200, 32}, style::kSmallSize, style::kTextDim);
+  ui::RectTransform::Of(bonus->GetObject())->Place({0.5f, 1}, {200, 32}, {0, -258});
   panel->_rewardImage = style::MakeIcon(frame, "RewardIcon", "coin", 56);
-  ui::RectTransform::Of(panel->_rewardImage->GetObject())->Place({0.5f, 1}, {56, 56}, {-60, -300});
+  ui::RectTransform::Of(panel->_rewardImage->GetObject())->Place({0.5f, 1}, {56, 56}, {-60, -294});
   panel->_rewardText = style::MakeTitle(frame, "Reward", "", {160, 56}, style::kHeadingSize, style::kGold);
-  ui::RectTransform::Of(panel->_rewardText->GetObject())->Place({0.5f, 1}, {160, 56}, {50, -300});
+  ui::RectTransform::Of(panel->_rewardText->GetObject())->Place({0.5f, 1}, {160, 56}, {50, -294});
   ui::Button* play = style::MakeButton(frame, "PlayBtn", style::ButtonKind::Primary, "PLAY");
-  ui::RectTransform::Of(play->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 60});
+  ui::RectTransform::Of(play->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 50});
   engine::Ref<MissionDisplay> ref(panel);
   play->onClick.Subscribe([ref] {
     if (MissionDisplay* p = ref.Get()) p->Play();

@@ -168,6 +168,16 @@ TEST_F(SingleScreensTest, TheTargetCardHoldsEveryLevelsLinesInsideItsFrame) {
     }
     EXPECT_LE(box(desc).x + box(desc).w, box(progress).x + 0.5f) << "level " << id << ": the two halves overlap";
   }
+  // The briefing and the two results show the long description in a box of their own.
+  for (const char* panel : {"MissionDisplay", "MissionSucceed", "MissionFailed"}) {
+    engine::Object* o = engine_->Scenes().ActiveScene()->Find(std::string("Canvas/SinglePlay/") + panel + "/Frame/Desc");
+    auto* t = o ? o->GetComponent<engine::ui::Text>() : nullptr;
+    ASSERT_NE(t, nullptr) << panel;
+    for (const auto& [id, level] : game::Level::All()) {
+      t->SetText(level.Describe());
+      EXPECT_LE(t->PreferredHeight(), engine::ui::RectTransform::Of(o)->Size().y) << panel << ", level " << id;
+    }
+  }
 }
 
 }  // namespace
