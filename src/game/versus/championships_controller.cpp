@@ -8,6 +8,7 @@
 #include "game/audio/game_sound_controller.h"
 #include "game/panels/panel_manager.h"
 #include "game/player/global_data.h"
+#include "game/shot/shoot_ai.h"
 #include "game/versus/cs_match_core.h"
 
 namespace game {
@@ -17,14 +18,20 @@ void ChampionshipsController::SetRound(int v) {
   if (engine::ui::Text* t = _roundText.Get()) t->SetText("SET " + std::to_string(v));
 }
 
+float ChampionshipsController::AimErrorFor(float base, int force) {
+  return force > 0 ? base * 100.0f / static_cast<float>(force) : base;
+}
+
 void ChampionshipsController::Start() {
   _gameModel = GameModel::TIME;
   StartMulti();
   if (GlobalData::share) _gameTime = GlobalData::share->GetCurrentTouramentGameTime();
   if (const CSMatchCore* core = CSMatchCore::share) {
     if (engine::ui::Text* t = _player.nameText.Get()) t->SetText(core->Player().name);
-    if (const PlayerInfo* other = core->Competitor())
+    if (const PlayerInfo* other = core->Competitor()) {
       if (engine::ui::Text* t = _competitor.nameText.Get()) t->SetText(other->name);
+      if (auto* ai = dynamic_cast<ShootAI*>(CompetitorShooter())) ai->_shootOffset = AimErrorFor(ai->_shootOffset, other->force);
+    }
   }
   NextRound();
 }
@@ -59,7 +66,10 @@ engine::Routine ChampionshipsController::CupRoutine(engine::Ref<engine::ui::Imag
 
 void ChampionshipsController::ActionComplete(engine::ui::Image* target) {
   if (engine::ui::Image* cup = _actionCup.Get()) cup->GetObject()->SetActive(false);
-  if (target) target->SetSprite(_winCup);
+  if (target) {
+    target->SetSprite(_winCup);
+    target->SetColor(engine::Color::White());
+  }
   StartRoutine(SetOverRoutine());
 }
 
