@@ -151,6 +151,9 @@ bool CSScenePageManager::SelectScene(int page) {
   PanelManager* manager = _menuMgr.Get();
   ui::Animator* match = _matchPage.Get();
   if (!manager || !match) return false;
+  // Left a moment ago and still closing: the page would stay up as it was (the bracket of the
+  // tournament just ended); closed at once, it shows afresh and decides again what to show.
+  if (match->GetObject()->ActiveSelf() && manager->OpenPanelNow() != match) match->GetObject()->SetActive(false);
   // A tournament under way keeps its venue: its page shows the bracket again.
   if (CSMatchCore::share) {
     manager->ButtonClick();

@@ -88,14 +88,18 @@ TEST_F(TournamentScreens, TheVenueTheSearchAndTheFee) {
   EXPECT_EQ(game::GameManager::share->sceneID, 1);
   Seconds(2);
   ASSERT_TRUE(ui.Tap("Canvas/CS_Match/Search/ReturnBtn")) << ui.LastError();
-  Seconds(5);
+  ui.Step(3);
   EXPECT_EQ(CSMatchCore::share, nullptr);
   EXPECT_EQ(Coins(), Fee());
   EXPECT_TRUE(Shown("Canvas/CS_Select"));
 
-  // Through the search: the fee once, then the first bracket: four quarter-finals with names
-  // and no marks, nothing above them yet, and the start of the player's tie 3 s later.
+  // Back at once, while the page is still closing: a fresh search, then the fee once, then the
+  // first bracket: four quarter-finals with names and no marks, nothing above them yet, and
+  // the start of the player's tie 3 s later.
   ASSERT_TRUE(venues->SelectScene(0));
+  ui.Step(2);
+  EXPECT_TRUE(Shown("Canvas/CS_Match/Search"));
+  EXPECT_NE(CSMatchCore::share, nullptr);
   Seconds(2.9);
   EXPECT_EQ(Coins(), Fee());
   Seconds(0.4);
