@@ -51,21 +51,21 @@ CSMatchStart* CSMatchStart::Build(Object* page) {
   Label(card->GetObject(), "Searching", "FINDING SEVEN PLAYERS", -30, style::kBodySize, style::kText);
   // Faces rolling behind a window until the field is complete.
   Object* window = ui::CreateUIObject(card->GetObject(), "Search");
-  ui::RectTransform::Of(window)->Place({0.5f, 0.5f}, {160, 160}, {0, -10});
+  ui::RectTransform::Of(window)->Place({0.5f, 0.5f}, {140, 140}, {0, 12});
   window->AddComponent<ui::RectMask>();
   Object* column = ui::CreateUIObject(window, "Faces");
-  ui::RectTransform::Of(column)->Place({0.5f, 1}, {160, 160 * 6}, {0, 0});
+  ui::RectTransform::Of(column)->Place({0.5f, 1}, {140, 140 * 6}, {0, 0});
   const char* faces[] = {"ball", "star", "medal1", "play", "medal2", "ball"};
   for (int i = 0; i < 6; ++i) {
-    ui::Image* f = style::MakeIcon(column, engine::Str("Face", i), faces[i], 130);
-    ui::RectTransform::Of(f->GetObject())->Place({0.5f, 1}, {130, 130}, {0, -15.0f - 160.0f * static_cast<float>(i)});
+    ui::Image* f = style::MakeIcon(column, engine::Str("Face", i), faces[i], 116);
+    ui::RectTransform::Of(f->GetObject())->Place({0.5f, 1}, {116, 116}, {0, -12.0f - 140.0f * static_cast<float>(i)});
   }
   auto* scroll = window->AddComponent<ui::ScrollRect>();
   scroll->SetContent(ui::RectTransform::Of(column));
   scroll->SetViewport(ui::RectTransform::Of(window));
   scroll->SetHorizontal(false);
-  ui::Image* found = style::MakeIcon(card->GetObject(), "Found", "cup", 150);
-  ui::RectTransform::Of(found->GetObject())->SetAnchoredPosition({0, -10});
+  ui::Image* found = style::MakeIcon(card->GetObject(), "Found", "cup", 130);
+  ui::RectTransform::Of(found->GetObject())->SetAnchoredPosition({0, 12});
   auto* rolling = card->GetObject()->AddComponent<CircularRolling>();
   rolling->scrollView = scroll;
   rolling->defaultHead = found->GetObject();
