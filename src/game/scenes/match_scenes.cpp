@@ -173,6 +173,10 @@ engine::Object* BuildTourController(engine::Scene& scene, engine::Object* parent
   auto* tie = root->AddComponent<ChampionshipsController>();
   if (!screen) return root;
   screen->Wire(*tie);
+  // The entrants' names are longer than "YOU" and "OPPONENT": a size smaller keeps them off the
+  // scores under them.
+  for (GamePlayer* side : {&tie->_player, &tie->_competitor})
+    if (ui::Text* name = side->nameText.Get()) name->SetBestFit(true, style::kSmallSize / 2, style::kSmallSize);
   engine::Object* hud = screen->_mainMenu ? screen->_mainMenu->GetObject() : nullptr;
   if (hud) {
     const engine::Color empty = engine::Color::Hex(0xc7d6f2, 0.25f);

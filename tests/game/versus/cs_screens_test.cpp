@@ -127,6 +127,19 @@ TEST_F(TournamentScreens, TheVenueTheSearchAndTheFee) {
   EXPECT_EQ(Coins(), 0);
 }
 
+TEST_F(TournamentScreens, CoinsSpentDuringTheSearchEndTheTournamentAndTakeNothing) {
+  SetCoins(Fee());
+  ASSERT_TRUE(venues->SelectScene(0));
+  Seconds(1);
+  SetCoins(Fee() - 1);
+  Seconds(2.5);
+  EXPECT_EQ(CSMatchCore::share, nullptr);
+  EXPECT_EQ(Coins(), Fee() - 1);
+  EXPECT_FALSE(Shown("Canvas/CS_Match"));
+  ASSERT_NE(game::ShopPanel::share, nullptr);
+  EXPECT_EQ(game::ShopPanel::share->OpenPage(), game::ShopPanel::kCoinPage);
+}
+
 TEST_F(TournamentScreens, EveryVisitToTheBracketSaysWhereThePlayerStandsAndPaysOnce) {
   struct Case {
     const char* name;
