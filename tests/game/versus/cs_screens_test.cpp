@@ -140,6 +140,16 @@ TEST_F(TournamentScreens, CoinsSpentDuringTheSearchEndTheTournamentAndTakeNothin
   EXPECT_EQ(game::ShopPanel::share->OpenPage(), game::ShopPanel::kCoinPage);
 }
 
+TEST_F(TournamentScreens, AVenueNoSceneCanPlayEndsTheTournamentWithTheFeeBack) {
+  ASSERT_NE(Drawn(), nullptr);
+  ASSERT_EQ(Coins(), 0);
+  game::GameManager::share->sceneID = 9;
+  Seconds(3.5);
+  EXPECT_EQ(Active(), "MenuScene");
+  EXPECT_EQ(CSMatchCore::share, nullptr);
+  EXPECT_EQ(Coins(), Fee());
+}
+
 TEST_F(TournamentScreens, EveryVisitToTheBracketSaysWhereThePlayerStandsAndPaysOnce) {
   struct Case {
     const char* name;
