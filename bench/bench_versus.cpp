@@ -3,10 +3,18 @@
 // each flick), real physics, the shipped versus tables.
 //
 //   bench_versus --table [--matches N] [--seed S] [--venue V]   one row per venue (default 1000)
+//   bench_versus --tournament [--matches N] [--seed S] [--venue V]   one row per entrant strength
 //
 // Per venue: the player's win rate, the median and 10th / 90th percentiles of both scores, the
 // share of matches that went to overtime, the computer's and the player's share of goals per
 // shot (the computer's is what a venue page states), and the wall time per simulated match.
+//
+// --tournament plays tournament sets instead (the venue's set length, the computer aiming as it
+// does against each strength of data/entrants.json) and adds what a player can expect of a
+// tournament there: a tie is won with p^2 (3 - 2p) for a set won with p; the champion's, the
+// runner-up's and the early loser's shares over three ties against opponents met at random
+// (the mean tie rate each time), and the coins a tournament brings in fees (the prize 4, the
+// refund 1, less the fee).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +32,10 @@
 #include "engine/input/scripted_input.h"
 #include "game/match/game_manager.h"
 #include "game/modes/practice_court.h"
+#include "game/player/global_data.h"
+#include "game/shot/shoot_ai.h"
+#include "game/versus/championships_controller.h"
+#include "game/versus/cs_match_core.h"
 #include "game/shot/human_hand.h"
 #include "game/shot/player_shooter.h"
 #include "game/versus/classic_model_controller.h"
@@ -50,7 +62,8 @@ double Percentile(std::vector<double> v, double p) {
   return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
 }
 
-Venue PlayVenue(int venue, int matches, unsigned seed) {
+/// `force` > 0: tournament sets against an opponent of that strength.
+Venue PlayVenue(int venue, int matches, unsigned seed, int force = 0) {
   test_support::ScratchSaves saves(engine::Str("bench_versus_", venue));
   engine::Log::SetEcho(false);
   engine::Screen::SetSize(540, 960);
@@ -68,6 +81,11 @@ Venue PlayVenue(int venue, int matches, unsigned seed) {
     auto* c = dynamic_cast<game::ClassicModelController*>(game::GameController::share);
     if (!c) return out;
     game::ShootBase* computer = c->CompetitorShooter();
+    if (force > 0) {
+      c->_gameTime = game::GlobalData::share->GetTouramentGameTime(venue - 1);
+      if (auto* ai = dynamic_cast<game::ShootAI*>(computer))
+        ai->_shootOffset = game::ChampionshipsController::AimErrorFor(ai->_shootOffset, force);
+    }
     game::ShootBase::EventShoot.Subscribe([&](game::ShootBase* s) { (s == computer ? out.computerShots : out.playerShots)++; }, &out);
     game::ShootBase::EventOnGoal.Subscribe(
         [&](game::GoalType, game::ShootBase* s) { (s == computer ? out.computerGoals : out.playerGoals)++; }, &out);
@@ -75,7 +93,7 @@ Venue PlayVenue(int venue, int matches, unsigned seed) {
     const auto uniform = [] { return engine::Random::Value(); };
     const auto started = std::chrono::steady_clock::now();
     for (int m = 0; m < matches; ++m) {
-      if (m > 0) {
+      if (m > 0 || force > 0) {
         c->InitData();
         c->Play();
       }
@@ -126,19 +144,51 @@ void Row(int venue, const Venue& v) {
 
 }  // namespace
 
+double WinShare(const Venue& v) {
+  int wins = 0;
+  for (const Match& m : v.matches) wins += m.player > m.computer ? 1 : 0;
+  return v.matches.empty() ? 0 : static_cast<double>(wins) / static_cast<double>(v.matches.size());
+}
+
+int Tournament(int venue, int sets, unsigned seed) {
+  std::vector<int> forces;
+  for (const game::PlayerInfo& e : game::CSMatchCore::LoadEntrants().value_or(std::vector<game::PlayerInfo>{}))
+    if (std::find(forces.begin(), forces.end(), e.force) == forces.end()) forces.push_back(e.force);
+  if (forces.empty()) forces.push_back(100);
+  std::printf("| venue | strength | sets | player wins a set | player wins a tie | computer goals/shot |\n");
+  std::printf("| --- | --- | --- | --- | --- | --- |\n");
+  double tieSum = 0;
+  for (int force : forces) {
+    const Venue v = PlayVenue(venue, sets, seed + static_cast<unsigned>(force), force);
+    const double p = WinShare(v);
+    const double tie = p * p * (3 - 2 * p);
+    tieSum += tie;
+    std::printf("| %d | %d | %zu | %5.1f %% | %5.1f %% | %4.1f %% |\n", venue, force, v.matches.size(), 100 * p, 100 * tie,
+                v.computerShots ? 100.0 * v.computerGoals / v.computerShots : 0);
+    std::fflush(stdout);
+  }
+  const double t = tieSum / static_cast<double>(forces.size());
+  const double champion = t * t * t, runnerUp = t * t * (1 - t);
+  std::printf("\nvenue %d: champion %.1f %%, runner-up %.1f %%, out earlier %.1f %%; a tournament brings %+.2f fees\n", venue,
+              100 * champion, 100 * runnerUp, 100 * (1 - champion - runnerUp), 4 * champion + runnerUp - 1);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   int matches = 1000;
   unsigned seed = 1;
   int only = 0;
-  bool table = false;
+  bool table = false, tournament = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--table")) table = true;
+    else if (!std::strcmp(argv[i], "--tournament")) tournament = true;
     else if (!std::strcmp(argv[i], "--matches") && i + 1 < argc) matches = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) seed = static_cast<unsigned>(std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--venue") && i + 1 < argc) only = std::atoi(argv[++i]);
   }
+  if (tournament) return Tournament(only ? only : 1, matches, seed);
   if (!table) {
-    std::fprintf(stderr, "usage: bench_versus --table [--matches N] [--seed S] [--venue 1..5]\n");
+    std::fprintf(stderr, "usage: bench_versus --table | --tournament [--matches N] [--seed S] [--venue 1..5]\n");
     return 2;
   }
   std::printf("| venue | matches | player wins | player median (p10-p90) | computer median (p10-p90) | overtime | computer goals/shot | player goals/shot | wall per match |\n");

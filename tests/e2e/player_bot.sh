@@ -12,7 +12,8 @@ count() { grep -c "$1" "$work/out"; }
 [ "$(count '^bot: screen start')" -ge 1 ] || fail "the bot never saw the start screen"
 [ "$(count '^bot: screen court')" -ge 1 ] || fail "the bot never entered a court"
 [ "$(count '^bot: screen main menu')" -ge 3 ] || fail "the bot came back to the main menu fewer than 3 times"
-[ "$(count '^bot: screen panel')" -ge 3 ] || fail "the bot opened fewer than 3 panels"
+# Panels left by their BACK button: a plain panel, or the venue choosers of the two matches.
+[ "$(count '^bot: screen \(panel\|classic venues\|tournament venues\)$')" -ge 3 ] || fail "the bot opened fewer than 3 panels"
 shots=$(count '^bot: shot ')
 goals=$(count '^bot: shot .* goal ')
 [ "$shots" -ge 4 ] || fail "only $shots shots on the first court"

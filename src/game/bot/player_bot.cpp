@@ -84,10 +84,15 @@ const std::vector<PlayerBot::ScreenHandler>& PlayerBot::Handlers() {
       {"mission list", "MenuScene", "Canvas/Missions/JourneyBtn", &PlayerBot::OnMissions},
       {"classic venues", "MenuScene", "Canvas/Classic_Select/PrevBtn", &PlayerBot::OnClassicVenues},
       {"matchmaking", "MenuScene", "Canvas/Classic_Match/Pot", &PlayerBot::Wait},
+      {"tournament venues", "MenuScene", "Canvas/CS_Select/PrevBtn", &PlayerBot::OnTournamentVenues},
+      {"tournament search", "MenuScene", "Canvas/CS_Match/Search/Finder", &PlayerBot::Wait},
+      {"bracket", "MenuScene", "Canvas/CS_Match/Bracket/Title", &PlayerBot::OnBracket},
       {"panel", "MenuScene", "*/BackBtn", &PlayerBot::OnPanel},
       {"main menu", "MenuScene", "Canvas/MainMenu/SinglePlayerBtn", &PlayerBot::OnMainMenu},
       {"court", "", "Canvas/HomeBtn", &PlayerBot::OnCourt},
       {"classic result", "", "Canvas/VersusPlay/ClassicOver/HomeBtn", &PlayerBot::OnClassicOver},
+      {"set announcement", "", "Canvas/VersusPlay/Round/Band", &PlayerBot::Wait},
+      {"tie result", "", "Canvas/VersusPlay/CSGameOver/ResultTag", &PlayerBot::Wait},
       {"versus score", "", "Canvas/VersusPlay/ScorePanel", &PlayerBot::Wait},
       {"versus waiting", "", "Canvas/VersusPlay/Waiting", &PlayerBot::Wait},
       {"versus match", "", "Canvas/VersusPlay/Main/PauseBtn", &PlayerBot::OnVersus},
@@ -199,6 +204,33 @@ void PlayerBot::OnClassicVenues(engine::ScriptRunner& runner) {
   }
   if (canPay && roll > 0.4f) runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/Classic_Select/Pages/Content/Venue1"}));
   else runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/Classic_Select/BackBtn"}));
+  _leaving = true;
+}
+
+void PlayerBot::OnTournamentVenues(engine::ScriptRunner& runner) {
+  if (_leaving) return;
+  Pause(runner, 0.8f, 2.0f);
+  // A tournament at the first venue when the coins allow it, now and then; else back.
+  const GlobalData* data = GlobalData::share;
+  const bool canPay = data && data->GetUserMoney(MoneyType::Coin) >= data->GetTouramentEntryFee(0);
+  if (canPay && Uniform(0, 1) > 0.3f) runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/CS_Select/Pages/Content/Venue1"}));
+  else runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/CS_Select/BackBtn"}));
+  _leaving = true;
+}
+
+void PlayerBot::OnBracket(engine::ScriptRunner& runner) {
+  if (_leaving) return;
+  // The message first (it covers the bracket), then RETURN once the tournament is over for
+  // the player; while a tie is to come the bracket leaves by itself.
+  if (Shown("Canvas/CS_Match/Bracket/TextDialogPanel/Frame/OkBtn")) {
+    Pause(runner, 0.6f, 1.5f);
+    runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/CS_Match/Bracket/TextDialogPanel/Frame/OkBtn"}));
+    Pause(runner, 0.5f, 1.0f);
+    return;
+  }
+  if (!Shown("Canvas/CS_Match/Bracket/ReturnBtn")) return;
+  Pause(runner, 1.0f, 2.5f);
+  runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/CS_Match/Bracket/ReturnBtn"}));
   _leaving = true;
 }
 

@@ -67,6 +67,10 @@ class PlayerBot : public engine::ScriptDriver {
   void OnClassicVenues(engine::ScriptRunner& runner);
   void OnVersus(engine::ScriptRunner& runner);
   void OnClassicOver(engine::ScriptRunner& runner);
+  /// The tournament's venues: a tournament at the first when the coins allow, else back.
+  void OnTournamentVenues(engine::ScriptRunner& runner);
+  /// The bracket: its message closed, then RETURN when the player has no tie left.
+  void OnBracket(engine::ScriptRunner& runner);
   /// The shop: a look at one of its pages, then back until it closes.
   void OnShop(engine::ScriptRunner& runner);
   void OnRewardCenter(engine::ScriptRunner& runner);

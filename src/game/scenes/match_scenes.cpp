@@ -36,7 +36,17 @@
 #include "engine/ui/animator.h"
 #include "game/screens/versus_play_screen.h"
 #include "game/shot/main_camera_core.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprites.h"
+#include "engine/ui/text.h"
+#include "game/panels/style.h"
+#include "game/player/global_data.h"
+#include "game/screens/cs_game_over_layer.h"
+#include "game/screens/cs_round_panel.h"
+#include "game/screens/pause_panel.h"
+#include "game/versus/championships_controller.h"
 #include "game/versus/classic_model_controller.h"
+#include "game/versus/cs_match_core.h"
 
 namespace game {
 namespace {
@@ -159,6 +169,58 @@ engine::Object* BuildClassicController(engine::Scene& scene, engine::Object* par
   return root;
 }
 
+/// A tournament tie: the versus screen with each side's three set markers under its card, the
+/// set line, the flying cup, the set announcement and the tie's result.
+engine::Object* BuildTourController(engine::Scene& scene, engine::Object* parent) {
+  namespace ui = engine::ui;
+  engine::Object* canvas = scene.Find("Canvas");
+  VersusPlayScreen* screen = canvas ? VersusPlayScreen::Build(canvas) : nullptr;
+  engine::Object* root = scene.CreateObject("TourController", parent);
+  auto* tie = root->AddComponent<ChampionshipsController>();
+  if (!screen) return root;
+  screen->Wire(*tie);
+  // The entrants' names are longer than "YOU" and "OPPONENT": a size smaller keeps them off the
+  // scores under them.
+  for (GamePlayer* side : {&tie->_player, &tie->_competitor})
+    if (ui::Text* name = side->nameText.Get()) name->SetBestFit(true, style::kSmallSize / 2, style::kSmallSize);
+  engine::Object* hud = screen->_mainMenu ? screen->_mainMenu->GetObject() : nullptr;
+  if (hud) {
+    const engine::Color empty = engine::Color::Hex(0xc7d6f2, 0.25f);
+    for (int k = 0; k < 3; ++k) {
+      const float dx = -44.0f + 44.0f * static_cast<float>(k);
+      ui::Image* mine = style::MakeIcon(hud, engine::Str("PlayerCup", k + 1), "cup", 36, empty);
+      ui::RectTransform::Of(mine->GetObject())->Place({0.5f, 1}, {36, 36}, {170 + dx, -232});
+      tie->_playerCups[k] = mine;
+      ui::Image* theirs = style::MakeIcon(hud, engine::Str("CompetitorCup", k + 1), "cup", 36, empty);
+      ui::RectTransform::Of(theirs->GetObject())->Place({0.5f, 1}, {36, 36}, {-170 + dx, -232});
+      tie->_competitorCups[k] = theirs;
+    }
+    tie->_roundText = style::MakeTitle(hud, "SetText", "SET 1", {200, 40}, style::kBodySize, style::kAccent);
+    ui::RectTransform::Of(tie->_roundText->GetObject())->Place({0.5f, 1}, {200, 40}, {0, -250});
+    ui::Image* cup = style::MakeIcon(hud, "ActionCup", "cup", 140);
+    cup->GetObject()->SetActive(false);
+    tie->_actionCup = cup;
+    tie->_winCup = ui::Sprites::Get("cup");
+  }
+  engine::Object* play = screen->GetObject();
+  CSRoundPanel* round = CSRoundPanel::Build(play);
+  round->_controller = tie;
+  tie->_roundPanel = round->GetObject()->GetComponent<ui::Animator>();
+  CSGameOverLayer* over = CSGameOverLayer::Build(play);
+  over->_controller = tie;
+  tie->_overPanel = over->GetObject()->GetComponent<ui::Animator>();
+  // Quitting a tie from the pause ends the tournament: the fee stays spent.
+  if (engine::Object* p = play->Find("Pause"))
+    if (PausePanel* pause = p->GetComponent<PausePanel>()) {
+      engine::Ref<VersusPlayScreen> self(screen);
+      pause->onHome = [self] {
+        if (GlobalData::share) GlobalData::share->RemoveCSMatchCore();
+        if (VersusPlayScreen* s = self.Get()) s->HomeBtnCallback();
+      };
+    }
+  return root;
+}
+
 void BuildMatchScene(engine::Scene& scene, int venue) {
   BuildVenue(scene, venue);
   // `--mode`, `--mission` or `--level` start their game the first time the venue loads; later
@@ -167,6 +229,7 @@ void BuildMatchScene(engine::Scene& scene, int venue) {
   auto* creator = scene.CreateObject("ControllerCreator")->AddComponent<ControllerCreator>();
   creator->_singleController = &BuildSingleController;
   creator->_classicController = &BuildClassicController;
+  creator->_touramentController = &BuildTourController;
   creator->_newGuideController = &BuildPracticeCourt;
 }
 

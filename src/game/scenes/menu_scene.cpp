@@ -14,7 +14,8 @@
 #include "game/panels/style.h"
 #include "game/screens/classic_match_panel.h"
 #include "game/screens/classic_scene_page_manager.h"
-#include "game/screens/coming_panel.h"
+#include "game/screens/cs_panel_manager.h"
+#include "game/screens/cs_scene_page_manager.h"
 #include "game/screens/facebook_rank_layer.h"
 #include "game/screens/journey_panel.h"
 #include "game/screens/level_scene.h"
@@ -60,12 +61,6 @@ void BuildMenuScene(engine::Scene& scene) {
 
   MainMenuPanel* main = MainMenuPanel::Build(root);
   ui::Animator* mainAnim = main->GetObject()->GetComponent<ui::Animator>();
-  auto coming = [&](const char* name, const char* title, const char* icon, const char* what) {
-    ComingPanel* p = ComingPanel::Build(root, name, title, icon, what);
-    p->_menuManager = manager;
-    p->_backTo = mainAnim;
-    return p->GetObject()->GetComponent<ui::Animator>();
-  };
   main->_menuManager = manager;
   main->_menuCore = core;
   SinglePlayerPage* single = SinglePlayerPage::Build(root);
@@ -88,8 +83,13 @@ void BuildMenuScene(engine::Scene& scene) {
   matchmaking->_menuMgr = manager;
   matchmaking->_backTo = classic->GetObject()->GetComponent<ui::Animator>();
   main->_classicPanel = matchmaking->_backTo;
-  main->_tournamentPanel = coming("CS_Match", "TOURNAMENT", "cup",
-                                  "Eight players, knock-out ties of three sets, one cup.");
+  CSScenePageManager* csVenues = CSScenePageManager::Build(root);
+  ui::Animator* csVenuesAnim = csVenues->GetObject()->GetComponent<ui::Animator>();
+  CSPanelManager* csPage = CSPanelManager::Build(root, manager, csVenuesAnim);
+  csVenues->_menuMgr = manager;
+  csVenues->_matchPage = csPage->GetObject()->GetComponent<ui::Animator>();
+  csVenues->_backTo = mainAnim;
+  main->_tournamentPanel = csVenuesAnim;
   ShopPanel* shop = ShopPanel::Build(root);
   main->_shop = shop->GetObject();
   tasks->_shopMenu = shop->GetObject();
@@ -117,7 +117,7 @@ void BuildMenuScene(engine::Scene& scene) {
   core->_missionsMenu = main->_missionsPanel;
   core->_journeyMenu = tasks->_journeyMenu;
   core->_classicSelectMenu = main->_classicPanel;
-  core->_championshipsMenu = main->_tournamentPanel;
+  core->_championshipsMenu = csVenues->_matchPage;
 }
 
 HF_REGISTER_SCENE("MenuScene", BuildMenuScene);

@@ -5,6 +5,10 @@
 // kept in _scoreSets, a cup flies to the set winner's marker, and 1 s later either the next set
 // starts or, once a side has two sets, the result screen (_overPanel) opens. A third set is
 // played only at one set all.
+//
+// The computer plays every tie with the same shooter; only its aim differs, by the opponent's
+// strength (data/entrants.json): the aim error is the shooter's own over strength / 100, so 100
+// is the shooter as it is, 125 aims a fifth tighter and 80 a quarter wider.
 #include <array>
 
 #include "engine/core/handle.h"
@@ -40,6 +44,10 @@ class ChampionshipsController : public MultiModelController {
   void SetRound(int v);
   /// The tie is over (a side has two sets) and the result screen is open.
   bool TieOver() const { return _tieOver; }
+
+  /// The computer's largest aim error, degrees, against an opponent of strength `force`, from
+  /// the shooter's own `base`; a strength of 0 or less keeps the base.
+  static float AimErrorFor(float base, int force);
 
   void Start() override;
   void NextRound();

@@ -81,7 +81,7 @@ TEST_F(MenuSceneTest, EveryEntryOfTheMainMenuOpensItsScreenAndComesBack) {
   } entries[] = {{"SinglePlayerBtn", "SinglePlayer", "SINGLE PLAYER", false},
                  {"MissionsBtn", "Missions", "MISSIONS", false},
                  {"ClassicBtn", "Classic_Select", "CLASSIC MATCH", false},
-                 {"TournamentBtn", "CS_Match", "TOURNAMENT", true}};
+                 {"TournamentBtn", "CS_Select", "TOURNAMENT", false}};
   for (const auto& e : entries) {
     const std::string panel = std::string("Canvas/") + e.panel;
     ASSERT_TRUE(ui.Tap(std::string("Canvas/MainMenu/") + e.button)) << ui.LastError();
