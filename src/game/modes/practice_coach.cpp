@@ -19,7 +19,6 @@
 #include "engine/ui/ui_factory.h"
 #include "game/hud/shot_card.h"
 #include "game/shot/ball_core.h"
-#include "game/shot/launch_rule.h"
 #include "game/shot/player_shooter.h"
 
 namespace game {
@@ -129,15 +128,12 @@ void PracticeCoach::DrawArc() {
   engine::Object* ball = core->GetObject();
   auto* rb = ball->GetComponent<engine::Rigidbody>();
   if (!rb) return;
-  // What the release would do now: the shooter's own launch with the swipe so far.
+  // What the release would do now: the shooter's own launch with the swipe so far (a bank shot
+  // when the ball is aimed at the board's square).
   const float forward = s->ZVelocity() + (f - 0.2f) * s->ShotForce();
-  const float yaw = math::WrapAngle(ball->LocalEulerAngles().y);
-  const float rise = s->_ringTrans->LocalPosition().y - ball->LocalPosition().y;
-  const Vector3 local = launch_rule::Velocity(forward, std::tan(yaw * math::kDeg2Rad),
-                                              launch_rule::RiseSpeed(rise, s->FlyTime(), world->Gravity().y));
-  const Vector3 velocity = s->GetObject()->TransformDirection(local);
+  const ShootBase::Launch launch = s->PlanLaunch(forward);
   const engine::AheadPath path =
-      world->SimulateAhead(*rb, velocity, ball->Right() * s->_yVelocity, arcSeconds, engine::Time::FixedDeltaTime());
+      world->SimulateAhead(*rb, launch.velocity, launch.spin, arcSeconds, engine::Time::FixedDeltaTime());
   std::size_t end = path.points.size();
   for (const auto& t : path.touched)
     if (t.object && t.object->CompareTag("Floor")) end = std::min(end, static_cast<std::size_t>(t.step) + 1);
