@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "game/court/court_builder.h"
 
 namespace game::bank_shot {
@@ -34,7 +36,6 @@ constexpr float kContactAboveRim = 0.4f;
 /// Seconds the look-ahead runs past the planned flight: the rebound comes down later than the
 /// ball would have reached the target.
 constexpr float kAfter = 0.8f;
-constexpr float kStep = 0.01f;
 
 /// What the look-ahead of one launch says: where the ball's centre met the board, and where it
 /// came down through the rim's height after that (world).
@@ -45,7 +46,7 @@ struct Bounce {
 
 std::optional<Bounce> Rebound(engine::PhysicsWorld& world, const engine::Rigidbody& ball, const Vector3& velocity,
                               const Vector3& spin, float seconds, float rimY) {
-  const engine::AheadPath path = world.SimulateAhead(ball, velocity, spin, seconds, kStep);
+  const engine::AheadPath path = world.SimulateAhead(ball, velocity, spin, seconds, engine::Time::FixedDeltaTime());
   std::size_t board = path.points.size();
   for (const auto& t : path.touched) {
     if (!t.object) continue;
@@ -66,19 +67,23 @@ std::optional<Bounce> Rebound(engine::PhysicsWorld& world, const engine::Rigidbo
 
 }  // namespace
 
-bool AimedAtSquare(const Vector3& from, const Vector3& heading, const Vector3& rim, float ballRadius) {
+bool AimedAtBoard(float fingerX, const engine::render::Camera& camera, const Vector3& from, const Vector3& rim) {
   const float px = from.x - rim.x, pz = from.z - rim.z;
-  const float len = std::hypot(heading.x, heading.z);
-  if (len < 1e-6f || pz >= 0) return false;
-  const float hx = heading.x / len, hz = heading.z / len;
-  if (hz <= 1e-3f) return false;
-  if (std::fabs(px) < -pz * std::tan(kMinSideDegrees * engine::math::kDeg2Rad)) return false;
-  // Past the rim: a line nearer the hoop's axis is a shot at the ring, whatever it clips.
-  const float offAxis = std::fabs(px * hz - pz * hx);
-  if (offAxis <= L::kRingRadius) return false;
-  const float toBoard = (L::kBoardFront - pz) / hz;
-  const float atBoard = px + toBoard * hx;
-  return std::fabs(atBoard) <= L::kBoardWidth * 0.5f - ballRadius;
+  if (pz >= 0 || std::fabs(px) < -pz * std::tan(kMinSideDegrees * engine::math::kDeg2Rad)) return false;
+  const float side = px < 0 ? -1.0f : 1.0f;
+  // The rim's outline across the screen, and the board's edge on the ball's side, where a bank
+  // meets it.
+  float rimLo = 1e9f, rimHi = -1e9f;
+  for (int i = 0; i < 16; ++i) {
+    const float a = static_cast<float>(i) * engine::math::kPi / 8.0f;
+    const float x = camera.WorldToScreenPoint(rim + Vector3(std::cos(a), 0, std::sin(a)) * L::kRingRadius).x;
+    rimLo = std::min(rimLo, x);
+    rimHi = std::max(rimHi, x);
+  }
+  const Vector3 edge(rim.x + side * L::kBoardWidth * 0.5f, rim.y + kContactAboveRim, rim.z + L::kBoardFront);
+  const float edgeX = camera.WorldToScreenPoint(edge).x;
+  const float centreX = camera.WorldToScreenPoint(rim).x;
+  return edgeX < centreX ? fingerX >= edgeX && fingerX < rimLo : fingerX <= edgeX && fingerX > rimHi;
 }
 
 Vector3 Velocity(const Plan& plan, const Vector3& from, const Vector3& gravity, float pace) {

@@ -4,10 +4,10 @@
 // player who wants the board aims at the square's near upright, as on a real backboard. Such a
 // release is sent at the point of the board that rebounds it down through the ring.
 //
-// Which releases bank (AimedAtSquare): the ball's heading, as a line over the court, passes the
-// hoop's axis wider than the rim yet meets the board within the square's width (a ball's
-// radius to spare either side), from a spot at least 15 degrees to the side (straight on, a
-// ball off the board comes back at the shooter).
+// Which releases bank (AimedAtBoard): where the finger lifts, on screen, lies beside the rim's
+// outline on the shooter's side and within the board (the square's near upright is the mark),
+// from a spot at least 15 degrees to the side (straight on, a ball off the board comes back at
+// the shooter).
 //
 // Where the ball goes (FindPlan): a flight to a point behind the board (the ring mirrored in the
 // board, at the ring's height) which the board turns back into the ring. The point is found
@@ -23,16 +23,19 @@
 namespace engine {
 class PhysicsWorld;
 class Rigidbody;
+namespace render {
+class Camera;
+}
 }  // namespace engine
 
 namespace game::bank_shot {
 
-/// Whether a ball at `from` (world) heading `heading` (world; only its horizontal part counts)
-/// is aimed at the board's square past the ring whose rim is centred at `rim` (world). The
-/// court stands as CourtLayout has it: the board `kBoardFront` beyond the rim towards +Z. The
-/// ball is `ballRadius` metres (typically 0.13).
-bool AimedAtSquare(const engine::Vector3& from, const engine::Vector3& heading, const engine::Vector3& rim,
-                   float ballRadius);
+/// Whether a finger at screen x `fingerX` (pixels) aims at the board beside the ring for a
+/// ball at `from` (world) as `camera` sees it: past the outline of the rim centred at `rim`
+/// (world) on the side the ball stands, and short of the board's edge on that side, from a spot
+/// at least 15 degrees to the side. The court stands as CourtLayout has it.
+bool AimedAtBoard(float fingerX, const engine::render::Camera& camera, const engine::Vector3& from,
+                  const engine::Vector3& rim);
 
 /// The flight of a bank shot from one spot: reach `target` (behind the board) after `flyTime`
 /// seconds as if the board were not there. It meets the board in the square's upper half.

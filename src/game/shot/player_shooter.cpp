@@ -155,7 +155,6 @@ void ShootTest::Update() {
 
 void ShootTest::mouseBegin(const Vector3& p) {
   _beginPos = p;
-  _hit = {};
   _curPos = p;
   // The finger takes the ball over from a return still under way.
   if (BallCore* core = _currentBall.Get()) engine::Tweens::Kill(core->GetObject());
@@ -229,13 +228,10 @@ bool RimCentre(const engine::Object* ring, Vector3& out) {
 
 bool ShootTest::AimedAtBoard() const {
   const BallCore* core = _currentBall.Get();
+  const engine::render::Camera* camera = engine::render::Camera::Main();
   Vector3 rim;
-  if (!core || !RimCentre(_ringTrans.Get(), rim)) return false;
-  const engine::Object* ball = core->GetObject();
-  // Where the finger points, not the ball's heading: the ball turns after the finger, smoothed,
-  // and a quick flick releases it before it has come round.
-  const Vector3 heading = _hit.collider ? _hit.point - ball->Position() : ball->Forward();
-  return bank_shot::AimedAtSquare(ball->Position(), heading, rim, _ballRadius);
+  if (!core || !camera || !RimCentre(_ringTrans.Get(), rim)) return false;
+  return bank_shot::AimedAtBoard(_curPos.x, *camera, core->GetObject()->Position(), rim);
 }
 
 ShootBase::Launch ShootTest::PlanLaunch(float forward) {
@@ -248,6 +244,8 @@ ShootBase::Launch ShootTest::PlanLaunch(float forward) {
   // The plan's pace is the spot's planned forward speed; the release's share of it scales it.
   const float planned = _flyTime > 1e-4f ? math::Magnitude(GetObject()->InverseTransformPoint(_shootPoint)) / _flyTime : 0.0f;
   if (!_bankPlanned) {
+    // Planned once a placement, from where the ball is when the finger first comes over the
+    // board (the drag lifts it a few centimetres more before the release).
     _bankPlanned = true;
     _bankPlan = bank_shot::FindPlan(*world, *rb, from, rim, _yVelocity, _ballRadius);
   }

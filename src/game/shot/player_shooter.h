@@ -6,8 +6,8 @@
 //   - on release after an upward swipe of more than a tenth of the screen height, the swipe's
 //     length adjusts the forward speed (a swipe of exactly 0.2 screen heights shoots at the
 //     planned speed) and the ball flies; the yaw it holds is the aim;
-//   - a release aimed (through the point under the finger) at the board's square past the ring
-//     is a bank shot
+//   - a release with the finger over the board beside the ring (the square's near upright is
+//     the mark) is a bank shot
 //     (shot/bank_shot.h): it flies at the point of the board that rebounds it into the ring,
 //     the swipe's length scaling its pace the same way;
 //   - a shorter swipe, a swipe off the screen, or a release while shooting is not allowed
@@ -94,8 +94,8 @@ class ShootTest : public ShootBase {
   /// The ring shot of the base, or the bank shot when the ball's heading is aimed at the board's
   /// square (the bank's plan found once a placement, at the first release or arc that needs it).
   Launch PlanLaunch(float forward) override;
-  /// Whether the point of the court under the finger (the ball's heading before the first move)
-  /// is aimed at the board's square: a release now banks.
+  /// Whether the finger, where it is now, aims at the board beside the ring: a release now
+  /// banks.
   bool AimedAtBoard() const;
   bool BallIsReady() const { return _ballIsReady; }
   bool CameraIsReady() const { return _cameraIsReady; }

@@ -1,5 +1,5 @@
 // Bank shots on the practice court: a swipe ending over the square's near upright from the side
-// goes off the board and in, with the real physics; which headings count as aimed at the square.
+// goes off the board and in, with the real physics; where the finger must be for a bank.
 #include "engine/render/camera.h"
 #include "game/court/court_builder.h"
 #include "game/shot/bank_shot.h"
@@ -32,25 +32,35 @@ TEST_F(BankShotTest, FromTheSideASwipeAtTheSquaresUprightBanksIn) {
   }
 }
 
-TEST(BankShotAim, OnlyHeadingsPastTheRimOntoTheBoardBank) {
+TEST_F(BankShotTest, OnlyAFingerBesideTheRimOverTheBoardBanks) {
   const Vector3 rim(0, L::kRingHeight, 0);
-  const Vector3 wing(-2.83f, 1, -2.83f);  // 45 degrees, 4 m
-  const Vector3 front(0, 1, -4);
-  auto towards = [](const Vector3& from, float x, float z) { return Vector3(x, 0, z) - Vector3(from.x, 0, from.z); };
+  constexpr float kAtRing = 99;
+  auto screenX = [&](float x) {
+    const Vector3 at = x == kAtRing ? rim : Vector3(x, L::kRingHeight + 0.3f, L::kBoardFront);
+    return engine::render::Camera::Main()->WorldToScreenPoint(at).x;
+  };
   struct Case {
     const char* what;
-    Vector3 from, heading;
+    game::ShootPoint spot;
+    float boardX;  ///< where on the board the finger points, world x (the ball stands at -x for
+                   ///< +angles), or kAtRing
     bool banks;
   };
   const Case cases[] = {
-      {"at the ring from the wing", wing, towards(wing, 0, 0), false},
-      {"at the square's near upright from the wing", wing, towards(wing, -0.27f, L::kBoardFront), true},
-      {"at the board's near edge from the wing", wing, towards(wing, -0.75f, L::kBoardFront), true},
-      {"wide of the board from the wing", wing, towards(wing, -1.2f, L::kBoardFront), false},
-      {"beside the ring from straight on", front, towards(front, 0.3f, L::kBoardFront), false},
-      {"away from the hoop", wing, Vector3(0, 0, -1), false},
+      {"at the ring from the wing", {45, 4}, kAtRing, false},
+      {"at the near upright from the wing", {45, 4}, -0.27f, true},
+      {"at the near upright from the other wing", {-45, 4}, 0.27f, true},
+      {"near the board's edge from the wing", {45, 4}, -0.8f, true},
+      {"wide of the board from the wing", {45, 4}, -1.2f, false},
+      {"at the far upright from the wing", {45, 4}, 0.27f, false},
+      {"beside the ring from straight on", {0, 4}, 0.27f, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(game::bank_shot::AimedAtSquare(c.from, c.heading, rim, 0.13f), c.banks) << c.what;
+  for (const Case& c : cases) {
+    Place(c.spot);
+    const Vector3 ball = shooter_->CurrentBall()->GetObject()->Position();
+    EXPECT_EQ(game::bank_shot::AimedAtBoard(screenX(c.boardX), *engine::render::Camera::Main(), ball, rim), c.banks)
+        << c.what;
+  }
 }
 
 }  // namespace
