@@ -49,8 +49,11 @@ std::vector<std::string> PracticeCoach::Lines(const Report& r) {
   const int pace = static_cast<int>(std::lround(std::fabs(r.speedShare) * 100));
   lines.push_back(pace == 0 ? "on pace" : engine::Str(pace, " % ", r.speedShare > 0 ? "long" : "short"));
   const float aim = std::fabs(r.aimDegrees);
-  lines.push_back(aim < 0.05f ? "aim straight"
-                              : engine::Str("aim ", Fixed(aim, 1), "\u00b0 ", r.aimDegrees > 0 ? "right" : "left"));
+  if (r.bank)
+    lines.push_back("aimed at the board");
+  else
+    lines.push_back(aim < 0.05f ? "aim straight"
+                                : engine::Str("aim ", Fixed(aim, 1), "\u00b0 ", r.aimDegrees > 0 ? "right" : "left"));
   std::string touched;
   for (auto [hit, name] : {std::pair{r.ring, "ring"}, {r.board, "board"}, {r.net, "net"}})
     if (hit) touched += engine::Str(touched.empty() ? "" : ", ", name);
@@ -161,6 +164,7 @@ void PracticeCoach::OnShoot(ShootBase* base) {
   const float planned = s->FlyTime() > 1e-4f ? std::fabs(spot.z) / s->FlyTime() : 0.0f;
   _report.speedShare = planned > 0 ? s->ZVelocity() / planned - 1.0f : 0.0f;
   _report.aimDegrees = math::WrapAngle(core->GetObject()->LocalEulerAngles().y);
+  _report.bank = s->AimedAtBoard();
   _ball = core;
   _tracking = true;
   _lastBallPos = core->GetObject()->Position();
