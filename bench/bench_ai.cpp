@@ -1,16 +1,30 @@
-// The computer shooter's difficulty, measured: its goal rate by distance with its aim error, on
-// the real court with real physics, shot by shot as a versus match places it (LEFT of the spot,
-// placed again after each verdict, the previous ball still rolling about).
+// The computer shooter's shots, measured: goal rates by distance on the real court with real
+// physics, shot by shot as a versus match places it (LEFT of the spot, placed again after each
+// verdict, the previous ball still rolling about).
 //
-//   bench_ai --rates                     the table for the default offset (5 degrees), 400 shots
-//                                        per distance, spots at angles -60..60
-//   bench_ai --rates --shots N --offset D --seed S
+// The table shoots with the human hand (game/shot/human_hand.h), as every measured table does.
+// The computer aims in degrees and launches at a speed, not by a swipe, so the hand's draws
+// (HumanHand::Draw) reach it through the player's view of the same shot:
+//   - the sideways draw (a share of the screen width) moves the aim point at the hoop by that
+//     share of the view's width there, (z + 2) m from the camera 2 m behind the ball with the
+//     camera's 60 degree field of view on a 540 x 960 screen: yaw error =
+//     atan(share x 2 tan(hfov / 2) x (z + 2) / z), hfov the horizontal field of view;
+//   - the length draw (a factor on the 0.2 screen-height swipe) changes the forward speed as
+//     the player's swipe does: + 0.2 (factor - 1) x the feel's force factor.
+//
+//   bench_ai --rates                     the table, 400 shots per distance, spots at -60..60
+//   bench_ai --rates --shots N --seed S
+//   bench_ai --rates --own --offset D    the computer's own error instead, as the game draws it
+//                                        (uniform in +-D degrees, perfect speed), for tuning the
+//                                        entrants' strengths
 //   bench_ai --replay Z ANGLE E          one shot from spot (ANGLE, Z) with aim error E degrees:
 //                                        the ball's path every 0.05 s and the verdict
 //   bench_ai                             the benchmarks: the cost of one whole computer shot
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,9 +43,11 @@
 #include "engine/input/screen.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/store/settings_store.h"
+#include "game/common/shot_feel.h"
 #include "game/court/court_builder.h"
 #include "game/court/hoop_core.h"
 #include "game/match/game_controller.h"
+#include "game/shot/human_hand.h"
 #include "game/shot/shoot_ai.h"
 #include "support/scratch_saves.h"
 
@@ -42,12 +58,26 @@ enum Outcome { kClear, kNormal, kHoop, kMiss, kNone, kOutcomes };
 /// The computer shooter with its aim error chosen instead of drawn.
 class AimedShooter : public game::ShootAI {
  public:
-  void ShootWith(float aimError) {
+  void ShootWith(float aimError, float extraSpeed = 0) {
     ShootReset();
     CurrentBall()->GetObject()->SetLocalEulerAngles({0, aimError, 0});
+    _zVelocity += extraSpeed;
     LaunchBall();
   }
 };
+
+/// The human hand's draw as the computer's aim error (degrees) and extra forward speed (m/s) at
+/// a spot `z` metres out: see the header's note.
+struct HandShot {
+  float aimDegrees = 0, extraSpeed = 0;
+};
+HandShot FromHand(const game::HumanHand::Error& e, float z) {
+  constexpr float kCameraBehind = 2.0f, kAspect = 540.0f / 960.0f, kFov = 60.0f;
+  const float halfWidth = std::tan(kFov * 0.5f * engine::math::kDeg2Rad) * kAspect;
+  const float sideways = e.sideShare * 2.0f * halfWidth * (z + kCameraBehind);
+  return {std::atan(sideways / std::max(z, 0.5f)) * engine::math::kRad2Deg,
+          0.2f * (e.lengthFactor - 1.0f) * game::ShotFeel::Current().forceFactor};
+}
 
 /// A court with a started match controller and the computer shooter.
 class Rig {
@@ -73,20 +103,45 @@ class Rig {
     engine_->Run(1);
     game::GameController::EventGameStart.Raise(true);
   }
-  /// One shot with the aim error `e`, tracing the ball until its verdict (or 10 s).
-  void Replay(game::ShootPoint spot, float e) {
-    // The same shooter, with the aim error set by hand: the resource's scene data moved over.
+  /// Swaps the computer for the same shooter that shoots only when told (the resource's scene
+  /// data moved over).
+  AimedShooter* Aimed() {
+    if (aimed_) return aimed_;
     engine::Object* self = ai_->GetObject();
-    auto* aimed = self->AddComponent<AimedShooter>();
-    aimed->_ballPrefab = ai_->_ballPrefab;
-    aimed->_ringTrans = ai_->_ringTrans;
-    aimed->_ballRadius = ai_->_ballRadius;
-    aimed->_shootDelayTime = 1e6f;
+    aimed_ = self->AddComponent<AimedShooter>();
+    aimed_->_ballPrefab = ai_->_ballPrefab;
+    aimed_->_ringTrans = ai_->_ringTrans;
+    aimed_->_ballRadius = ai_->_ballRadius;
+    aimed_->_flyTimeMin = ai_->_flyTimeMin;
+    aimed_->_flyTimeMax = ai_->_flyTimeMax;
+    aimed_->_yVelocity = ai_->_yVelocity;
+    aimed_->_shootDelayTime = 1e6f;
+    ai_->ClearBalls();
     ai_->SetEnabled(false);
-    aimed->Init();
+    aimed_->Init();
+    ai_ = aimed_;
+    return aimed_;
+  }
+  /// One shot by the human hand's draw at `spot`, run until its verdict (10 s at most, as Shot).
+  Outcome HandShotAt(game::ShootPoint spot, const game::HumanHand::Error& e) {
+    AimedShooter* aimed = Aimed();
+    last_ = kNone;
     aimed->ResetPos(spot, game::PositionDirection::LEFT);
     engine_->Run(1);
-    ai_ = aimed;
+    const HandShot h = FromHand(e, spot.z);
+    aimed->ShootWith(h.aimDegrees, h.extraSpeed);
+    for (int i = 0; i < 660 && last_ == kNone; ++i) engine_->Run(1);
+    if (last_ == kNone) {
+      aimed->_isShooting = false;
+      aimed->ClearBalls();
+    }
+    return last_;
+  }
+  /// One shot with the aim error `e`, tracing the ball until its verdict (or 10 s).
+  void Replay(game::ShootPoint spot, float e) {
+    AimedShooter* aimed = Aimed();
+    aimed->ResetPos(spot, game::PositionDirection::LEFT);
+    engine_->Run(1);
     engine::Object* ball = aimed->CurrentBall()->GetObject();
     auto* rb = ball->GetComponent<engine::Rigidbody>();
     last_ = kNone;
@@ -126,20 +181,28 @@ class Rig {
   test_support::ScratchSaves saves_{"ai"};  // outlives the engine: declared first
   std::unique_ptr<engine::Engine> engine_;
   game::ShootAI* ai_ = nullptr;
+  AimedShooter* aimed_ = nullptr;
   Outcome last_ = kNone;
 };
 
-int Rates(int shots, float offset, unsigned seed) {
+int Rates(int shots, float offset, unsigned seed, bool own) {
   Rig rig(offset);
   engine::Random::Seed(seed);
+  const game::HumanHand hand;
   const float distances[] = {1.5f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 6.8f, 7.17f};
   const float angles[] = {-60, -30, 0, 30, 60};
-  std::printf("computer shooter, aim error uniform in +-%.1f degrees, %d shots per distance, angles -60..60, seed %u\n",
-              offset, shots, seed);
+  if (own)
+    std::printf("computer shooter, its own aim error uniform in +-%.1f degrees, %d shots per distance, angles -60..60, seed %u\n",
+                offset, shots, seed);
+  else
+    std::printf("computer shooter with the human hand's errors, %d shots per distance, angles -60..60, seed %u\n", shots, seed);
   std::printf("| distance (m) | goals | CLEAR | NORMAL | HOOP | miss | stuck |\n|---|---|---|---|---|---|---|\n");
   for (float z : distances) {
     int n[kOutcomes] = {};
-    for (int i = 0; i < shots; ++i) n[rig.Shot({angles[i % 5], z})]++;
+    for (int i = 0; i < shots; ++i) {
+      const game::ShootPoint spot{angles[i % 5], z};
+      n[own ? rig.Shot(spot) : rig.HandShotAt(spot, hand.Draw([] { return engine::Random::Value(); }))]++;
+    }
     const int goals = n[kClear] + n[kNormal] + n[kHoop];
     auto pct = [&](int k) { return 100.0 * k / shots; };
     std::printf("| %.2f | %.1f %% | %.1f %% | %.1f %% | %.1f %% | %.1f %% | %.1f %% |\n", z, pct(goals),
@@ -158,12 +221,13 @@ BENCHMARK(BM_ComputerShot)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool rates = false;
+  bool rates = false, own = false;
   int shots = 400;
   float offset = 5;
   unsigned seed = 2027;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--rates") == 0) rates = true;
+    if (std::strcmp(argv[i], "--own") == 0) own = true;
     if (i + 1 < argc && std::strcmp(argv[i], "--shots") == 0) shots = std::max(1, std::atoi(argv[i + 1]));
     if (i + 1 < argc && std::strcmp(argv[i], "--offset") == 0) offset = static_cast<float>(std::atof(argv[i + 1]));
     if (i + 1 < argc && std::strcmp(argv[i], "--seed") == 0) seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
@@ -175,7 +239,7 @@ int main(int argc, char** argv) {
                static_cast<float>(std::atof(argv[i + 3])));
     return 0;
   }
-  if (rates) return Rates(shots, offset, seed);
+  if (rates) return Rates(shots, offset, seed, own);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

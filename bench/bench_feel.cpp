@@ -3,9 +3,9 @@
 // human hand (game/shot/human_hand.h).
 //
 //   bench_feel --feel             the planned-swipe grid, then under the human hand: goal kinds
-//                                 by distance band and by side angle, the bank-shot row (aimed
-//                                 at the board's square from 30 degrees or more) and the
-//                                 careless-flick row
+//                                 by distance band and by side angle, the bank-shot rows (the
+//                                 planned swipe's length, ending over the square's near upright,
+//                                 from 30 degrees or more) and the careless-flick row
 //   bench_feel --feel --shots N   N shots per row (default 300)
 //   bench_feel --feel --with F    the same with the feel read from F (data/feel.json's form)
 //   bench_feel --feel --no-grid   without the planned-swipe grid
@@ -94,16 +94,18 @@ class Court {
     hand_.Swipe(swipe.from, swipe.to, static_cast<float>(engine::Screen::Width()));
     return Swipe(swipe.from, swipe.to);
   }
-  /// Aimed at the board's square (the upright of the square on the shooter's side, `up` of the
-  /// way up), the swipe ending on it, as the human hand makes it.
+  /// Aimed at the board's square: the planned swipe's length, ending over the square's upright on
+  /// the shooter's side (`up` of the way up it only moves where on screen the finger lifts: the
+  /// length sets the pace), as the human hand makes it.
   Outcome BankShot(game::ShootPoint spot, float up, bool exact = false) {
     if (!Place(spot)) return Outcome::None;
-    game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, 0.2f, 0);
-    if (!swipe.valid) return Outcome::None;
     const float side = spot.angle > 0 ? -1.0f : 1.0f;
-    const engine::Vector3 square(side * 0.27f, game::CourtLayout::kRingHeight + 0.45f * up, game::CourtLayout::kBoardFront);
+    const engine::Vector3 square(side * 0.27f, game::CourtLayout::kRingHeight + game::CourtLayout::kSquareHeight * up,
+                                 game::CourtLayout::kBoardFront);
     const engine::Vector3 p = engine::render::Camera::Main()->WorldToScreenPoint(square);
-    swipe.to = {p.x, p.y};
+    const engine::Vector3 ring = engine::render::Camera::Main()->WorldToScreenPoint(shooter_->_ringTrans->Position());
+    game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, 0.2f, p.x - ring.x);
+    if (!swipe.valid) return Outcome::None;
     if (!exact) hand_.Swipe(swipe.from, swipe.to, static_cast<float>(engine::Screen::Width()));
     return Swipe(swipe.from, swipe.to);
   }

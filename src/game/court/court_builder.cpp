@@ -19,6 +19,7 @@
 #include "engine/render/procedural_texture.h"
 #include "game/common/shot_feel.h"
 #include "game/court/court_pictures.h"
+#include "game/court/crowd_bob.h"
 #include "game/court/hoop_bonus_pictures.h"
 #include "game/court/hoop_core.h"
 #include "game/court/net_core.h"
@@ -268,15 +269,33 @@ void BuildBackdrop(Object* court, const VenueLook& look) {
     tex->wrap = engine::render::TextureWrap::Repeat;
     return tex;
   });
-  auto sceneryMat = engine::render::Material::MakeTransparent(Color::White(), sceneryTex);
-  sceneryMat->doubleSided = true;
-  // Repeating wraps both ways: keep a few texels off the top and bottom rows so the skyline's
-  // top never blends with its own foot.
-  sceneryMat->uvScale = engine::Vector2(5, 0.98f);
-  sceneryMat->uvOffset = engine::Vector2(0, 0.01f);
-  sceneryMat->renderQueue = -50;
+  auto sceneryMaterial = [&](float v0, float v1) {
+    auto mat = engine::render::Material::MakeTransparent(Color::White(), sceneryTex);
+    mat->doubleSided = true;
+    // Repeating wraps both ways: keep a few texels off the top and bottom rows so the skyline's
+    // top never blends with its own foot.
+    mat->uvScale = engine::Vector2(5, 0.98f * (v1 - v0));
+    mat->uvOffset = engine::Vector2(0, 0.01f + 0.98f * v0);
+    mat->renderQueue = -50;
+    return mat;
+  };
   Object* scenery = Node(court, "Backdrop", Vector3(0, 7.0f, -3));
-  AddRenderer(scenery, meshes::Cylinder(24.0f, 14.0f, 64, false), sceneryMat);
+  if (look.backdrop == court_pictures::BackdropStyle::Crowd) {
+    // The stands in bands of two rows of seats, each bobbing on its own (CrowdBob).
+    constexpr int kBands = 7;
+    constexpr float kHeight = 14.0f / kBands;
+    auto* bob = scenery->AddComponent<CrowdBob>();
+    auto band = meshes::Cylinder(24.0f, kHeight, 64, false);
+    for (int i = 0; i < kBands; ++i) {
+      const float v0 = static_cast<float>(i) / kBands, v1 = static_cast<float>(i + 1) / kBands;
+      auto mat = sceneryMaterial(v0, v1);
+      // Band 0 is the top of the picture (the cylinder's texture runs down from its top edge).
+      AddRenderer(Node(scenery, Str("Band", i), Vector3(0, 7.0f - kHeight * (static_cast<float>(i) + 0.5f), 0)), band, mat);
+      bob->bands.push_back({mat, mat->uvOffset.y});
+    }
+  } else {
+    AddRenderer(scenery, meshes::Cylinder(24.0f, 14.0f, 64, false), sceneryMaterial(0, 1));
+  }
 
   // A haze over the scenery's top edge melts it into the sky.
   auto hazeTex = Cached(Str("haze", look.name), [&] { return textures::Gradient(look.haze.WithAlpha(0), look.haze.WithAlpha(1)); });

@@ -50,6 +50,8 @@ struct CourtLayout {
   static constexpr float kBoardHeight = 1.05f;
   static constexpr float kBoardThickness = 0.05f;
   static constexpr float kBoardBottom = 2.90f;     ///< lower edge above the floor
+  static constexpr float kSquareWidth = 0.59f;     ///< the target square on the board, outside
+  static constexpr float kSquareHeight = 0.45f;    ///< its lower edge at the rim's height
   static constexpr float kTrigger1Height = 2.98f;
   static constexpr float kTrigger2Height = 2.70f;
   static constexpr float kNetLength = 0.42f;

@@ -19,7 +19,6 @@
 #include "engine/ui/ui_factory.h"
 #include "game/hud/shot_card.h"
 #include "game/shot/ball_core.h"
-#include "game/shot/launch_rule.h"
 #include "game/shot/player_shooter.h"
 
 namespace game {
@@ -50,8 +49,11 @@ std::vector<std::string> PracticeCoach::Lines(const Report& r) {
   const int pace = static_cast<int>(std::lround(std::fabs(r.speedShare) * 100));
   lines.push_back(pace == 0 ? "on pace" : engine::Str(pace, " % ", r.speedShare > 0 ? "long" : "short"));
   const float aim = std::fabs(r.aimDegrees);
-  lines.push_back(aim < 0.05f ? "aim straight"
-                              : engine::Str("aim ", Fixed(aim, 1), "\u00b0 ", r.aimDegrees > 0 ? "right" : "left"));
+  if (r.bank)
+    lines.push_back("aimed at the board");
+  else
+    lines.push_back(aim < 0.05f ? "aim straight"
+                                : engine::Str("aim ", Fixed(aim, 1), "\u00b0 ", r.aimDegrees > 0 ? "right" : "left"));
   std::string touched;
   for (auto [hit, name] : {std::pair{r.ring, "ring"}, {r.board, "board"}, {r.net, "net"}})
     if (hit) touched += engine::Str(touched.empty() ? "" : ", ", name);
@@ -129,15 +131,12 @@ void PracticeCoach::DrawArc() {
   engine::Object* ball = core->GetObject();
   auto* rb = ball->GetComponent<engine::Rigidbody>();
   if (!rb) return;
-  // What the release would do now: the shooter's own launch with the swipe so far.
+  // What the release would do now: the shooter's own launch with the swipe so far (a bank shot
+  // when the ball is aimed at the board's square).
   const float forward = s->ZVelocity() + (f - 0.2f) * s->ShotForce();
-  const float yaw = math::WrapAngle(ball->LocalEulerAngles().y);
-  const float rise = s->_ringTrans->LocalPosition().y - ball->LocalPosition().y;
-  const Vector3 local = launch_rule::Velocity(forward, std::tan(yaw * math::kDeg2Rad),
-                                              launch_rule::RiseSpeed(rise, s->FlyTime(), world->Gravity().y));
-  const Vector3 velocity = s->GetObject()->TransformDirection(local);
+  const ShootBase::Launch launch = s->PlanLaunch(forward);
   const engine::AheadPath path =
-      world->SimulateAhead(*rb, velocity, ball->Right() * s->_yVelocity, arcSeconds, engine::Time::FixedDeltaTime());
+      world->SimulateAhead(*rb, launch.velocity, launch.spin, arcSeconds, engine::Time::FixedDeltaTime());
   std::size_t end = path.points.size();
   for (const auto& t : path.touched)
     if (t.object && t.object->CompareTag("Floor")) end = std::min(end, static_cast<std::size_t>(t.step) + 1);
@@ -165,6 +164,7 @@ void PracticeCoach::OnShoot(ShootBase* base) {
   const float planned = s->FlyTime() > 1e-4f ? std::fabs(spot.z) / s->FlyTime() : 0.0f;
   _report.speedShare = planned > 0 ? s->ZVelocity() / planned - 1.0f : 0.0f;
   _report.aimDegrees = math::WrapAngle(core->GetObject()->LocalEulerAngles().y);
+  _report.bank = s->AimedAtBoard();
   _ball = core;
   _tracking = true;
   _lastBallPos = core->GetObject()->Position();

@@ -6,6 +6,7 @@
 // planned one and what happened:
 //   "8 % long" / "5 % short" / "on pace"    the forward speed against the planned speed
 //   "aim 2.1° left" / "aim straight"        the release's yaw off the line to the hoop
+//   "aimed at the board"                    instead, for a release that banks
 //   "touched ring, board, net" / "touched nothing"
 //   for a miss, where it came down through the ring's height or first met the rim or the board,
 //   from the ring's centre along the shot and across it: "0.31 m long, 0.08 m left", or
@@ -37,6 +38,7 @@ class PracticeCoach : public engine::Component {
   struct Report {
     float speedShare = 0;  ///< release forward speed over the planned one, minus 1
     float aimDegrees = 0;  ///< positive: right of the line to the hoop
+    bool bank = false;     ///< released aimed at the board beside the ring
     bool ring = false, board = false, net = false;
     bool goal = false;
     GoalType type = GoalType::CLEAR;

@@ -9,7 +9,9 @@
 #include "engine/input/input.h"
 #include "engine/input/pointer_dispatch.h"
 #include "engine/input/screen.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
@@ -92,6 +94,7 @@ void ShootTest::ResetBall() {
     EventBallIsReady.Raise(false);
   }
   engine::Object* ball = ParkCurrentBall();
+  _bankPlanned = false;
   Vector3 local = GetObject()->InverseTransformPoint(_shootPoint);
   local.y -= kRiseDepth;
   ball->SetLocalPosition(local);
@@ -211,6 +214,44 @@ float ShootTest::ShotForce() const {
   const bool tutorialPending = keys::NewGuide.GetInt() == 1;
   if (tutorialPending || !_ballProfile) return _forceFactor;
   return _forceFactor + _ballProfile->speed / 100.0f - 1.0f;
+}
+
+namespace {
+/// The rim's centre (world), or nothing when the ring has no rim.
+bool RimCentre(const engine::Object* ring, Vector3& out) {
+  const auto* rim = ring ? ring->GetComponent<engine::RingCollider>() : nullptr;
+  if (!rim) return false;
+  out = rim->WorldCenter();
+  return true;
+}
+}  // namespace
+
+bool ShootTest::AimedAtBoard() const {
+  const BallCore* core = _currentBall.Get();
+  const engine::render::Camera* camera = engine::render::Camera::Main();
+  Vector3 rim;
+  if (!core || !camera || !RimCentre(_ringTrans.Get(), rim)) return false;
+  return bank_shot::AimedAtBoard(_curPos.x, *camera, core->GetObject()->Position(), rim);
+}
+
+ShootBase::Launch ShootTest::PlanLaunch(float forward) {
+  BallCore* core = _currentBall.Get();
+  engine::Rigidbody* rb = _currentBody.Get();
+  engine::PhysicsWorld* world = engine::Physics::ActiveWorld();
+  Vector3 rim;
+  if (!core || !rb || !world || !RimCentre(_ringTrans.Get(), rim) || !AimedAtBoard()) return ShootBase::PlanLaunch(forward);
+  const Vector3 from = core->GetObject()->Position();
+  // The plan's pace is the spot's planned forward speed; the release's share of it scales it.
+  const float planned = _flyTime > 1e-4f ? math::Magnitude(GetObject()->InverseTransformPoint(_shootPoint)) / _flyTime : 0.0f;
+  if (!_bankPlanned) {
+    // Planned once a placement, from where the ball is when the finger first comes over the
+    // board (the drag lifts it a few centimetres more before the release).
+    _bankPlanned = true;
+    _bankPlan = bank_shot::FindPlan(*world, *rb, from, rim, _yVelocity, _ballRadius);
+  }
+  if (!_bankPlan.valid || planned <= 0) return ShootBase::PlanLaunch(forward);
+  const Vector3 velocity = bank_shot::Velocity(_bankPlan, from, world->Gravity(), forward / planned);
+  return {velocity, bank_shot::Spin(velocity, _yVelocity)};
 }
 
 void ShootTest::BallMoveBack() {

@@ -6,6 +6,10 @@
 //   - on release after an upward swipe of more than a tenth of the screen height, the swipe's
 //     length adjusts the forward speed (a swipe of exactly 0.2 screen heights shoots at the
 //     planned speed) and the ball flies; the yaw it holds is the aim;
+//   - a release with the finger over the board beside the ring (the square's near upright is
+//     the mark) is a bank shot
+//     (shot/bank_shot.h): it flies at the point of the board that rebounds it into the ring,
+//     the swipe's length scaling its pace the same way;
 //   - a shorter swipe, a swipe off the screen, or a release while shooting is not allowed
 //     (before the match starts, on time-out, during a pause) sends the ball back.
 //
@@ -20,6 +24,7 @@
 #include "engine/core/routine.h"
 #include "engine/math/math.h"
 #include "engine/physics/physics_world.h"
+#include "game/shot/bank_shot.h"
 #include "game/shot/shoot_base.h"
 
 namespace engine {
@@ -86,6 +91,12 @@ class ShootTest : public ShootBase {
   /// The force the swipe's length is multiplied by: _forceFactor while the tutorial is
   /// pending, else adjusted by the ball's speed rating.
   float ShotForce() const;
+  /// The ring shot of the base, or the bank shot when the ball's heading is aimed at the board's
+  /// square (the bank's plan found once a placement, at the first release or arc that needs it).
+  Launch PlanLaunch(float forward) override;
+  /// Whether the finger, where it is now, aims at the board beside the ring: a release now
+  /// banks.
+  bool AimedAtBoard() const;
   bool BallIsReady() const { return _ballIsReady; }
   bool CameraIsReady() const { return _cameraIsReady; }
 
@@ -99,6 +110,8 @@ class ShootTest : public ShootBase {
   static bool OnScreen(const engine::Vector3& p);
 
   engine::RoutineId _placing = 0;
+  bool _bankPlanned = false;
+  bank_shot::Plan _bankPlan;
 };
 
 }  // namespace game

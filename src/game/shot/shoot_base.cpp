@@ -136,21 +136,28 @@ engine::Object* ShootBase::ParkCurrentBall() {
   return ball;
 }
 
+ShootBase::Launch ShootBase::PlanLaunch(float forward) {
+  BallCore* core = _currentBall.Get();
+  if (!core) return {};
+  engine::Object* ball = core->GetObject();
+  const float yaw = engine::math::WrapAngle(ball->LocalEulerAngles().y);
+  const float ringHeight = _ringTrans ? _ringTrans->LocalPosition().y : 0.0f;
+  const float rise = ringHeight - ball->LocalPosition().y;
+  const Vector3 local = launch_rule::Velocity(forward, std::tan(yaw * engine::math::kDeg2Rad),
+                                              launch_rule::RiseSpeed(rise, _flyTime, engine::Physics::Gravity().y));
+  return {GetObject()->TransformDirection(local), ball->Right() * _yVelocity};
+}
+
 void ShootBase::LaunchBall() {
   BallCore* core = _currentBall.Get();
   engine::Rigidbody* rb = _currentBody.Get();
   if (!core || !rb) return;
-  engine::Object* ball = core->GetObject();
-  engine::Object* self = GetObject();
   // A return or rise still under way must not steer a ball in flight.
-  engine::Tweens::Kill(ball);
-  const float yaw = engine::math::WrapAngle(ball->LocalEulerAngles().y);
-  const float ringHeight = _ringTrans ? _ringTrans->LocalPosition().y : 0.0f;
-  const float rise = ringHeight - ball->LocalPosition().y;
-  const Vector3 velocity = self->TransformDirection(LaunchVelocityLocal(yaw, rise));
+  engine::Tweens::Kill(core->GetObject());
+  const Launch launch = PlanLaunch(_zVelocity);
   rb->SetIsKinematic(false);
-  rb->SetVelocity(velocity);
-  rb->SetAngularVelocity(ball->Right() * _yVelocity);
+  rb->SetVelocity(launch.velocity);
+  rb->SetAngularVelocity(launch.spin);
 }
 
 // ---- judging ----

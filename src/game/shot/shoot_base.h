@@ -90,6 +90,15 @@ class ShootBase : public engine::Component {
   /// forward axis and `rise` metres below the ring (ring height minus ball height).
   engine::Vector3 LaunchVelocityLocal(float yawDeg, float rise) const;
 
+  /// How a release sends the current ball: velocity and spin, both world.
+  struct Launch {
+    engine::Vector3 velocity{0};
+    engine::Vector3 spin{0};
+  };
+  /// The launch of the current ball at forward speed `forward` (m/s): the launch rule with the
+  /// yaw the ball holds, spinning about its own right axis. Shooters that aim otherwise say so.
+  virtual Launch PlanLaunch(float forward);
+
   BallCore* CurrentBall() const { return _currentBall.Get(); }
   const std::vector<engine::Ref<engine::Object>>& Balls() const { return _balls; }
   const engine::Vector3& ShootPointWorld() const { return _shootPoint; }
@@ -139,7 +148,7 @@ class ShootBase : public engine::Component {
   void addBall();
   /// Clears the verdict for a new shot and marks it in flight.
   void ShootReset();
-  /// Makes the current ball dynamic and sends it by the launch rule, spinning.
+  /// Makes the current ball dynamic and sends it as PlanLaunch(_zVelocity) says.
   void LaunchBall();
   engine::Rigidbody* CurrentBody() const;
   /// Stops the current ball where it is: tweens killed, kinematic, no velocity or spin, upright.

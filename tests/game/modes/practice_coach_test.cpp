@@ -53,14 +53,21 @@ TEST_F(PracticeCoachTest, CardLinesSayPaceAimTouchesAndTheMiss) {
   PracticeCoach::Report clean;
   clean.goal = true;
   clean.net = true;
+  PracticeCoach::Report bank = clean;
+  bank.type = game::GoalType::HOOP;
+  bank.bank = true;
+  bank.aimDegrees = 11.3f;
+  bank.board = true;
   const Case cases[] = {
       {longMiss, {"8 % long", "aim 2.1\u00b0 left", "touched ring, board", "0.31 m long, 0.08 m left"}},
       {shortMiss, {"25 % short", "aim straight", "touched nothing", "short: under the ring"}},
       {clean, {"on pace", "aim straight", "touched net"}},
+      {bank, {"on pace", "aimed at the board", "touched board, net"}},
   };
   for (const Case& c : cases) EXPECT_EQ(PracticeCoach::Lines(c.r), c.lines);
   EXPECT_EQ(PracticeCoach::Title(longMiss), "Miss");
   EXPECT_EQ(PracticeCoach::Title(clean), "Clean goal");
+  EXPECT_EQ(PracticeCoach::Title(bank), "Bank shot");
 }
 
 }  // namespace

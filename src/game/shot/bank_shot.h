@@ -1,0 +1,63 @@
+#pragma once
+// The bank shot: a release aimed at the board's square rather than at the ring. From the side a
+// ball aimed at the ring that goes long meets the board beside the square and bounces away; a
+// player who wants the board aims at the square's near upright, as on a real backboard. Such a
+// release is sent at the point of the board that rebounds it down through the ring.
+//
+// Which releases bank (AimedAtBoard): where the finger lifts, on screen, lies beside the rim's
+// outline on the shooter's side and within the board (the square's near upright is the mark),
+// from a spot at least 15 degrees to the side (straight on, a ball off the board comes back at
+// the shooter).
+//
+// Where the ball goes (FindPlan): a flight to a point behind the board (the ring mirrored in the
+// board, at the ring's height) which the board turns back into the ring. The point is found
+// with the real physics: the ball's own look-ahead (PhysicsWorld::SimulateAhead) against the
+// court, with the surfaces of data/feel.json and the shot's spin, corrected by Newton steps
+// until the rebound comes down through the ring's height within 2 cm of its centre. The shot
+// itself then flies in the real world like any other: the look-ahead only chose the aim.
+//
+// The swipe's pace still counts: a release faster or slower than planned scales the plan's
+// speed over the court by the same share, as it does a ring shot's forward speed.
+#include "engine/math/math.h"
+
+namespace engine {
+class PhysicsWorld;
+class Rigidbody;
+namespace render {
+class Camera;
+}
+}  // namespace engine
+
+namespace game::bank_shot {
+
+/// Whether a finger at screen x `fingerX` (pixels) aims at the board beside the ring for a
+/// ball at `from` (world) as `camera` sees it: past the outline of the rim centred at `rim`
+/// (world) on the side the ball stands, and short of the board's edge on that side, from a spot
+/// at least 15 degrees to the side. The court stands as CourtLayout has it.
+bool AimedAtBoard(float fingerX, const engine::render::Camera& camera, const engine::Vector3& from,
+                  const engine::Vector3& rim);
+
+/// The flight of a bank shot from one spot: reach `target` (behind the board) after `flyTime`
+/// seconds as if the board were not there. It meets the board in the square's upper half.
+struct Plan {
+  bool valid = false;
+  engine::Vector3 target{0};  ///< world
+  float flyTime = 0;          ///< seconds
+};
+
+/// The plan for `ball` (a body of `world`) leaving `from` towards the rim centred at `rim`
+/// (world), spinning `spinRate` rad/s about its right axis (negative: backspin); the ball is
+/// `ballRadius` metres. Invalid when no point behind the board rebounds the ball through the
+/// ring (say from straight on).
+Plan FindPlan(engine::PhysicsWorld& world, const engine::Rigidbody& ball, const engine::Vector3& from,
+              const engine::Vector3& rim, float spinRate, float ballRadius);
+
+/// The launch velocity (world) that reaches `plan.target` from `from` in `plan.flyTime` under
+/// `gravity`, its part over the court scaled by `pace` (1: as planned).
+engine::Vector3 Velocity(const Plan& plan, const engine::Vector3& from, const engine::Vector3& gravity, float pace = 1);
+
+/// The spin (world, rad/s) of a ball launched at `velocity`: `spinRate` about the right of its
+/// heading, as every shot spins about the ball's right.
+engine::Vector3 Spin(const engine::Vector3& velocity, float spinRate);
+
+}  // namespace game::bank_shot

@@ -1,0 +1,67 @@
+// Bank shots on the practice court: a swipe ending over the square's near upright from the side
+// goes off the board and in, with the real physics; where the finger must be for a bank.
+#include "engine/render/camera.h"
+#include "game/court/court_builder.h"
+#include "game/shot/bank_shot.h"
+#include "game/shot/shot_fixture.h"
+
+namespace shot_test {
+namespace {
+
+using engine::Vector3;
+using L = game::CourtLayout;
+
+class BankShotTest : public ShotFixture {
+ protected:
+  /// The planned swipe's length, ending over the square's upright on the shooter's side.
+  Verdict ShootAtUpright(game::ShootPoint spot) {
+    Place(spot);
+    const float side = spot.angle > 0 ? -1.0f : 1.0f;
+    const auto* camera = engine::render::Camera::Main();
+    const Vector3 upright = camera->WorldToScreenPoint({side * 0.27f, L::kRingHeight + 0.3f, L::kBoardFront});
+    const Vector3 ring = camera->WorldToScreenPoint(shooter_->_ringTrans->Position());
+    return Shoot(0.2f, upright.x - ring.x);
+  }
+};
+
+TEST_F(BankShotTest, FromTheSideASwipeAtTheSquaresUprightBanksIn) {
+  for (game::ShootPoint spot : {game::ShootPoint{45, 3.0f}, {-40, 4.5f}, {60, 2.5f}, {-55, 6.0f}}) {
+    const Verdict v = ShootAtUpright(spot);
+    EXPECT_TRUE(v.goal && v.type == game::GoalType::HOOP)
+        << "spot " << spot.angle << " deg, " << spot.z << " m: " << (v.goal ? "a goal not off the board" : "missed");
+  }
+}
+
+TEST_F(BankShotTest, OnlyAFingerBesideTheRimOverTheBoardBanks) {
+  const Vector3 rim(0, L::kRingHeight, 0);
+  constexpr float kAtRing = 99;
+  auto screenX = [&](float x) {
+    const Vector3 at = x == kAtRing ? rim : Vector3(x, L::kRingHeight + 0.3f, L::kBoardFront);
+    return engine::render::Camera::Main()->WorldToScreenPoint(at).x;
+  };
+  struct Case {
+    const char* what;
+    game::ShootPoint spot;
+    float boardX;  ///< where on the board the finger points, world x (the ball stands at -x for
+                   ///< +angles), or kAtRing
+    bool banks;
+  };
+  const Case cases[] = {
+      {"at the ring from the wing", {45, 4}, kAtRing, false},
+      {"at the near upright from the wing", {45, 4}, -0.27f, true},
+      {"at the near upright from the other wing", {-45, 4}, 0.27f, true},
+      {"near the board's edge from the wing", {45, 4}, -0.8f, true},
+      {"wide of the board from the wing", {45, 4}, -1.2f, false},
+      {"at the far upright from the wing", {45, 4}, 0.27f, false},
+      {"beside the ring from straight on", {0, 4}, 0.27f, false},
+  };
+  for (const Case& c : cases) {
+    Place(c.spot);
+    const Vector3 ball = shooter_->CurrentBall()->GetObject()->Position();
+    EXPECT_EQ(game::bank_shot::AimedAtBoard(screenX(c.boardX), *engine::render::Camera::Main(), ball, rim), c.banks)
+        << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace shot_test
