@@ -13,6 +13,7 @@
 #include "engine/input/screen.h"
 #include "engine/ui/ui_driver.h"
 #include "game/common/game_options.h"
+#include "game/modes/new_guide_controller.h"
 #include "game/modes/practice_court.h"
 #include "game/player/global_data.h"
 #include "game/shot/player_shooter.h"
@@ -51,6 +52,15 @@ PracticeCourt* Court() {
   return s ? s->FindComponent<PracticeCourt>() : nullptr;
 }
 
+NewGuideController* Tutorial() { return dynamic_cast<NewGuideController*>(GameController::share); }
+
+// The shooter whose verdicts the bot logs: the practice court's or the tutorial's.
+ShootBase* BotShooter() {
+  if (PracticeCourt* court = Court()) return court->Shooter();
+  if (NewGuideController* guide = Tutorial()) return guide->Shooter();
+  return nullptr;
+}
+
 // splitmix64's finaliser: nearby seeds start far apart, so their sequences never overlap.
 std::uint64_t Scramble(std::uint64_t z) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -87,6 +97,8 @@ const std::vector<PlayerBot::ScreenHandler>& PlayerBot::Handlers() {
       {"panel", "MenuScene", "*/BackBtn", &PlayerBot::OnPanel},
       {"main menu", "MenuScene", "Canvas/MainMenu/SinglePlayerBtn", &PlayerBot::OnMainMenu},
       {"court", "", "Canvas/HomeBtn", &PlayerBot::OnCourt},
+      {"tutorial bonus", "", "Canvas/NewGuide/Reward/Frame/OkBtn", &PlayerBot::OnTutorialBonus},
+      {"tutorial", "", "Canvas/NewGuide/Guide/Layer", &PlayerBot::OnTutorial},
       {"classic result", "", "Canvas/VersusPlay/ClassicOver/HomeBtn", &PlayerBot::OnClassicOver},
       {"versus score", "", "Canvas/VersusPlay/ScorePanel", &PlayerBot::Wait},
       {"versus waiting", "", "Canvas/VersusPlay/Waiting", &PlayerBot::Wait},
@@ -292,6 +304,34 @@ void PlayerBot::OnCourt(engine::ScriptRunner& runner) {
     _leaving = true;
     return;
   }
+  Flick(runner, shooter);
+}
+
+void PlayerBot::OnTutorial(engine::ScriptRunner& runner) {
+  if (_leaving) return;
+  NewGuideController* guide = Tutorial();
+  if (!guide) return;
+  if (guide->TapEnabled()) {
+    Pause(runner, 0.6f, 1.6f);
+    runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/NewGuide/Guide/Layer"}));
+    return;
+  }
+  // Step 2's demonstration swipe goes on into step 3's free shot; step 5 asks for baskets.
+  const int step = guide->CurrentStep();
+  ShootBase* shooter = guide->Shooter();
+  // A demonstration swipe too short to count was no shot: the ball went back to rest.
+  if (step == 2 && _shotInFlight && shooter && !shooter->BallIsShooting()) _shotInFlight = false;
+  if ((step == 2 || step == 5) && !_shotInFlight) Flick(runner, dynamic_cast<ShootTest*>(shooter));
+}
+
+void PlayerBot::OnTutorialBonus(engine::ScriptRunner& runner) {
+  if (_leaving) return;
+  Pause(runner, 0.8f, 2.0f);
+  runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/NewGuide/Reward/Frame/OkBtn"}));
+  _leaving = true;
+}
+
+void PlayerBot::Flick(engine::ScriptRunner& runner, ShootTest* shooter) {
   if (!shooter || !shooter->BallIsReady() || !shooter->CameraIsReady()) {
     _notReadySeconds += runner.FrameSeconds();
     if (_notReadySeconds > kBallReturnSeconds)
@@ -322,8 +362,7 @@ void PlayerBot::OnCourt(engine::ScriptRunner& runner) {
 }
 
 void PlayerBot::Verdict(const std::string& what, ShootBase* shooter) {
-  PracticeCourt* court = Court();
-  if (!court || shooter != court->Shooter() || !_shotInFlight) return;
+  if (!shooter || shooter != BotShooter() || !_shotInFlight) return;
   _shotInFlight = false;
   ++_verdicts;
   char detail[96];
