@@ -53,7 +53,12 @@ void ChallengeController::Start() {
 
 void ChallengeController::StartGame() {
   SingleModelController::StartGame();
-  if (PanelManager* manager = _menuManager.Get()) manager->CloseCurrent();
+  if (PanelManager* manager = _menuManager.Get()) {
+    // Back to the checkpoint from the challenge screen itself: it opens again at once, so it
+    // closes at once too and wakes afresh for the new visit.
+    if (manager->OpenPanelNow() && manager->OpenPanelNow() == _challengeMenu.Get()) manager->CloseCurrentImmediate();
+    else manager->CloseCurrent();
+  }
   _state = _progress.level != 0 ? ChallengeState::CONTINUE : ChallengeState::NEW;
   _currentLevel = _progress.level + 1;
   _player.SetScore(_progress.score);
