@@ -153,7 +153,7 @@ ChallengeUIManger* ChallengeUIManger::Build(Object* parent) {
 
   // Two slots show; the third card waits outside them and slides in.
   Object* cards = ui::CreateUIObject(frame, "Cards");
-  ui::RectTransform::Of(cards)->Place({0.5f, 0.5f}, {440, 250}, {0, -40});
+  ui::RectTransform::Of(cards)->Place({0.5f, 0.5f}, {440, 250}, {0, -10});
   cards->AddComponent<ui::RectMask>();
   screen->_pageParent = cards;
 
@@ -207,12 +207,12 @@ ChallengeUIManger* ChallengeUIManger::Build(Object* parent) {
 
   ui::Animator* menu4 = Row(buttons, "Success");
   ui::Image* coin = style::MakeIcon(menu4->GetObject(), "Coin", "coin", 48);
-  ui::RectTransform::Of(coin->GetObject())->Place({0.5f, 0.5f}, {48, 48}, {-60, 125});
+  ui::RectTransform::Of(coin->GetObject())->Place({0.5f, 0.5f}, {48, 48}, {-60, 100});
   ui::Text* reward = style::MakeTitle(menu4->GetObject(), "Reward", "+0", {200, 50}, style::kHeadingSize - 6, style::kGold);
-  ui::RectTransform::Of(reward->GetObject())->Place({0.5f, 0.5f}, {200, 50}, {60, 125});
+  ui::RectTransform::Of(reward->GetObject())->Place({0.5f, 0.5f}, {200, 50}, {60, 100});
   screen->_rewardText = reward;
-  Button(screen, menu4->GetObject(), "PlayBtn", style::ButtonKind::Primary, "NEXT STAGE", kWide, {0, 40}, &ChallengeUIManger::Play);
-  Button(screen, menu4->GetObject(), "HomeBtn", style::ButtonKind::Secondary, "HOME", kHalf, {0, -65},
+  Button(screen, menu4->GetObject(), "PlayBtn", style::ButtonKind::Primary, "NEXT STAGE", kWide, {0, 15}, &ChallengeUIManger::Play);
+  Button(screen, menu4->GetObject(), "HomeBtn", style::ButtonKind::Secondary, "HOME", kHalf, {0, -85},
          &ChallengeUIManger::GoStartMenu);
   screen->_menu4 = menu4;
   return screen;
