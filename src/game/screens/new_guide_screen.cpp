@@ -42,7 +42,7 @@ ui::Text* BonusLine(Object* frame, const char* name, const char* sprite, float y
   ui::Image* icon = style::MakeIcon(card->GetObject(), "Icon", sprite, 60);
   ui::RectTransform::Of(icon->GetObject())->Place({0, 0.5f}, {60, 60}, {50, 0});
   ui::Text* amount = style::MakeTitle(card->GetObject(), "Amount", "0", {180, 64}, style::kHeadingSize, style::kGold);
-  ui::RectTransform::Of(amount->GetObject())->Place({0, 0.5f}, {180, 64}, {190, 0});
+  ui::RectTransform::Of(amount->GetObject())->Place({0, 0.5f}, {180, 64}, {90, 0});
   return amount;
 }
 
@@ -101,7 +101,8 @@ NewGuideScreen* NewGuideScreen::Build(Object* canvas) {
   ui::Button* skip = style::MakeButton(layer, "SkipBtn", style::ButtonKind::Secondary, "SKIP", {150, 72});
   ui::RectTransform::Of(skip->GetObject())->Place({1, 1}, {150, 72}, {-24, -30});
   OnClick(skip, &NewGuideController::SkipButtonCallback);
-  screen->_plusScoreText = PlusScoreText::Create(layer, "PlusScore", {0, 170});
+  // Under the hoop, clear of the sentence and the tip.
+  screen->_plusScoreText = PlusScoreText::Create(layer, "PlusScore", {0, -120});
 
   // The reward dialog: the bonus, and on to the menus.
   Object* reward = style::MakeDialogBase(root, "Reward", {520, 560});
