@@ -28,16 +28,17 @@ PausePanel* PausePanel::Build(engine::Object* parent) {
   engine::Ref<PausePanel> self(panel);
   auto button = [&](const char* name, const char* label, style::ButtonKind kind, float y, void (PausePanel::*call)()) {
     ui::Button* b = style::MakeButton(frame, name, kind, label, {340, 80});
-    ui::RectTransform::Of(b->GetObject())->Place({0.5f, 0.5f}, {340, 80}, {0, y});
+    ui::RectTransform::Of(b->GetObject())->Place({0.5f, 1}, {340, 80}, {0, y});
     b->onClick.Subscribe([self, call] {
       if (PausePanel* p = self.Get()) (p->*call)();
     });
     return b;
   };
-  button("ResumeBtn", "RESUME", style::ButtonKind::Primary, 40, &PausePanel::Resume);
-  button("HomeBtn", "HOME", style::ButtonKind::Secondary, -60, &PausePanel::Quit);
+  button("ResumeBtn", "RESUME", style::ButtonKind::Primary, -180, &PausePanel::Resume);
+  button("HomeBtn", "HOME", style::ButtonKind::Secondary, -280, &PausePanel::Quit);
   panel->_quitChampionShips =
-      button("QuitCSBtn", "QUIT TOURNAMENT", style::ButtonKind::Secondary, -160, &PausePanel::QuitChampionShips)->GetObject();
+      button("QuitCSBtn", "QUIT TOURNAMENT", style::ButtonKind::Secondary, -380, &PausePanel::QuitChampionShips)->GetObject();
+  panel->_frame = frame;
   return panel;
 }
 
@@ -45,6 +46,9 @@ void PausePanel::OnEnable() {
   if (GameController::share) GameController::share->OnlinePause();
   const bool tournament = GameManager::share && GameManager::share->playMode == ControllerMode::Tourament;
   if (engine::Object* quit = _quitChampionShips.Get()) quit->SetActive(tournament);
+  // The frame grows by the third button's row only when it shows.
+  if (engine::Object* frame = _frame.Get())
+    if (ui::RectTransform* rect = ui::RectTransform::Of(frame)) rect->SetSizeDelta({520, tournament ? 500.0f : 400.0f});
 }
 
 void PausePanel::Resume() {

@@ -22,6 +22,7 @@ class PausePanel : public engine::Component {
   std::function<void()> onResume, onHome;
   /// The tournament's way out, shown only while a tournament is played.
   engine::Ref<engine::Object> _quitChampionShips;
+  engine::Ref<engine::Object> _frame;
 
   /// A sub-panel "Pause" under `parent` (inactive).
   static PausePanel* Build(engine::Object* parent);
