@@ -83,6 +83,11 @@ void ChallengeController::StartLevel() {
   _onPanel = false;
   Init();
   Play();
+  // The challenge screen after this stage offers the retry by video only when the host has one.
+  if (GameSDKManager* sdk = GameSDKManager::share) {
+    sdk->CheckHasVideo();
+    sdk->UmengStartLv("challenge_" + std::to_string(_currentLevel));
+  }
 }
 
 void ChallengeController::NextLevel() {
@@ -115,8 +120,10 @@ void ChallengeController::OnFail() {
 void ChallengeController::TimeOutDoSomething() {
   const std::string stage = "challenge_" + std::to_string(_currentLevel);
   if (GetScore() < _targetScore) {
-    if (GameSDKManager::share)
+    if (GameSDKManager::share) {
+      GameSDKManager::share->UmengFailLv(stage, "");
       GameSDKManager::share->UmengOnEventValue("score", "Challege", std::to_string(GetScore()), 1);
+    }
     _state = ChallengeState::FAILED;
     _isOver = true;
     engine::Log::Line(engine::Str("game over CHALLENGE score ", GetScore(), " coins +", _runCoins, " record ",
@@ -127,6 +134,7 @@ void ChallengeController::TimeOutDoSomething() {
     if (EndTargetGame()) return;
   } else {
     SingleModelController::GameOver();
+    if (GameSDKManager::share) GameSDKManager::share->UmengFinishLv(stage);
     _state = ChallengeState::SUCCESS;
     if ((_currentLevel + 1) % 5 == 0) {
       _progress.level = _currentLevel;
