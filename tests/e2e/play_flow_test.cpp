@@ -1,6 +1,7 @@
 // A player's first minutes, through the UI: the logo, the start screen, the first play through
-// the loading screen onto the tutorial's court, two shots, home to the main menu, a look at the
-// menus, and the back key to leave.
+// the loading screen into the tutorial, its free shot, home (the tutorial still pending), the
+// tutorial again and skipped, then a later start whose play opens the main menu at once, a look
+// at the menus, and the back key to leave.
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_device.h"
@@ -11,14 +12,15 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
 #include "game/common/settings_keys.h"
+#include "game/flow/game_scene_manager.h"
+#include "game/modes/new_guide_controller.h"
 #include "game/modes/practice_court.h"
-#include "game/modes/practice_scoring.h"
 #include "game/shot/player_shooter.h"
 #include "support/scratch_saves.h"
 
 namespace {
 
-TEST(PlayFlow, FromTheLogoThroughTheTutorialCourtToTheMenusAndOut) {
+TEST(PlayFlow, FromTheLogoThroughTheTutorialToTheMenusAndOut) {
   test_support::ScratchSaves saves("play_flow");
   engine::AudioDevice::Open(engine::AudioBackendKind::Null);
   engine::Log::SetEcho(false);
@@ -26,45 +28,48 @@ TEST(PlayFlow, FromTheLogoThroughTheTutorialCourtToTheMenusAndOut) {
   engine::ScriptedInput script;
   engine::ui::UiDriver ui(engine, script);
   auto active = [&] { return engine.Scenes().ActiveScene()->Name(); };
+  auto tutorial = [] { return dynamic_cast<game::NewGuideController*>(game::GameController::share); };
 
   ASSERT_TRUE(engine.Scenes().LoadSceneNow("LogoScene"));
   ASSERT_TRUE(ui.StepUntil([&] { return active() == "StartScene"; }, 400));
   ASSERT_TRUE(ui.Tap("Canvas/Design/PlayBtn")) << ui.LastError();
   ASSERT_TRUE(ui.StepUntil([&] { return active() == "LoadingScene"; }, 5));
   ASSERT_TRUE(ui.StepUntil([&] { return active() == "S2"; }, 200)) << "the tutorial plays in S2";
-  ui.Step(1);  // the controller creator makes the tutorial's court when the scene starts
+  ASSERT_TRUE(ui.StepUntil([&] { return tutorial() && tutorial()->TapEnabled(); }, 200));
 
-  auto* court = engine.Scenes().ActiveScene()->FindComponent<game::PracticeCourt>();
-  auto* scoring = engine.Scenes().ActiveScene()->FindComponent<game::PracticeScoring>();
-  ASSERT_NE(court, nullptr);
-  ASSERT_NE(scoring, nullptr);
-  ui.Step(1);
-  game::ShootTest* shooter = court->Shooter();
+  // The guide's tap, then the demonstration swipe that is also the free shot.
+  ASSERT_TRUE(ui.Tap("Canvas/NewGuide/Guide/Layer")) << ui.LastError();
+  auto* shooter = dynamic_cast<game::ShootTest*>(tutorial()->Shooter());
   ASSERT_NE(shooter, nullptr);
+  ASSERT_TRUE(ui.StepUntil([&] { return shooter->BallIsReady() && shooter->CameraIsReady(); }, 600));
+  const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter, 0.21f);
+  ASSERT_TRUE(swipe.valid);
+  script.Swipe(swipe.from, swipe.to, 12);
+  ASSERT_TRUE(ui.StepUntil([&] { return tutorial()->CurrentStep() == 4; }, 600)) << "the free shot scores";
 
-  // The practice court logs one line per verdict.
-  auto verdicts = [] {
-    int n = 0;
-    for (const auto& line : engine::Log::Tail()) n += (line.rfind("goal ", 0) == 0 || line == "miss") ? 1 : 0;
-    return n;
-  };
-  // Two planned swipes, each once the ball has risen and the camera settled.
-  engine::Log::ClearTail();
-  for (int shot = 0; shot < 2; ++shot) {
-    ASSERT_TRUE(ui.StepUntil([&] { return shooter->BallIsReady() && shooter->CameraIsReady(); }, 600));
-    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter);
-    ASSERT_TRUE(swipe.valid);
-    script.Swipe(swipe.from, swipe.to, 12);
-    ASSERT_TRUE(ui.StepUntil([&] { return verdicts() == shot + 1; }, 600));
-  }
-  EXPECT_EQ(scoring->Player().Shots(), 2);
-  EXPECT_EQ(scoring->Player().Goals(), 2) << "the planned swipe scores";
-  EXPECT_GE(scoring->Player().Score(), 4);
-  EXPECT_EQ(scoring->Player().scoreText->GetText(), engine::Str(scoring->Player().Score()));
-
-  ASSERT_TRUE(ui.Tap("Canvas/HomeBtn")) << ui.LastError();
+  ASSERT_TRUE(ui.Tap("Canvas/NewGuide/Guide/HomeBtn")) << ui.LastError();
   ASSERT_TRUE(ui.StepUntil([&] { return active() == "MenuScene"; }, 10));
-  EXPECT_EQ(game::keys::NewGuide.GetInt(), 0) << "the tutorial's court, left, counts as the tutorial done";
+  EXPECT_EQ(game::keys::NewGuide.GetInt(), 1) << "left through home, the tutorial waits for the next play";
+
+  // The start screen again: play is the tutorial again, skipped this time.
+  game::GameSceneManager::share->GotoStartScene();
+  ASSERT_TRUE(ui.StepUntil([&] { return active() == "StartScene"; }, 10));
+  ui.Step(10);
+  ASSERT_TRUE(ui.Tap("Canvas/Design/PlayBtn")) << ui.LastError();
+  ASSERT_TRUE(ui.StepUntil([&] { return active() == "S2" && tutorial(); }, 200));
+  ui.Step(5);
+  ASSERT_TRUE(ui.Tap("Canvas/NewGuide/Guide/SkipBtn")) << ui.LastError();
+  ui.Step(20);
+  ASSERT_TRUE(ui.Tap("Canvas/NewGuide/Guide/ConfirmDialog/Frame/ConfirmBtn")) << ui.LastError();
+  ASSERT_TRUE(ui.StepUntil([&] { return active() == "MenuScene"; }, 10));
+  EXPECT_EQ(game::keys::NewGuide.GetInt(), 0);
+
+  // A later start: play opens the main menu at once.
+  game::GameSceneManager::share->GotoStartScene();
+  ASSERT_TRUE(ui.StepUntil([&] { return active() == "StartScene"; }, 10));
+  ui.Step(10);
+  ASSERT_TRUE(ui.Tap("Canvas/Design/PlayBtn")) << ui.LastError();
+  ASSERT_TRUE(ui.StepUntil([&] { return active() == "MenuScene"; }, 3)) << "no loading screen, no tutorial";
   ui.Step(30);
 
   ASSERT_TRUE(ui.Tap("Canvas/MainMenu/SinglePlayerBtn")) << ui.LastError();

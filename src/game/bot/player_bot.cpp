@@ -13,7 +13,9 @@
 #include "engine/input/screen.h"
 #include "engine/ui/ui_driver.h"
 #include "game/common/game_options.h"
+#include "game/modes/new_guide_controller.h"
 #include "game/modes/practice_court.h"
+#include "game/modes/single_model_controller.h"
 #include "game/player/global_data.h"
 #include "game/shot/player_shooter.h"
 #include "game/versus/multi_model_controller.h"
@@ -49,6 +51,18 @@ std::string ShownUnderAPanel(const std::string& leaf) {
 PracticeCourt* Court() {
   engine::Scene* s = engine::SceneManager::Get().ActiveScene();
   return s ? s->FindComponent<PracticeCourt>() : nullptr;
+}
+
+NewGuideController* Tutorial() { return dynamic_cast<NewGuideController*>(GameController::share); }
+
+SingleModelController* SingleGame() { return dynamic_cast<SingleModelController*>(GameController::share); }
+
+// The shooter whose verdicts the bot logs: the practice court's or the tutorial's.
+ShootBase* BotShooter() {
+  if (PracticeCourt* court = Court()) return court->Shooter();
+  if (NewGuideController* guide = Tutorial()) return guide->Shooter();
+  if (SingleModelController* game = SingleGame()) return game->Shooter();
+  return nullptr;
 }
 
 // splitmix64's finaliser: nearby seeds start far apart, so their sequences never overlap.
@@ -87,9 +101,16 @@ const std::vector<PlayerBot::ScreenHandler>& PlayerBot::Handlers() {
       {"tournament venues", "MenuScene", "Canvas/CS_Select/PrevBtn", &PlayerBot::OnTournamentVenues},
       {"tournament search", "MenuScene", "Canvas/CS_Match/Search/Finder", &PlayerBot::Wait},
       {"bracket", "MenuScene", "Canvas/CS_Match/Bracket/Title", &PlayerBot::OnBracket},
+      {"single player", "MenuScene", "Canvas/SinglePlayer/BackBtn", &PlayerBot::OnSinglePlayer},
       {"panel", "MenuScene", "*/BackBtn", &PlayerBot::OnPanel},
       {"main menu", "MenuScene", "Canvas/MainMenu/SinglePlayerBtn", &PlayerBot::OnMainMenu},
       {"court", "", "Canvas/HomeBtn", &PlayerBot::OnCourt},
+      {"tutorial bonus", "", "Canvas/NewGuide/Reward/Frame/OkBtn", &PlayerBot::OnTutorialBonus},
+      {"challenge", "", "Canvas/SinglePlay/Challenge/Frame/Title", &PlayerBot::OnChallenge},
+      {"extra chance", "", "Canvas/SinglePlay/Extra/Frame/NoBtn", &PlayerBot::OnExtraChance},
+      {"single result", "", "Canvas/SinglePlay/GameOver/Frame/HomeBtn", &PlayerBot::OnSingleResult},
+      {"single game", "", "Canvas/SinglePlay/Main/PauseBtn", &PlayerBot::OnSingleGame},
+      {"tutorial", "", "Canvas/NewGuide/Guide/Layer", &PlayerBot::OnTutorial},
       {"classic result", "", "Canvas/VersusPlay/ClassicOver/HomeBtn", &PlayerBot::OnClassicOver},
       {"set announcement", "", "Canvas/VersusPlay/Round/Band", &PlayerBot::Wait},
       {"tie result", "", "Canvas/VersusPlay/CSGameOver/ResultTag", &PlayerBot::Wait},
@@ -172,7 +193,7 @@ void PlayerBot::OnStart(engine::ScriptRunner& runner) {
 void PlayerBot::OnMainMenu(engine::ScriptRunner& runner) {
   if (_leaving) return;
   // A look at one of the menus, the way a new player browses them.
-  static const char* const kEntries[] = {"MissionsBtn", "ClassicBtn", "TournamentBtn",
+  static const char* const kEntries[] = {"SinglePlayerBtn", "MissionsBtn", "ClassicBtn", "TournamentBtn",
                                           "BallStoreBtn", "ShopBtn", "RewardCenterBtn"};
   Pause(runner, 0.6f, 2.0f);
   const int pick = static_cast<int>(Uniform(0, std::size(kEntries) - 0.001f));
@@ -324,6 +345,100 @@ void PlayerBot::OnCourt(engine::ScriptRunner& runner) {
     _leaving = true;
     return;
   }
+  Flick(runner, shooter);
+}
+
+void PlayerBot::OnTutorial(engine::ScriptRunner& runner) {
+  if (_leaving) return;
+  NewGuideController* guide = Tutorial();
+  if (!guide) return;
+  if (guide->TapEnabled()) {
+    Pause(runner, 0.6f, 1.6f);
+    runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/NewGuide/Guide/Layer"}));
+    return;
+  }
+  // Step 2's demonstration swipe goes on into step 3's free shot; step 5 asks for baskets.
+  const int step = guide->CurrentStep();
+  ShootBase* shooter = guide->Shooter();
+  // A demonstration swipe too short to count was no shot: the ball went back to rest.
+  if (step == 2 && _shotInFlight && shooter && !shooter->BallIsShooting()) _shotInFlight = false;
+  if ((step == 2 || step == 5) && !_shotInFlight) Flick(runner, dynamic_cast<ShootTest*>(shooter));
+}
+
+void PlayerBot::OnTutorialBonus(engine::ScriptRunner& runner) {
+  if (_leaving) return;
+  Pause(runner, 0.8f, 2.0f);
+  runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/NewGuide/Reward/Frame/OkBtn"}));
+  _leaving = true;
+}
+
+void PlayerBot::OnSinglePlayer(engine::ScriptRunner& runner) {
+  if (_leaving) return;
+  // The ladder and one mode that ends by its balls, now and then; otherwise back.
+  const float pick = Uniform(0, 1);
+  const char* tap = pick < 0.35f ? "Canvas/SinglePlayer/Challenge/ChallengeBtn"
+                    : pick < 0.6f ? "Canvas/SinglePlayer/Arcade/ArcadeBtn"
+                                  : "Canvas/SinglePlayer/BackBtn";
+  Pause(runner, 0.8f, 2.0f);
+  runner.Push(engine::ScriptCommand::Of("tap", {tap}));
+  _leaving = true;
+}
+
+void PlayerBot::OnChallenge(engine::ScriptRunner& runner) {
+  if (_leaving) return;
+  // The buttons come after the cards (2 s after a stage); a missed stage is left, since a
+  // retry costs cash or a video the bot does not spend.
+  static const char* const kRows[] = {"New", "Continue", "Success"};
+  for (const char* row : kRows) {
+    const std::string play = engine::Str("Canvas/SinglePlay/Challenge/Frame/Buttons/", row, "/PlayBtn");
+    if (!Shown(play)) continue;
+    Pause(runner, 0.8f, 2.0f);
+    const bool more = Uniform(0, 1) < 0.75f;
+    runner.Push(engine::ScriptCommand::Of(
+        "tap", {more ? play : engine::Str("Canvas/SinglePlay/Challenge/Frame/Buttons/", row, "/HomeBtn")}));
+    _leaving = true;
+    return;
+  }
+  if (Shown("Canvas/SinglePlay/Challenge/Frame/Buttons/Failed/HomeBtn")) {
+    Pause(runner, 0.8f, 2.0f);
+    runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/SinglePlay/Challenge/Frame/Buttons/Failed/HomeBtn"}));
+    _leaving = true;
+  }
+}
+
+void PlayerBot::OnExtraChance(engine::ScriptRunner& runner) {
+  if (_leaving) return;
+  Pause(runner, 0.6f, 1.6f);
+  runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/SinglePlay/Extra/Frame/NoBtn"}));
+  _leaving = true;
+}
+
+void PlayerBot::OnSingleResult(engine::ScriptRunner& runner) {
+  if (_leaving) return;
+  Pause(runner, 0.8f, 2.0f);
+  runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/SinglePlay/GameOver/Frame/HomeBtn"}));
+  _leaving = true;
+}
+
+void PlayerBot::OnSingleGame(engine::ScriptRunner& runner) {
+  SingleModelController* game = SingleGame();
+  if (!game) return;
+  if (_shotInFlight) {
+    // A flick the game did not take (released at the buzzer, say) left the ball at rest.
+    const auto* shooter = dynamic_cast<const ShootTest*>(game->Shooter());
+    if (!shooter || !shooter->BallIsReady() || shooter->BallIsShooting()) return;
+    _shotInFlight = false;
+  }
+  // The countdown, and the second after the clock ran out, allow no shot: the bot waits.
+  if (game->IsTimeOut() || game->IsPause()) {
+    _aimed = false;
+    _notReadySeconds = 0;
+    return;
+  }
+  Flick(runner, dynamic_cast<ShootTest*>(game->Shooter()));
+}
+
+void PlayerBot::Flick(engine::ScriptRunner& runner, ShootTest* shooter) {
   if (!shooter || !shooter->BallIsReady() || !shooter->CameraIsReady()) {
     _notReadySeconds += runner.FrameSeconds();
     if (_notReadySeconds > kBallReturnSeconds)
@@ -354,8 +469,7 @@ void PlayerBot::OnCourt(engine::ScriptRunner& runner) {
 }
 
 void PlayerBot::Verdict(const std::string& what, ShootBase* shooter) {
-  PracticeCourt* court = Court();
-  if (!court || shooter != court->Shooter() || !_shotInFlight) return;
+  if (!shooter || shooter != BotShooter() || !_shotInFlight) return;
   _shotInFlight = false;
   ++_verdicts;
   char detail[96];

@@ -26,6 +26,7 @@
 namespace game {
 
 class ShootBase;
+class ShootTest;
 
 
 class PlayerBot : public engine::ScriptDriver {
@@ -62,6 +63,23 @@ class PlayerBot : public engine::ScriptDriver {
   void Wait(engine::ScriptRunner& runner);
   void OnStart(engine::ScriptRunner& runner);
   void OnCourt(engine::ScriptRunner& runner);
+  /// The tutorial: the guide's taps, its swipes and baskets with a human hand.
+  void OnTutorial(engine::ScriptRunner& runner);
+  /// The tutorial's bonus dialog: on to the main menu.
+  void OnTutorialBonus(engine::ScriptRunner& runner);
+  /// The single-player page: now and then the challenge or an arcade game, else back.
+  void OnSinglePlayer(engine::ScriptRunner& runner);
+  /// The challenge screen: play on (mostly) or home; a missed stage goes home.
+  void OnChallenge(engine::ScriptRunner& runner);
+  /// The extra-chance offer: declined (the bot spends nothing).
+  void OnExtraChance(engine::ScriptRunner& runner);
+  /// A single-player result: home.
+  void OnSingleResult(engine::ScriptRunner& runner);
+  /// A single-player game: flicks while the clock or the balls allow.
+  void OnSingleGame(engine::ScriptRunner& runner);
+  /// One flick of `shooter`'s resting ball with a human hand's errors, once it is ready and the
+  /// bot has looked (stops the run when no ball comes for 20 s).
+  void Flick(engine::ScriptRunner& runner, ShootTest* shooter);
   void OnMainMenu(engine::ScriptRunner& runner);
   void OnPanel(engine::ScriptRunner& runner);
   void OnClassicVenues(engine::ScriptRunner& runner);

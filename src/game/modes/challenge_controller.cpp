@@ -53,7 +53,12 @@ void ChallengeController::Start() {
 
 void ChallengeController::StartGame() {
   SingleModelController::StartGame();
-  if (PanelManager* manager = _menuManager.Get()) manager->CloseCurrent();
+  if (PanelManager* manager = _menuManager.Get()) {
+    // Back to the checkpoint from the challenge screen itself: it opens again at once, so it
+    // closes at once too and wakes afresh for the new visit.
+    if (manager->OpenPanelNow() && manager->OpenPanelNow() == _challengeMenu.Get()) manager->CloseCurrentImmediate();
+    else manager->CloseCurrent();
+  }
   _state = _progress.level != 0 ? ChallengeState::CONTINUE : ChallengeState::NEW;
   _currentLevel = _progress.level + 1;
   _player.SetScore(_progress.score);
@@ -78,6 +83,11 @@ void ChallengeController::StartLevel() {
   _onPanel = false;
   Init();
   Play();
+  // The challenge screen after this stage offers the retry by video only when the host has one.
+  if (GameSDKManager* sdk = GameSDKManager::share) {
+    sdk->CheckHasVideo();
+    sdk->UmengStartLv("challenge_" + std::to_string(_currentLevel));
+  }
 }
 
 void ChallengeController::NextLevel() {
@@ -110,8 +120,10 @@ void ChallengeController::OnFail() {
 void ChallengeController::TimeOutDoSomething() {
   const std::string stage = "challenge_" + std::to_string(_currentLevel);
   if (GetScore() < _targetScore) {
-    if (GameSDKManager::share)
+    if (GameSDKManager::share) {
+      GameSDKManager::share->UmengFailLv(stage, "");
       GameSDKManager::share->UmengOnEventValue("score", "Challege", std::to_string(GetScore()), 1);
+    }
     _state = ChallengeState::FAILED;
     _isOver = true;
     engine::Log::Line(engine::Str("game over CHALLENGE score ", GetScore(), " coins +", _runCoins, " record ",
@@ -122,6 +134,7 @@ void ChallengeController::TimeOutDoSomething() {
     if (EndTargetGame()) return;
   } else {
     SingleModelController::GameOver();
+    if (GameSDKManager::share) GameSDKManager::share->UmengFinishLv(stage);
     _state = ChallengeState::SUCCESS;
     if ((_currentLevel + 1) % 5 == 0) {
       _progress.level = _currentLevel;

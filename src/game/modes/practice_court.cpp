@@ -9,9 +9,7 @@
 #include "engine/render/camera.h"
 #include "game/audio/game_bmg_controller.h"
 #include "game/audio/game_sound_controller.h"
-#include "game/common/settings_keys.h"
 #include "game/flow/game_scene_manager.h"
-#include "game/match/game_manager.h"
 #include "game/court/hoop_core.h"
 #include "game/modes/practice_coach.h"
 #include "game/shot/ball_core.h"
@@ -59,18 +57,13 @@ void PracticeCourt::Start() {
   _shooter = player->GetComponent<ShootTest>();
   if (!_shooter) return;
   _shooter->Init();
-  const bool tutorial = GameManager::share && GameManager::share->playMode == ControllerMode::NewGuide;
-  if (coach && !tutorial) GetObject()->AddComponent<PracticeCoach>()->shooter = _shooter;
+  if (coach) GetObject()->AddComponent<PracticeCoach>()->shooter = _shooter;
   EventGameStart.Raise(true);
   if (autoPlace) _shooter->ResetPos();
 }
 
 void PracticeCourt::HomeBtnCallback() {
   if (GameSoundController::share) GameSoundController::share->PlayButton();
-  if (GameManager::share && GameManager::share->playMode == ControllerMode::NewGuide) {
-    keys::NewGuide.SetInt(0);
-    GameManager::share->playMode = ControllerMode::None;
-  }
   if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
 }
 

@@ -8,14 +8,10 @@
 // screen heights from the ball, ending over the hoop) as the human hand makes it
 // (shot/human_hand.h).
 //
-// With `coach` (the default; never while it plays as the tutorial) it adds the practice coach
+// With `coach` (the default) it adds the practice coach
 // (modes/practice_coach.h): the arc while dragging and the card after each shot.
 //
 // Tests and tools turn `autoPlace` off and place the shooter themselves.
-//
-// Until the tutorial arrives, "S2" played as the tutorial (GameManager's play mode NewGuide)
-// runs this court: leaving it by the home button counts as the tutorial done, so the next
-// play on the start screen opens the menus.
 #include <string>
 
 #include "engine/input/scripted_input.h"

@@ -1,7 +1,7 @@
 // The five match scenes "S1" to "S5": the court of that venue, the main camera with its shot
 // path, and the controller creator that makes the match controller the menus chose. The
 // single-player controller carries the six modes as inactive children and the in-game screen;
-// until the tutorial has its own controller, the tutorial plays on the practice court.
+// the tutorial's controller carries its guide layer.
 //
 // "practice" is the development court: venue 1 with the practice court and its ledger, no
 // clock and no end.
@@ -23,6 +23,7 @@
 #include "game/modes/challenge_controller.h"
 #include "game/modes/controller_creator.h"
 #include "game/modes/mode_bot.h"
+#include "game/modes/new_guide_controller.h"
 #include "game/modes/practice_court.h"
 #include "game/modes/practice_scoring.h"
 #include "game/modes/single_modes.h"
@@ -31,6 +32,7 @@
 #include "game/screens/mission_display.h"
 #include "game/screens/mission_failed.h"
 #include "game/screens/mission_succeed.h"
+#include "game/screens/new_guide_screen.h"
 #include "game/screens/rate_dialog.h"
 #include "game/screens/single_play_screen.h"
 #include "engine/ui/animator.h"
@@ -159,6 +161,16 @@ engine::Object* BuildSingleController(engine::Scene& scene, engine::Object* pare
   return root;
 }
 
+/// The tutorial's controller with its guide layer.
+engine::Object* BuildNewGuideController(engine::Scene& scene, engine::Object* parent) {
+  engine::Object* canvas = scene.Find("Canvas");
+  NewGuideScreen* screen = canvas ? NewGuideScreen::Build(canvas) : nullptr;
+  engine::Object* root = scene.CreateObject("NewGuideController", parent);
+  auto* controller = root->AddComponent<NewGuideController>();
+  if (screen) screen->Wire(*controller);
+  return root;
+}
+
 /// The classic match controller with its in-match screen.
 engine::Object* BuildClassicController(engine::Scene& scene, engine::Object* parent) {
   engine::Object* canvas = scene.Find("Canvas");
@@ -230,7 +242,7 @@ void BuildMatchScene(engine::Scene& scene, int venue) {
   creator->_singleController = &BuildSingleController;
   creator->_classicController = &BuildClassicController;
   creator->_touramentController = &BuildTourController;
-  creator->_newGuideController = &BuildPracticeCourt;
+  creator->_newGuideController = &BuildNewGuideController;
 }
 
 void BuildS1(engine::Scene& scene) { BuildMatchScene(scene, 1); }

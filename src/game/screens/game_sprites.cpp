@@ -122,6 +122,22 @@ void Speaker(SdfPainter& p) {
   }, Color::White());
 }
 
+// A hand pointing up, the index finger raised over a loose fist: the tutorial's hint.
+float FingerShape(Vector2 q) {
+  const float index = sdf::Segment(q, {-0.12f, 0.05f}, {-0.12f, 0.78f}, 0.17f);
+  const float fist = sdf::Box(q, {0.08f, -0.32f}, {0.42f, 0.36f}, 0.2f);
+  const float knuckles = sdf::Union(sdf::Circle(q, {0.2f, 0.02f}, 0.15f), sdf::Circle(q, {0.42f, -0.06f}, 0.14f));
+  const float thumb = sdf::Segment(q, {-0.3f, -0.18f}, {-0.5f, 0.08f}, 0.13f);
+  return sdf::Union(sdf::Union(index, fist), sdf::Union(knuckles, thumb));
+}
+
+void Finger(SdfPainter& p) {
+  p.Fill([](Vector2 q) { return FingerShape(q) - 0.06f; }, Color::Hex(0x3b2a1e));
+  p.Fill([](Vector2 q) { return FingerShape(q); },
+         [](Vector2 q) { return Mix(Color::Hex(0xe8b48a), Color::Hex(0xffe0c4), (q.y + 0.7f) / 1.5f); });
+  p.Fill([](Vector2 q) { return sdf::Circle(q, {-0.12f, 0.8f}, 0.09f); }, Color(1, 1, 1, 0.55f));
+}
+
 [[maybe_unused]] const bool kDefined = (GameSprites::Define(), true);
 
 }  // namespace
@@ -141,6 +157,7 @@ void GameSprites::Define() {
   Sprites::Define("ball", 192, 192, [](SdfPainter& p) { ball_pictures::PaintStorePicture(p, BallLook{}); });
   Sprites::Define("note", 128, 128, Note);
   Sprites::Define("speaker", 128, 128, Speaker);
+  Sprites::Define("finger", 128, 128, Finger);
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
 #include "game/player/global_data.h"
+#include "game/screens/challenge_ui_manger.h"
 #include "game/screens/single_extra_ui_manager.h"
 #include "game/screens/single_game_over_ui_manager.h"
 #include "game/screens/single_main_menu.h"
@@ -27,28 +28,6 @@ namespace game {
 namespace ui = engine::ui;
 using engine::Object;
 using engine::Vector2;
-
-namespace {
-
-ui::Text* Label(Object* parent, std::string name, std::string text, int size, Vector2 box, Vector2 anchor, Vector2 at) {
-  ui::Text* t = style::MakeTitle(parent, std::move(name), std::move(text), box, size);
-  ui::RectTransform::Of(t->GetObject())->Place(anchor, box, at);
-  t->SetOutline(engine::Color::Hex(0x0b1020, 0.8f), 3);
-  return t;
-}
-
-template <class F>
-void Button(SinglePlayScreen* screen, Object* parent, std::string name, std::string label, style::ButtonKind kind,
-            Vector2 at, F callback) {
-  ui::Button* b = style::MakeButton(parent, std::move(name), kind, std::move(label));
-  ui::RectTransform::Of(b->GetObject())->Place({0.5f, 0.5f}, {300, 80}, at);
-  engine::Ref<SinglePlayScreen> self(screen);
-  b->onClick.Subscribe([self, callback] {
-    if (SinglePlayScreen* s = self.Get()) (s->*callback)();
-  });
-}
-
-}  // namespace
 
 SinglePlayScreen* SinglePlayScreen::Build(Object* canvas) {
   Object* root = ui::CreateUIObject(canvas, "SinglePlay");
@@ -85,16 +64,9 @@ SinglePlayScreen* SinglePlayScreen::Build(Object* canvas) {
   SingleGameOverUIManager* over = SingleGameOverUIManager::Build(root);
   screen->_gameOverMenu = over->GetObject()->GetComponent<ui::Animator>();
 
-  // The challenge panel: the stage, its target and the total; play, retry, return, reset.
-  ui::Animator* challenge = style::MakeMainPanel(root, "Challenge");
-  screen->_challengeMenu = challenge;
-  Object* chFrame = style::MakeFrame(challenge->GetObject(), "Frame", {560, 720})->GetObject();
-  screen->_challengeText = Label(chFrame, "Stage", "", 38, {500, 200}, {0.5f, 1}, {0, -130});
-  Button(screen, chFrame, "PlayBtn", "PLAY", style::ButtonKind::Primary, {0, 40}, &SinglePlayScreen::ChallengePlayBtnCallback);
-  Button(screen, chFrame, "RetryCashBtn", "RETRY (CASH)", style::ButtonKind::Secondary, {0, -50}, &SinglePlayScreen::ChallengeRetryCashBtnCallback);
-  Button(screen, chFrame, "ReturnBtn", "CHECKPOINT", style::ButtonKind::Secondary, {0, -140}, &SinglePlayScreen::ChallengeReturnBtnCallback);
-  Button(screen, chFrame, "ResetBtn", "RESET", style::ButtonKind::Secondary, {0, -230}, &SinglePlayScreen::ChallengeResetBtnCallback);
-  Button(screen, chFrame, "HomeBtn", "HOME", style::ButtonKind::Secondary, {0, -320}, &SinglePlayScreen::HomeBtnCallback);
+  ChallengeUIManger* challenge = ChallengeUIManger::Build(root);
+  screen->_challengeScreen = challenge;
+  screen->_challengeMenu = challenge->GetObject()->GetComponent<ui::Animator>();
   return screen;
 }
 
@@ -117,22 +89,11 @@ void SinglePlayScreen::Wire(SingleModelController& c) const {
   if (auto* ladder = dynamic_cast<ChallengeController*>(&c)) {
     ladder->_challengeMenu = _challengeMenu;
     ladder->_targetText = _targetText;
+    if (ChallengeUIManger* screen = _challengeScreen.Get()) screen->_controller = ladder;
   }
 }
 
 SingleModelController* SinglePlayScreen::Controller() { return dynamic_cast<SingleModelController*>(GameController::share); }
-
-void SinglePlayScreen::Update() {
-  auto* ladder = dynamic_cast<ChallengeController*>(Controller());
-  if (!ladder) return;
-  if (ui::Text* t = _challengeText.Get()) {
-    const char* state = ladder->State() == ChallengeState::SUCCESS ? "Passed!"
-                        : ladder->State() == ChallengeState::FAILED ? "Missed"
-                                                                     : "Ready";
-    t->SetText(engine::Str("Stage ", ladder->_currentLevel, "  ", state, "\nTarget ", ladder->TargetScore(),
-                           "\nScore ", ladder->GetScore()));
-  }
-}
 
 void SinglePlayScreen::PauseBtnCallback() {
   if (SingleModelController* c = Controller()) c->PauseBtnCallback();
@@ -154,25 +115,6 @@ void SinglePlayScreen::NoThanksBtnCallback() {
 }
 void SinglePlayScreen::ReplayBtnCallback() {
   if (SingleModelController* c = Controller()) c->ReplayBtnCallback();
-}
-
-void SinglePlayScreen::ChallengePlayBtnCallback() {
-  auto* ladder = dynamic_cast<ChallengeController*>(Controller());
-  if (!ladder) return;
-  switch (ladder->State()) {
-    case ChallengeState::SUCCESS: ladder->NextLevel(); break;
-    case ChallengeState::FAILED: ladder->RetryByVideo(); break;
-    default: ladder->StartLevel(); break;
-  }
-}
-void SinglePlayScreen::ChallengeRetryCashBtnCallback() {
-  if (auto* ladder = dynamic_cast<ChallengeController*>(Controller())) ladder->RetryByCash();
-}
-void SinglePlayScreen::ChallengeReturnBtnCallback() {
-  if (auto* ladder = dynamic_cast<ChallengeController*>(Controller())) ladder->ReturnLevel();
-}
-void SinglePlayScreen::ChallengeResetBtnCallback() {
-  if (auto* ladder = dynamic_cast<ChallengeController*>(Controller())) ladder->ResetLevel();
 }
 
 }  // namespace game

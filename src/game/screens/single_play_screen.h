@@ -2,7 +2,7 @@
 // SinglePlayScreen: the plain in-game screen of the single-player modes, enough to play: the
 // clock, the balls left, the score with the fire meter, the countdown, the challenge target and
 // the three-point racks; and, on the game's panel stack, the relive offer, the pause panel, the
-// result and the challenge panel. Every button calls the running controller
+// result and the challenge screen (ChallengeUIManger). Every button calls the running controller
 // (GameController::share); what happens is the controller's.
 //
 // Build makes it under the scene's canvas; Wire gives a controller its widgets and panels.
@@ -19,6 +19,7 @@ class Text;
 
 namespace game {
 
+class ChallengeUIManger;
 class EnergyBar;
 class PanelManager;
 class PlusScoreText;
@@ -32,14 +33,12 @@ class SinglePlayScreen : public engine::Component {
   engine::Ref<engine::Object> _timePanel, _ballPanel, _targetPanel, _threeBallPanel;
   engine::Ref<EnergyBar> _energyBar;
   engine::Ref<PlusScoreText> _plusScoreText;
-  engine::Ref<engine::ui::Text> _challengeText;
+  engine::Ref<ChallengeUIManger> _challengeScreen;
 
   /// The screen "SinglePlay" under `canvas`.
   static SinglePlayScreen* Build(engine::Object* canvas);
   /// Gives `controller` the widgets and panels of this screen.
   void Wire(SingleModelController& controller) const;
-
-  void Update() override;
 
   // ---- buttons: all go to the running controller ----
   void PauseBtnCallback();
@@ -49,10 +48,6 @@ class SinglePlayScreen : public engine::Component {
   void CashBtnCallback();
   void NoThanksBtnCallback();
   void ReplayBtnCallback();
-  void ChallengePlayBtnCallback();
-  void ChallengeRetryCashBtnCallback();
-  void ChallengeReturnBtnCallback();
-  void ChallengeResetBtnCallback();
 
  private:
   static SingleModelController* Controller();

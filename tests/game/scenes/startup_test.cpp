@@ -90,6 +90,8 @@ TEST_F(StartupTest, TheFirstPlayStartsTheTutorialLaterOnesOpenTheMenu) {
   ui.Step(1);
   EXPECT_EQ(active(), "LoadingScene");
   ASSERT_TRUE(ui.StepUntil([&] { return active() == "S2"; }, 200));
+  ASSERT_TRUE(ui.StepUntil([&] { return host->Count("umengOnEventValue", {"tutorial", "tutorial", "enter", 1}) == 1; }, 10))
+      << "S2 made the tutorial's controller";
 
   // The tutorial done: the start screen sends nothing and play opens the main menu.
   game::keys::NewGuide.SetInt(0);

@@ -19,6 +19,10 @@
 #include "game/court/hoop_core.h"
 #include "game/match/game_manager.h"
 #include "game/player/global_data.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/screens/pause_panel.h"
+#include "game/screens/score_panel.h"
 #include "game/shot/shoot_ai.h"
 #include "game/versus/classic_model_controller.h"
 #include "game/versus/versus_tables.h"
@@ -188,6 +192,41 @@ TEST_F(VersusMatch, ThePotIsPaidOnceToAWinnerAndNothingToALoser) {
     Seconds(10);  // the score panel and the result screen come and go: nothing more is paid
     EXPECT_EQ(data->GetUserMoney(game::MoneyType::Coin), before + (win ? pot : 0));
   }
+}
+
+TEST_F(VersusMatch, ThePausePanelStopsOnlyShootingAndTheScoreCardNamesTheWinner) {
+  Start(30);
+  engine::Scene* scene = engine_->Scenes().ActiveScene();
+  auto* pause = scene->Find("Canvas/VersusPlay/Pause")->GetComponent<game::PausePanel>();
+  ASSERT_NE(pause, nullptr);
+  c_->PauseBtnCallback();
+  Seconds(0.5);
+  ASSERT_TRUE(pause->GetObject()->ActiveSelf());
+  EXPECT_TRUE(c_->IsPause());
+  EXPECT_FALSE(pause->_quitChampionShips->ActiveSelf()) << "a classic match has no tournament to quit";
+  const int left = c_->LeftTime();
+  Seconds(2);
+  EXPECT_LT(c_->LeftTime(), left) << "the match clock runs on under the pause";
+  pause->Resume();
+  Seconds(0.5);
+  EXPECT_FALSE(c_->IsPause());
+  EXPECT_FALSE(pause->GetObject()->ActiveSelf());
+
+  auto* card = scene->Find("Canvas/VersusPlay/ScorePanel")->GetComponent<game::ScorePanel>();
+  ASSERT_NE(card, nullptr);
+  struct Case {
+    int player, competitor;
+    const char* title;
+    bool playerLit;
+  };
+  for (const Case k : {Case{3, 1, game::ScorePanel::kWinTitle, true}, Case{2, 2, game::ScorePanel::kOtherTitle, false},
+                       Case{1, 1234, game::ScorePanel::kOtherTitle, false}}) {
+    card->SetScore(k.player, k.competitor);
+    EXPECT_EQ(card->_titleText->GetText(), k.title) << k.player << ":" << k.competitor;
+    EXPECT_EQ(card->_playerScoreText->GetColor() == card->_winColor, k.playerLit);
+    EXPECT_EQ(card->_competitorScoreText->GetColor() == card->_winColor, !k.playerLit);
+  }
+  EXPECT_EQ(card->_competitorScoreText->GetText(), "1,234");
 }
 
 TEST(VersusTables, ShippedFileReadsAndBadEntriesKeepTheBuiltIn) {
