@@ -74,16 +74,12 @@ Registry& Reg() {
 
 using Draw = Sprites::Draw;
 
-Sprite Make(Packer& packer, const std::string& name, int w, int h, const Draw& draw, SpriteBorder border = {}) {
+// A region of the packer's texture for a picture; an empty sprite when it is full.
+Sprite Place(Packer& packer, const std::string& name, int w, int h, SpriteBorder border = {}) {
   int x = 0, y = 0;
   if (!packer.Place(w, h, x, y)) {
     Log::Line(Str("sprites: atlas full, no room for ", name));
     return {};
-  }
-  {
-    render::Image& img = packer.texture->MutableImage();
-    SdfPainter painter(img, x, y, w, h);
-    draw(painter);
   }
   Sprite s;
   s.texture = packer.texture;
@@ -94,6 +90,15 @@ Sprite Make(Packer& packer, const std::string& name, int w, int h, const Draw& d
   s.border = border;
   s.pixelsPerUnit = 2;
   s.name = name;
+  return s;
+}
+
+Sprite Make(Packer& packer, const std::string& name, int w, int h, const Draw& draw, SpriteBorder border = {}) {
+  Sprite s = Place(packer, name, w, h, border);
+  if (!s.texture) return s;
+  render::Image& img = packer.texture->MutableImage();
+  SdfPainter painter(img, s.x, s.y, w, h);
+  draw(painter);
   return s;
 }
 
@@ -184,15 +189,40 @@ void PanelFrame(SdfPainter& p, bool tintable) {
          [](Vector2 q) { return Mix(Color::Hex(0x141d33, 0.97f), Color::Hex(0x23345a, 0.97f), (q.y + 1) * 0.5f); });
 }
 
+// The toolkit's own pictures are laid out at once and painted together the first time the
+// atlas's pixels are asked for, through the disk cache: a second start loads them. The layout
+// depends on which names the application painted itself, so those are in the key.
+constexpr int kAtlasRevision = 1;
+
+struct Placed {
+  int x, y, w, h;
+  Draw draw;
+};
+
 void Build(Registry& r) {
   r.built = true;
-  r.atlas.texture = NewTexture(kAtlasW, kAtlasH, "ui sprites");
+  auto placed = std::make_shared<std::vector<Placed>>();
+  std::string key = Str("ui sprites r", kAtlasRevision, " ", kAtlasW, "x", kAtlasH, " own:");
+  for (const auto& [name, recipe] : r.recipes) key += " " + name;
+  r.atlas.texture = render::Texture::Painted(kAtlasW, kAtlasH, [placed] {
+    // White with zero alpha, as NewTexture: filtering at sprite edges fades without a fringe.
+    render::Image img(kAtlasW, kAtlasH, Color(1, 1, 1, 0));
+    for (const Placed& p : *placed) {
+      SdfPainter painter(img, p.x, p.y, p.w, p.h);
+      p.draw(painter);
+    }
+    placed->clear();
+    return img;
+  }, "ui sprites", key);
   Packer& a = r.atlas;
   auto add = [&](const std::string& name, int w, int h, const Draw& draw, SpriteBorder border = {}) {
     if (r.recipes.count(name)) return;  // the application's own picture of that name
-    r.named[name] = Make(a, name, w, h, draw, border);
+    Sprite s = Place(a, name, w, h, border);
+    if (s.texture) placed->push_back({s.x, s.y, w, h, draw});
+    r.named[name] = s;
   };
-  const Color white = Color::White();
+  // Static: the pictures are painted after Build has returned.
+  static const Color white = Color::White();
   add("white", 8, 8, [&](SdfPainter& p) { p.Fill([](Vector2) { return -1.0f; }, white); }, {3, 3, 3, 3});
   add("circle", 128, 128, [&](SdfPainter& p) { p.Fill([](Vector2 q) { return sdf::Circle(q, {0, 0}, 0.97f); }, white); });
   add("ring", 128, 128, [&](SdfPainter& p) {
