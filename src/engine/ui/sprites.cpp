@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
+#include "engine/core/disk_cache.h"
 #include "engine/core/log.h"
 #include "engine/ui/font.h"
 #include "engine/ui/sdf_painter.h"
@@ -55,6 +58,7 @@ struct Recipe {
   int width = 0, height = 0;
   Sprites::Draw draw;
   SpriteBorder border;
+  std::string cacheKey;
 };
 
 struct Registry {
@@ -294,7 +298,27 @@ const Sprite* FromRecipe(Registry& r, std::string_view name) {
   const Recipe recipe = std::move(it->second);
   const std::string key = it->first;
   r.recipes.erase(it);
-  return &(r.named[key] = Make(r.atlas, key, recipe.width, recipe.height, recipe.draw, recipe.border));
+  if (recipe.cacheKey.empty())
+    return &(r.named[key] = Make(r.atlas, key, recipe.width, recipe.height, recipe.draw, recipe.border));
+  Sprite s = Place(r.atlas, key, recipe.width, recipe.height, recipe.border);
+  if (s.texture) {
+    // The picture's own rectangle of the atlas, row by row, through the disk cache.
+    render::Image& img = s.texture->MutableImage();
+    const std::size_t row = static_cast<std::size_t>(s.width) * 4;
+    auto at = [&](int y) { return img.pixels.data() + (static_cast<std::size_t>(s.y + y) * img.width + s.x) * 4; };
+    const std::string cacheKey = Str("sprite ", s.width, "x", s.height, " ", recipe.cacheKey);
+    const std::optional<DiskCache::Bytes> cached = DiskCache::Load(cacheKey);
+    if (cached && cached->size() == row * static_cast<std::size_t>(s.height)) {
+      for (int y = 0; y < s.height; ++y) std::memcpy(at(y), cached->data() + row * static_cast<std::size_t>(y), row);
+    } else {
+      SdfPainter painter(img, s.x, s.y, s.width, s.height);
+      recipe.draw(painter);
+      DiskCache::Bytes bytes(row * static_cast<std::size_t>(s.height));
+      for (int y = 0; y < s.height; ++y) std::memcpy(bytes.data() + row * static_cast<std::size_t>(y), at(y), row);
+      DiskCache::Store(cacheKey, bytes);
+    }
+  }
+  return &(r.named[key] = s);
 }
 
 }  // namespace
@@ -326,11 +350,12 @@ void Sprites::Register(const std::string& name, const Sprite& sprite) {
   r.named[name] = sprite;
 }
 
-void Sprites::Define(const std::string& name, int width, int height, Draw draw, SpriteBorder border) {
+void Sprites::Define(const std::string& name, int width, int height, Draw draw, SpriteBorder border,
+                     std::string cacheKey) {
   // Only the recipe: the atlas and its built-in pictures wait for the first Get.
   Registry& r = Reg();
   r.named.erase(name);
-  r.recipes[name] = Recipe{width, height, std::move(draw), border};
+  r.recipes[name] = Recipe{width, height, std::move(draw), border, std::move(cacheKey)};
 }
 
 render::TexturePtr Sprites::Atlas() { return Built().atlas.texture; }
