@@ -97,12 +97,34 @@ Sprite Place(Packer& packer, const std::string& name, int w, int h, SpriteBorder
   return s;
 }
 
-Sprite Make(Packer& packer, const std::string& name, int w, int h, const Draw& draw, SpriteBorder border = {}) {
-  Sprite s = Place(packer, name, w, h, border);
-  if (!s.texture) return s;
-  render::Image& img = packer.texture->MutableImage();
-  SdfPainter painter(img, s.x, s.y, w, h);
+// Paints a placed sprite's rectangle; with a cache key, through the disk cache: the rectangle's
+// rows are stored after painting and copied back in by the next start.
+void PaintRegion(const Sprite& s, const Draw& draw, const std::string& cacheKey) {
+  render::Image& img = s.texture->MutableImage();
+  if (cacheKey.empty()) {
+    SdfPainter painter(img, s.x, s.y, s.width, s.height);
+    draw(painter);
+    return;
+  }
+  const std::size_t row = static_cast<std::size_t>(s.width) * 4;
+  auto at = [&](int y) { return img.pixels.data() + (static_cast<std::size_t>(s.y + y) * img.width + s.x) * 4; };
+  const std::string key = Str("sprite ", s.width, "x", s.height, " ", cacheKey);
+  const std::optional<DiskCache::Bytes> cached = DiskCache::Load(key);
+  if (cached && cached->size() == row * static_cast<std::size_t>(s.height)) {
+    for (int y = 0; y < s.height; ++y) std::memcpy(at(y), cached->data() + row * static_cast<std::size_t>(y), row);
+    return;
+  }
+  SdfPainter painter(img, s.x, s.y, s.width, s.height);
   draw(painter);
+  DiskCache::Bytes bytes(row * static_cast<std::size_t>(s.height));
+  for (int y = 0; y < s.height; ++y) std::memcpy(bytes.data() + row * static_cast<std::size_t>(y), at(y), row);
+  DiskCache::Store(key, bytes);
+}
+
+Sprite Make(Packer& packer, const std::string& name, int w, int h, const Draw& draw, SpriteBorder border = {},
+            const std::string& cacheKey = {}) {
+  Sprite s = Place(packer, name, w, h, border);
+  if (s.texture) PaintRegion(s, draw, cacheKey);
   return s;
 }
 
@@ -193,40 +215,19 @@ void PanelFrame(SdfPainter& p, bool tintable) {
          [](Vector2 q) { return Mix(Color::Hex(0x141d33, 0.97f), Color::Hex(0x23345a, 0.97f), (q.y + 1) * 0.5f); });
 }
 
-// The toolkit's own pictures are laid out at once and painted together the first time the
-// atlas's pixels are asked for, through the disk cache: a second start loads them. The layout
-// depends on which names the application painted itself, so those are in the key.
+// The toolkit's own pictures go through the disk cache, a rectangle each: a second start copies
+// them in instead of painting two dozen pictures before its first frame.
 constexpr int kAtlasRevision = 1;
-
-struct Placed {
-  int x, y, w, h;
-  Draw draw;
-};
 
 void Build(Registry& r) {
   r.built = true;
-  auto placed = std::make_shared<std::vector<Placed>>();
-  std::string key = Str("ui sprites r", kAtlasRevision, " ", kAtlasW, "x", kAtlasH, " own:");
-  for (const auto& [name, recipe] : r.recipes) key += " " + name;
-  r.atlas.texture = render::Texture::Painted(kAtlasW, kAtlasH, [placed] {
-    // White with zero alpha, as NewTexture: filtering at sprite edges fades without a fringe.
-    render::Image img(kAtlasW, kAtlasH, Color(1, 1, 1, 0));
-    for (const Placed& p : *placed) {
-      SdfPainter painter(img, p.x, p.y, p.w, p.h);
-      p.draw(painter);
-    }
-    placed->clear();
-    return img;
-  }, "ui sprites", key);
+  r.atlas.texture = NewTexture(kAtlasW, kAtlasH, "ui sprites");
   Packer& a = r.atlas;
   auto add = [&](const std::string& name, int w, int h, const Draw& draw, SpriteBorder border = {}) {
     if (r.recipes.count(name)) return;  // the application's own picture of that name
-    Sprite s = Place(a, name, w, h, border);
-    if (s.texture) placed->push_back({s.x, s.y, w, h, draw});
-    r.named[name] = s;
+    r.named[name] = Make(a, name, w, h, draw, border, Str("ui r", kAtlasRevision, " ", name));
   };
-  // Static: the pictures are painted after Build has returned.
-  static const Color white = Color::White();
+  const Color white = Color::White();
   add("white", 8, 8, [&](SdfPainter& p) { p.Fill([](Vector2) { return -1.0f; }, white); }, {3, 3, 3, 3});
   add("circle", 128, 128, [&](SdfPainter& p) { p.Fill([](Vector2 q) { return sdf::Circle(q, {0, 0}, 0.97f); }, white); });
   add("ring", 128, 128, [&](SdfPainter& p) {
@@ -298,27 +299,7 @@ const Sprite* FromRecipe(Registry& r, std::string_view name) {
   const Recipe recipe = std::move(it->second);
   const std::string key = it->first;
   r.recipes.erase(it);
-  if (recipe.cacheKey.empty())
-    return &(r.named[key] = Make(r.atlas, key, recipe.width, recipe.height, recipe.draw, recipe.border));
-  Sprite s = Place(r.atlas, key, recipe.width, recipe.height, recipe.border);
-  if (s.texture) {
-    // The picture's own rectangle of the atlas, row by row, through the disk cache.
-    render::Image& img = s.texture->MutableImage();
-    const std::size_t row = static_cast<std::size_t>(s.width) * 4;
-    auto at = [&](int y) { return img.pixels.data() + (static_cast<std::size_t>(s.y + y) * img.width + s.x) * 4; };
-    const std::string cacheKey = Str("sprite ", s.width, "x", s.height, " ", recipe.cacheKey);
-    const std::optional<DiskCache::Bytes> cached = DiskCache::Load(cacheKey);
-    if (cached && cached->size() == row * static_cast<std::size_t>(s.height)) {
-      for (int y = 0; y < s.height; ++y) std::memcpy(at(y), cached->data() + row * static_cast<std::size_t>(y), row);
-    } else {
-      SdfPainter painter(img, s.x, s.y, s.width, s.height);
-      recipe.draw(painter);
-      DiskCache::Bytes bytes(row * static_cast<std::size_t>(s.height));
-      for (int y = 0; y < s.height; ++y) std::memcpy(bytes.data() + row * static_cast<std::size_t>(y), at(y), row);
-      DiskCache::Store(cacheKey, bytes);
-    }
-  }
-  return &(r.named[key] = s);
+  return &(r.named[key] = Make(r.atlas, key, recipe.width, recipe.height, recipe.draw, recipe.border, recipe.cacheKey));
 }
 
 }  // namespace
