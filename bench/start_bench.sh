@@ -102,17 +102,24 @@ if [ -x "$floor" ]; then
   done
 fi
 
-# A court built headless: its builder, then its components waking, warm.
+# A court built headless, warm: its builder, then its components waking, with saves made anew
+# each run (a first launch: the settings file is created while the court wakes) and with a
+# returning player's saves.
 echo
-echo "| court built headless, warm | make (ms) | wake (ms) | total (ms) |"
-echo "| --- | --- | --- | --- |"
+echo "| court built headless, warm | make (ms) | wake, first launch (ms) | wake, returning (ms) | total, returning (ms) |"
+echo "| --- | --- | --- | --- | --- |"
 for scene in S1 S2 S3 S4 S5; do
   : >"$work/extra"
+  : >"$work/kept"
   for _ in $(seq "$runs"); do
-    rm -rf "$work/saves"
-    HOOPFLICK_START_TIMES=$(date +%s%N) "$game" --headless --scene "$scene" --frames 1 --data-dir "$work/saves" 2>&1 |
-      awk -v s="$scene" '$1 == "start-times" && $2 == "build" && $3 == s { print $5, $7, $5 + $7 }' >>"$work/extra" || true
+    for saves in fresh kept; do
+      rm -rf "$work/saves"
+      [ "$saves" = kept ] && cp -r "$work/returning" "$work/saves"
+      HOOPFLICK_START_TIMES=$(date +%s%N) "$game" --headless --scene "$scene" --frames 1 --data-dir "$work/saves" 2>&1 |
+        awk -v s="$scene" '$1 == "start-times" && $2 == "build" && $3 == s { print $5, $7, $5 + $7 }' \
+          >>"$work/$([ "$saves" = kept ] && echo kept || echo extra)" || true
+    done
   done
-  printf "| %-26s | %9s | %9s | %10s |\n" "$scene" "$(cut -d' ' -f1 "$work/extra" | median)" \
-    "$(cut -d' ' -f2 "$work/extra" | median)" "$(cut -d' ' -f3 "$work/extra" | median)"
+  printf "| %-26s | %9s | %23s | %20s | %21s |\n" "$scene" "$(cut -d' ' -f1 "$work/kept" | median)" \
+    "$(cut -d' ' -f2 "$work/extra" | median)" "$(cut -d' ' -f2 "$work/kept" | median)" "$(cut -d' ' -f3 "$work/kept" | median)"
 done
