@@ -212,6 +212,7 @@ struct Runner {
   std::chrono::steady_clock::time_point last;
   std::chrono::steady_clock::time_point lastShown = std::chrono::steady_clock::now();
   StartTimes times;
+  std::uint64_t prewarmed = 0;
 
   // Everything before the first frame: -1 to go on, else the exit status.
   int Begin() {
@@ -285,13 +286,14 @@ struct Runner {
   // times are printed then, however the run ended.
   bool Tick(int& code) {
     if (Step(code)) return true;
-    times.Print();
+    times.Print(engine.Scenes());
     return false;
   }
 
   bool Step(int& code) {
     if (frames >= 0 && frame >= frames) return End(code);
-    times.BeginFrame();
+    // Scenes switch at a frame's very end, so the scene a frame starts with is the one it draws.
+    if (times.On()) times.BeginFrame(engine.Scenes().ActiveScene() ? engine.Scenes().ActiveScene()->Name() : "");
     if (runner->Active()) {
       runner->BeforeFrame();
       if (runner->Finished()) return End(code);
@@ -329,7 +331,12 @@ struct Runner {
       }
       renderer->Present();
     }
-    if (times.On()) times.EndFrame(engine.Scenes().ActiveScene() ? engine.Scenes().ActiveScene()->Name() : "");
+    // A scene a background load made and holds is readied while the loading frames still show.
+    if (engine.Scenes().HeldCount() != prewarmed) {
+      prewarmed = engine.Scenes().HeldCount();
+      if (const Scene* held = engine.Scenes().HeldScene()) renderer->Prewarm(*held);
+    }
+    if (times.On()) times.EndFrame();
     if (timeFrames) NoteFrameTime(std::chrono::steady_clock::now() - frameStart);
     ++frame;
     if (engine.QuitRequested() || Input::QuitRequested()) return End(code);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -50,6 +51,16 @@ void EndBuild() {
     }
   }
   q.clear();
+}
+std::vector<Ref<Component>> EndBuildAsleep() {
+  if (--g_buildDepth > 0) return {};
+  return std::exchange(Queue(), {});
+}
+void WakeAsleep(std::vector<Ref<Component>> asleep) {
+  BeginBuild();
+  auto& q = Queue();
+  q.insert(q.begin(), std::make_move_iterator(asleep.begin()), std::make_move_iterator(asleep.end()));
+  EndBuild();
 }
 bool Building() { return g_buildDepth > 0; }
 void QueueAttach(Component* c) { Queue().push_back(c); }

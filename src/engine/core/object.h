@@ -27,6 +27,12 @@ enum class Space { Self, World };
 namespace detail {
 void BeginBuild();
 void EndBuild();
+/// Ends the outermost build without waking what it made: the caller keeps the components and
+/// wakes them later with WakeAsleep (a scene made ahead of its activation). Inside another
+/// build it returns nothing and the outer build wakes them as usual.
+std::vector<Ref<Component>> EndBuildAsleep();
+/// Wakes components an EndBuildAsleep kept, in the order they were made.
+void WakeAsleep(std::vector<Ref<Component>> asleep);
 bool Building();
 void QueueAttach(Component* c);
 }  // namespace detail

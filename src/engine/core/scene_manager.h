@@ -3,14 +3,19 @@
 // time, beside the persistent scene whose objects survive every load.
 //
 // - LoadScene(name) switches at the end of the current frame.
-// - LoadSceneAsync(name) "loads in the background": Progress() climbs over a few frames to 0.9
-//   and waits there while AllowSceneActivation() is false; once allowed, the scene is built and
-//   activated at the end of that frame, Progress() becomes 1 and IsDone() true.
+// - LoadSceneAsync(name) "loads in the background": Progress() climbs over a few frames to 0.9.
+//   The frame it gets there the scene is made beside the active one, its components asleep (no
+//   Awake, no OnEnable, nothing in the frame loop), and it waits while AllowSceneActivation() is
+//   false: the renderer can prepare its pictures meanwhile (HeldScene). Once allowed, the held
+//   scene replaces the active one at the end of that frame, its components wake, Progress()
+//   becomes 1 and IsDone() true. The scene is made once; a scene that comes in some other way
+//   drops the held one unwoken.
 //   When the scene's builder throws while the scene is being made, the scene that was active
 //   stays active (the half-made one is dropped before any of its components woke), one line is
 //   logged, and the operation reports Failed() with the reason: a loading screen can say so
 //   instead of waiting for ever.
 // - An unknown name logs a line and changes nothing.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,11 +65,24 @@ class SceneManager {
   bool LoadSceneNow(const std::string& name);
 
   Scene* ActiveScene() const { return active_.get(); }
+  /// The scene a background load has made and holds back, asleep; nullptr when none.
+  Scene* HeldScene() const { return held_.scene.get(); }
+  /// Counts the scenes made ahead so far, so a caller can tell a new held scene from one it
+  /// has seen (an address may come back).
+  std::uint64_t HeldCount() const { return heldCount_; }
   Scene& PersistentScene() { return *persistent_; }
   /// Moves a root object (and its subtree) into the persistent scene.
   void DontDestroyOnLoad(Object* root);
   /// The persistent scene first, then the active one.
   std::vector<Scene*> Scenes() const;
+
+  /// How long each scene took to make (its builder) and to wake (its components' Awake and
+  /// OnEnable), in the order they were made: for the start benchmark. At most the last 64.
+  struct BuildTime {
+    std::string scene;
+    double makeMs = 0, wakeMs = 0;
+  };
+  const std::vector<BuildTime>& BuildTimes() const { return buildTimes_; }
 
   /// Runs queued and background loads; called by the frame loop at the very end of a frame.
   void ProcessLoads();
@@ -79,11 +97,24 @@ class SceneManager {
   /// Builds `name` beside the active scene and swaps it in; false (the active scene kept, the
   /// reason in `error`) when the builder throws.
   bool TryActivate(const std::string& name, std::string& error);
+  /// Makes `name` asleep into a new scene; nullptr (the reason in `error`) when the builder throws.
+  std::unique_ptr<Scene> Make(const std::string& name, std::vector<Ref<Component>>& asleep, std::string& error);
+  void Swap(std::unique_ptr<Scene> next, std::vector<Ref<Component>> asleep);
+
+  struct Held {
+    std::shared_ptr<AsyncOperation> op;
+    std::unique_ptr<Scene> scene;
+    std::vector<Ref<Component>> asleep;
+  };
 
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   std::string pending_;
   std::vector<std::shared_ptr<AsyncOperation>> async_;
+  Held held_;
+  std::uint64_t heldCount_ = 0;
+  std::vector<BuildTime> buildTimes_;
+  void NoteBuild(const std::string& scene, double makeMs, double wakeMs);
 };
 
 namespace detail {

@@ -1,7 +1,6 @@
 #include "engine/net/internal/download_worker.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -18,6 +17,7 @@
 
 #include "engine/core/app_identity.h"
 #include "engine/core/log.h"
+#include "engine/net/internal/curl_api.h"
 #include "engine/net/internal/image_decoder.h"
 
 #if LIBCURL_VERSION_NUM < 0x075500
@@ -71,6 +71,9 @@ bool IsPublicAddress(const sockaddr* address, bool allowLoopback) {
 }
 
 namespace {
+
+// Set by the first worker that found the library; read by the workers' threads after that.
+const CurlApi* g_curl = nullptr;
 
 struct Job {
   DownloadWorker::JobId id = 0;
@@ -132,42 +135,42 @@ CURLcode Configure(Job& job) {
   auto set = [&rc](CURLcode r) {
     if (rc == CURLE_OK) rc = r;
   };
-  set(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job.errorBuffer));
-  set(curl_easy_setopt(e, CURLOPT_URL, job.url.c_str()));
-  set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
+  set(g_curl->easy_setopt(e, CURLOPT_ERRORBUFFER, job.errorBuffer));
+  set(g_curl->easy_setopt(e, CURLOPT_URL, job.url.c_str()));
+  set(g_curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
   // A picture asked for over https never continues in the clear.
   const bool secure = job.url.size() > 5 && std::tolower(static_cast<unsigned char>(job.url[4])) == 's';
-  set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https"));
-  set(curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, &OpenCheckedSocket));
-  set(curl_easy_setopt(e, CURLOPT_OPENSOCKETDATA, &job));
+  set(g_curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https"));
+  set(g_curl->easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, &OpenCheckedSocket));
+  set(g_curl->easy_setopt(e, CURLOPT_OPENSOCKETDATA, &job));
   // A proxy would be the address checked, not the picture's server: none is used.
-  set(curl_easy_setopt(e, CURLOPT_PROXY, ""));
-  set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
-  set(curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(l.maxRedirects)));
-  set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
-  set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
-  set(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(l.connectTimeout)));
-  set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(l.totalTimeout)));
+  set(g_curl->easy_setopt(e, CURLOPT_PROXY, ""));
+  set(g_curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
+  set(g_curl->easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(l.maxRedirects)));
+  set(g_curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
+  set(g_curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
+  set(g_curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(l.connectTimeout)));
+  set(g_curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(l.totalTimeout)));
   // A declared length over the limit fails before the body arrives; WriteBody catches the rest.
-  set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(l.maxBytes)));
-  set(curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L));
+  set(g_curl->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(l.maxBytes)));
+  set(g_curl->easy_setopt(e, CURLOPT_FAILONERROR, 1L));
   // Signals cannot be used for timeouts off the main thread.
-  set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
-  set(curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str()));
-  set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody));
-  set(curl_easy_setopt(e, CURLOPT_WRITEDATA, &job));
+  set(g_curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
+  set(g_curl->easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str()));
+  set(g_curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody));
+  set(g_curl->easy_setopt(e, CURLOPT_WRITEDATA, &job));
   return rc;
 }
 
 DownloadWorker::Finished Conclude(Job& job, CURLcode rc) {
-  const char* detail = job.errorBuffer[0] ? job.errorBuffer : curl_easy_strerror(rc);
+  const char* detail = job.errorBuffer[0] ? job.errorBuffer : g_curl->easy_strerror(rc);
   if (job.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
     return Failure(job.id, Str("the download is larger than the ", job.limits.maxBytes,
                                " bytes allowed"));
   if (job.refusedAddress)
     return Failure(job.id, "the picture's address is on this device or a private network, which is never fetched");
   long status = 0;
-  curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
+  g_curl->easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
   if (rc == CURLE_HTTP_RETURNED_ERROR)
     return Failure(job.id, Str("the server answered HTTP ", status));
   if (rc == CURLE_UNSUPPORTED_PROTOCOL)
@@ -208,6 +211,8 @@ struct DownloadWorker::Impl {
   std::vector<Finished> finished;
   JobId nextId = 1;
   bool stop = false;
+  // Why there are no downloads (the library could not be loaded); no threads then.
+  std::string off;
   // Transferred pictures wait here for the decoder's thread, so that decoding one never holds
   // the transfers of the others. A job cancelled while it waits or decodes leaves `decoding`.
   std::deque<DecodeJob> toDecode;
@@ -237,8 +242,8 @@ void DownloadWorker::Impl::Publish(Finished f) {
 }
 
 void DownloadWorker::Impl::Drop(CURL* easy) {
-  curl_multi_remove_handle(multi, easy);
-  curl_easy_cleanup(easy);
+  g_curl->multi_remove_handle(multi, easy);
+  g_curl->easy_cleanup(easy);
   active.erase(easy);
 }
 
@@ -246,14 +251,14 @@ void DownloadWorker::Impl::Start(std::unique_ptr<Job> job) {
   if (job->url.empty()) return Publish(Failure(job->id, "no URL was given"));
   if (!IsFetchableUrl(job->url))
     return Publish(Failure(job->id, "only http and https URLs can be fetched"));
-  job->easy = curl_easy_init();
+  job->easy = g_curl->easy_init();
   if (!job->easy) return Publish(Failure(job->id, "the download could not start"));
   if (CURLcode rc = Configure(*job); rc != CURLE_OK) {
-    curl_easy_cleanup(job->easy);
-    return Publish(Failure(job->id, Str("the download could not start (", curl_easy_strerror(rc), ")")));
+    g_curl->easy_cleanup(job->easy);
+    return Publish(Failure(job->id, Str("the download could not start (", g_curl->easy_strerror(rc), ")")));
   }
-  if (curl_multi_add_handle(multi, job->easy) != CURLM_OK) {
-    curl_easy_cleanup(job->easy);
+  if (g_curl->multi_add_handle(multi, job->easy) != CURLM_OK) {
+    g_curl->easy_cleanup(job->easy);
     return Publish(Failure(job->id, "the download could not start"));
   }
   CURL* easy = job->easy;
@@ -288,9 +293,9 @@ void DownloadWorker::Impl::Run() {
     }
 
     int running = 0;
-    curl_multi_perform(multi, &running);
+    g_curl->multi_perform(multi, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = g_curl->multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       // Read before removing the handle: that invalidates msg.
       CURL* easy = msg->easy_handle;
@@ -314,7 +319,7 @@ void DownloadWorker::Impl::Run() {
     if (!waiting.empty() && active.size() < static_cast<std::size_t>(kMaxActiveTransfers))
       continue;
     // Woken early by curl_multi_wakeup when a job is submitted or cancelled, or at stop.
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    g_curl->multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
   std::vector<CURL*> left;
   for (const auto& entry : active) left.push_back(entry.first);
@@ -338,24 +343,33 @@ void DownloadWorker::Impl::RunDecoder() {
 }
 
 DownloadWorker::DownloadWorker() : impl_(std::make_unique<Impl>()) {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  impl_->multi = curl_multi_init();
+  std::string why;
+  g_curl = CurlApi::Get(&why);
+  if (!g_curl) {
+    // No library, no downloads: every job comes back failed and the pictures keep their
+    // built-in stand-ins, as after any failed download.
+    impl_->off = Str("downloads are off: ", why);
+    static std::once_flag said;
+    std::call_once(said, [&] { Log::Line(Str("net: ", impl_->off)); });
+    return;
+  }
+  impl_->multi = g_curl->multi_init();
   if (!impl_->multi) throw std::runtime_error("libcurl could not make a multi handle");
   impl_->thread = std::thread([impl = impl_.get()] { impl->Run(); });
   impl_->decoder = std::thread([impl = impl_.get()] { impl->RunDecoder(); });
 }
 
 DownloadWorker::~DownloadWorker() {
+  if (!impl_->multi) return;
   {
     std::lock_guard lock(impl_->mutex);
     impl_->stop = true;
   }
   impl_->decodeWake.notify_all();
-  curl_multi_wakeup(impl_->multi);
+  g_curl->multi_wakeup(impl_->multi);
   impl_->thread.join();
   impl_->decoder.join();
-  curl_multi_cleanup(impl_->multi);
+  g_curl->multi_cleanup(impl_->multi);
 }
 
 DownloadWorker::JobId DownloadWorker::Submit(std::string url, const DownloadLimits& limits) {
@@ -367,9 +381,13 @@ DownloadWorker::JobId DownloadWorker::Submit(std::string url, const DownloadLimi
     job->id = id;
     job->url = std::move(url);
     job->limits = limits;
+    if (!impl_->multi) {
+      impl_->finished.push_back(Failure(id, impl_->off));
+      return id;
+    }
     impl_->incoming.push_back(std::move(job));
   }
-  curl_multi_wakeup(impl_->multi);
+  g_curl->multi_wakeup(impl_->multi);
   return id;
 }
 
@@ -383,10 +401,10 @@ void DownloadWorker::Cancel(JobId id) {
       return f.id == id;
     }) > 0;
     const bool decoding = impl_->decoding.erase(id) > 0;
-    if (queued || done || decoding) return;
+    if (queued || done || decoding || !impl_->multi) return;
     impl_->cancelled.insert(id);
   }
-  curl_multi_wakeup(impl_->multi);
+  g_curl->multi_wakeup(impl_->multi);
 }
 
 std::vector<DownloadWorker::Finished> DownloadWorker::TakeFinished() {

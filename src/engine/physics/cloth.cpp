@@ -74,7 +74,7 @@ struct Cloth::Sim {
     p.shape.reset();
   }
 
-  btSoftBodyRigidBodyCollisionConfiguration config;
+  btSoftBodyRigidBodyCollisionConfiguration config{physics_detail::SmallPools()};
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

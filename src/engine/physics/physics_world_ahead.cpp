@@ -20,7 +20,7 @@ AheadPath PhysicsWorld::SimulateAhead(const Rigidbody& body, const Vector3& velo
   if (!self || !self->rigid || !self->rigid->shape || self->rigid->colliders.empty()) return path;
   const Built& real = *self->rigid;
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config(physics_detail::SmallPools());
   btCollisionDispatcher dispatcher(&config);
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -104,10 +104,20 @@ bool GlRenderer::Open(const WindowOptions& o, std::string* error) {
 }
 
 bool GlRenderer::BuildPrograms(std::string* error) {
+  return overlayProgram_.Build(gldev::ShaderHeader(es_), shaders::kOverlayVertex, shaders::kOverlayFragment, error);
+}
+
+bool GlRenderer::EnsureScenePrograms() {
+  if (scenePrograms_ || sceneProgramsFailed_) return scenePrograms_;
   const std::string header = gldev::ShaderHeader(es_);
-  return meshProgram_.Build(header, shaders::kMeshVertex, shaders::kMeshFragment, error) &&
-         quadProgram_.Build(header, shaders::kQuadVertex, shaders::kQuadFragment, error) &&
-         overlayProgram_.Build(header, shaders::kOverlayVertex, shaders::kOverlayFragment, error);
+  std::string error;
+  scenePrograms_ = meshProgram_.Build(header, shaders::kMeshVertex, shaders::kMeshFragment, &error) &&
+                   quadProgram_.Build(header, shaders::kQuadVertex, shaders::kQuadFragment, &error);
+  if (!scenePrograms_) {
+    sceneProgramsFailed_ = true;
+    Log::Line(Str("the 3D scene cannot be drawn: ", error));
+  }
+  return scenePrograms_;
 }
 
 void GlRenderer::Close() {
@@ -218,7 +228,7 @@ void GlRenderer::RenderFrame(SceneManager& scenes) {
   const bool clearColour = !cam || cam->clearFlags == CameraClearFlags::SolidColor;
   gl::Clear((clearColour ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT);
 
-  if (cam) DrawScene(*cam, live);
+  if (cam && EnsureScenePrograms()) DrawScene(*cam, live);
 
   DrawOverlayPass(live);
   ResolveFrame();

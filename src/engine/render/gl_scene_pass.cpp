@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/internal/gl_renderer.h"
@@ -36,19 +37,10 @@ void PushQuad(std::vector<float>& verts, std::vector<std::uint32_t>& idx, const 
 
 }  // namespace
 
-void GlRenderer::DrawScene(const Camera& cam, const std::unordered_set<const Scene*>& live) {
+void GlRenderer::SetView(const Camera& cam, const Light* light) {
   const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
   viewProj_ = cam.ProjectionMatrix(aspect) * cam.ViewMatrix();
-  const Object* camObj = cam.GetObject();
-  cameraPos_ = camObj->Position();
-  const Vector3 camForward = camObj->Forward();
-
-  const Light* light = nullptr;
-  for (const Light* l : Light::All())
-    if (l->IsActiveAndEnabled() && live.count(l->GetScene())) {
-      light = l;
-      break;
-    }
+  cameraPos_ = cam.GetObject()->Position();
   if (light) {
     lightDir_ = light->Direction();
     lightColor_ = Vector3(light->color.r, light->color.g, light->color.b) * light->intensity;
@@ -57,6 +49,37 @@ void GlRenderer::DrawScene(const Camera& cam, const std::unordered_set<const Sce
     const Color c = RenderSettings::DefaultLightColor();
     lightColor_ = Vector3(c.r, c.g, c.b);
   }
+}
+
+void GlRenderer::BeginScenePass() {
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  // Our world is left-handed: a face seen from its front runs clockwise on screen.
+  gl::FrontFace(GL_CW);
+  gl::CullFace(GL_BACK);
+
+  meshProgram_.Use();
+  gl::UniformMatrix4fv(meshProgram_.U("uViewProj"), 1, GL_FALSE, &viewProj_[0][0]);
+  gl::Uniform3f(meshProgram_.U("uLightDir"), lightDir_.x, lightDir_.y, lightDir_.z);
+  gl::Uniform3f(meshProgram_.U("uLightColor"), lightColor_.x, lightColor_.y, lightColor_.z);
+  const Color amb = RenderSettings::AmbientColor();
+  gl::Uniform3f(meshProgram_.U("uAmbient"), amb.r, amb.g, amb.b);
+  gl::Uniform3f(meshProgram_.U("uCameraPos"), cameraPos_.x, cameraPos_.y, cameraPos_.z);
+  const Color fog = RenderSettings::FogColor();
+  gl::Uniform4f(meshProgram_.U("uFog"), fog.r, fog.g, fog.b, RenderSettings::FogDensity());
+  gl::Uniform1i(meshProgram_.U("uTex"), 0);
+  gl::ActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::DrawScene(const Camera& cam, const std::unordered_set<const Scene*>& live) {
+  const Light* light = nullptr;
+  for (const Light* l : Light::All())
+    if (l->IsActiveAndEnabled() && live.count(l->GetScene())) {
+      light = l;
+      break;
+    }
+  SetView(cam, light);
+  const Vector3 camForward = cam.GetObject()->Forward();
 
   opaque_.clear();
   translucent_.clear();
@@ -83,24 +106,7 @@ void GlRenderer::DrawScene(const Camera& cam, const std::unordered_set<const Sce
     return a.order != b.order ? a.order < b.order : a.distance > b.distance;
   });
 
-  gl::Enable(GL_DEPTH_TEST);
-  gl::DepthFunc(GL_LEQUAL);
-  // Our world is left-handed: a face seen from its front runs clockwise on screen.
-  gl::FrontFace(GL_CW);
-  gl::CullFace(GL_BACK);
-
-  meshProgram_.Use();
-  gl::UniformMatrix4fv(meshProgram_.U("uViewProj"), 1, GL_FALSE, &viewProj_[0][0]);
-  gl::Uniform3f(meshProgram_.U("uLightDir"), lightDir_.x, lightDir_.y, lightDir_.z);
-  gl::Uniform3f(meshProgram_.U("uLightColor"), lightColor_.x, lightColor_.y, lightColor_.z);
-  const Color amb = RenderSettings::AmbientColor();
-  gl::Uniform3f(meshProgram_.U("uAmbient"), amb.r, amb.g, amb.b);
-  gl::Uniform3f(meshProgram_.U("uCameraPos"), cameraPos_.x, cameraPos_.y, cameraPos_.z);
-  const Color fog = RenderSettings::FogColor();
-  gl::Uniform4f(meshProgram_.U("uFog"), fog.r, fog.g, fog.b, RenderSettings::FogDensity());
-  gl::Uniform1i(meshProgram_.U("uTex"), 0);
-  gl::ActiveTexture(GL_TEXTURE0);
-
+  BeginScenePass();
   gl::Disable(GL_BLEND);
   for (const Opaque& o : opaque_) DrawMesh(*o.mesh, o.mesh->material ? *o.mesh->material : defaultMaterial_);
 
@@ -117,6 +123,71 @@ void GlRenderer::DrawScene(const Camera& cam, const std::unordered_set<const Sce
   gl::Disable(GL_BLEND);
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_CULL_FACE);
+}
+
+void GlRenderer::Prewarm(const Scene& scene) {
+  if (!window_) return;
+  SDL_GL_MakeCurrent(window_, context_);
+  if (!EnsureScenePrograms()) return;
+  // A small target of the frame's own format and samples: a driver that compiles a way of
+  // drawing per target kind (Mesa's software rasteriser does, at the draw) compiles here the
+  // ones the scene's frames will use, and nothing on screen is touched.
+  gldev::Target warm;
+  if (!warm.Make(16, 16, scene_.samples)) {
+    warm.Release();
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  gl::Viewport(0, 0, warm.width, warm.height);
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::DepthMask(GL_TRUE);
+  gl::ClearColor(0, 0, 0, 1);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  const Camera* cam = nullptr;
+  for (const Camera* c : scene.FindComponents<Camera>(true))
+    if (!cam || c->depth > cam->depth) cam = c;
+  const std::vector<Light*> lights = scene.FindComponents<Light>(true);
+  if (cam) SetView(*cam, lights.empty() ? nullptr : lights.front());
+  BeginScenePass();
+  // Hidden objects too: the balls waiting in their pool draw in the first seconds.
+  for (MeshRenderer* r : scene.FindComponents<MeshRenderer>(true)) {
+    if (!r->mesh) continue;
+    meshProgram_.Use();
+    DrawMesh(*r, r->material ? *r->material : defaultMaterial_);
+  }
+
+  // The quad program as the blob shadows and each particle system use it.
+  quadVerts_.clear();
+  quadIdx_.clear();
+  PushQuad(quadVerts_, quadIdx_, cameraPos_ + Vector3(0, 0, 1), Vector3(0.1f, 0, 0), Vector3(0, 0.1f, 0), Color::White());
+  quadProgram_.Use();
+  gl::UniformMatrix4fv(quadProgram_.U("uViewProj"), 1, GL_FALSE, &viewProj_[0][0]);
+  gl::Uniform1i(quadProgram_.U("uTex"), 0);
+  gl::Disable(GL_CULL_FACE);
+  gl::DepthMask(GL_FALSE);
+  gl::BindTexture(GL_TEXTURE_2D, textures_.Get(dot_));
+  gl::Enable(GL_POLYGON_OFFSET_FILL);
+  gl::PolygonOffset(-1.0f, -4.0f);
+  SetBlend(BlendMode::Alpha, true);
+  quads_.Draw(quadVerts_, quadIdx_, GL_TRIANGLES);
+  gl::Disable(GL_POLYGON_OFFSET_FILL);
+  for (const ParticleSystem* ps : scene.FindComponents<ParticleSystem>(true)) {
+    gl::BindTexture(GL_TEXTURE_2D, textures_.Get(ps->texture ? ps->texture : dot_));
+    if (ps->simulationSpace == ParticleSimulationSpace::Screen) continue;  // drawn as overlay
+    SetBlend(ps->blend == BlendMode::Opaque ? BlendMode::Alpha : ps->blend, true);
+    quads_.Draw(quadVerts_, quadIdx_, GL_TRIANGLES);
+  }
+  // Done now, in this frame, rather than in the scene's first.
+  gl::Finish();
+
+  gl::Disable(GL_BLEND);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_CULL_FACE);
+  gl::FrontFace(GL_CW);
+  warm.Release();
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::DrawMesh(MeshRenderer& r, const Material& m) {

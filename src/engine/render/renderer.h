@@ -6,6 +6,7 @@
 #include <string>
 
 namespace engine {
+class Scene;
 class SceneManager;
 }
 
@@ -33,6 +34,11 @@ class Renderer {
 
   /// Draws the active scenes into the back buffer.
   virtual void RenderFrame(SceneManager& scenes) = 0;
+  /// Readies a scene that is not shown yet (a held background load) so that its first frame is
+  /// an ordinary one: the pictures of its meshes and particles are made and uploaded, its meshes
+  /// uploaded and every way it draws compiled, by drawing it once where nothing is shown. What
+  /// is on screen does not change. The null renderer does nothing.
+  virtual void Prewarm(const Scene& /*scene*/) {}
   /// Shows the back buffer (swaps); offscreen, waits until the frame is drawn.
   virtual void Present() = 0;
   /// Writes the last rendered frame as a PNG. false and a message on failure.

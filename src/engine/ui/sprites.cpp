@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
+#include "engine/core/disk_cache.h"
 #include "engine/core/log.h"
 #include "engine/ui/font.h"
 #include "engine/ui/sdf_painter.h"
@@ -55,6 +58,7 @@ struct Recipe {
   int width = 0, height = 0;
   Sprites::Draw draw;
   SpriteBorder border;
+  std::string cacheKey;
 };
 
 struct Registry {
@@ -74,16 +78,12 @@ Registry& Reg() {
 
 using Draw = Sprites::Draw;
 
-Sprite Make(Packer& packer, const std::string& name, int w, int h, const Draw& draw, SpriteBorder border = {}) {
+// A region of the packer's texture for a picture; an empty sprite when it is full.
+Sprite Place(Packer& packer, const std::string& name, int w, int h, SpriteBorder border = {}) {
   int x = 0, y = 0;
   if (!packer.Place(w, h, x, y)) {
     Log::Line(Str("sprites: atlas full, no room for ", name));
     return {};
-  }
-  {
-    render::Image& img = packer.texture->MutableImage();
-    SdfPainter painter(img, x, y, w, h);
-    draw(painter);
   }
   Sprite s;
   s.texture = packer.texture;
@@ -94,6 +94,37 @@ Sprite Make(Packer& packer, const std::string& name, int w, int h, const Draw& d
   s.border = border;
   s.pixelsPerUnit = 2;
   s.name = name;
+  return s;
+}
+
+// Paints a placed sprite's rectangle; with a cache key, through the disk cache: the rectangle's
+// rows are stored after painting and copied back in by the next start.
+void PaintRegion(const Sprite& s, const Draw& draw, const std::string& cacheKey) {
+  render::Image& img = s.texture->MutableImage();
+  if (cacheKey.empty()) {
+    SdfPainter painter(img, s.x, s.y, s.width, s.height);
+    draw(painter);
+    return;
+  }
+  const std::size_t row = static_cast<std::size_t>(s.width) * 4;
+  auto at = [&](int y) { return img.pixels.data() + (static_cast<std::size_t>(s.y + y) * img.width + s.x) * 4; };
+  const std::string key = Str("sprite ", s.width, "x", s.height, " ", cacheKey);
+  const std::optional<DiskCache::Bytes> cached = DiskCache::Load(key);
+  if (cached && cached->size() == row * static_cast<std::size_t>(s.height)) {
+    for (int y = 0; y < s.height; ++y) std::memcpy(at(y), cached->data() + row * static_cast<std::size_t>(y), row);
+    return;
+  }
+  SdfPainter painter(img, s.x, s.y, s.width, s.height);
+  draw(painter);
+  DiskCache::Bytes bytes(row * static_cast<std::size_t>(s.height));
+  for (int y = 0; y < s.height; ++y) std::memcpy(bytes.data() + row * static_cast<std::size_t>(y), at(y), row);
+  DiskCache::Store(key, bytes);
+}
+
+Sprite Make(Packer& packer, const std::string& name, int w, int h, const Draw& draw, SpriteBorder border = {},
+            const std::string& cacheKey = {}) {
+  Sprite s = Place(packer, name, w, h, border);
+  if (s.texture) PaintRegion(s, draw, cacheKey);
   return s;
 }
 
@@ -184,13 +215,17 @@ void PanelFrame(SdfPainter& p, bool tintable) {
          [](Vector2 q) { return Mix(Color::Hex(0x141d33, 0.97f), Color::Hex(0x23345a, 0.97f), (q.y + 1) * 0.5f); });
 }
 
+// The toolkit's own pictures go through the disk cache, a rectangle each: a second start copies
+// them in instead of painting two dozen pictures before its first frame.
+constexpr int kAtlasRevision = 1;
+
 void Build(Registry& r) {
   r.built = true;
   r.atlas.texture = NewTexture(kAtlasW, kAtlasH, "ui sprites");
   Packer& a = r.atlas;
   auto add = [&](const std::string& name, int w, int h, const Draw& draw, SpriteBorder border = {}) {
     if (r.recipes.count(name)) return;  // the application's own picture of that name
-    r.named[name] = Make(a, name, w, h, draw, border);
+    r.named[name] = Make(a, name, w, h, draw, border, Str("ui r", kAtlasRevision, " ", name));
   };
   const Color white = Color::White();
   add("white", 8, 8, [&](SdfPainter& p) { p.Fill([](Vector2) { return -1.0f; }, white); }, {3, 3, 3, 3});
@@ -264,7 +299,7 @@ const Sprite* FromRecipe(Registry& r, std::string_view name) {
   const Recipe recipe = std::move(it->second);
   const std::string key = it->first;
   r.recipes.erase(it);
-  return &(r.named[key] = Make(r.atlas, key, recipe.width, recipe.height, recipe.draw, recipe.border));
+  return &(r.named[key] = Make(r.atlas, key, recipe.width, recipe.height, recipe.draw, recipe.border, recipe.cacheKey));
 }
 
 }  // namespace
@@ -296,11 +331,12 @@ void Sprites::Register(const std::string& name, const Sprite& sprite) {
   r.named[name] = sprite;
 }
 
-void Sprites::Define(const std::string& name, int width, int height, Draw draw, SpriteBorder border) {
+void Sprites::Define(const std::string& name, int width, int height, Draw draw, SpriteBorder border,
+                     std::string cacheKey) {
   // Only the recipe: the atlas and its built-in pictures wait for the first Get.
   Registry& r = Reg();
   r.named.erase(name);
-  r.recipes[name] = Recipe{width, height, std::move(draw), border};
+  r.recipes[name] = Recipe{width, height, std::move(draw), border, std::move(cacheKey)};
 }
 
 render::TexturePtr Sprites::Atlas() { return Built().atlas.texture; }

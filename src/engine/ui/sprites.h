@@ -45,8 +45,11 @@ class Sprites {
   static void Register(const std::string& name, const Sprite& sprite);
   /// Adds or replaces a named picture painted by `draw` into a `width` x `height` pixel region
   /// of the atlas the first time the name is asked for. Only records the recipe, so it is safe
-  /// from a static initialiser (before any font or window exists).
-  static void Define(const std::string& name, int width, int height, Draw draw, SpriteBorder border = {});
+  /// from a static initialiser (before any font or window exists). With a `cacheKey` the
+  /// picture goes through the disk cache (engine/core/disk_cache.h): the key must name all that
+  /// the picture depends on besides the program's own code (which the cache already tells).
+  static void Define(const std::string& name, int width, int height, Draw draw, SpriteBorder border = {},
+                     std::string cacheKey = {});
   /// The picture painted by `draw` for `key`, made the first time the key is asked for and kept
   /// (`width`, `height` up to 1024 pixels), on pages apart from the atlas: pictures made on
   /// demand, one per look. The key names the picture; a later call with the same key returns it

@@ -94,14 +94,24 @@ void BuildGlobal(engine::Scene& scene) {
   engine::App::SetStartupHook([] {
     engine::AudioDevice::Open(engine::App::Options().headless ? engine::AudioBackendKind::Null
                                                              : engine::AudioBackendKind::Auto);
-    // The clips are rendered on worker threads while the logo shows.
-    SoundBank::Prepare();
+    // The clips are made on worker threads while the logo shows, from its second frame: the
+    // workers would otherwise take the cores the first frame needs. Started at another scene
+    // (development, tests), they start at once.
+    if (!engine::App::Options().scene.empty()) SoundBank::Prepare();
   });
   return true;
 }();
 }  // namespace
 
-void LogoScene::Start() { StartRoutine(WaitAndLoad()); }
+void LogoScene::Start() {
+  StartRoutine(PrepareSounds());
+  StartRoutine(WaitAndLoad());
+}
+
+engine::Routine LogoScene::PrepareSounds() {
+  co_await engine::NextFrame();
+  SoundBank::Prepare();
+}
 
 void LogoScene::Update() { SoundBank::PrepareSlice(); }
 

@@ -22,6 +22,8 @@ class LogoScene : public engine::Component {
 
  private:
   engine::Routine WaitAndLoad();
+  /// Starts making the sounds once the first frame is shown.
+  engine::Routine PrepareSounds();
 };
 
 class GlobalSceneCore : public engine::Component {

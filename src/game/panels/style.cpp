@@ -41,8 +41,9 @@ void Card(ui::SdfPainter& p) {
 }
 
 [[maybe_unused]] const bool kSpritesDefined = [] {
-  ui::Sprites::Define("hf_frame", 128, 128, Frame, {kSlice, kSlice, kSlice, kSlice});
-  ui::Sprites::Define("hf_card", 128, 128, Card, {kSlice, kSlice, kSlice, kSlice});
+  // Pictures of code alone: the disk cache's own key tells one build from another.
+  ui::Sprites::Define("hf_frame", 128, 128, Frame, {kSlice, kSlice, kSlice, kSlice}, "game hf_frame");
+  ui::Sprites::Define("hf_card", 128, 128, Card, {kSlice, kSlice, kSlice, kSlice}, "game hf_card");
   return true;
 }();
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/math/color.h"
 #include "engine/math/math.h"
 #include "engine/render/paint.h"
@@ -146,18 +147,22 @@ void GameSprites::Define() {
   static bool defined = false;
   if (defined) return;  // a second definition would paint the pictures again, elsewhere
   defined = true;
-  Sprites::Define("coin", 128, 128, Coin);
-  Sprites::Define("cash", 128, 128, Cash);
-  Sprites::Define("energy", 128, 128, Energy);
-  Sprites::Define("cup", 128, 128, Cup);
-  Sprites::Define("medal1", 128, 128, [](SdfPainter& p) { Medal(p, 1); });
-  Sprites::Define("medal2", 128, 128, [](SdfPainter& p) { Medal(p, 2); });
-  Sprites::Define("medal3", 128, 128, [](SdfPainter& p) { Medal(p, 3); });
-  Sprites::Define("video", 128, 128, Video);
-  Sprites::Define("ball", 192, 192, [](SdfPainter& p) { ball_pictures::PaintStorePicture(p, BallLook{}); });
-  Sprites::Define("note", 128, 128, Note);
-  Sprites::Define("speaker", 128, 128, Speaker);
-  Sprites::Define("finger", 128, 128, Finger);
+  // Pictures of code alone: the disk cache's own key tells one build from another.
+  auto define = [](const char* name, int size, Sprites::Draw draw) {
+    Sprites::Define(name, size, size, std::move(draw), {}, engine::Str("game ", name));
+  };
+  define("coin", 128, Coin);
+  define("cash", 128, Cash);
+  define("energy", 128, Energy);
+  define("cup", 128, Cup);
+  define("medal1", 128, [](SdfPainter& p) { Medal(p, 1); });
+  define("medal2", 128, [](SdfPainter& p) { Medal(p, 2); });
+  define("medal3", 128, [](SdfPainter& p) { Medal(p, 3); });
+  define("video", 128, Video);
+  define("ball", 192, [](SdfPainter& p) { ball_pictures::PaintStorePicture(p, BallLook{}); });
+  define("note", 128, Note);
+  define("speaker", 128, Speaker);
+  define("finger", 128, Finger);
 }
 
 }  // namespace game

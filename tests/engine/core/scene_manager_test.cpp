@@ -70,3 +70,73 @@ TEST(SceneManagerTest, ABackgroundLoadThatFailsKeepsTheActiveSceneAndReportsIt) 
   engine.Frame(0.016);
   EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "A");
 }
+
+namespace {
+struct Probe : Component {
+  int* awakes = nullptr;
+  int* destroys = nullptr;
+  void Awake() override { ++*awakes; }
+  void OnDestroy() override { ++*destroys; }
+};
+}  // namespace
+
+// A held background load makes its scene once, the frame it is ready, and keeps it asleep
+// beside the active scene; the activation shows that very scene and wakes it, making no other.
+TEST(SceneManagerTest, AHeldLoadMakesItsSceneOnceAndWakesItWhenAllowed) {
+  Engine engine;
+  int builds = 0, awakes = 0, destroys = 0;
+  SceneManager::Register("A", [](Scene& s) { s.CreateObject("InA"); });
+  SceneManager::Register("Held", [&](Scene& s) {
+    ++builds;
+    auto* p = s.CreateObject("Probe")->AddComponent<Probe>();
+    p->awakes = &awakes;
+    p->destroys = &destroys;
+  });
+  engine.Scenes().LoadSceneNow("A");
+  auto op = engine.Scenes().LoadSceneAsync("Held");
+  op->SetAllowSceneActivation(false);
+  for (int i = 0; i < 20; ++i) engine.Frame(0.016);
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(awakes, 0) << "a held scene sleeps";
+  Scene* held = engine.Scenes().HeldScene();
+  ASSERT_TRUE(held);
+  Object* probe = held->Find("Probe");
+  ASSERT_TRUE(probe);
+  EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "A");
+  EXPECT_EQ(engine.Scenes().Scenes().size(), 2u) << "the frame loop sees the persistent and the active scene only";
+
+  op->SetAllowSceneActivation(true);
+  engine.Frame(0.016);
+  EXPECT_TRUE(op->IsDone());
+  EXPECT_EQ(builds, 1) << "the activation shows the held scene, it does not make another";
+  EXPECT_EQ(awakes, 1);
+  EXPECT_EQ(engine.Scenes().ActiveScene(), held);
+  EXPECT_EQ(engine.Scenes().ActiveScene()->Find("Probe"), probe);
+  EXPECT_EQ(engine.Scenes().HeldScene(), nullptr);
+  EXPECT_EQ(destroys, 0);
+}
+
+// A scene that comes in some other way while a load holds its scene drops the held one, and
+// nothing of it ever wakes or is torn down as if it had.
+TEST(SceneManagerTest, AnotherSceneDropsTheHeldOneUnwoken) {
+  Engine engine;
+  int awakes = 0, destroys = 0;
+  SceneManager::Register("A", [](Scene& s) { s.CreateObject("InA"); });
+  SceneManager::Register("B", [](Scene& s) { s.CreateObject("InB"); });
+  SceneManager::Register("Held", [&](Scene& s) {
+    auto* p = s.CreateObject("Probe")->AddComponent<Probe>();
+    p->awakes = &awakes;
+    p->destroys = &destroys;
+  });
+  engine.Scenes().LoadSceneNow("A");
+  auto op = engine.Scenes().LoadSceneAsync("Held");
+  op->SetAllowSceneActivation(false);
+  for (int i = 0; i < 5; ++i) engine.Frame(0.016);
+  ASSERT_TRUE(engine.Scenes().HeldScene());
+  engine.Scenes().LoadScene("B");
+  engine.Frame(0.016);
+  EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "B");
+  EXPECT_EQ(engine.Scenes().HeldScene(), nullptr);
+  EXPECT_EQ(awakes, 0);
+  EXPECT_EQ(destroys, 0);
+}

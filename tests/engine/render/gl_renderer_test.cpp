@@ -14,6 +14,8 @@
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list_2d.h"
+#include "engine/render/image.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/renderer.h"
@@ -228,4 +230,77 @@ TEST_F(GlTest, RequestedResolutionIsDrawnAtThatSizeAndNeverAboveTheWindow) {
   p = Shoot("back.png");
   EXPECT_EQ(p.w, 180);
   EXPECT_EQ(p.h, 320);
+}
+
+namespace {
+// A court in miniature: a light, a lit box with a painted mipmapped picture, an opaque quad and
+// a see-through one in front of the camera.
+render::TexturePtr g_checker;
+void BuildWarmCourt(Scene& s) {
+  AddCamera(s, Color::Hex(0x203040));
+  Object* sun = s.CreateObject("Sun");
+  sun->SetRotation(math::Euler(50, 30, 0));
+  sun->AddComponent<Light>();
+  g_checker = Texture::Painted(8, 8, [] {
+    Image img(8, 8, Color::White());
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        if ((x + y) % 2) img.Set(x, y, Color::Hex(0xd04020));
+    return img;
+  }, "checker");
+  g_checker->mipmaps = true;
+  Object* box = s.CreateObject("Box");
+  box->SetPosition({0, 0.3f, 5});
+  box->SetRotation(math::Euler(20, 35, 0));
+  box->AddComponent<MeshRenderer>(meshes::Box(Vector3(1.2f)), Material::Make(Color::White(), g_checker));
+  AddQuad(s, "Floor", Color::Hex(0x3a7d44), {0, -1.4f, 6}, 4)->SetRotation(math::Euler(90, 0, 0));
+  Object* glass = AddQuad(s, "Glass", Color::White(), {0.4f, 0.2f, 3}, 1.0f);
+  glass->GetComponent<MeshRenderer>()->SetMaterial(Material::MakeTransparent(Color::Hex(0x80c0ff).WithAlpha(0.5f)));
+}
+}  // namespace
+
+// A scene held by a background load is readied off screen: the loading frames show what they
+// showed, the picture is made before the scene comes in, and the scene's first frame draws the
+// same pixels as the same scene shown without it. Both pictures come from this run, on this
+// driver, so they are compared exactly.
+TEST_F(GlTest, APrewarmedSceneDrawsItsFirstFrameAsWithoutAndLeavesTheScreenAlone) {
+  SceneManager::Register("GlTest.Court", BuildWarmCourt);
+  Load("GlTest.Loading", [](Scene& s) {
+    AddCamera(s, Color::Hex(0x101010));
+    AddQuad(s, "Bar", Color::Hex(0xffd34d), {0, 0, 4}, 1.5f);
+  });
+  engine.Frame(1.0 / 60);
+  const Picture loadingBefore = Shoot("loading_before.png");
+
+  auto op = engine.Scenes().LoadSceneAsync("GlTest.Court");
+  ASSERT_TRUE(op);
+  op->SetAllowSceneActivation(false);
+  for (int i = 0; i < 10 && !engine.Scenes().HeldScene(); ++i) engine.Frame(1.0 / 60);
+  const Scene* held = engine.Scenes().HeldScene();
+  ASSERT_TRUE(held);
+  ASSERT_FALSE(g_checker->HasPixels());
+  renderer->Prewarm(*held);
+  EXPECT_TRUE(g_checker->HasPixels()) << "the held scene's picture is made while the loading screen shows";
+  engine.Frame(1.0 / 60);
+  const Picture loadingAfter = Shoot("loading_after.png");
+  EXPECT_TRUE(loadingAfter.px == loadingBefore.px) << "the prewarm drew where it shows";
+
+  op->SetAllowSceneActivation(true);
+  engine.Frame(1.0 / 60);
+  ASSERT_EQ(engine.Scenes().ActiveScene()->Name(), "GlTest.Court");
+  engine.Frame(1.0 / 60);
+  const Picture warmed = Shoot("court_warmed.png");
+
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("GlTest.Loading"));
+  engine.Frame(1.0 / 60);
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("GlTest.Court"));
+  engine.Frame(1.0 / 60);
+  const Picture plain = Shoot("court_plain.png");
+  g_checker.reset();
+
+  ASSERT_EQ(warmed.px.size(), plain.px.size());
+  EXPECT_TRUE(warmed.px == plain.px) << "the first frame after a prewarm differs from one without";
+  const Vector3 box = Camera::Main()->WorldToScreenPoint({0, 0.3f, 5});
+  EXPECT_FALSE(Near(warmed.At(static_cast<int>(box.x), static_cast<int>(box.y)), Color::Hex(0x203040), 0.05f))
+      << "the court drew its box";
 }

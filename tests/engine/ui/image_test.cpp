@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <utility>
 #include <string>
 
+#include "engine/core/disk_cache.h"
 #include "engine/core/object.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/ui/image.h"
@@ -111,6 +115,40 @@ TEST(Sprites, EveryNamedPictureIsDrawn) {
     EXPECT_LT(Opaque(s), s.width * s.height + 1) << name;
   }
   EXPECT_FALSE(Sprites::Get("no-such-sprite").Valid());
+}
+
+// A defined picture with a cache key is painted once into its rectangle and stored; the next
+// start (here: the same recipe under a second name, placed elsewhere in the atlas) copies the
+// stored rectangle in without painting, pixel for pixel.
+TEST(Sprites, ACachedPictureComesBackFromTheDiskCacheAsPainted) {
+  const auto folder = std::filesystem::temp_directory_path() / ("sprites_cache_test_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  DiskCache::SetFolder(folder);
+  int paints = 0;
+  auto draw = [&paints](SdfPainter& p) {
+    ++paints;
+    p.Fill([](Vector2 q) { return sdf::Box(q, {-0.3f, 0.2f}, {0.5f, 0.3f}, 0.1f); },
+           [](Vector2 q) { return Color((q.x + 1) * 0.5f, 0.2f, (q.y + 1) * 0.5f, 1); });
+  };
+  Sprites::Define("test.cached.first", 48, 40, draw, {}, "sprites_test gradient");
+  Sprites::Define("test.cached.second", 48, 40, draw, {}, "sprites_test gradient");
+  const Sprite first = Sprites::Get("test.cached.first");
+  const Sprite second = Sprites::Get("test.cached.second");
+  ASSERT_TRUE(first.Valid() && second.Valid());
+  EXPECT_EQ(paints, 1) << "the second comes from the cache";
+  EXPECT_NE(std::pair(first.x, first.y), std::pair(second.x, second.y));
+  const render::Image& img = Sprites::Atlas()->GetImage();
+  int differing = 0, coloured = 0;
+  for (int y = 0; y < first.height; ++y)
+    for (int x = 0; x < first.width; ++x) {
+      const Color a = img.Get(first.x + x, first.y + y), b = img.Get(second.x + x, second.y + y);
+      differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+      coloured += a.a > 0.5f;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(coloured, 100) << "the picture itself, not an empty rectangle";
+  DiskCache::SetFolder({});
+  std::filesystem::remove_all(folder);
 }
 
 TEST(Sprites, DefinedPicturesArePaintedOnFirstUseAndKept) {

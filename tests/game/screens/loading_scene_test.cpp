@@ -2,6 +2,7 @@
 // load that cannot finish.
 #include "game/screens/loading_scene.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -20,10 +21,13 @@ std::string Percent() {
 }
 
 TEST_F(LoadingSceneTest, AnInstantTargetStillShowsEveryStepFrom0To100) {
-  // Made while the loading screen is still up: what it shows when it lets the scene in.
-  std::string atSwitch;
-  engine::SceneManager::Register("instant", [&atSwitch](engine::Scene& s) {
-    atSwitch = Percent();
+  // Made once, while the loading screen is still up (the frame the engine has it ready, so the
+  // renderer can ready its pictures behind the percentage).
+  std::string atMake;
+  int made = 0;
+  engine::SceneManager::Register("instant", [&atMake, &made](engine::Scene& s) {
+    atMake = Percent();
+    ++made;
     s.CreateObject("Instant");
   });
   Open("StartScene");
@@ -40,7 +44,9 @@ TEST_F(LoadingSceneTest, AnInstantTargetStillShowsEveryStepFrom0To100) {
   // One frame a step from 0 % (as the screen starts); 100 % in the frame that lets it in.
   ASSERT_EQ(shown.size(), 100u);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(shown[static_cast<std::size_t>(i)], engine::Str(i, "%"));
-  EXPECT_EQ(atSwitch, "100%");
+  EXPECT_EQ(made, 1);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), atMake), shown.end()) << atMake;
+  EXPECT_NE(atMake, "100%");
 }
 
 TEST_F(LoadingSceneTest, ALoadThatFailsHalfWayOffersTheWayBackToTheMenu) {

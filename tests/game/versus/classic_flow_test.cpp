@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/animator.h"
 #include "game/audio/game_sound_controller.h"
+#include "game/flow/game_scene_manager.h"
 #include "game/match/game_manager.h"
 #include "game/player/global_data.h"
 #include "game/screens/classic_match_panel.h"
@@ -75,9 +76,12 @@ TEST_F(ClassicFlow, CoinsAtEveryStepOfMatchmaking) {
   EXPECT_EQ(match->CompetitorFee(), 0);
   EXPECT_EQ(match->PrizeCount(), 2 * fee);
   EXPECT_EQ(Coins(), fee);
+  EXPECT_FALSE(match->FeeCharged());
   Seconds(0.6);
   EXPECT_EQ(Coins(), 0);
-  EXPECT_TRUE(match->FeeCharged());
+  // Charged, the panel went with the menu scene: the loading screen brings the venue's court.
+  EXPECT_EQ(Active(), "LoadingScene");
+  EXPECT_EQ(game::GameSceneManager::share->NextScene(), "S1");
   EXPECT_EQ(game::GameManager::share->playMode, game::ControllerMode::Classic);
   EXPECT_EQ(game::GameManager::share->sceneID, 1);
 }

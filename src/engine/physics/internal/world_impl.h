@@ -112,7 +112,7 @@ struct PhysicsWorld::Impl {
   ~Impl();
 
   PhysicsWorld& self;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{physics_detail::SmallPools()};
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -30,6 +30,7 @@ class Scene;
 namespace engine::render {
 
 class Camera;
+class Light;
 class MeshRenderer;
 class ParticleSystem;
 
@@ -74,6 +75,7 @@ class GlRenderer final : public Renderer {
 
   bool Open(const WindowOptions& o, std::string* error);
   void RenderFrame(SceneManager& scenes) override;
+  void Prewarm(const Scene& scene) override;
   void Present() override {
     if (!window_) return;
     if (visible_) {
@@ -106,6 +108,14 @@ class GlRenderer final : public Renderer {
 
   void Close();
   bool BuildPrograms(std::string* error);
+  /// The 3D scene's programs, compiled the first time a frame or a prewarm needs them: a start
+  /// whose first scene is all UI compiles only the overlay's. false (logged once) when the
+  /// driver refuses them; the 3D scene then draws nothing.
+  bool EnsureScenePrograms();
+  /// The view of one camera and the light of its scene (nullptr: the default light).
+  void SetView(const Camera& cam, const Light* light);
+  /// The 3D pass's depth and face state and the mesh program with the view's uniforms.
+  void BeginScenePass();
   void SyncSize();
   bool EnsureTargets();
   // The passes of one frame, in order (RenderFrame runs them).
@@ -132,6 +142,7 @@ class GlRenderer final : public Renderer {
   long long frames_ = 0;
 
   gldev::Program meshProgram_, quadProgram_, overlayProgram_;
+  bool scenePrograms_ = false, sceneProgramsFailed_ = false;
   gldev::TextureCache textures_;
   gldev::MeshCache meshes_;
   gldev::StreamBuffer quads_, overlay_;
