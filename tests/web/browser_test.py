@@ -2,7 +2,7 @@
 """The browser build in a real browser: serves build/web on 127.0.0.1, opens it in Debian's
 chromium headless (WebGL 2 on SwiftShader), waits for the start screen in the game's log, checks
 the game's own picture of it is not blank, then plays start_and_play.txt (PLAY, a shot on the
-tutorial's court, HOME) and checks the scenes that follow in the log.
+tutorial's court, skip to the menu) and checks the scenes that follow in the log.
 
 The page posts its log lines and the pictures the game writes to this server (?report=1), so
 nothing depends on the browser's own logging. Exit 0 when every check held.
