@@ -9,22 +9,16 @@
 // and matchmaking ("Classic_Match") opens for it. A venue outside the table is refused.
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/ui/animator.h"
 #include "game/panels/scene_page.h"
+#include "game/panels/venue_chooser.h"
 
 namespace engine {
 class Object;
 }
-namespace engine::ui {
-class PageView;
-}
 
 namespace game {
 
-class ClassicMatchPanel;
-class PanelManager;
 
 /// A classic venue card: a ScenePage with the opponent's stated accuracy; its tap on the front
 /// goes through the manager's coin check.
@@ -35,34 +29,21 @@ class ClassicScenePage : public ScenePage {
   void InitClassicPage(int index, int fee, int prize, int online, const std::string& desc);
 };
 
-class ClassicScenePageManager : public engine::Component {
+class ClassicScenePageManager : public VenueChooser {
  public:
-  static constexpr int kVenues = 5;
-
-  // ---- scene data ----
-  engine::Ref<engine::ui::PageView> pageView;
-  engine::Ref<PanelManager> _menuMgr;
-  engine::Ref<engine::ui::Animator> _matchPage;
   engine::Ref<engine::Object> _shopMenu;
-  engine::Ref<engine::ui::Animator> _backTo;
 
   /// The screen under `canvas` (inactive), its cards made at once.
   static ClassicScenePageManager* Build(engine::Object* canvas);
 
-  void OnEnable() override;
-  void Start() override;
-
   /// "Player who scores the most points in 45 seconds wins."
   static std::string GetDesc(int page);
-  /// Turns every card but `page` to its front.
-  void OnPageChanged(int page);
   /// A venue page chosen: the coin check, then matchmaking. Returns true when matchmaking opened.
-  bool SelectScene(int page);
-  void BackBtnCallback();
+  bool SelectScene(int page) override;
 
- private:
-  void InitPages();
-  bool _pagesMade = false;
+ protected:
+  ScenePage* MakeCard(int page) override;
+  void FillCard(ScenePage& card, int page, int online) override;
 };
 
 }  // namespace game

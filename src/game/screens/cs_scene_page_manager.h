@@ -7,47 +7,25 @@
 // its coin page and nothing starts; enough (coins equal to the fee are), and the venue becomes
 // GameManager::sceneID and the tournament page ("CS_Match") opens, where the search and the
 // draw follow. Nothing is charged here: the fee is taken when the draw is made.
-#include "engine/core/component.h"
-#include "engine/core/handle.h"
-#include "engine/ui/animator.h"
+#include "game/panels/venue_chooser.h"
 
 namespace engine {
 class Object;
 }
-namespace engine::ui {
-class PageView;
-}
 
 namespace game {
 
-class PanelManager;
-
-class CSScenePageManager : public engine::Component {
+class CSScenePageManager : public VenueChooser {
  public:
-  static constexpr int kVenues = 5;
-
-  // ---- scene data ----
-  engine::Ref<engine::ui::PageView> pageView;
-  engine::Ref<PanelManager> _menuMgr;
-  /// The tournament page.
-  engine::Ref<engine::ui::Animator> _matchPage;
-  engine::Ref<engine::ui::Animator> _backTo;
-
   /// The screen under `canvas` (inactive), its cards made at once.
   static CSScenePageManager* Build(engine::Object* canvas);
 
-  void OnEnable() override;
-  void Start() override;
-
-  /// Turns every card but `page` to its front.
-  void OnPageChanged(int page);
   /// A venue page chosen: the coin check, then the tournament page. True when that page opened.
-  bool SelectScene(int page);
-  void BackBtnCallback();
+  bool SelectScene(int page) override;
 
- private:
-  void InitPages();
-  bool _pagesMade = false;
+ protected:
+  ScenePage* MakeCard(int page) override;
+  void FillCard(ScenePage& card, int page, int online) override;
 };
 
 }  // namespace game
