@@ -5,6 +5,8 @@
 //
 // "practice" is the development court: venue 1 with the practice court and its ledger, no
 // clock and no end.
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -161,36 +163,36 @@ engine::Object* BuildSingleController(engine::Scene& scene, engine::Object* pare
   return root;
 }
 
+/// A controller on its own object, with its screen built on the scene's canvas and wired to it.
+/// The screen is null when the scene has no canvas.
+template <class Screen, class Controller>
+std::pair<Controller*, Screen*> ControllerWithScreen(engine::Scene& scene, engine::Object* parent, const char* name) {
+  engine::Object* canvas = scene.Find("Canvas");
+  Screen* screen = canvas ? Screen::Build(canvas) : nullptr;
+  auto* controller = scene.CreateObject(name, parent)->template AddComponent<Controller>();
+  if (screen) screen->Wire(*controller);
+  return {controller, screen};
+}
+
 /// The tutorial's controller with its guide layer.
 engine::Object* BuildNewGuideController(engine::Scene& scene, engine::Object* parent) {
-  engine::Object* canvas = scene.Find("Canvas");
-  NewGuideScreen* screen = canvas ? NewGuideScreen::Build(canvas) : nullptr;
-  engine::Object* root = scene.CreateObject("NewGuideController", parent);
-  auto* controller = root->AddComponent<NewGuideController>();
-  if (screen) screen->Wire(*controller);
-  return root;
+  return ControllerWithScreen<NewGuideScreen, NewGuideController>(scene, parent, "NewGuideController")
+      .first->GetObject();
 }
 
 /// The classic match controller with its in-match screen.
 engine::Object* BuildClassicController(engine::Scene& scene, engine::Object* parent) {
-  engine::Object* canvas = scene.Find("Canvas");
-  VersusPlayScreen* screen = canvas ? VersusPlayScreen::Build(canvas) : nullptr;
-  engine::Object* root = scene.CreateObject("ClassicController", parent);
-  auto* controller = root->AddComponent<ClassicModelController>();
-  if (screen) screen->Wire(*controller);
-  return root;
+  return ControllerWithScreen<VersusPlayScreen, ClassicModelController>(scene, parent, "ClassicController")
+      .first->GetObject();
 }
 
 /// A tournament tie: the versus screen with each side's three set markers under its card, the
 /// set line, the flying cup, the set announcement and the tie's result.
 engine::Object* BuildTourController(engine::Scene& scene, engine::Object* parent) {
   namespace ui = engine::ui;
-  engine::Object* canvas = scene.Find("Canvas");
-  VersusPlayScreen* screen = canvas ? VersusPlayScreen::Build(canvas) : nullptr;
-  engine::Object* root = scene.CreateObject("TourController", parent);
-  auto* tie = root->AddComponent<ChampionshipsController>();
+  auto [tie, screen] = ControllerWithScreen<VersusPlayScreen, ChampionshipsController>(scene, parent, "TourController");
+  engine::Object* root = tie->GetObject();
   if (!screen) return root;
-  screen->Wire(*tie);
   // The entrants' names are longer than "YOU" and "OPPONENT": a size smaller keeps them off the
   // scores under them.
   for (GamePlayer* side : {&tie->_player, &tie->_competitor})
