@@ -248,12 +248,13 @@ ShootBase::Launch ShootTest::PlanLaunch(float forward) {
   const float planned = _flyTime > 1e-4f ? math::Magnitude(GetObject()->InverseTransformPoint(_shootPoint)) / _flyTime : 0.0f;
   if (!_bankPlanned) {
     // Planned once a placement, from where the ball is when the finger first comes over the
-    // board.
+    // board; the coach's arc draws from it while the finger moves.
     _bankPlanned = true;
     _bankPlan = bank_shot::FindPlan(*world, *rb, from, rim, _yVelocity, _ballRadius);
-  } else if (_bankPlan.flyTime > 0 && math::Magnitude(from - _bankPlan.from) > kBankReplanDistance) {
+  } else if (_releasing && _bankPlan.flyTime > 0 && math::Magnitude(from - _bankPlan.from) > kBankReplanDistance) {
     // The drag has lifted the ball since: a flight to the same point behind the board from here
-    // would meet the board elsewhere, so the plan is made again around the old one.
+    // would meet the board elsewhere, so the release plans again around the old plan (once, not
+    // every frame of the drag).
     const bank_shot::Plan earlier = _bankPlan;
     _bankPlan = bank_shot::FindPlan(*world, *rb, from, rim, _yVelocity, _ballRadius, &earlier);
   }
@@ -277,7 +278,9 @@ void ShootTest::Shoot() {
   EventShoot.Raise(this);
   _ballIsReady = false;
   EventBallIsReady.Raise(false);
+  _releasing = true;
   LaunchBall();
+  _releasing = false;
   if (MainCameraCore::share) MainCameraCore::share->LookAtBall();
 }
 
