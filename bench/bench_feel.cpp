@@ -28,12 +28,16 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/camera.h"
 #include "engine/store/settings_store.h"
 #include "game/common/shot_feel.h"
 #include "game/court/court_builder.h"
 #include "game/modes/practice_court.h"
+#include "game/shot/bank_shot.h"
 #include "game/shot/human_hand.h"
 #include "game/shot/player_shooter.h"
 #include "support/scratch_saves.h"
@@ -109,6 +113,24 @@ class Court {
     if (!exact) hand_.Swipe(swipe.from, swipe.to, static_cast<float>(engine::Screen::Width()));
     return Swipe(swipe.from, swipe.to);
   }
+  /// One bank shot's plan from `spot`, as the first one of a placement (or, `refine`, again
+  /// from 5 cm higher, as the release does after the drag).
+  bool PlanBank(game::ShootPoint spot, bool refine) {
+    if (!planned_ || spot.angle != plannedAt_.angle || spot.z != plannedAt_.z) {
+      if (!Place(spot)) return false;
+      plannedAt_ = spot;
+      planned_ = true;
+    }
+    const auto* rb = shooter_->CurrentBall()->GetObject()->GetComponent<engine::Rigidbody>();
+    const engine::Vector3 from = shooter_->CurrentBall()->GetObject()->Position();
+    const engine::Vector3 rim = shooter_->_ringTrans->GetComponent<engine::RingCollider>()->WorldCenter();
+    engine::PhysicsWorld& world = *engine::Physics::ActiveWorld();
+    const float spin = shooter_->_yVelocity, radius = shooter_->_ballRadius;
+    game::bank_shot::Plan plan = game::bank_shot::FindPlan(world, *rb, from, rim, spin, radius);
+    if (refine)
+      plan = game::bank_shot::FindPlan(world, *rb, from + engine::Vector3(0, 0.05f, 0), rim, spin, radius, &plan);
+    return plan.valid;
+  }
   /// A careless flick: length uniform over 0.12 to 0.5 screen heights, ending anywhere across
   /// the board.
   Outcome CarelessShot(game::ShootPoint spot) {
@@ -134,6 +156,8 @@ class Court {
   game::ShootTest* shooter_ = nullptr;
   game::HumanHand hand_;
   Outcome last_ = Outcome::None;
+  bool planned_ = false;
+  game::ShootPoint plannedAt_{};
 };
 
 struct Tally {
@@ -240,6 +264,14 @@ void BM_OneShot(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(court.Shot({0, 4.0f}, 0.2f, 0));
 }
 BENCHMARK(BM_OneShot)->Unit(benchmark::kMillisecond);
+
+/// What a bank shot's plan costs at the frame it is made: the first one of a placement (the
+/// search over the board, from the wing, 4.5 m) and, `refine`, that one and the release's again.
+void BM_BankPlan(benchmark::State& state) {
+  Court court;
+  for (auto _ : state) benchmark::DoNotOptimize(court.PlanBank({45, 4.5f}, state.range(0) != 0));
+}
+BENCHMARK(BM_BankPlan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

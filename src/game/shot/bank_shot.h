@@ -10,11 +10,19 @@
 // the shooter).
 //
 // Where the ball goes (FindPlan): a flight to a point behind the board (the ring mirrored in the
-// board, at the ring's height) which the board turns back into the ring. The point is found
+// board, at the ring's height) which the board turns back into the ring, meeting the board high
+// in the square (lower or higher when no point there rebounds it in). The point is found
 // with the real physics: the ball's own look-ahead (PhysicsWorld::SimulateAhead) against the
-// court, with the surfaces of data/feel.json and the shot's spin, corrected by Newton steps
-// until the rebound comes down through the ring's height within 2 cm of its centre. The shot
-// itself then flies in the real world like any other: the look-ahead only chose the aim.
+// court, with the surfaces of data/feel.json and the shot's spin, searched over finer and finer
+// grids until the rebound comes down through the ring's height within 4 cm of its centre, and
+// through the net's low trigger near it too (a rebound fast across the court slips out under
+// the far side of the rim). The shot itself then flies in the real world like any other: the
+// look-ahead only chose the aim, and the real flight follows it step for step.
+//
+// A plan holds for the point it was made from only: the target lies behind the board, so a
+// flight to it from a few centimetres higher meets the board elsewhere and at another angle, and
+// its rebound misses. The drag lifts the ball after the plan is first needed (the practice
+// coach's arc asks for it at once), so the release plans again from where the ball leaves.
 //
 // The swipe's pace still counts: a release faster or slower than planned scales the plan's
 // speed over the court by the same share, as it does a ring shot's forward speed.
@@ -43,14 +51,17 @@ struct Plan {
   bool valid = false;
   engine::Vector3 target{0};  ///< world
   float flyTime = 0;          ///< seconds
+  engine::Vector3 from{0};    ///< where the ball was when it was planned (world)
+  float aboveRim = 0;         ///< how high over the rim the ball's centre meets the board (metres)
 };
 
 /// The plan for `ball` (a body of `world`) leaving `from` towards the rim centred at `rim`
 /// (world), spinning `spinRate` rad/s about its right axis (negative: backspin); the ball is
 /// `ballRadius` metres. Invalid when no point behind the board rebounds the ball through the
-/// ring (say from straight on).
+/// ring (say from straight on). `near`, an earlier plan from close by (a few centimetres), is
+/// searched around instead of the whole board: cheaper, and the same answer.
 Plan FindPlan(engine::PhysicsWorld& world, const engine::Rigidbody& ball, const engine::Vector3& from,
-              const engine::Vector3& rim, float spinRate, float ballRadius);
+              const engine::Vector3& rim, float spinRate, float ballRadius, const Plan* near = nullptr);
 
 /// The launch velocity (world) that reaches `plan.target` from `from` in `plan.flyTime` under
 /// `gravity`, its part over the court scaled by `pace` (1: as planned).

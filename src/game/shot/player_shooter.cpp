@@ -31,6 +31,9 @@ namespace {
 /// The aiming ray sees the default layer only.
 constexpr int kAimLayerMask = 1;
 constexpr float kAimDistance = 100;
+/// How far the ball may move from where its bank shot was planned before it is planned again
+/// (metres): a centimetre moves the rebound's landing by about as much.
+constexpr float kBankReplanDistance = 0.002f;
 }  // namespace
 
 void ShootTest::OnEnable() {
@@ -245,9 +248,15 @@ ShootBase::Launch ShootTest::PlanLaunch(float forward) {
   const float planned = _flyTime > 1e-4f ? math::Magnitude(GetObject()->InverseTransformPoint(_shootPoint)) / _flyTime : 0.0f;
   if (!_bankPlanned) {
     // Planned once a placement, from where the ball is when the finger first comes over the
-    // board (the drag lifts it a few centimetres more before the release).
+    // board; the coach's arc draws from it while the finger moves.
     _bankPlanned = true;
     _bankPlan = bank_shot::FindPlan(*world, *rb, from, rim, _yVelocity, _ballRadius);
+  } else if (_releasing && _bankPlan.flyTime > 0 && math::Magnitude(from - _bankPlan.from) > kBankReplanDistance) {
+    // The drag has lifted the ball since: a flight to the same point behind the board from here
+    // would meet the board elsewhere, so the release plans again around the old plan (once, not
+    // every frame of the drag).
+    const bank_shot::Plan earlier = _bankPlan;
+    _bankPlan = bank_shot::FindPlan(*world, *rb, from, rim, _yVelocity, _ballRadius, &earlier);
   }
   if (!_bankPlan.valid || planned <= 0) return ShootBase::PlanLaunch(forward);
   const Vector3 velocity = bank_shot::Velocity(_bankPlan, from, world->Gravity(), forward / planned);
@@ -269,7 +278,9 @@ void ShootTest::Shoot() {
   EventShoot.Raise(this);
   _ballIsReady = false;
   EventBallIsReady.Raise(false);
+  _releasing = true;
   LaunchBall();
+  _releasing = false;
   if (MainCameraCore::share) MainCameraCore::share->LookAtBall();
 }
 

@@ -111,6 +111,7 @@ class ShootTest : public ShootBase {
 
   engine::RoutineId _placing = 0;
   bool _bankPlanned = false;
+  bool _releasing = false;  ///< inside Shoot: the launch asked for is the real one
   bank_shot::Plan _bankPlan;
 };
 

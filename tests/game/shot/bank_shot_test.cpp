@@ -32,6 +32,31 @@ TEST_F(BankShotTest, FromTheSideASwipeAtTheSquaresUprightBanksIn) {
   }
 }
 
+// The practice coach asks for the launch as soon as the finger is over the board, with the ball
+// still at rest; the drag then lifts it before the release. A flight to the first plan's point
+// behind the board from the lifted ball meets the board elsewhere, and its rebound fell beside the
+// ring or through it so fast across the court that it left under the far side of the rim.
+TEST_F(BankShotTest, ABankPlannedBeforeTheDragLiftedTheBallStillGoesIn) {
+  const game::ShootPoint spots[] = {{35, 2.5f}, {-50, 3.5f}, {45, 4.5f}, {-65, 3.0f}, {60, 5.5f}, {-38, 6.5f}};
+  int banked = 0;
+  for (game::ShootPoint spot : spots) {
+    Place(spot);
+    const float side = spot.angle > 0 ? -1.0f : 1.0f;
+    const auto* camera = engine::render::Camera::Main();
+    const Vector3 upright = camera->WorldToScreenPoint({side * 0.27f, L::kRingHeight + 0.3f, L::kBoardFront});
+    const Vector3 ring = camera->WorldToScreenPoint(shooter_->_ringTrans->Position());
+    shooter_->_curPos = upright;
+    const game::ShootBase::Launch atRest = shooter_->PlanLaunch(shooter_->ZVelocity());
+    // No plan from this spot: the release is the ring shot, which is not what is tried here.
+    if (atRest.velocity == shooter_->ShootBase::PlanLaunch(shooter_->ZVelocity()).velocity) continue;
+    ++banked;
+    const Verdict v = Shoot(0.2f, upright.x - ring.x);
+    EXPECT_TRUE(v.goal && v.type == game::GoalType::HOOP)
+        << "spot " << spot.angle << " deg, " << spot.z << " m: " << (v.goal ? "a goal not off the board" : "missed");
+  }
+  EXPECT_GE(banked, 4) << "most of these spots have a bank shot";
+}
+
 TEST_F(BankShotTest, OnlyAFingerBesideTheRimOverTheBoardBanks) {
   const Vector3 rim(0, L::kRingHeight, 0);
   constexpr float kAtRing = 99;
