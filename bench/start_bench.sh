@@ -30,7 +30,8 @@ run() {
   HOOPFLICK_START_TIMES=$start /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$game" "$@" >"$out" 2>&1 || true
   local end
   end=$(date +%s%N)
-  read -r _ user sys peak <"$work/time"
+  # The last line: a run that fails gets a line about its exit status first.
+  read -r _ user sys peak < <(tail -n 1 "$work/time")
   echo "$(( (end - start) / 1000000 )) $(echo "($user + $sys) * 1000" | bc | cut -d. -f1) $peak"
   grep '^start-times' "$out" >"$work/last-times" || true
 }

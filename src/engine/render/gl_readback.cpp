@@ -33,7 +33,7 @@ bool GlRenderer::SaveScreenshot(const std::string& path, std::string* error) {
   SDL_GL_MakeCurrent(window_, context_);
   const int w = width_, h = height_;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
-  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolve_.fbo ? resolve_.fbo : scene_.fbo);
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, lastDirect_ ? 0 : resolve_.fbo ? resolve_.fbo : scene_.fbo);
   gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
   gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
