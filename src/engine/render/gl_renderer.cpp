@@ -197,9 +197,10 @@ bool GlRenderer::DrawsDirect(bool clearsColour, const std::unordered_set<const S
 #else
   constexpr bool kBrowser = false;
 #endif
-  // Only a first frame, so frames that are read back or scaled up, or that keep the last
-  // frame's colour, are never drawn here; the default framebuffer has no depth either.
-  if (kBrowser || !visible_ || pictures_ || frames_ > 0 || scene_.fbo || !clearsColour) return false;
+  // Only the first frames, while the usual way is warmed, so frames that are read back or
+  // scaled up, or that keep the last frame's colour, are never drawn here; the default
+  // framebuffer has no depth either.
+  if (kBrowser || !visible_ || pictures_ || warmStep_ >= kWarmSteps || !clearsColour) return false;
   if (width_ != drawableW_ || height_ != drawableH_) return false;
   for (const MeshRenderer* r : MeshRenderer::All())
     if (r->mesh && r->IsActiveAndEnabled() && live.count(r->GetScene())) return false;
@@ -252,7 +253,11 @@ void GlRenderer::RenderFrame(SceneManager& scenes) {
   const bool clearColour = !cam || cam->clearFlags == CameraClearFlags::SolidColor;
 
   const bool direct = DrawsDirect(clearColour, live);
-  if (!direct && !EnsureTargets()) return;
+  if (direct && frames_ > 0) WarmStep(live);
+  if (!direct) {
+    warmStep_ = kWarmSteps;  // once the usual way, always
+    if (!EnsureTargets()) return;
+  }
   gl::BindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : scene_.fbo);
   gl::Viewport(0, 0, width_, height_);
   gl::Disable(GL_SCISSOR_TEST);
@@ -275,6 +280,34 @@ void GlRenderer::RenderFrame(SceneManager& scenes) {
     textures_.Sweep();
     meshes_.Sweep();
   }
+}
+
+// One piece of the usual way a frame: a software rasteriser compiles each piece at its first use
+// at the frame's size (the targets' first clear and the overlay in the multisampled format, the
+// resolve, the copy to the window), 20-40 ms each on Mesa's, so the logo's frames after the
+// first take one each rather than one frame all three. What they draw is covered: the targets
+// by the first frame that uses them, the window's back buffer by this frame.
+void GlRenderer::WarmStep(const std::unordered_set<const Scene*>& live) {
+  const int step = warmStep_++;
+  if (step == 0) {
+    if (!EnsureTargets()) {
+      warmStep_ = kWarmSteps;
+      return;
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    gl::Viewport(0, 0, width_, height_);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::DepthMask(GL_TRUE);
+    gl::ClearColor(0, 0, 0, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawOverlayPass(live);
+  } else if (step == 1) {
+    ResolveTarget();
+  } else if (scene_.fbo) {
+    CopyToWindow();
+  }
+  gl::Finish();
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 std::unique_ptr<Renderer> Renderer::CreateGL(const WindowOptions& options, std::string* error) {

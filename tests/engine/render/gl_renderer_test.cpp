@@ -343,38 +343,46 @@ std::unique_ptr<Renderer> OpenWindow(bool pictures) {
 }
 }  // namespace
 
-// A shown window's first frame of UI only goes straight into the window, without the
-// multisampled target: it must look exactly like the same frame through the target, and it can
-// be read back only until it is shown.
-TEST_F(GlTest, AFirstFrameOfUiOnlyDrawnStraightToTheWindowLooksAsThroughTheTarget) {
+// A shown window's first frames of UI only go straight into the window, without the
+// multisampled target, while the usual way is warmed behind them: each must look exactly like
+// the frame through the target that follows them, and each can be read back only until shown.
+TEST_F(GlTest, TheFirstFramesOfUiOnlyDrawnStraightToTheWindowLookAsThroughTheTarget) {
   renderer.reset();
   renderer = OpenWindow(false);
   ASSERT_TRUE(renderer);
   g_disc = Disc();
   Load("GlTest.Logo", [](Scene& s) { AddCamera(s, Color::Hex(0x0d1524)); });
   Overlay2D::AddProducer(&FillLogo, nullptr);
-  engine.Frame(1.0 / 60);
-  const Picture direct = Shoot("direct.png");
-  renderer->Present();
+  std::vector<Picture> direct;
+  Picture through;
   std::string error;
-  EXPECT_FALSE(renderer->SaveScreenshot((dir / "gone.png").string(), &error)) << "a shown back buffer is read back";
-  engine.Frame(1.0 / 60);
-  const Picture through = Shoot("through.png");
-  renderer->Present();
-  EXPECT_TRUE(renderer->SaveScreenshot((dir / "kept.png").string(), &error)) << error;
+  for (int frame = 0; frame < 10 && through.px.empty(); ++frame) {
+    engine.Frame(1.0 / 60);
+    Picture p = Shoot("frame.png");
+    renderer->Present();
+    if (renderer->SaveScreenshot((dir / "after.png").string(), &error))
+      through = std::move(p);
+    else
+      direct.push_back(std::move(p));
+  }
   Overlay2D::RemoveProducer(&FillLogo, nullptr);
   g_disc.reset();
 
-  ASSERT_EQ(direct.px.size(), through.px.size());
-  int differing = 0;
-  for (std::size_t i = 0; i < direct.px.size(); ++i) differing += direct.px[i] != through.px[i];
-  EXPECT_EQ(differing, 0) << "bytes that differ between the direct frame and the one through the target";
-  EXPECT_TRUE(Near(direct.Mean(90, 50, 3), Color::Hex(0x1b2a49), 0.02f)) << "the panel drew";
-  EXPECT_TRUE(Near(direct.Mean(89, 140, 2), Color::Hex(0xe07020), 0.05f)) << "the sprite drew";
+  ASSERT_FALSE(direct.empty()) << "the first frame went through the target";
+  ASSERT_FALSE(through.px.empty()) << "the frames never went the usual way";
+  for (std::size_t f = 0; f < direct.size(); ++f) {
+    ASSERT_EQ(direct[f].px.size(), through.px.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < through.px.size(); ++i) differing += direct[f].px[i] != through.px[i];
+    EXPECT_EQ(differing, 0) << "bytes that differ between direct frame " << f << " and the one through the target";
+  }
+  EXPECT_TRUE(Near(through.Mean(90, 50, 3), Color::Hex(0x1b2a49), 0.02f)) << "the panel drew";
+  EXPECT_TRUE(Near(through.Mean(89, 140, 2), Color::Hex(0xe07020), 0.05f)) << "the sprite drew";
 }
 
 // Which first frames may skip the target: a shown window's UI only. One with 3D content, a run
-// that takes pictures and a hidden window draw through it (and can read it back after showing).
+// that takes pictures and a hidden window draw through it (and can read it back after showing);
+// a frame of UI after one with 3D goes through it too.
 TEST_F(GlTest, OnlyAShownWindowsFirstFrameOfUiGoesStraightToTheWindow) {
   struct Case {
     const char* what;
@@ -410,5 +418,11 @@ TEST_F(GlTest, OnlyAShownWindowsFirstFrameOfUiGoesStraightToTheWindow) {
     EXPECT_TRUE(Near(first.Mean(90, 160, 2), mesh ? Color::Red() : Color::Hex(0x203040), 0.02f));
     renderer->Present();
     EXPECT_EQ(renderer->SaveScreenshot((dir / "after.png").string(), &error), !c.direct) << error;
+    if (!mesh) continue;
+    engine.Scenes().Clear();
+    Load((name + ".ui").c_str(), [](Scene& s) { AddCamera(s, Color::Hex(0x203040)); });
+    engine.Frame(1.0 / 60);
+    renderer->Present();
+    EXPECT_TRUE(renderer->SaveScreenshot((dir / "later.png").string(), &error)) << error;
   }
 }

@@ -4,11 +4,12 @@
 // framebuffer that is resolved once and then shown (blitted to the window) or read back for a
 // picture.
 //
-// The first frame of a start whose first scene has no 3D content (a logo) is drawn straight
+// The first frames of a start whose first scene has no 3D content (a logo) are drawn straight
 // into the window instead: no offscreen target, no resolve, no copy. A software rasteriser
 // compiles its resolve and copy anew on every start (70-100 ms on Mesa's), and a UI-only frame
-// gains nothing from multisampling. The next frame makes the targets and goes the usual way,
-// so the cost is paid on a logo frame and a court's first frame stays ordinary.
+// gains nothing from multisampling. The frames after the first warm the usual way a piece each
+// (WarmStep), then the targets are made and every frame goes the usual way, so that cost is
+// spread over the logo and a court's first frame stays ordinary.
 //
 // One frame: clear with the main camera's colour -> opaque meshes (front to back) -> blob
 // shadows -> transparent meshes and particle systems (back to front) -> the 2D overlay (in
@@ -128,6 +129,7 @@ class GlRenderer final : public Renderer {
   bool EnsureTargets();
   /// Whether this frame is drawn straight into the window (see the top of this file).
   bool DrawsDirect(bool clearsColour, const std::unordered_set<const Scene*>& live) const;
+  void WarmStep(const std::unordered_set<const Scene*>& live);
   // The passes of one frame, in order (RenderFrame runs them).
   void DrawScene(const Camera& cam, const std::unordered_set<const Scene*>& scenes);
   void DrawMesh(MeshRenderer& r, const Material& m);
@@ -135,7 +137,10 @@ class GlRenderer final : public Renderer {
   void DrawShadows(const std::unordered_set<const Scene*>& scenes);
   void DrawOverlayPass(const std::unordered_set<const Scene*>& live);
   void DrawOverlay(const DrawList2D& list);
+  /// The multisampled frame resolved, then copied to the window when there is one.
   void ResolveFrame();
+  void ResolveTarget();
+  void CopyToWindow();
   void SetBlend(BlendMode mode, bool premultiplied);
 
   SDL_Window* window_ = nullptr;
@@ -154,6 +159,8 @@ class GlRenderer final : public Renderer {
   // it is shown).
   bool lastDirect_ = false;
   bool targetsFailed_ = false;
+  static constexpr int kWarmSteps = 3;
+  int warmStep_ = 0;
   long long frames_ = 0;
 
   gldev::Program meshProgram_, quadProgram_, overlayProgram_;
