@@ -1,18 +1,13 @@
 #include "engine/audio/internal/mixer_api.h"
 
-#ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-#endif
-
 #include <mutex>
 
-#include "engine/core/log.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/core/shared_library.h"
+#endif
 
 namespace engine::detail {
 namespace {
-// The library's name with its ABI number: the one the development package's header is for.
-constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
-
 struct Loaded {
   MixerApi api;
   std::string error;
@@ -41,39 +36,30 @@ Loaded Load() {
   return l;
 }
 #else
-template <class F>
-bool Find(void* lib, const char* name, F& out, std::string& error) {
-  out = reinterpret_cast<F>(dlsym(lib, name));
-  if (!out && error.empty()) error = Str(kLibrary, " has no ", name);
-  return out != nullptr;
-}
+// The library's name with its ABI number: the one the development package's header is for.
+constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
 
 Loaded Load() {
   Loaded l;
-  // Never closed: the device's thread mixes through it until the device closes, at exit too.
-  void* lib = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-  if (!lib) {
-    const char* why = dlerror();
-    l.error = Str("cannot load ", kLibrary, " (", why ? why : "unknown error", ")");
-    return l;
-  }
+  // The device's thread mixes through it until the device closes, at exit too.
+  SharedLibrary lib(kLibrary);
   MixerApi& a = l.api;
-  std::string& e = l.error;
-  bool ok = Find(lib, "Mix_OpenAudio", a.OpenAudio, e);
-  ok = Find(lib, "Mix_QuerySpec", a.QuerySpec, e) && ok;
-  ok = Find(lib, "Mix_CloseAudio", a.CloseAudio, e) && ok;
-  ok = Find(lib, "Mix_AllocateChannels", a.AllocateChannels, e) && ok;
-  ok = Find(lib, "Mix_QuickLoad_RAW", a.QuickLoad_RAW, e) && ok;
-  ok = Find(lib, "Mix_FreeChunk", a.FreeChunk, e) && ok;
-  ok = Find(lib, "Mix_GroupAvailable", a.GroupAvailable, e) && ok;
-  ok = Find(lib, "Mix_PlayChannelTimed", a.PlayChannelTimed, e) && ok;
-  ok = Find(lib, "Mix_Volume", a.Volume, e) && ok;
-  ok = Find(lib, "Mix_Pause", a.Pause, e) && ok;
-  ok = Find(lib, "Mix_Resume", a.Resume, e) && ok;
-  ok = Find(lib, "Mix_Paused", a.Paused, e) && ok;
-  ok = Find(lib, "Mix_Playing", a.Playing, e) && ok;
-  ok = Find(lib, "Mix_HaltChannel", a.HaltChannel, e) && ok;
-  l.ok = ok;
+  lib.Find("Mix_OpenAudio", a.OpenAudio)
+      .Find("Mix_QuerySpec", a.QuerySpec)
+      .Find("Mix_CloseAudio", a.CloseAudio)
+      .Find("Mix_AllocateChannels", a.AllocateChannels)
+      .Find("Mix_QuickLoad_RAW", a.QuickLoad_RAW)
+      .Find("Mix_FreeChunk", a.FreeChunk)
+      .Find("Mix_GroupAvailable", a.GroupAvailable)
+      .Find("Mix_PlayChannelTimed", a.PlayChannelTimed)
+      .Find("Mix_Volume", a.Volume)
+      .Find("Mix_Pause", a.Pause)
+      .Find("Mix_Resume", a.Resume)
+      .Find("Mix_Paused", a.Paused)
+      .Find("Mix_Playing", a.Playing)
+      .Find("Mix_HaltChannel", a.HaltChannel);
+  l.ok = lib.Ok();
+  if (!l.ok) l.error = lib.Error();
   return l;
 }
 #endif
