@@ -2,8 +2,9 @@
 # Whole-process benchmark of the start: exec to the first frame with a window, exec to the first
 # court frame with a window (and that frame against an ordinary one), both straight into the
 # court (--scene S1) and the player's way (the menu, the loading screen, the court: the script
-# bench/court_start.txt), and a 60-second headless match with its start-up, each cold (an empty
-# disk cache) and warm (the cache a first run left), with CPU time and peak memory; then the
+# bench/court_start.txt), and a 60-second headless match (the practice court shooting by itself)
+# with its start-up, each cold (an empty disk cache) and warm (the cache a first run left), with
+# CPU time and peak memory; then the
 # floor under the first frame (bench/gl_floor.cpp: a window, a context, one cleared frame, and
 # the same drawn the renderer's way) and how long a court takes to build headless. Goals: the
 # headless match in at most 600 ms warm and 1.2 s cold; the first frame with a window in at most
@@ -30,7 +31,8 @@ run() {
   HOOPFLICK_START_TIMES=$start /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$game" "$@" >"$out" 2>&1 || true
   local end
   end=$(date +%s%N)
-  read -r _ user sys peak <"$work/time"
+  # The last line: a run that fails gets a line about its exit status first.
+  read -r _ user sys peak < <(tail -n 1 "$work/time")
   echo "$(( (end - start) / 1000000 )) $(echo "($user + $sys) * 1000" | bc | cut -d. -f1) $peak"
   grep '^start-times' "$out" >"$work/last-times" || true
 }
@@ -81,7 +83,7 @@ for mode in cold warm; do
   measure "exec to first frame (window)" "$mode" --frames 1
   measure "exec to first court frame (window)" "$mode" --scene S1 --frames 60
   SAVES="$work/returning" measure "menu, loading, court (window)" "$mode" --script "$root/bench/court_start.txt"
-  measure "60 s headless match, start included" "$mode" --headless --scene S1 --bot --frames 3600
+  measure "60 s headless match, start included" "$mode" --headless --scene practice --bot --frames 3600
 done
 echo
 echo "at: exec to the end of that frame; frame: its own main-thread time; ordinary: the median"

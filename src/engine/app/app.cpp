@@ -186,6 +186,7 @@ struct Runner {
     w.height = o.height;
     w.fullscreen = o.fullscreen;
     w.visible = !o.headless;
+    w.pictures = wantPicture;
     w.title = AppIdentity::Get().title;
     if (o.headless && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;

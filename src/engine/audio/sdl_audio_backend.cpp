@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/internal/audio_backend.h"
+#include "engine/audio/internal/mixer_api.h"
 
 namespace engine::detail {
 namespace {
@@ -20,32 +21,34 @@ constexpr int kChannels = 32;
 class SdlAudioBackend final : public AudioBackend {
  public:
   bool Open(std::string& error) {
+    mix_ = MixerApi::Get(&error);
+    if (!mix_) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = SDL_GetError();
       return false;
     }
     sdlInit_ = true;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (mix_->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
       error = Mix_GetError();
       return false;
     }
     mixOpen_ = true;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&rate_, &format, &channels_)) {
+    if (!mix_->QuerySpec(&rate_, &format, &channels_)) {
       error = Mix_GetError();
       return false;
     }
     format_ = format;
-    Mix_AllocateChannels(kChannels);
+    mix_->AllocateChannels(kChannels);
     owner_.assign(kChannels, 0);
     return true;
   }
 
   ~SdlAudioBackend() override {
     if (mixOpen_) {
-      Mix_HaltChannel(-1);
-      for (auto& [id, c] : chunks_) Mix_FreeChunk(c.chunk);
-      Mix_CloseAudio();
+      mix_->HaltChannel(-1);
+      for (auto& [id, c] : chunks_) mix_->FreeChunk(c.chunk);
+      mix_->CloseAudio();
     }
     if (sdlInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -53,35 +56,35 @@ class SdlAudioBackend final : public AudioBackend {
   AudioVoiceId Start(const AudioClipPtr& clip, float gain, bool loop) override {
     Mix_Chunk* chunk = ChunkFor(*clip);
     if (!chunk) return 0;
-    const int channel = Mix_GroupAvailable(-1);
+    const int channel = mix_->GroupAvailable(-1);
     if (channel < 0) return 0;
-    Mix_Volume(channel, ToMixVolume(gain));  // before playing: no sample at the old volume
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
+    mix_->Volume(channel, ToMixVolume(gain));  // before playing: no sample at the old volume
+    if (mix_->PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) return 0;
     const AudioVoiceId id = NextVoiceId();
     owner_[channel] = id;
     voices_[id] = Voice{clip, channel, loop, SDL_GetTicks64(), 0, false};
     return id;
   }
   void SetGain(AudioVoiceId voice, float gain) override {
-    if (const Voice* v = Find(voice)) Mix_Volume(v->channel, ToMixVolume(gain));
+    if (const Voice* v = Find(voice)) mix_->Volume(v->channel, ToMixVolume(gain));
   }
   void Pause(AudioVoiceId voice) override {
     if (Voice* v = Find(voice); v && !v->paused) {
-      Mix_Pause(v->channel);
+      mix_->Pause(v->channel);
       v->heldMs = ElapsedMs(*v);
       v->paused = true;
     }
   }
   void Resume(AudioVoiceId voice) override {
     if (Voice* v = Find(voice); v && v->paused) {
-      Mix_Resume(v->channel);
+      mix_->Resume(v->channel);
       v->paused = false;
       v->sinceMs = SDL_GetTicks64();
     }
   }
   void Stop(AudioVoiceId voice) override {
     if (const Voice* v = Find(voice)) {
-      Mix_HaltChannel(v->channel);
+      mix_->HaltChannel(v->channel);
       owner_[v->channel] = 0;
     }
     voices_.erase(voice);
@@ -106,7 +109,7 @@ class SdlAudioBackend final : public AudioBackend {
       const AudioVoiceId id = owner_[c];
       if (const Voice* v = id ? Find(id) : nullptr)
         out.push_back({id, v->clip->Name(),
-                       static_cast<float>(Mix_Volume(c, -1)) / MIX_MAX_VOLUME, v->loop, v->paused,
+                       static_cast<float>(mix_->Volume(c, -1)) / MIX_MAX_VOLUME, v->loop, v->paused,
                        Position(id)});
     }
     return out;
@@ -139,7 +142,7 @@ class SdlAudioBackend final : public AudioBackend {
     auto it = voices_.find(id);
     if (it == voices_.end()) return nullptr;
     const int c = it->second.channel;
-    if (owner_[c] != id || !(Mix_Playing(c) || Mix_Paused(c))) {
+    if (owner_[c] != id || !(mix_->Playing(c) || mix_->Paused(c))) {
       if (owner_[c] == id) owner_[c] = 0;
       voices_.erase(it);
       return nullptr;
@@ -167,12 +170,13 @@ class SdlAudioBackend final : public AudioBackend {
     if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
     const Uint32 outLen = cvt.needed ? static_cast<Uint32>(cvt.len_cvt) : static_cast<Uint32>(bytes);
     c.bytes.resize(outLen);
-    c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), outLen);
+    c.chunk = mix_->QuickLoad_RAW(c.bytes.data(), outLen);
     if (!c.chunk) return nullptr;
     // The vector's buffer does not move when the map rehashes: moving a vector keeps its data.
     return chunks_.emplace(clip.Id(), std::move(c)).first->second.chunk;
   }
 
+  const MixerApi* mix_ = nullptr;
   bool sdlInit_ = false;
   bool mixOpen_ = false;
   int rate_ = 0;

@@ -10,19 +10,24 @@
 namespace engine::render {
 
 void GlRenderer::ResolveFrame() {
-  if (resolve_.fbo) {
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
-    gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
-  if (visible_) {
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolve_.fbo ? resolve_.fbo : scene_.fbo);
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool scaled = drawableW_ != width_ || drawableH_ != height_;
-    gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, drawableW_, drawableH_, GL_COLOR_BUFFER_BIT,
-                        scaled ? GL_LINEAR : GL_NEAREST);
-  }
+  ResolveTarget();
+  if (visible_) CopyToWindow();
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::ResolveTarget() {
+  if (!resolve_.fbo) return;
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
+  gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+void GlRenderer::CopyToWindow() {
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolve_.fbo ? resolve_.fbo : scene_.fbo);
+  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  const bool scaled = drawableW_ != width_ || drawableH_ != height_;
+  gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, drawableW_, drawableH_, GL_COLOR_BUFFER_BIT,
+                      scaled ? GL_LINEAR : GL_NEAREST);
 }
 
 bool GlRenderer::SaveScreenshot(const std::string& path, std::string* error) {
@@ -33,7 +38,7 @@ bool GlRenderer::SaveScreenshot(const std::string& path, std::string* error) {
   SDL_GL_MakeCurrent(window_, context_);
   const int w = width_, h = height_;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
-  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolve_.fbo ? resolve_.fbo : scene_.fbo);
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, lastDirect_ ? 0 : resolve_.fbo ? resolve_.fbo : scene_.fbo);
   gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
   gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -9,7 +9,10 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/screen.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/internal/gl_shaders.h"
 #include "engine/render/procedural_texture.h"
 
@@ -26,6 +29,7 @@ bool GlRenderer::Open(const WindowOptions& o, std::string* error) {
     ownsVideo_ = true;
   }
   visible_ = o.visible;
+  pictures_ = o.pictures;
   requestedSamples_ = std::max(0, o.msaa);
   const char* forceEs = AppIdentity::Env("GLES");
   struct Attempt {
@@ -96,7 +100,8 @@ bool GlRenderer::Open(const WindowOptions& o, std::string* error) {
   overlay_.Init({{0, 2}, {2, 2}, {3, 4}});
   dot_ = textures::SoftDot(64);
   SyncSize();
-  if (!EnsureTargets()) return fail("cannot make the offscreen framebuffer");
+  // A first frame that may go straight to the window makes them when a frame first needs them.
+  if ((pictures_ || !visible_) && !EnsureTargets()) return fail("cannot make the offscreen framebuffer");
   const auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
   Log::Line(Str("GL ", version ? version : "?", " on ", name, ", ", width_, "x", height_, ", ", requestedSamples_,
                 "x MSAA"));
@@ -165,16 +170,45 @@ void GlRenderer::SyncSize() {
 
 bool GlRenderer::EnsureTargets() {
   if (scene_.fbo && scene_.width == width_ && scene_.height == height_) return true;
-  if (!scene_.Make(width_, height_, requestedSamples_)) {
-    // Some drivers refuse multisampling on some formats: fall back to plain.
-    requestedSamples_ = 0;
-    if (!scene_.Make(width_, height_, 0)) return false;
-  }
-  if (requestedSamples_ > 0) {
-    if (!resolve_.Make(width_, height_, 0)) return false;
-  } else {
+  const bool made = [&] {
+    if (!scene_.Make(width_, height_, requestedSamples_)) {
+      // Some drivers refuse multisampling on some formats: fall back to plain.
+      requestedSamples_ = 0;
+      if (!scene_.Make(width_, height_, 0)) return false;
+    }
+    if (requestedSamples_ > 0) return resolve_.Make(width_, height_, 0);
     resolve_.Release();
+    return true;
+  }();
+  if (!made) {
+    scene_.Release();
+    resolve_.Release();
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!targetsFailed_) Log::Line(Str("cannot make the offscreen framebuffer at ", width_, "x", height_, ": nothing is drawn"));
+    targetsFailed_ = true;
   }
+  return made;
+}
+
+bool GlRenderer::DrawsDirect(bool clearsColour, const std::unordered_set<const Scene*>& live) const {
+#ifdef __EMSCRIPTEN__
+  // The page's canvas is composited by the browser, and its copies cost no compile.
+  constexpr bool kBrowser = true;
+#else
+  constexpr bool kBrowser = false;
+#endif
+  // Only the first frames, while the usual way is warmed, so frames that are read back or
+  // scaled up, or that keep the last frame's colour, are never drawn here; the default
+  // framebuffer has no depth either.
+  if (kBrowser || !visible_ || pictures_ || warmStep_ >= kWarmSteps || !clearsColour) return false;
+  if (width_ != drawableW_ || height_ != drawableH_) return false;
+  for (const MeshRenderer* r : MeshRenderer::All())
+    if (r->mesh && r->IsActiveAndEnabled() && live.count(r->GetScene())) return false;
+  for (const BlobShadow* b : BlobShadow::All())
+    if (b->IsActiveAndEnabled() && live.count(b->GetScene())) return false;
+  for (const ParticleSystem* ps : ParticleSystem::All())
+    if (ps->simulationSpace != ParticleSimulationSpace::Screen && ps->IsActiveAndEnabled() && live.count(ps->GetScene()))
+      return false;
   return true;
 }
 
@@ -210,33 +244,70 @@ void GlRenderer::SetBlend(BlendMode mode, bool premultiplied) {
 void GlRenderer::RenderFrame(SceneManager& scenes) {
   SDL_GL_MakeCurrent(window_, context_);
   SyncSize();
-  if (!EnsureTargets()) return;
-  gl::BindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
-  gl::Viewport(0, 0, width_, height_);
-  gl::Disable(GL_SCISSOR_TEST);
-  gl::DepthMask(GL_TRUE);
-
   std::unordered_set<const Scene*> live;
   for (Scene* s : scenes.Scenes())
     if (s) live.insert(s);
   const Camera* cam = nullptr;
   for (const Camera* c : Camera::AllCameras())
     if (c->IsActiveAndEnabled() && live.count(c->GetScene()) && (!cam || c->depth > cam->depth)) cam = c;
+  const bool clearColour = !cam || cam->clearFlags == CameraClearFlags::SolidColor;
+
+  const bool direct = DrawsDirect(clearColour, live);
+  if (direct && frames_ > 0) WarmStep(live);
+  if (!direct) {
+    warmStep_ = kWarmSteps;  // once the usual way, always
+    if (!EnsureTargets()) return;
+  }
+  gl::BindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : scene_.fbo);
+  gl::Viewport(0, 0, width_, height_);
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::DepthMask(GL_TRUE);
 
   const Color bg = cam ? cam->backgroundColor : Color::Black();
   gl::ClearColor(bg.r, bg.g, bg.b, 1.0f);
-  const bool clearColour = !cam || cam->clearFlags == CameraClearFlags::SolidColor;
   gl::Clear((clearColour ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT);
 
-  if (cam && EnsureScenePrograms()) DrawScene(*cam, live);
+  if (cam && !direct && EnsureScenePrograms()) DrawScene(*cam, live);
 
   DrawOverlayPass(live);
-  ResolveFrame();
+  if (direct)
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  else
+    ResolveFrame();
+  lastDirect_ = direct;
   hasFrame_ = true;
   if (++frames_ % 300 == 0) {
     textures_.Sweep();
     meshes_.Sweep();
   }
+}
+
+// One piece of the usual way a frame: a software rasteriser compiles each piece at its first use
+// at the frame's size (the targets' first clear and the overlay in the multisampled format, the
+// resolve, the copy to the window), 20-40 ms each on Mesa's, so the logo's frames after the
+// first take one each rather than one frame all three. What they draw is covered: the targets
+// by the first frame that uses them, the window's back buffer by this frame.
+void GlRenderer::WarmStep(const std::unordered_set<const Scene*>& live) {
+  const int step = warmStep_++;
+  if (step == 0) {
+    if (!EnsureTargets()) {
+      warmStep_ = kWarmSteps;
+      return;
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    gl::Viewport(0, 0, width_, height_);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::DepthMask(GL_TRUE);
+    gl::ClearColor(0, 0, 0, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawOverlayPass(live);
+  } else if (step == 1) {
+    ResolveTarget();
+  } else if (scene_.fbo) {
+    CopyToWindow();
+  }
+  gl::Finish();
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 std::unique_ptr<Renderer> Renderer::CreateGL(const WindowOptions& options, std::string* error) {

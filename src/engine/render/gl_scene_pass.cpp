@@ -133,7 +133,7 @@ void GlRenderer::Prewarm(const Scene& scene) {
   // drawing per target kind (Mesa's software rasteriser does, at the draw) compiles here the
   // ones the scene's frames will use, and nothing on screen is touched.
   gldev::Target warm;
-  if (!warm.Make(16, 16, scene_.samples)) {
+  if (!warm.Make(16, 16, scene_.fbo ? scene_.samples : requestedSamples_)) {
     warm.Release();
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     return;

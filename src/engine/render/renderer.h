@@ -21,6 +21,9 @@ struct WindowOptions {
   bool vsync = true;
   /// Multisample anti-aliasing samples per pixel (0: none); capped by what the driver offers.
   int msaa = 4;
+  /// true when frames are read back as pictures: every frame then goes through the offscreen
+  /// target, none is drawn straight into the window.
+  bool pictures = false;
   std::string title;
 };
 

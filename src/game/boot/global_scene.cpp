@@ -92,12 +92,16 @@ void BuildGlobal(engine::Scene& scene) {
 // Opens the services the whole run shares before the first scene exists.
 [[maybe_unused]] const bool kStartupRegistered = [] {
   engine::App::SetStartupHook([] {
-    engine::AudioDevice::Open(engine::App::Options().headless ? engine::AudioBackendKind::Null
-                                                             : engine::AudioBackendKind::Auto);
-    // The clips are made on worker threads while the logo shows, from its second frame: the
-    // workers would otherwise take the cores the first frame needs. Started at another scene
-    // (development, tests), they start at once.
-    if (!engine::App::Options().scene.empty()) SoundBank::Prepare();
+    // With a window from the logo, the sound device opens (loading the mixer library) and the
+    // clips are made on worker threads from the logo's second frame: both would otherwise take
+    // time and cores the first frame needs. Headless, or started at another scene (development,
+    // tests), at once.
+    if (engine::App::Options().headless) {
+      engine::AudioDevice::Open(engine::AudioBackendKind::Null);
+    } else if (!engine::App::Options().scene.empty()) {
+      engine::AudioDevice::Open(engine::AudioBackendKind::Auto);
+      SoundBank::Prepare();
+    }
   });
   return true;
 }();
@@ -110,6 +114,8 @@ void LogoScene::Start() {
 
 engine::Routine LogoScene::PrepareSounds() {
   co_await engine::NextFrame();
+  // A voice started meanwhile would have opened it already.
+  if (!engine::AudioDevice::IsOpen()) engine::AudioDevice::Open(engine::AudioBackendKind::Auto);
   SoundBank::Prepare();
 }
 

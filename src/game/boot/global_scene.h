@@ -22,7 +22,7 @@ class LogoScene : public engine::Component {
 
  private:
   engine::Routine WaitAndLoad();
-  /// Starts making the sounds once the first frame is shown.
+  /// Opens the sound device and starts making the sounds once the first frame is shown.
   engine::Routine PrepareSounds();
 };
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -303,4 +305,124 @@ TEST_F(GlTest, APrewarmedSceneDrawsItsFirstFrameAsWithoutAndLeavesTheScreenAlone
   const Vector3 box = Camera::Main()->WorldToScreenPoint({0, 0.3f, 5});
   EXPECT_FALSE(Near(warmed.At(static_cast<int>(box.x), static_cast<int>(box.y)), Color::Hex(0x203040), 0.05f))
       << "the court drew its box";
+}
+
+namespace {
+// A logo's first frame: a background colour, a flat panel on whole pixels, a round sprite with
+// a see-through border at a fractional place and size (a widget mid-tween) and a half-faded
+// strip over both.
+TexturePtr g_disc;
+void FillLogo(DrawList2D& out, void*) {
+  out.AddQuad(Rect{10, 20, 160, 60}, {0, 0}, {1, 1}, Color::Hex(0x1b2a49), nullptr, Rect{});
+  out.AddQuad(Rect{40.37f, 120.6f, 97.3f, 97.3f}, {0, 0}, {1, 1}, Color::White(), g_disc, Rect{});
+  out.AddQuad(Rect{0, 150, 180, 30}, {0, 0}, {1, 1}, Color::Hex(0xffd34d).WithAlpha(0.4f), nullptr, Rect{0, 0, 180, 170});
+}
+TexturePtr Disc() {
+  return Texture::Painted(32, 32, [] {
+    Image img(32, 32, Color::White().WithAlpha(0));
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const float d = std::hypot(x + 0.5f - 16, y + 0.5f - 16);
+        if (d < 13) img.Set(x, y, Color::Hex(0xe07020).WithAlpha(std::clamp(13 - d, 0.0f, 1.0f)));
+      }
+    return img;
+  }, "disc");
+}
+
+std::unique_ptr<Renderer> OpenWindow(bool pictures) {
+  WindowOptions o;
+  o.width = 180;
+  o.height = 320;
+  o.visible = true;
+  o.pictures = pictures;
+  o.vsync = false;
+  std::string error;
+  auto r = Renderer::CreateGL(o, &error);
+  EXPECT_TRUE(r) << error;
+  return r;
+}
+}  // namespace
+
+// A shown window's first frames of UI only go straight into the window, without the
+// multisampled target, while the usual way is warmed behind them: each must look exactly like
+// the frame through the target that follows them, and each can be read back only until shown.
+TEST_F(GlTest, TheFirstFramesOfUiOnlyDrawnStraightToTheWindowLookAsThroughTheTarget) {
+  renderer.reset();
+  renderer = OpenWindow(false);
+  ASSERT_TRUE(renderer);
+  g_disc = Disc();
+  Load("GlTest.Logo", [](Scene& s) { AddCamera(s, Color::Hex(0x0d1524)); });
+  Overlay2D::AddProducer(&FillLogo, nullptr);
+  std::vector<Picture> direct;
+  Picture through;
+  std::string error;
+  for (int frame = 0; frame < 10 && through.px.empty(); ++frame) {
+    engine.Frame(1.0 / 60);
+    Picture p = Shoot("frame.png");
+    renderer->Present();
+    if (renderer->SaveScreenshot((dir / "after.png").string(), &error))
+      through = std::move(p);
+    else
+      direct.push_back(std::move(p));
+  }
+  Overlay2D::RemoveProducer(&FillLogo, nullptr);
+  g_disc.reset();
+
+  ASSERT_FALSE(direct.empty()) << "the first frame went through the target";
+  ASSERT_FALSE(through.px.empty()) << "the frames never went the usual way";
+  for (std::size_t f = 0; f < direct.size(); ++f) {
+    ASSERT_EQ(direct[f].px.size(), through.px.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < through.px.size(); ++i) differing += direct[f].px[i] != through.px[i];
+    EXPECT_EQ(differing, 0) << "bytes that differ between direct frame " << f << " and the one through the target";
+  }
+  EXPECT_TRUE(Near(through.Mean(90, 50, 3), Color::Hex(0x1b2a49), 0.02f)) << "the panel drew";
+  EXPECT_TRUE(Near(through.Mean(89, 140, 2), Color::Hex(0xe07020), 0.05f)) << "the sprite drew";
+}
+
+// Which first frames may skip the target: a shown window's UI only. One with 3D content, a run
+// that takes pictures and a hidden window draw through it (and can read it back after showing);
+// a frame of UI after one with 3D goes through it too.
+TEST_F(GlTest, OnlyAShownWindowsFirstFrameOfUiGoesStraightToTheWindow) {
+  struct Case {
+    const char* what;
+    bool visible, pictures, mesh, direct;
+  };
+  const Case cases[] = {
+      {"UI only", true, false, false, true},
+      {"a mesh", true, false, true, false},
+      {"pictures taken", true, true, false, false},
+      {"a hidden window", false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.Scenes().Clear();
+    renderer.reset();
+    WindowOptions o;
+    o.width = 180;
+    o.height = 320;
+    o.visible = c.visible;
+    o.pictures = c.pictures;
+    o.vsync = false;
+    std::string error;
+    renderer = Renderer::CreateGL(o, &error);
+    ASSERT_TRUE(renderer) << error;
+    const std::string name = std::string("GlTest.First.") + c.what;
+    const bool mesh = c.mesh;
+    Load(name.c_str(), [mesh](Scene& s) {
+      AddCamera(s, Color::Hex(0x203040));
+      if (mesh) AddQuad(s, "Quad", Color::Red(), {0, 0, 3}, 10);
+    });
+    engine.Frame(1.0 / 60);
+    const Picture first = Shoot("first.png");
+    EXPECT_TRUE(Near(first.Mean(90, 160, 2), mesh ? Color::Red() : Color::Hex(0x203040), 0.02f));
+    renderer->Present();
+    EXPECT_EQ(renderer->SaveScreenshot((dir / "after.png").string(), &error), !c.direct) << error;
+    if (!mesh) continue;
+    engine.Scenes().Clear();
+    Load((name + ".ui").c_str(), [](Scene& s) { AddCamera(s, Color::Hex(0x203040)); });
+    engine.Frame(1.0 / 60);
+    renderer->Present();
+    EXPECT_TRUE(renderer->SaveScreenshot((dir / "later.png").string(), &error)) << error;
+  }
 }

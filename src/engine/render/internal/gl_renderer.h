@@ -4,6 +4,13 @@
 // framebuffer that is resolved once and then shown (blitted to the window) or read back for a
 // picture.
 //
+// The first frames of a start whose first scene has no 3D content (a logo) are drawn straight
+// into the window instead: no offscreen target, no resolve, no copy. A software rasteriser
+// compiles its resolve and copy anew on every start (70-100 ms on Mesa's), and a UI-only frame
+// gains nothing from multisampling. The frames after the first warm the usual way a piece each
+// (WarmStep), then the targets are made and every frame goes the usual way, so that cost is
+// spread over the logo and a court's first frame stays ordinary.
+//
 // One frame: clear with the main camera's colour -> opaque meshes (front to back) -> blob
 // shadows -> transparent meshes and particle systems (back to front) -> the 2D overlay (in
 // order, clipped) -> screen-space particles -> resolve. The class is split by pass:
@@ -80,6 +87,8 @@ class GlRenderer final : public Renderer {
     if (!window_) return;
     if (visible_) {
       SDL_GL_SwapWindow(window_);
+      // A frame drawn into the back buffer is gone from it once shown.
+      if (lastDirect_) hasFrame_ = false;
     } else {
       // Nothing to show: wait for the frame instead, so an offscreen run paces like a real one.
       SDL_GL_MakeCurrent(window_, context_);
@@ -118,6 +127,9 @@ class GlRenderer final : public Renderer {
   void BeginScenePass();
   void SyncSize();
   bool EnsureTargets();
+  /// Whether this frame is drawn straight into the window (see the top of this file).
+  bool DrawsDirect(bool clearsColour, const std::unordered_set<const Scene*>& live) const;
+  void WarmStep(const std::unordered_set<const Scene*>& live);
   // The passes of one frame, in order (RenderFrame runs them).
   void DrawScene(const Camera& cam, const std::unordered_set<const Scene*>& scenes);
   void DrawMesh(MeshRenderer& r, const Material& m);
@@ -125,13 +137,17 @@ class GlRenderer final : public Renderer {
   void DrawShadows(const std::unordered_set<const Scene*>& scenes);
   void DrawOverlayPass(const std::unordered_set<const Scene*>& live);
   void DrawOverlay(const DrawList2D& list);
+  /// The multisampled frame resolved, then copied to the window when there is one.
   void ResolveFrame();
+  void ResolveTarget();
+  void CopyToWindow();
   void SetBlend(BlendMode mode, bool premultiplied);
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool ownsVideo_ = false;
   bool visible_ = true;
+  bool pictures_ = false;
   bool es_ = false;
   int requestedSamples_ = 4;
   int width_ = 0, height_ = 0;
@@ -139,6 +155,12 @@ class GlRenderer final : public Renderer {
   int drawableW_ = 0, drawableH_ = 0;
   gldev::Target scene_, resolve_;
   bool hasFrame_ = false;
+  // The last frame went straight into the window's back buffer (read back from there until
+  // it is shown).
+  bool lastDirect_ = false;
+  bool targetsFailed_ = false;
+  static constexpr int kWarmSteps = 3;
+  int warmStep_ = 0;
   long long frames_ = 0;
 
   gldev::Program meshProgram_, quadProgram_, overlayProgram_;
