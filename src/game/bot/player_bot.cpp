@@ -177,6 +177,12 @@ bool PlayerBot::Next(engine::ScriptRunner& runner) {
   return true;
 }
 
+void PlayerBot::LeaveBy(engine::ScriptRunner& runner, const std::string& path, float min, float max) {
+  Pause(runner, min, max);
+  runner.Push(engine::ScriptCommand::Of("tap", {path}));
+  _leaving = true;
+}
+
 void PlayerBot::Pause(engine::ScriptRunner& runner, float min, float max) {
   runner.Push(engine::ScriptCommand::Of("wait", {engine::Str(Uniform(min, max))}));
 }
@@ -185,9 +191,7 @@ void PlayerBot::Wait(engine::ScriptRunner&) {}
 
 void PlayerBot::OnStart(engine::ScriptRunner& runner) {
   if (_leaving) return;  // the court is loading
-  Pause(runner, 0.6f, 1.8f);
-  runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/Design/PlayBtn"}));
-  _leaving = true;
+  LeaveBy(runner, "Canvas/Design/PlayBtn", 0.6f, 1.8f);
 }
 
 void PlayerBot::OnMainMenu(engine::ScriptRunner& runner) {
@@ -205,9 +209,7 @@ void PlayerBot::OnPanel(engine::ScriptRunner& runner) {
   if (_leaving) return;
   const std::string back = ShownUnderAPanel("BackBtn");
   if (back.empty()) return;
-  Pause(runner, 0.8f, 2.5f);
-  runner.Push(engine::ScriptCommand::Of("tap", {back}));
-  _leaving = true;
+  LeaveBy(runner, back, 0.8f, 2.5f);
 }
 
 void PlayerBot::OnClassicVenues(engine::ScriptRunner& runner) {
@@ -250,9 +252,7 @@ void PlayerBot::OnBracket(engine::ScriptRunner& runner) {
     return;
   }
   if (!Shown("Canvas/CS_Match/Bracket/ReturnBtn")) return;
-  Pause(runner, 1.0f, 2.5f);
-  runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/CS_Match/Bracket/ReturnBtn"}));
-  _leaving = true;
+  LeaveBy(runner, "Canvas/CS_Match/Bracket/ReturnBtn", 1.0f, 2.5f);
 }
 
 void PlayerBot::OnVersus(engine::ScriptRunner& runner) {
@@ -300,9 +300,7 @@ void PlayerBot::OnShop(engine::ScriptRunner& runner) {
 
 void PlayerBot::OnRewardCenter(engine::ScriptRunner& runner) {
   if (_leaving) return;
-  Pause(runner, 0.8f, 2.5f);
-  runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/RewardCenter/Frame/CloseBtn"}));
-  _leaving = true;
+  LeaveBy(runner, "Canvas/RewardCenter/Frame/CloseBtn", 0.8f, 2.5f);
 }
 
 void PlayerBot::OnMissions(engine::ScriptRunner& runner) {
@@ -330,9 +328,7 @@ void PlayerBot::OnJourney(engine::ScriptRunner& runner) {
 
 void PlayerBot::OnLevelStart(engine::ScriptRunner& runner) {
   if (_leaving) return;
-  Pause(runner, 0.8f, 2.0f);
-  runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/Journey/LevelStart/Frame/CloseBtn"}));
-  _leaving = true;
+  LeaveBy(runner, "Canvas/Journey/LevelStart/Frame/CloseBtn", 0.8f, 2.0f);
 }
 
 void PlayerBot::OnCourt(engine::ScriptRunner& runner) {
@@ -340,9 +336,7 @@ void PlayerBot::OnCourt(engine::ScriptRunner& runner) {
   PracticeCourt* court = Court();
   ShootTest* shooter = court ? court->Shooter() : nullptr;
   if (_shotsThisVisit >= _shotsPlanned && !_shotInFlight) {
-    Pause(runner, 0.8f, 2.0f);
-    runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/HomeBtn"}));
-    _leaving = true;
+    LeaveBy(runner, "Canvas/HomeBtn", 0.8f, 2.0f);
     return;
   }
   Flick(runner, shooter);
@@ -367,9 +361,7 @@ void PlayerBot::OnTutorial(engine::ScriptRunner& runner) {
 
 void PlayerBot::OnTutorialBonus(engine::ScriptRunner& runner) {
   if (_leaving) return;
-  Pause(runner, 0.8f, 2.0f);
-  runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/NewGuide/Reward/Frame/OkBtn"}));
-  _leaving = true;
+  LeaveBy(runner, "Canvas/NewGuide/Reward/Frame/OkBtn", 0.8f, 2.0f);
 }
 
 void PlayerBot::OnSinglePlayer(engine::ScriptRunner& runner) {
@@ -379,9 +371,7 @@ void PlayerBot::OnSinglePlayer(engine::ScriptRunner& runner) {
   const char* tap = pick < 0.35f ? "Canvas/SinglePlayer/Challenge/ChallengeBtn"
                     : pick < 0.6f ? "Canvas/SinglePlayer/Arcade/ArcadeBtn"
                                   : "Canvas/SinglePlayer/BackBtn";
-  Pause(runner, 0.8f, 2.0f);
-  runner.Push(engine::ScriptCommand::Of("tap", {tap}));
-  _leaving = true;
+  LeaveBy(runner, tap, 0.8f, 2.0f);
 }
 
 void PlayerBot::OnChallenge(engine::ScriptRunner& runner) {
@@ -400,24 +390,18 @@ void PlayerBot::OnChallenge(engine::ScriptRunner& runner) {
     return;
   }
   if (Shown("Canvas/SinglePlay/Challenge/Frame/Buttons/Failed/HomeBtn")) {
-    Pause(runner, 0.8f, 2.0f);
-    runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/SinglePlay/Challenge/Frame/Buttons/Failed/HomeBtn"}));
-    _leaving = true;
+    LeaveBy(runner, "Canvas/SinglePlay/Challenge/Frame/Buttons/Failed/HomeBtn", 0.8f, 2.0f);
   }
 }
 
 void PlayerBot::OnExtraChance(engine::ScriptRunner& runner) {
   if (_leaving) return;
-  Pause(runner, 0.6f, 1.6f);
-  runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/SinglePlay/Extra/Frame/NoBtn"}));
-  _leaving = true;
+  LeaveBy(runner, "Canvas/SinglePlay/Extra/Frame/NoBtn", 0.6f, 1.6f);
 }
 
 void PlayerBot::OnSingleResult(engine::ScriptRunner& runner) {
   if (_leaving) return;
-  Pause(runner, 0.8f, 2.0f);
-  runner.Push(engine::ScriptCommand::Of("tap", {"Canvas/SinglePlay/GameOver/Frame/HomeBtn"}));
-  _leaving = true;
+  LeaveBy(runner, "Canvas/SinglePlay/GameOver/Frame/HomeBtn", 0.8f, 2.0f);
 }
 
 void PlayerBot::OnSingleGame(engine::ScriptRunner& runner) {

@@ -99,6 +99,8 @@ class PlayerBot : public engine::ScriptDriver {
   /// The level start panel: closed again (the bot spends no energy).
   void OnLevelStart(engine::ScriptRunner& runner);
   void Pause(engine::ScriptRunner& runner, float min, float max);
+  /// A pause as a player reads, then a tap on `path` that leaves this screen.
+  void LeaveBy(engine::ScriptRunner& runner, const std::string& path, float min, float max);
   void OnGoal(GoalType type, ShootBase* shooter);
   void OnFail(ShootBase* shooter);
   void Verdict(const std::string& what, ShootBase* shooter);
