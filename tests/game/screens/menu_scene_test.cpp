@@ -6,6 +6,7 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "game/bridge/game_sdk_manager.h"
+#include "game/economy/energy_assistant.h"
 #include "game/economy/reward_core.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/flow/main_menu_manager.h"
@@ -69,6 +70,25 @@ TEST_F(MenuSceneTest, TheJourneyEnteredPlainlyOffersTheRewardCenterWhileAVideoIs
     EXPECT_EQ(Shown("Canvas/RewardCenter"), c.offered) << c.what;
     EXPECT_EQ(Shown("Canvas/Journey"), c.from != -2) << c.what;
   }
+}
+
+TEST_F(MenuSceneTest, ALevelStartedWithNoEnergyOpensTheEnergyShopAndSpendsNothing) {
+  Open("StartScene");
+  game::GameSceneManager::share->GotoLevelScene(-1, -1);
+  ui.Step(30);
+  ASSERT_EQ(Active(), "MenuScene");
+  game::EnergyAssistant* energy = game::EnergyAssistant::share;
+  ASSERT_NE(energy, nullptr);
+  energy->AddEnergy(-energy->EnergyCount());  // spent: the refill timer starts, as in play
+  ASSERT_EQ(energy->EnergyCount(), 0);
+  ASSERT_TRUE(ui.Tap("Canvas/Journey/Map/Page/Level1")) << ui.LastError();
+  ui.Step(60);
+  ASSERT_TRUE(ui.Tap("Canvas/Journey/LevelStart/Frame/PlayBtn")) << ui.LastError();
+  ui.Step(60);
+  EXPECT_TRUE(Shown("Canvas/Shop/Column/Panel_Energy"));
+  EXPECT_EQ(energy->EnergyCount(), 0);
+  EXPECT_EQ(Active(), "MenuScene");
+  EXPECT_TRUE(Shown("Canvas/Journey/LevelStart/Frame/PlayBtn")) << "the level waits under the shop";
 }
 
 TEST_F(MenuSceneTest, EveryEntryOfTheMainMenuOpensItsScreenAndComesBack) {
