@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/ui/font.h"
 #include "game/bridge/answer_parser.h"
 #include "game/bridge/game_sdk_manager.h"
 
@@ -46,26 +47,8 @@ std::u16string ToUtf16(std::string_view s) {
   return out;
 }
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 std::string ToUtf8(const jchar* s, jsize n) {
-  std::string out;
+  std::u32string out;
   out.reserve(static_cast<std::size_t>(n));
   for (jsize i = 0; i < n; ++i) {
     std::uint32_t cp = s[i];
@@ -75,9 +58,9 @@ std::string ToUtf8(const jchar* s, jsize n) {
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = 0xFFFD;
     }
-    AppendUtf8(out, cp);
+    out.push_back(static_cast<char32_t>(cp));
   }
-  return out;
+  return engine::ui::EncodeUtf8(out);
 }
 
 // The pending Java exception as one log line, cleared. False when there was none.
