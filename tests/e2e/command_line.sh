@@ -6,6 +6,8 @@ game="$1"
 png_size="$2"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/bounded.sh"
+game=$(bounded "$game" "$work")
 data="$work/data"
 fail() { echo "FAIL: $*"; exit 1; }
 # A run that draws pictures drives the system's GL driver, which frees its own memory only in
@@ -23,22 +25,24 @@ done
 long="$work"
 while [ ${#long} -lt 520 ]; do long="$long/$(printf 'd%.0s' {1..60})"; done
 
-# One row a bad command line: the arguments (as the shell would split them) | what the message names.
+# One row a bad command line: the arguments (as the shell would split them) | what the message
+# says, naming the flag refused.
 while IFS='|' read -r args says; do
   [ -z "$args" ] && continue
   eval "set -- $args"
-  out=$("$game" --headless "$@" 2>&1); rc=$?
+  # Refused before anything runs: a line taken by mistake fails in seconds, not when it ends.
+  out=$(RUN_LIMIT=60 "$game" --headless "$@" 2>&1); rc=$?
   [ "$rc" -eq 2 ] || fail "'$args' exited $rc, expected 2"
   grep -q "Usage" <<<"$out" || fail "'$args' printed no usage"
-  [ -z "$says" ] || grep -qF -- "$says" <<<"$out" || fail "'$args' does not say '$says': $(head -1 <<<"$out")"
+  grep -qF -- "$says" <<<"$out" || fail "'$args' does not say '$says': $(head -1 <<<"$out")"
   grep -q "e+308\|1.79769" <<<"$out" && fail "'$args' prints a double's range instead of the real bounds"
 done <<ROWS
---bogus|
+--bogus|The following argument was not expected: --bogus
 --frames -3|--frames: expected a whole number of frames from 1 to 2147483647
 --frames 0|--frames: expected a whole number
 --frames 0x10|--frames: expected a whole number
 --frames 99999999999|--frames: expected a whole number
---frames|
+--frames|--frames: 1 required
 --seed ""|--seed: expected a whole number from 0 to 4294967295
 --seed -1|--seed: expected a whole number
 --seed 4294967296|--seed: expected a whole number
@@ -59,9 +63,9 @@ done <<ROWS
 --data-dir "$long"|--data-dir: the saves' path would be
 --script ""|--script: expected a path
 --tour ""|--tour: expected a path
---host moon|
---mode SOLO|
---now yesterday|
+--host moon|--host: moon not in {null,dev}
+--mode SOLO|--mode: SOLO not in
+--now yesterday|--now: 'yesterday' is not a local time
 --scene S1 --mission abc|--mission: 'abc' is not a mission number
 --scene S1 --mission 0|--mission: '0' is not a mission number
 --scene S1 --mission 0x2|--mission: '0x2' is not a mission number
@@ -74,9 +78,9 @@ done <<ROWS
 --scene S1 --level 1|--level 1 plays in S4, not in S1: give --scene S4
 --scene S4 --level 1 --mission 3|--mission and --level each choose the game
 --scene S4 --level 1 --mode FREE_THROW|--level plays in its own mode
---now 2024-13-01_10:00:00|
---record a --replay b|
---script a --tour b|
+--now 2024-13-01_10:00:00|--now: '2024-13-01_10:00:00' is not a local time
+--record a --replay b|--record excludes --replay
+--script a --tour b|--script excludes --tour
 ROWS
 
 # --frames runs exactly that many frames (the recording's end line counts them).
@@ -98,13 +102,13 @@ done
 cmp -s "$work/bot3" "$work/bot4" && fail "--seed 3 and --seed 4 gave the same bot log"
 
 # Authored tables that cannot be read (a folder, a FIFO) cost one log line each and the
-# built-in table; the game plays on (a FIFO once hung it: the timeout says so rather than hanging).
+# built-in table; the game plays on (a FIFO once hung it: the run's time limit says so).
 content="$work/content"
 cp -r "$(dirname "$0")/../../data" "$content"
 rm "$content/venues.json" "$content/balls.json"
 mkdir "$content/venues.json"
 mkfifo "$content/balls.json"
-out=$(HOOPFLICK_DATA="$content" timeout 600 "$game" --headless --frames 30 --data-dir "$work/tables" --scene practice --bot 2>&1) \
+out=$(HOOPFLICK_DATA="$content" "$game" --headless --frames 30 --data-dir "$work/tables" --scene practice --bot 2>&1) \
   || fail "unreadable tables exited $?: $(tail -3 <<<"$out")"
 for table in venues balls; do
   [ "$(grep -c "^$table: .*not a regular file" <<<"$out")" -eq 1 ] || fail "$table.json as a folder or FIFO: not one log line"

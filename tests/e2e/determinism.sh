@@ -6,6 +6,8 @@ set -u
 game="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/bounded.sh"
+game=$(bounded "$game" "$work")
 fail() { echo "FAIL: $*"; exit 1; }
 for scene in "" practice "S1 --mode THREE_POINT"; do
   args=(--headless --frames 600 --seed 7)

@@ -6,6 +6,8 @@ set -u
 game="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/bounded.sh"
+game=$(bounded "$game" "$work")
 fail() { echo "FAIL: $*"; exit 1; }
 "$game" --headless --bot --frames 36000 --seed 11 --data-dir "$work/saves" >"$work/out" 2>&1 \
   || { rc=$?; tail -40 "$work/out"; fail "the bot stopped with status $rc"; }
@@ -23,5 +25,5 @@ shots=$(count '^bot: shot ')
 goals=$(count '^bot: shot .* goal ')
 [ "$shots" -ge 4 ] || fail "only $shots shots"
 # A human hand: most planned flicks score, not all of them.
-[ "$goals" -ge 1 ] && [ "$goals" -le "$shots" ] || fail "$goals goals in $shots shots"
+[ $((2 * goals)) -gt "$shots" ] && [ "$goals" -lt "$shots" ] || fail "$goals goals in $shots shots"
 echo "ok: $shots shots, $goals goals"

@@ -5,6 +5,8 @@ set -u
 game="$1"; dir="$(cd "$(dirname "$0")" && pwd)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/bounded.sh"
+game=$(bounded "$game" "$work")
 fail() { echo "FAIL: $*"; exit 1; }
 hash_of() { sed -n 's/.*state hash \([0-9a-f]*\).*/\1/p' <<<"$1" | tail -1; }
 

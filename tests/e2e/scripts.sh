@@ -6,6 +6,8 @@ set -u
 game="$1"; dir="$(cd "$(dirname "$0")" && pwd)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/bounded.sh"
+game=$(bounded "$game" "$work")
 fail() { echo "FAIL: $*"; exit 1; }
 # A run that draws pictures drives the system's GL driver, which frees its own memory only in
 # code it has unloaded by the end (no symbols left to tell its leaks from ours): under the

@@ -12,18 +12,20 @@ cat >"$t/DESIGN.md" <<'MD'
 | 0 | `math/` | |
 | 1 | `core/` | |
 | 3 | `render/` | |
+| 3 | `audio/` | |
 
 ### Game floors
 
 | floor | folder | holds |
 | --- | --- | --- |
 | 0 | `common/` | |
+| 2 | `audio/` | |
 | 3 | `shot/` | |
 | 3 | `court/` | |
 | 7 | `modes/` | |
 MD
-mkdir -p "$t/src/engine/math" "$t/src/engine/core" "$t/src/engine/render/internal" "$t/src/game/common" \
-         "$t/src/game/shot" "$t/src/game/court" "$t/src/game/modes" "$t/src/demos"
+mkdir -p "$t/src/engine/math" "$t/src/engine/core" "$t/src/engine/render/internal" "$t/src/engine/audio/internal" \
+         "$t/src/game/common" "$t/src/game/audio" "$t/src/game/shot" "$t/src/game/court" "$t/src/game/modes" "$t/src/demos"
 echo '#include "engine/math/math.h"' >"$t/src/engine/core/object.h"
 echo '#include "engine/render/internal/gl.h"' >"$t/src/engine/render/renderer.cpp"
 printf '#include <vector>\n#include "engine/core/object.h"\n#include "game/common/types.h"\n' >"$t/src/game/shot/ball.h"
@@ -49,6 +51,8 @@ expect src/game/court/hoop.cpp '#include "game/shot/ball.h"' 'only lower floors'
 expect src/engine/core/object.h '#include "engine/render/mesh.h"' 'only lower floors'
 expect src/engine/render/mesh.cpp '#include "game/court/hoop.h"' 'the engine includes a game header'
 expect src/game/shot/ball.h '#include "engine/render/internal/gl.h"' 'private to engine/render'
+# A game folder named like an engine module is still the game: that module's internals are not its.
+expect src/game/audio/bank.cpp '#include "engine/audio/internal/mixer.h"' 'private to engine/audio'
 expect src/demos/demo.cpp '#include "game/shot/ball.h"' 'sandboxes include a game header'
 expect src/game/shot/ball.h '#include "game/nowhere/x.h"' 'no floor in DESIGN.md'
 mkdir -p "$t/src/game/stray"

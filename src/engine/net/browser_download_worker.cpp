@@ -30,6 +30,8 @@ void DownloadWorker::Cancel(JobId id) {
   std::erase_if(impl_->finished, [id](const Finished& f) { return f.id == id; });
 }
 
+std::size_t DownloadWorker::FinishedCount() const { return impl_->finished.size(); }
+
 std::vector<DownloadWorker::Finished> DownloadWorker::TakeFinished() { return std::exchange(impl_->finished, {}); }
 
 }  // namespace engine::net

@@ -26,6 +26,12 @@
 
 namespace engine::net {
 
+const char* RedirectSchemes(std::string_view url) {
+  // Only fetchable URLs get this far, so the fifth letter tells "https:" from "http:".
+  const bool secure = url.size() > 5 && std::tolower(static_cast<unsigned char>(url[4])) == 's';
+  return secure ? "https" : "http,https";
+}
+
 bool IsPublicAddress(const sockaddr* address, bool allowLoopback) {
   if (!address) return false;
   if (address->sa_family == AF_INET) {
@@ -138,9 +144,7 @@ CURLcode Configure(Job& job) {
   set(g_curl->easy_setopt(e, CURLOPT_ERRORBUFFER, job.errorBuffer));
   set(g_curl->easy_setopt(e, CURLOPT_URL, job.url.c_str()));
   set(g_curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
-  // A picture asked for over https never continues in the clear.
-  const bool secure = job.url.size() > 5 && std::tolower(static_cast<unsigned char>(job.url[4])) == 's';
-  set(g_curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https"));
+  set(g_curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, RedirectSchemes(job.url)));
   set(g_curl->easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, &OpenCheckedSocket));
   set(g_curl->easy_setopt(e, CURLOPT_OPENSOCKETDATA, &job));
   // A proxy would be the address checked, not the picture's server: none is used.
@@ -405,6 +409,11 @@ void DownloadWorker::Cancel(JobId id) {
     impl_->cancelled.insert(id);
   }
   g_curl->multi_wakeup(impl_->multi);
+}
+
+std::size_t DownloadWorker::FinishedCount() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->finished.size();
 }
 
 std::vector<DownloadWorker::Finished> DownloadWorker::TakeFinished() {

@@ -26,6 +26,7 @@ class DownloadHub {
   void Pump();
 
   std::size_t CachedCount() const { return cache_.size(); }
+  std::size_t ArrivedCount() const { return worker_.FinishedCount(); }
   void ClearCache();
 
  private:
@@ -238,6 +239,11 @@ void ImageDownloader::OnDestroy() { CancelAll(); }
 std::size_t ImageDownloader::CachedCount() {
   auto hub = detail::DownloadHub::Existing();
   return hub ? hub->CachedCount() : 0;
+}
+
+std::size_t ImageDownloader::ArrivedCount() {
+  auto hub = detail::DownloadHub::Existing();
+  return hub ? hub->ArrivedCount() : 0;
 }
 
 void ImageDownloader::ClearCache() {

@@ -100,6 +100,9 @@ class ImageDownloader : public Component {
 
   /// Pictures in the shared cache (0 while no downloader exists).
   static std::size_t CachedCount();
+  /// Transfers finished (a picture or a failure) and not yet handed over: the next Update
+  /// hands them to their requesters (0 while no downloader exists).
+  static std::size_t ArrivedCount();
   /// Empties the shared cache (textures still shown elsewhere stay alive where they are).
   static void ClearCache();
 

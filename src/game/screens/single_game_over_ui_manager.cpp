@@ -50,7 +50,6 @@ void AddMember(Object* panel, const InfoTexts& texts) {
 SingleGameOverUIManager* SingleGameOverUIManager::Build(Object* parent) {
   ui::Animator* anim = style::MakeMainPanel(parent, "GameOver");
   Object* panel = anim->GetObject();
-  // The per-mode members first, so the record they keep is stored before the screen reads it.
   InfoTexts texts;
   ui::Image* frameImage = style::MakeFrame(panel, "Frame", {560, 820});
   ui::RectTransform::Of(frameImage->GetObject())->SetAnchoredPosition({0, 20});
@@ -138,14 +137,8 @@ void ModeResultUIManager::OnEnable() {
   if (_controller && !Accepts(*_controller)) _controller = nullptr;
   if (!_controller) return;
   const int score = _controller->GetScore();
-  int record = 0;
-  if (GlobalData* data = GlobalData::share) {
-    record = data->GetSingleRecord(_controller->_singleType);
-    if (record < score) {
-      data->SingleRecordFlush(_controller->_singleType, score);
-      record = score;
-    }
-  }
+  // The controller's GameOver stored the record before this screen opened; the screen shows it.
+  const int record = GlobalData::share ? GlobalData::share->GetSingleRecord(_controller->_singleType) : 0;
   const GamePlayer& p = _controller->Player();
   const std::pair<engine::Ref<ui::Text>*, std::string> rows[] = {
       {&_scoreText, std::to_string(score)},          {&_highScoreText, std::to_string(record)},

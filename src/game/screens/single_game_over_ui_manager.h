@@ -5,8 +5,8 @@
 // and home.
 //
 // The per-mode result screens (ArcadeUIManager ... ThreePointUIManager) sit on the same panel,
-// one per mode, each acting only for its own mode's running controller: they keep the record
-// (a higher score is stored) and write the seven figures of their mode.
+// one per mode, each acting only for its own mode's running controller: they write the seven
+// figures of their mode and the record the controller's GameOver stored.
 #include <string>
 
 #include "engine/core/component.h"

@@ -94,6 +94,29 @@ TEST(AppCommandLine, ABadValueIsABadCommandLine) {
   EXPECT_EQ(Parse({"--name", "Slow"}).code, -1);
 }
 
+// The engine's numbers are taken up to their bounds and refused one past them, naming the flag.
+TEST(AppCommandLine, ValuesAreReadUpToTheirBounds) {
+  const struct {
+    std::vector<std::string> args;
+    const char* refused;  // the flag the message names; nullptr when the line is taken
+  } cases[] = {
+      {{"--size", "64x64"}, nullptr},
+      {{"--size", "8192x8192"}, nullptr},
+      {{"--size", "63x960"}, "--size"},
+      {{"--size", "540x63"}, "--size"},
+      {{"--size", "8193x960"}, "--size"},
+      {{"--at", "35791394", "--screenshot", "a.png"}, nullptr},
+      {{"--at", "35791395", "--screenshot", "a.png"}, "--at"},
+  };
+  for (const auto& c : cases) {
+    const Parsed r = Parse(c.args);
+    EXPECT_EQ(r.code, c.refused ? 2 : -1) << c.args[0] << " " << c.args[1] << ": " << r.err;
+    if (c.refused) {
+      EXPECT_NE(r.err.find(std::string("sample: ") + c.refused + ":"), std::string::npos) << r.err;
+    }
+  }
+}
+
 TEST(AppMain, WithoutAFirstSceneTheRunAsksForOne) {
   std::string a0 = "sample", a1 = "--headless", a2 = "--frames", a3 = "1";
   char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data()};

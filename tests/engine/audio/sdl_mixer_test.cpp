@@ -70,7 +70,16 @@ AudioClipPtr Level(const char* name, float seconds, float level, int rate) {
   return b.ToClip(name);
 }
 
-void SleepSeconds(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
+// Waits until at most `count` voices are active: the device's thread ends a voice when it has
+// mixed the clip's last sample, at the device's pace, however busy the machine is.
+bool VoicesFallTo(int count) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (AudioDevice::ActiveVoiceCount() > count) {
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
 }  // namespace
 
 TEST_F(SdlMixerTest, DummyDriverPlaysOverlappingClipsUntilTheyEnd) {
@@ -84,8 +93,12 @@ TEST_F(SdlMixerTest, DummyDriverPlaysOverlappingClipsUntilTheyEnd) {
   const auto voices = AudioDevice::ActiveVoices();
   ASSERT_EQ(voices.size(), 2u);
   EXPECT_NEAR(voices[1].gain, 0.5f, 1.0f / 128);
-  SleepSeconds(1.2);  // the dummy driver consumes samples at the device's pace
-  EXPECT_EQ(AudioDevice::ActiveVoiceCount(), 1) << "the 0.6 s clip has run out";
+  ASSERT_TRUE(VoicesFallTo(1)) << "the 0.6 s clip never ran out";
+  ASSERT_TRUE(AudioDevice::VoiceActive(voices[1].id)) << "the 5 s clip ended with the short one";
+  // Started after the short clip and mixed at the same pace: no further into its clip than that.
+  const float position = AudioDevice::VoicePosition(voices[1].id);
+  EXPECT_GT(position, 0.0f);
+  EXPECT_LE(position, 0.65f);
   src->Pause();
   EXPECT_TRUE(src->IsPaused());
   src->Stop();
@@ -106,7 +119,7 @@ TEST_F(SdlMixerTest, DiskDriverOutputIsTheMixOfBothClipsAtTheirVolumes) {
     // the same buffer.
     src->PlayOneShot(Level("a", 0.3f, 0.4f, 22050));
     src->PlayOneShot(Level("b", 0.3f, 0.4f, 22050), 0.5f);
-    SleepSeconds(0.6);
+    ASSERT_TRUE(VoicesFallTo(0)) << "the clips never ran out";
     AudioDevice::Close();
   }
   std::ifstream in(file, std::ios::binary);

@@ -45,8 +45,14 @@ bool StepUntil(Engine& engine, Pred done, double seconds = 10) {
   return true;
 }
 
-void StepFor(Engine& engine, double seconds) {
-  StepUntil(engine, [] { return false; }, seconds);
+// Waits, without running a frame, until `count` finished transfers wait to be handed over.
+bool ArrivedUnhanded(std::size_t count, double seconds = 10) {
+  const auto giveUp = Clock::now() + std::chrono::duration<double>(seconds);
+  while (ImageDownloader::ArrivedCount() < count) {
+    if (Clock::now() > giveUp) return false;
+    std::this_thread::yield();
+  }
+  return ImageDownloader::ArrivedCount() == count;
 }
 
 Scene& LoadEmptyScene(Engine& engine) {
@@ -242,6 +248,8 @@ TEST(PictureAddresses, OnlyPublicAddressesPass) {
       {"::", false},               {"fe80::1", false},        {"fd00::1", false},
       {"ff02::1", false},          {"::ffff:10.0.0.1", false}, {"::ffff:8.8.8.8", true},
       {"64:ff9b::a00:1", false},   {"2002:a00:1::", false},
+      // IPv4-compatible (::a.b.c.d): judged as the IPv4 address it carries.
+      {"::10.0.0.1", false},       {"::169.254.169.254", false}, {"::8.8.8.8", true},
   };
   for (const auto& c : cases) {
     sockaddr_storage storage{};
@@ -255,6 +263,18 @@ TEST(PictureAddresses, OnlyPublicAddressesPass) {
     }
     EXPECT_EQ(engine::net::IsPublicAddress(reinterpret_cast<sockaddr*>(&storage), false), c.isPublic) << c.address;
   }
+}
+
+// A picture asked for over https is never redirected into the clear; over http it may go
+// either way. (The test server speaks no TLS, so the rule is checked as libcurl is given it.)
+TEST(PictureRedirects, HttpsStaysHttps) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"https://example.com/a.png", "https"},
+      {"HTTPS://example.com/a.png", "https"},
+      {"http://example.com/a.png", "http,https"},
+      {"HTTP://example.com/a.png", "http,https"},
+  };
+  for (const auto& [url, schemes] : cases) EXPECT_STREQ(engine::net::RedirectSchemes(url), schemes) << url;
 }
 
 TEST_F(ImageDownloaderTest, OnlyHttpAndHttpsUrlsAreFetched) {
@@ -332,10 +352,9 @@ TEST_F(ImageDownloaderTest, CancelledRequestsAreNeverAnswered) {
   const auto late = downloader->Request(server.Url("/other.png"), [&](const ImageResult&) {
     firstAnswered = true;
   });
-  ASSERT_TRUE(StepUntil(engine, [&] { return server.Hits("/other.png") == 1; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(ArrivedUnhanded(1)) << "the picture never arrived";
   downloader->Cancel(late);
-  StepFor(engine, 0.2);
+  engine.Run(3);
   EXPECT_FALSE(firstAnswered);
   EXPECT_FALSE(slowAnswered);
   EXPECT_EQ(downloader->PendingCount(), 0u);
@@ -350,12 +369,11 @@ TEST_F(ImageDownloaderTest, NoCallbackRunsAfterTheOwnerIsDestroyed) {
   downloader->Request(server.Url("/ok.png"), [&](const ImageResult&) { answered = true; });
   downloader->Request(server.Url("/slow"), [&](const ImageResult&) { answered = true; });
   // Both pictures are downloaded before the engine runs a frame, so they wait to be handed over.
+  ASSERT_TRUE(ArrivedUnhanded(2)) << "the two pictures never arrived";
   const auto giveUp = Clock::now() + std::chrono::seconds(10);
-  while ((server.Hits("/ok.png") == 0 || server.Hits("/slow") == 0) && Clock::now() < giveUp)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  while (server.Hits("/slow") == 0 && Clock::now() < giveUp) std::this_thread::yield();
   object->Destroy();
-  StepFor(engine, 0.3);
+  engine.Run(3);
   EXPECT_FALSE(answered);
   EXPECT_TRUE(StepUntil(engine, [&] { return server.HangUps() == 1; }))
       << "the dead owner's slow transfer was not aborted";

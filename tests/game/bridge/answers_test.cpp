@@ -177,6 +177,8 @@ TEST_F(BridgeTest, ScoreAnswersFillTheListAndAskForEachPicture) {
        {"Num"}, false},
       {"malformed", R"([{"data":[)", {}, true},
       {"empty text", "", {}, true},
+      {"32 levels deep", std::string(32, '[') + std::string(32, ']'), {}, false},
+      {"33 levels deep", std::string(33, '[') + std::string(33, ']'), {}, true},
       {"too deep", deep, {}, true},
       {"too long", huge, {}, true},
   };

@@ -50,19 +50,28 @@ TEST(DataTableTest, UnreadableTablesAreOneLogLineEach) {
   engine::Log::SetEcho(true);
 }
 
-TEST(DataTableTest, LongListsAreCutToTheCap) {
+TEST(DataTableTest, LongListsAreCutToFiveHundredEntries) {
   engine::Log::SetEcho(false);
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "hf-data-table-long.json";
-  {
-    std::ofstream out(file);
-    out << "{\"rows\": [";
-    for (std::size_t i = 0; i < DataTable::kMaxEntries + 50; ++i) out << i << ", ";
-    out << "0]}";
+  const struct {
+    int written;
+    std::size_t read;
+    bool cutSaid;
+  } cases[] = {{500, 500, false}, {501, 500, true}, {5001, 500, true}};
+  for (const auto& c : cases) {
+    {
+      std::ofstream out(file);
+      out << "{\"rows\": [";
+      for (int i = 0; i < c.written; ++i) out << (i ? ", " : "") << i;
+      out << "]}";
+    }
+    engine::Log::ClearTail();
+    const auto rows = DataTable::ReadList("rows", "", "rows", file, "built-in rows");
+    ASSERT_TRUE(rows) << c.written;
+    EXPECT_EQ(rows->size(), c.read) << c.written;
+    EXPECT_EQ(rows->back().get<int>(), 499) << c.written;
+    EXPECT_EQ(LastLog().find("only the first 500 are read") != std::string::npos, c.cutSaid) << c.written << ": " << LastLog();
   }
-  const auto rows = DataTable::ReadList("rows", "", "rows", file, "built-in rows");
-  ASSERT_TRUE(rows);
-  EXPECT_EQ(rows->size(), DataTable::kMaxEntries);
-  EXPECT_EQ((*rows)[3].get<int>(), 3);
   std::filesystem::remove(file);
   engine::Log::SetEcho(true);
 }

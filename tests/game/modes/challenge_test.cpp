@@ -43,7 +43,7 @@ TEST_F(ChallengeTest, TargetsFollowTheTableThenRiseBy250) {
 
 TEST_F(ChallengeTest, APassedFourthStageSavesTheCheckpointTheNextVisitStartsAtFive) {
   Open();
-  EXPECT_EQ(PlayStage(120), ChallengeState::SUCCESS);
+  EXPECT_EQ(PlayStage(100), ChallengeState::SUCCESS) << "a total exactly on the target passes";
   EXPECT_EQ(PlayStage(260), ChallengeState::SUCCESS);
   EXPECT_EQ(game::keys::ChallengeLevel.GetInt(), 0) << "stages 1 to 3 save nothing";
   EXPECT_EQ(PlayStage(460), ChallengeState::SUCCESS);

@@ -1,6 +1,8 @@
 // The single-player modes played on the real court: what sets each mode apart, the countdown
 // and the clock, a ball in flight at the end, pause, relives and the reward, and a plain game
 // after a journey level.
+#include <set>
+
 #include "engine/ui/text.h"
 #include "game/common/settings_keys.h"
 #include "game/modes/mode_fixture.h"
@@ -231,6 +233,93 @@ TEST_F(SingleModesTest, ReliveByVideoOnceThenByCashAndTheRewardIsPaidOnce) {
   EXPECT_EQ(c_->LeftBall(), 3);
   Seconds(0.1);
   EXPECT_EQ(c_->CountDown(), 3);
+}
+
+TEST_F(SingleModesTest, AScoreBelowTheRecordLeavesItStanding) {
+  game::keys::RecordArcade.SetInt(50);
+  Play(SingleType::ARCADE);
+  c_->Player().SetScore(7);
+  while (!c_->WaitsForPlayer()) {
+    ASSERT_TRUE(RunUntil([&] { return CanShoot() || c_->WaitsForPlayer(); }, 900));
+    if (!c_->WaitsForPlayer()) Miss();
+    RunUntil([&] { return CanShoot() || c_->WaitsForPlayer(); }, 240);
+  }
+  c_->DeclineRelive();
+  ASSERT_TRUE(c_->IsOver());
+  EXPECT_EQ(game::keys::RecordArcade.GetInt(), 50);
+}
+
+// A board goal takes the bonus on show; a ball or seconds are added to what the game has left.
+TEST_F(SingleModesTest, ABoardGoalTakesABallOrSecondsBonus) {
+  struct Case {
+    SingleType type;
+    std::vector<int> weights;  // the hoop's five slots: score 2/4/6, ball, time
+    int moreBalls, moreSeconds;
+  };
+  for (const Case& k : {Case{SingleType::ARCADE, {0, 0, 0, 100, 0}, 1, 0},
+                        Case{SingleType::TIME_ATTACK, {0, 0, 0, 0, 100}, 0, 5}}) {
+    SCOPED_TRACE(game::SingleTypeName(k.type));
+    TearDown();
+    SetUp();
+    Play(k.type);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil([&] { return CanShoot(); }));
+    game::HoopCore* hoop = game::HoopCore::share;
+    hoop->SetPercent(k.weights);
+    hoop->ShowBonus();
+    ASSERT_TRUE(hoop->IsBonusShow());
+    const int balls = c_->LeftBall(), seconds = c_->LeftTime();
+    game::ShootBase::EventOnGoal.Raise(game::GoalType::HOOP, shooter_);
+    EXPECT_FALSE(hoop->IsBonusShow()) << "taken";
+    EXPECT_EQ(c_->LeftBall(), balls + k.moreBalls);
+    EXPECT_EQ(c_->LeftTime(), seconds + k.moreSeconds);
+    EXPECT_EQ(c_->GetScore(), 2) << "a board goal's own points";
+  }
+}
+
+// Once the bonus goes, the next one shows after 4 to 7 seconds of play, each length drawn anew.
+TEST_F(SingleModesTest, TheBonusReturnsFourToSevenSecondsAfterItWent) {
+  tables_.modes[static_cast<int>(SingleType::TIME_ATTACK)].gameTime = 600;
+  Play(SingleType::TIME_ATTACK);
+  ASSERT_TRUE(RunUntil([&] { return CanShoot(); }));
+  game::HoopCore* hoop = game::HoopCore::share;
+  std::set<int> waits;
+  for (int i = 0; i < 24; ++i) {
+    hoop->HideBonus();
+    int frames = 0;
+    while (!hoop->IsBonusShow() && frames < 10 * 60) {
+      engine_->Run(1);
+      ++frames;
+    }
+    waits.insert((frames + 30) / 60);  // whole seconds, give or take the frame it shows on
+  }
+  EXPECT_EQ(waits, (std::set<int>{4, 5, 6, 7}));
+}
+
+// A bonus that falls due while the ball flies waits for the ball's verdict.
+TEST_F(SingleModesTest, ABonusDueInFlightShowsOnlyOnceTheBallIsJudged) {
+  tables_.modes[static_cast<int>(SingleType::TIME_ATTACK)].gameTime = 600;
+  Play(SingleType::TIME_ATTACK);
+  ASSERT_TRUE(RunUntil([&] { return CanShoot(); }));
+  game::HoopCore* hoop = game::HoopCore::share;
+  hoop->HideBonus();
+  // Released just before the bonus is due; the flight lasts over a second.
+  Seconds(c_->_hoopBonusCond - 0.5);
+  ASSERT_FALSE(hoop->IsBonusShow());
+  const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, 0.2f, 200);
+  const std::size_t before = verdicts_.size();
+  script_.Swipe(swipe.from, swipe.to, 12);
+  ASSERT_TRUE(RunUntil([&] { return shooter_->BallIsShooting(); }, 60));
+  int inFlight = 0;
+  bool shownInFlight = false;
+  while (verdicts_.size() == before && inFlight < 600) {
+    shownInFlight = shownInFlight || hoop->IsBonusShow();
+    engine_->Run(1);
+    ++inFlight;
+  }
+  ASSERT_GT(inFlight, 30) << "the ball landed before the bonus fell due";
+  EXPECT_FALSE(shownInFlight) << "shown with the ball in the air";
+  EXPECT_TRUE(RunUntil([&] { return hoop->IsBonusShow(); }, 3));
 }
 
 TEST_F(SingleModesTest, APlainGameAfterALevelRunsWithoutTheLevelsLimits) {

@@ -182,6 +182,8 @@ TEST_F(BracketTest, Payments) {
   const PayCase cases[] = {
       {"champion", {{2, 0}, {2, 1}, {2, 1}}, CSStatus::END, 3 * fee, "Congratulations! You won the tourament!"},
       {"runner-up", {{2, 0}, {2, 0}, {1, 2}}, CSStatus::END, 0, "Congratulations! You won the runner up!"},
+      {"a final left level", {{2, 0}, {2, 0}, {1, 1}}, CSStatus::END, 0, "Congratulations! You won the runner up!"},
+      {"a final never played", {{2, 0}, {2, 0}, {0, 0}}, CSStatus::END, 0, "Congratulations! You won the runner up!"},
       {"out in the semi-final", {{2, 1}, {0, 2}}, CSStatus::FINAL, -fee, "You lose! Try again win the reward!"},
       {"out in the quarter-final", {{1, 2}}, CSStatus::SEMIFINAL, -fee, "You lose! Try again win the reward!"},
       {"left early", {}, CSStatus::QUARTERFINAL, -fee, "Semi-Final I will begin!"},

@@ -106,9 +106,14 @@ TEST_F(VersusMatch, BuzzerAndOvertimeTimelines) {
       {"released before, missed after the buzzer", {{1, 'g', false}, {4, 'r', true}, {6, 'm', true}}, 0, 2, 0, false},
       {"tied at the buzzer, decided in overtime", {{1, 'g', true}, {2, 'g', false}, {8, 'g', false}}, 2, 4, 1, false},
       {"tied after an overtime too", {{1, 'g', true}, {2, 'g', false}, {18, 'g', true}}, 4, 2, 2, true},
+      {"the computer's ball in the air at the buzzer ties it", {{1, 'g', true}, {4, 'r', false}, {6, 'g', false}, {8, 'g', false}},
+       2, 4, 1, false},
   };
+  int decisions = 0;
+  game::MultiModelController::EventMatchDecided.Subscribe([&](bool) { ++decisions; }, this);
   for (const Timeline& t : cases) {
     SCOPED_TRACE(t.name);
+    decisions = 0;
     Start(5);
     double now = 0;
     bool decidedEarly = false;
@@ -132,7 +137,12 @@ TEST_F(VersusMatch, BuzzerAndOvertimeTimelines) {
     EXPECT_EQ(c_->Competitor().Score(), t.competitorScore);
     EXPECT_EQ(c_->Overtimes(), t.overtimes);
     EXPECT_EQ(c_->IsPlayerWin(), t.playerWins);
+    // A ball judged after the decision decides nothing again.
+    Miss(true);
+    Seconds(3);
+    EXPECT_EQ(decisions, 1);
   }
+  game::MultiModelController::EventMatchDecided.UnsubscribeAll(this);
 }
 
 TEST_F(VersusMatch, EachSideKeepsItsOwnMeterFactorAndSpot) {
@@ -191,7 +201,31 @@ TEST_F(VersusMatch, ThePotIsPaidOnceToAWinnerAndNothingToALoser) {
     EXPECT_EQ(c_->PrizePaid(), win ? pot : 0);
     Seconds(10);  // the score panel and the result screen come and go: nothing more is paid
     EXPECT_EQ(data->GetUserMoney(game::MoneyType::Coin), before + (win ? pot : 0));
+    if (!win) continue;
+    // Won again on the same controller (a second set): the match's pot was paid already.
+    c_->InitData();
+    c_->Play();
+    Seconds(3.5);
+    Goal(true);
+    Seconds(8);
+    ASSERT_TRUE(c_->IsDecided());
+    EXPECT_EQ(data->GetUserMoney(game::MoneyType::Coin), before + pot);
   }
+}
+
+// Only a strictly higher score takes the pot: scores level when the match ends pay nothing.
+TEST_F(VersusMatch, ScoresLevelAtTheEndPayNoPot) {
+  Start(3);
+  game::GlobalData* data = game::GlobalData::share;
+  const int before = data->GetUserMoney(game::MoneyType::Coin);
+  Goal(true);
+  Seconds(3.2);
+  ASSERT_TRUE(c_->IsDecided());
+  c_->Competitor().SetScore(c_->Player().Score());  // level during the decision's wait
+  Seconds(3);
+  EXPECT_FALSE(c_->IsPlayerWin());
+  EXPECT_EQ(c_->PrizePaid(), 0);
+  EXPECT_EQ(data->GetUserMoney(game::MoneyType::Coin), before);
 }
 
 TEST_F(VersusMatch, ThePausePanelStopsOnlyShootingAndTheScoreCardNamesTheWinner) {

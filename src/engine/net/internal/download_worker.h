@@ -28,6 +28,10 @@ namespace engine::net {
 /// True for a URL this module is willing to fetch: http:// or https:// (any letter case).
 bool IsFetchableUrl(std::string_view url);
 
+/// The schemes a redirect of `url` may lead to, as libcurl reads them: "https" for an https
+/// URL (a picture asked for securely never continues in the clear), "http,https" otherwise.
+const char* RedirectSchemes(std::string_view url);
+
 /// True for an address a picture may come from: not this device (loopback, unless
 /// `allowLoopback`), not a private, link-local, carrier-NAT, multicast or reserved range, and
 /// not an IPv6 form of one of those. Checked on every connection, redirects included.
@@ -57,6 +61,8 @@ class DownloadWorker {
   void Cancel(JobId id);
   /// The jobs finished since the last call, in the order they finished. Thread-safe.
   std::vector<Finished> TakeFinished();
+  /// How many finished jobs wait for TakeFinished. Thread-safe.
+  std::size_t FinishedCount() const;
 
   /// At most this many transfers run at once; the others wait their turn.
   static constexpr int kMaxActiveTransfers = 4;
