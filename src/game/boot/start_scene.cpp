@@ -69,6 +69,11 @@ void BuildStart(engine::Scene& scene) {
 }  // namespace
 
 void StartSceneCore::Start() {
+  // A host without a store to list other games (the desktop's) would make MORE GAMES a button
+  // that does nothing: it is not shown there.
+  if (engine::Scene* scene = GetScene())
+    if (engine::Object* more = scene->Find("Canvas/Design/MoreGameBtn"))
+      more->SetActive(GameSDKManager::share && GameSDKManager::share->HostServes("showMore"));
   if (GameBMGController::share) GameBMGController::share->PlayOutGame();
   if (GameSDKManager::share) GameSDKManager::share->ShowBanner(true);
   if (TutorialPending()) Analytics("enter");

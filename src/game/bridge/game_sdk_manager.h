@@ -66,6 +66,8 @@ class GameSDKManager : public engine::Component {
   void Update() override;
   void SetHost(std::unique_ptr<HostActivity> host) { _host = std::move(host); }
   HostActivity* Host() const { return _host.get(); }
+  /// Whether the host does something with requests to `method` (false without a host).
+  bool HostServes(std::string_view method) const { return _host && _host->Serves(method); }
 
   // ---- requests ----
   void ShowBanner(bool isShow);                       ///< "showBanner"
