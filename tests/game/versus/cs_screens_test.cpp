@@ -214,6 +214,21 @@ TEST_F(TournamentScreens, EveryVisitToTheBracketSaysWhereThePlayerStandsAndPaysO
   }
 }
 
+TEST_F(TournamentScreens, TheMoneyBarOpensNoShopFromTheSearchToTheTie) {
+  SetCoins(Fee());
+  ASSERT_TRUE(venues->SelectScene(0));
+  // The search, then the bracket counting down to the quarter-final.
+  for (const double at : {1.0, 2.6, 1.0, 1.5}) {
+    Seconds(at);
+    ui.Tap("Canvas/MoneyBar/Coin/PlusBtn");
+    ui.Step(2);
+    EXPECT_FALSE(Shown("Canvas/Shop")) << "the shop opened with a tie on its way";
+  }
+  for (int i = 0; i < 600 && Active() != "S1"; ++i) ui.Step(1);
+  EXPECT_EQ(Active(), "S1");
+  EXPECT_EQ(Coins(), 0);
+}
+
 TEST(TournamentAim, TheOpponentsStrengthScalesTheComputersAim) {
   struct Case {
     int force;
