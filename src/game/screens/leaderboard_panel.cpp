@@ -26,11 +26,11 @@ ui::Text* Row(engine::Object* frame, const std::string& name, const char* captio
   ui::Image* row = style::MakeCard(frame, name, kRow);
   ui::RectTransform::Of(row->GetObject())->Place({0.5f, 1}, kRow, {0, y});
   row->SetRaycastTarget(false);
-  ui::Text* label = style::MakeBody(row->GetObject(), "Caption", caption, {280, 40}, style::kSmallSize, style::kText);
-  ui::RectTransform::Of(label->GetObject())->Place({0, 0.5f}, {280, 40}, {160, 0});
+  ui::Text* label = style::MakeBody(row->GetObject(), "Caption", caption, {290, 40}, style::kSmallSize, style::kText);
+  ui::RectTransform::Of(label->GetObject())->Place({0, 0.5f}, {290, 40}, {24, 0});
   label->SetAlignment(ui::TextAnchor::MiddleLeft);
-  ui::Text* value = style::MakeTitle(row->GetObject(), "Value", "0", {160, 40}, style::kBodySize, style::kGold);
-  ui::RectTransform::Of(value->GetObject())->Place({1, 0.5f}, {160, 40}, {-96, 0});
+  ui::Text* value = style::MakeTitle(row->GetObject(), "Value", "0", {130, 40}, style::kBodySize, style::kGold);
+  ui::RectTransform::Of(value->GetObject())->Place({1, 0.5f}, {130, 40}, {-24, 0});
   value->SetAlignment(ui::TextAnchor::MiddleRight);
   return value;
 }
