@@ -27,6 +27,12 @@ class RecordingHost : public game::NullHost {
     return raw;
   }
 
+  /// The requests it says it serves, beyond the desktop's "exitGame" (a phone's host serves
+  /// them all).
+  bool Serves(std::string_view method) const override {
+    return NullHost::Serves(method) || std::find(served.begin(), served.end(), method) != served.end();
+  }
+
   void Call(std::string_view method, const std::vector<game::HostArg>& args) override {
     requests.push_back({std::string(method), args});
     NullHost::Call(method, args);
@@ -43,6 +49,7 @@ class RecordingHost : public game::NullHost {
   }
 
   std::vector<Request> requests;
+  std::vector<std::string> served;
 };
 
 }  // namespace test_support

@@ -33,6 +33,10 @@ constexpr const char* kTutorialScene = "S2";
 
 bool TutorialPending() { return keys::NewGuide.GetInt() == 1; }
 
+/// A host without a store to list other games (the desktop's) would make MORE GAMES a button
+/// that does nothing: it is shown only where the host serves "showMore".
+bool HostListsMoreGames() { return GameSDKManager::share && GameSDKManager::share->HostServes("showMore"); }
+
 void Analytics(const char* key) {
   if (GameSDKManager::share) GameSDKManager::share->UmengOnEventValue("newplayer", key, "1", 1);
 }
@@ -65,10 +69,14 @@ void BuildStart(engine::Scene& scene) {
   more->onClick.Subscribe([self] {
     if (StartSceneCore* c = self.Get()) c->MoreGameBtnCallback();
   });
+  more->GetObject()->SetActive(HostListsMoreGames());
 }
 }  // namespace
 
 void StartSceneCore::Start() {
+  // Asked again: the host may have changed since the screen was made.
+  if (engine::Scene* scene = GetScene())
+    if (engine::Object* more = scene->Find("Canvas/Design/MoreGameBtn")) more->SetActive(HostListsMoreGames());
   if (GameBMGController::share) GameBMGController::share->PlayOutGame();
   if (GameSDKManager::share) GameSDKManager::share->ShowBanner(true);
   if (TutorialPending()) Analytics("enter");

@@ -366,11 +366,13 @@ void PlayerBot::OnTutorialBonus(engine::ScriptRunner& runner) {
 
 void PlayerBot::OnSinglePlayer(engine::ScriptRunner& runner) {
   if (_leaving) return;
-  // The ladder and one mode that ends by its balls, now and then; otherwise back.
+  // A new player tries the ladder, then a mode that ends by its balls; later visits play one
+  // of them now and then, otherwise back.
   const float pick = Uniform(0, 1);
-  const char* tap = pick < 0.35f ? "Canvas/SinglePlayer/Challenge/ChallengeBtn"
-                    : pick < 0.6f ? "Canvas/SinglePlayer/Arcade/ArcadeBtn"
-                                  : "Canvas/SinglePlayer/BackBtn";
+  const int visit = _singlePlayerVisits++;
+  const char* tap = visit == 0 || (visit > 1 && pick < 0.35f) ? "Canvas/SinglePlayer/Challenge/ChallengeBtn"
+                    : visit == 1 || pick < 0.6f               ? "Canvas/SinglePlayer/Arcade/ArcadeBtn"
+                                                              : "Canvas/SinglePlayer/BackBtn";
   LeaveBy(runner, tap, 0.8f, 2.0f);
 }
 

@@ -67,7 +67,8 @@ class PlayerBot : public engine::ScriptDriver {
   void OnTutorial(engine::ScriptRunner& runner);
   /// The tutorial's bonus dialog: on to the main menu.
   void OnTutorialBonus(engine::ScriptRunner& runner);
-  /// The single-player page: now and then the challenge or an arcade game, else back.
+  /// The single-player page: the challenge on the first visit, an arcade game on the second,
+  /// later now and then one of them, else back.
   void OnSinglePlayer(engine::ScriptRunner& runner);
   /// The challenge screen: play on (mostly) or home; a missed stage goes home.
   void OnChallenge(engine::ScriptRunner& runner);
@@ -106,6 +107,7 @@ class PlayerBot : public engine::ScriptDriver {
   void Verdict(const std::string& what, ShootBase* shooter);
 
   std::uint64_t _rng;
+  int _singlePlayerVisits = 0;
   const ScreenHandler* _screen = nullptr;
   double _unknownSeconds = 0;
   double _notReadySeconds = 0;

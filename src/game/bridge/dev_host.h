@@ -13,6 +13,10 @@ namespace game {
 class DevHost : public NullHost {
  public:
   void Call(std::string_view method, const std::vector<HostArg>& args) override;
+  /// The requests it answers, and "exitGame".
+  bool Serves(std::string_view method) const override {
+    return method == "checkHasVideo" || method == "DoBilling" || method == "showVideo" || NullHost::Serves(method);
+  }
 };
 
 }  // namespace game

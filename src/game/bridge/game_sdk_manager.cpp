@@ -120,7 +120,11 @@ void GameSDKManager::ShowVideo(int type, int reward) {
 
 void GameSDKManager::ShowMore() { CallHostActivity("showMore", {}); }
 void GameSDKManager::ExitGame() { CallHostActivity("exitGame", {}); }
-void GameSDKManager::CheckHasVideo() { CallHostActivity("checkHasVideo", {}); }
+void GameSDKManager::CheckHasVideo() {
+  // Stale from now: a host may answer from inside the call.
+  _videoStateFresh = false;
+  CallHostActivity("checkHasVideo", {});
+}
 void GameSDKManager::GoogleLogin() { CallHostActivity("googleLogin", {}); }
 void GameSDKManager::GoogleLike() { CallHostActivity("googleLike", {}); }
 void GameSDKManager::GoogleShare() { CallHostActivity("googleShare", {}); }
@@ -204,6 +208,7 @@ void GameSDKManager::OnMessage(std::string_view method, std::string_view text) {
 
 void GameSDKManager::OnMessageCheckVideo(std::string_view msg) {
   hasVideo = msg == "true";
+  _videoStateFresh = true;
   EventVideoState.Raise(hasVideo);
 }
 

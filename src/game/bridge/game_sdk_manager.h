@@ -66,6 +66,8 @@ class GameSDKManager : public engine::Component {
   void Update() override;
   void SetHost(std::unique_ptr<HostActivity> host) { _host = std::move(host); }
   HostActivity* Host() const { return _host.get(); }
+  /// Whether the host does something with requests to `method` (false without a host).
+  bool HostServes(std::string_view method) const { return _host && _host->Serves(method); }
 
   // ---- requests ----
   void ShowBanner(bool isShow);                       ///< "showBanner"
@@ -112,6 +114,10 @@ class GameSDKManager : public engine::Component {
 
   // ---- queries ----
   bool HasVideo() const { return hasVideo; }
+  /// A video-availability answer came in after the last CheckHasVideo, so HasVideo tells how
+  /// things stand now. An offer made on an older answer may promise a video the host no longer
+  /// has, and its showVideo would then never be answered.
+  bool VideoStateFresh() const { return _videoStateFresh; }
   bool GetGoogleLoginStatus() const { return isGoogleLogin; }
   bool GetFacebookLoginStatus() const { return isFacebookLogin; }
   /// The list itself (the ranking screen sorts it in place).
@@ -153,6 +159,7 @@ class GameSDKManager : public engine::Component {
 
   std::unique_ptr<HostActivity> _host;
   bool _pendingVideo[2] = {false, false};
+  bool _videoStateFresh = false;
   int _reliveOffer = -1;  // the amount offered by the open relive video; -1 when none
   const void* _reliveScene = nullptr;  // the scene it was offered in
   std::set<std::string, std::less<>> _pendingBilling;

@@ -20,6 +20,13 @@ class HostActivity {
   virtual ~HostActivity() = default;
   /// Calls the host's method `method` with `args` in order; no result.
   virtual void Call(std::string_view method, const std::vector<HostArg>& args) = 0;
+  /// Whether a request to `method` reaches a service that does something with it. A host that
+  /// drops it says false, so a screen can hide a button that would do nothing or tell the
+  /// player why nothing happens.
+  virtual bool Serves(std::string_view method) const {
+    (void)method;
+    return true;
+  }
 
   /// `showBanner(true)`, `umengOnEventValue("newplayer", "enter", "1", 1)`: a request as the
   /// log shows it.

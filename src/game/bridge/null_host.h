@@ -10,6 +10,8 @@ namespace game {
 class NullHost : public HostActivity {
  public:
   void Call(std::string_view method, const std::vector<HostArg>& args) override;
+  /// Only "exitGame".
+  bool Serves(std::string_view method) const override { return method == "exitGame"; }
 };
 
 }  // namespace game

@@ -25,6 +25,7 @@ void GameManager::ChoosePlainGame(SingleType type, int venue) {
   sceneID = venue;
   currentTask = nullptr;
   currentLevel = nullptr;
+  levelEnergySpent = false;
 }
 
 }  // namespace game

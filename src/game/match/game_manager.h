@@ -30,6 +30,10 @@ class GameManager : public engine::Component {
   const TaskProfile* currentTask = nullptr;
   /// The journey level being played, if any.
   const LevelProfile* currentLevel = nullptr;
+  /// The level start panel spent an energy unit on the game of `currentLevel` now being
+  /// played, so a first pass gives it back; a development start (`--level`) spends none and so
+  /// gets none back.
+  bool levelEnergySpent = false;
   /// The venue, 1 to 5: the game scene is "S" followed by it; the versus tables read it - 1.
   int sceneID = 1;
   /// The journey level the menu scene starts from and the one it moves to (-1: none; 0 from

@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/audio/game_bmg_controller.h"
 #include "game/audio/game_sound_controller.h"
+#include "game/bridge/game_sdk_manager.h"
 #include "game/court/hoop_core.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/hud/plus_score_text.h"
@@ -160,6 +161,8 @@ engine::Routine SingleModelController::CountDownRoutine() {
   EventGameStart.Raise(false);
   co_await engine::WaitForEndOfFrame();
   if (GameSoundController::share) GameSoundController::share->PlayBegin();
+  // Asked now, the host's answer is in long before the game can run out and offer a relive.
+  if (GameSDKManager::share) GameSDKManager::share->CheckHasVideo();
   engine::ui::Text* label = _countDownText.Get();
   if (label) label->GetObject()->SetActive(true);
   for (int n = 3; n >= 1; --n) {

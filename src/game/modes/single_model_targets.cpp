@@ -12,6 +12,7 @@
 #include "game/court/hoop_core.h"
 #include "game/economy/energy_assistant.h"
 #include "game/flow/game_scene_manager.h"
+#include "game/match/game_manager.h"
 #include "game/modes/single_model_controller.h"
 #include "game/panels/panel_manager.h"
 #include "game/player/global_data.h"
@@ -119,7 +120,11 @@ void SingleModelController::LevelFinished(bool fastShow) {
   if (data && data->GetCurrentJourneyLevel() == level.id) {
     data->SetCurrentJourneyLevel(level.id + 1);
     if (GameSDKManager::share) GameSDKManager::share->googleUploadLB(level.id, 0);
-    if (EnergyAssistant::share) EnergyAssistant::share->AddEnergy(1);
+    // The unit back only when one was spent on this game.
+    if (GameManager* m = GameManager::share; m && m->levelEnergySpent) {
+      m->levelEnergySpent = false;
+      if (EnergyAssistant::share) EnergyAssistant::share->AddEnergy(1);
+    }
   }
   engine::Log::Line(engine::Str("level ", level.id, " passed, score ", GetScore(), " coins +", bonus));
   if (fastShow) OpenSubPanel(_missionSucceed.Get());

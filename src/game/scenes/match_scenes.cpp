@@ -13,6 +13,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/math/animation_curve.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/procedural_texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -186,6 +188,35 @@ engine::Object* BuildClassicController(engine::Scene& scene, engine::Object* par
       .first->GetObject();
 }
 
+/// The burst of gold sparks over a set marker as the cup lands on it: drawn in screen pixels
+/// over the UI, a burst once when played.
+engine::render::ParticleSystem* MakeCupEffect(engine::Object* hud) {
+  namespace render = engine::render;
+  engine::Object* o = engine::ui::CreateUIObject(hud, "CupEffect");
+  auto* p = o->AddComponent<render::ParticleSystem>();
+  p->simulationSpace = render::ParticleSimulationSpace::Screen;
+  p->looping = false;
+  p->playOnAwake = false;
+  p->duration = 0.5f;
+  p->rateOverTime = 0;
+  p->bursts = {render::ParticleBurst{0.0f, 26, 1, 0.1f}};
+  p->startLifetime = {0.45f, 0.8f};
+  p->startSpeed = {90.0f, 240.0f};
+  p->startSize = {10.0f, 22.0f};
+  p->startColor = style::kGold;
+  p->startColorB = engine::Color::White();
+  p->randomBetweenTwoColors = true;
+  p->drag = 2.5f;
+  p->shape = render::ParticleShape::Circle;
+  p->shapeRadius = 6.0f;
+  p->randomDirection = true;
+  p->sizeOverLifetimeEnd = 0.2f;
+  p->blend = render::BlendMode::Additive;
+  static const render::TexturePtr sparkle = render::textures::Sparkle();
+  p->texture = sparkle;
+  return p;
+}
+
 /// A tournament tie: the versus screen with each side's three set markers under its card, the
 /// set line, the flying cup, the set announcement and the tie's result.
 engine::Object* BuildTourController(engine::Scene& scene, engine::Object* parent) {
@@ -215,6 +246,7 @@ engine::Object* BuildTourController(engine::Scene& scene, engine::Object* parent
     cup->GetObject()->SetActive(false);
     tie->_actionCup = cup;
     tie->_winCup = ui::Sprites::Get("cup");
+    tie->_cupEffect = MakeCupEffect(hud);
   }
   engine::Object* play = screen->GetObject();
   CSRoundPanel* round = CSRoundPanel::Build(play);

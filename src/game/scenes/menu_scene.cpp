@@ -16,8 +16,11 @@
 #include "game/screens/classic_scene_page_manager.h"
 #include "game/screens/cs_panel_manager.h"
 #include "game/screens/cs_scene_page_manager.h"
+#include "game/screens/facebook_dialog.h"
 #include "game/screens/facebook_rank_layer.h"
+#include "game/screens/google_dialog.h"
 #include "game/screens/journey_panel.h"
+#include "game/screens/leaderboard_panel.h"
 #include "game/screens/level_scene.h"
 #include "game/screens/main_menu_panel.h"
 #include "game/screens/menu_scene_core.h"
@@ -73,7 +76,6 @@ void BuildMenuScene(engine::Scene& scene) {
   main->_missionsPanel = tasks->GetObject()->GetComponent<ui::Animator>();
   JourneyPanel* journey = JourneyPanel::Build(root);
   journey->_menuMgr = manager;
-  journey->_backTo = main->_missionsPanel;
   tasks->_journeyMenu = journey->GetObject()->GetComponent<ui::Animator>();
   ClassicScenePageManager* classic = ClassicScenePageManager::Build(root);
   ClassicMatchPanel* matchmaking = ClassicMatchPanel::Build(root);
@@ -102,9 +104,21 @@ void BuildMenuScene(engine::Scene& scene) {
   SettingPanel* settings = SettingPanel::Build(root);
   settings->_panelManager = manager;
   main->_settingPanel = settings->GetObject()->GetComponent<ui::Animator>();
+  // The leaderboard: the player's own records, with the Google and Facebook dialogs over it and
+  // the friends' ranking the Facebook dialog opens.
   FacebookRankLayer* rank = FacebookRankLayer::Build(root);
   rank->_panelManager = manager;
-  main->_rankPanel = rank->GetObject()->GetComponent<ui::Animator>();
+  LeaderboardPanel* board = LeaderboardPanel::Build(root);
+  board->_panelManager = manager;
+  GoogleDialog* google = GoogleDialog::Build(root);
+  FacebookDialog* facebook = FacebookDialog::Build(root);
+  facebook->_panelManager = manager;
+  facebook->_rankLayer = rank->GetObject()->GetComponent<ui::Animator>();
+  board->_googleDialog = google->GetObject();
+  board->_facebookDialog = facebook->GetObject();
+  main->_rankPanel = board->GetObject()->GetComponent<ui::Animator>();
+  journey->_rankPanel = main->_rankPanel;
+  journey->_menuCore = core;
 
   // The money bar over every menu, and the coins that fly to it.
   MoneyBarCore* bar = MoneyBarCore::Build(barSlot);

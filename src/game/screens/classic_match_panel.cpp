@@ -21,6 +21,7 @@
 #include "game/player/global_data.h"
 #include "game/screens/shop_panel.h"
 #include "game/versus/circular_rolling.h"
+#include "game/screens/money_bar_core.h"
 
 namespace game {
 namespace ui = engine::ui;
@@ -129,8 +130,11 @@ void ClassicMatchPanel::SetIndex(int page) {
     search->GetObject()->SetActive(false);
     search->GetObject()->SetActive(true);
   }
+  MoneyBarCore::HoldShop(this);
   StartRoutine(Matchmaking());
 }
+
+void ClassicMatchPanel::OnDisable() { MoneyBarCore::ReleaseShop(this); }
 
 engine::Routine ClassicMatchPanel::Matchmaking() {
   if (GameBMGController::share) GameBMGController::share->PlaySearching();
@@ -172,6 +176,7 @@ void ClassicMatchPanel::Charge() {
   // The coins may have changed since the venue was chosen: checked again as they are taken.
   if (!data || fee <= 0 || !data->Spend(MoneyType::Coin, fee)) {
     engine::Log::Line("金币不足，无法入场");
+    MoneyBarCore::ReleaseShop(this);
     if (PanelManager* m = _menuMgr.Get()) m->OpenPanel(_backTo.Get());
     ShopPanel::Show(ShopPanel::kCoinPage);
     return;

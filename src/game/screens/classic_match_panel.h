@@ -61,6 +61,8 @@ class ClassicMatchPanel : public engine::Component {
 
   /// Starts matchmaking for venue page `page` (0 to 4).
   void SetIndex(int page);
+  /// Closed: the money bar's buttons are free again.
+  void OnDisable() override;
   void PlayEffect();
   /// The back button: closes matchmaking, nothing charged.
   void ReturnBtnCallback();

@@ -21,6 +21,7 @@
 #include "game/screens/shop_panel.h"
 #include "game/versus/circular_rolling.h"
 #include "game/versus/cs_match_core.h"
+#include "game/screens/money_bar_core.h"
 
 namespace game {
 namespace ui = engine::ui;
@@ -95,8 +96,11 @@ void CSMatchStart::OnEnable() {
   if (Object* b = _returnButton.Get()) b->SetActive(true);
   if (GameSoundController* s = GameSoundController::share) s->PlayFinding(0);
   if (GameBMGController* m = GameBMGController::share) m->PlaySearching();
+  MoneyBarCore::HoldShop(this);
   StartRoutine(Search());
 }
+
+void CSMatchStart::OnDisable() { MoneyBarCore::ReleaseShop(this); }
 
 engine::Routine CSMatchStart::Search() {
   co_await engine::WaitForSeconds(kSearchSeconds);
@@ -107,6 +111,7 @@ engine::Routine CSMatchStart::Search() {
   // Taken before the bracket shows, so a bracket on screen always has its fee paid.
   if (fee <= 0 || !core->ChargeFee(fee)) {
     engine::Log::Line("金币不足，无法入场");
+    MoneyBarCore::ReleaseShop(this);
     if (GlobalData* data = GlobalData::share) data->RemoveCSMatchCore();
     if (PanelManager* m = _menuMgr.Get()) m->OpenPanel(_backTo.Get());
     ShopPanel::Show(ShopPanel::kCoinPage);

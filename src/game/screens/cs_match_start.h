@@ -43,6 +43,7 @@ class CSMatchStart : public engine::Component {
   static CSMatchStart* Build(engine::Object* page);
 
   void OnEnable() override;
+  void OnDisable() override;
   /// The back button: the tournament ends, nothing taken, the venue selection again.
   void Return();
   /// The fee of this search was taken.

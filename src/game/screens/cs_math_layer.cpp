@@ -14,6 +14,7 @@
 #include "game/player/global_data.h"
 #include "game/screens/text_dialog_panel.h"
 #include "game/versus/cs_match_core.h"
+#include "game/screens/money_bar_core.h"
 
 namespace game {
 namespace ui = engine::ui;
@@ -172,6 +173,7 @@ void CSMathLayer::OnEnable() {
   engine::Log::Line(message.log);
   if (message.playOn) {
     if (Object* b = _returnButton.Get()) b->SetActive(false);
+    MoneyBarCore::HoldShop(this);
     StartRoutine(StartTie());
     return;
   }
@@ -179,15 +181,18 @@ void CSMathLayer::OnEnable() {
   if (const int paid = core->PayOutcome(); paid > 0) engine::Log::Line(engine::Str("tournament pays +", paid));
 }
 
+void CSMathLayer::OnDisable() { MoneyBarCore::ReleaseShop(this); }
+
 engine::Routine CSMathLayer::StartTie() {
   co_await engine::WaitForSeconds(kStartDelay);
   CSMatchCore* core = CSMatchCore::share;
-  if (!core || !core->MyselfGroup()) co_return;
+  const auto stay = [this] { MoneyBarCore::ReleaseShop(this); };
+  if (!core || !core->MyselfGroup()) co_return stay();
   const CSStatus s = core->Status();
-  if (s != CSStatus::QUARTERFINAL && s != CSStatus::SEMIFINAL && s != CSStatus::FINAL) co_return;
+  if (s != CSStatus::QUARTERFINAL && s != CSStatus::SEMIFINAL && s != CSStatus::FINAL) co_return stay();
   core->DoAI();
   GameManager* manager = GameManager::share;
-  if (!manager || !GameSceneManager::share) co_return;
+  if (!manager || !GameSceneManager::share) co_return stay();
   manager->playMode = ControllerMode::Tourament;
   // A venue no scene plays ends the tournament with the fee given back: nothing was played.
   GameSceneManager::share->Loading(engine::Str("S", manager->sceneID), [] {

@@ -68,6 +68,7 @@ class CSMathLayer : public engine::Component {
   static CSMathLayer* Build(engine::Object* page);
 
   void OnEnable() override;
+  void OnDisable() override;
   /// The return button: the tournament ends; the venue selection again.
   void ReturnBtonCallback();
   void SetIndex(int index) { (void)index; }

@@ -13,12 +13,14 @@
 #include "engine/ui/ui_factory.h"
 #include "game/audio/game_sound_controller.h"
 #include "game/bridge/game_sdk_manager.h"
+#include "game/flow/game_scene_manager.h"
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
 #include "game/player/global_data.h"
 #include "game/progress/level.h"
 #include "game/screens/level_detail_panel.h"
+#include "game/screens/menu_scene_core.h"
 #include "game/screens/shop_panel.h"
 
 namespace game {
@@ -148,10 +150,12 @@ JourneyPanel* JourneyPanel::Build(Object* parent) {
         &JourneyPanel::PrevBtnCallback);
   Wired(journey, panel, "NextBtn", style::ButtonKind::Secondary, ">", {110, 70}, {0.5f, 0}, {200, 170},
         &JourneyPanel::NextBtnCallback);
-  Wired(journey, panel, "ShopBtn", style::ButtonKind::Secondary, "SHOP", {270, 80}, {0.5f, 0}, {-142, 60},
+  Wired(journey, panel, "ShopBtn", style::ButtonKind::Secondary, "SHOP", {176, 80}, {0.5f, 0}, {-192, 60},
         &JourneyPanel::ShopBtnCallback);
-  Wired(journey, panel, "BackBtn", style::ButtonKind::Secondary, "BACK", {270, 80}, {0.5f, 0}, {142, 60},
-        &JourneyPanel::BackBtnCallback);
+  Wired(journey, panel, "RankBtn", style::ButtonKind::Secondary, "LEADERBOARD", {200, 80}, {0.5f, 0}, {0, 60},
+        &JourneyPanel::gPlusRank);
+  Wired(journey, panel, "BackBtn", style::ButtonKind::Secondary, "BACK", {176, 80}, {0.5f, 0}, {192, 60},
+        &JourneyPanel::ReturnStartScene);
 
   // Over everything while the marker travels.
   Object* mask = ui::CreateImage(panel, "Mask", {10, 10})->GetObject();
@@ -264,11 +268,16 @@ void JourneyPanel::NextBtnCallback() {
   ShowPage(_shownPage + 1);
 }
 
-void JourneyPanel::BackBtnCallback() {
-  PanelManager* manager = _menuMgr.Get();
-  if (!manager) return;
-  manager->ButtonClick();
-  manager->OpenPanel(_backTo.Get());
+void JourneyPanel::ReturnStartScene() {
+  if (GameSoundController::share) GameSoundController::share->PlayButton();
+  if (GameSceneManager::share) GameSceneManager::share->GotoStartScene();
+}
+
+void JourneyPanel::gPlusRank() {
+  if (GameSoundController::share) GameSoundController::share->PlayButton();
+  if (MenuSceneCore* core = _menuCore.Get()) core->gPlusRank();
+  else if (GameSDKManager::share) GameSDKManager::share->GoogleLB();
+  if (PanelManager* manager = _menuMgr.Get(); manager && _rankPanel.Get()) manager->OpenSubPanel(_rankPanel.Get());
 }
 
 void JourneyPanel::ShopBtnCallback() {

@@ -5,7 +5,9 @@
 // past the current level is all locked. The marker sits on the current level and bobs; coming
 // back from the first pass of level n it travels from n to n + 1 in 2 s with the input blocked
 // and then opens the new level's start panel, which also opens at once after the tutorial.
-// Choosing an open or passed level opens its start panel (LevelDetailPanel).
+// Choosing an open or passed level opens its start panel (LevelDetailPanel). LEADERBOARD asks
+// the host for its board and opens the player's records over the map; BACK leaves for the
+// start screen.
 //
 // LevelButton is one button of the map; LevelPage the page of 29 buttons.
 #include <functional>
@@ -31,6 +33,7 @@ namespace game {
 
 class PanelManager;
 class LevelDetailPanel;
+class MenuSceneCore;
 
 class LevelButton : public engine::Component {
  public:
@@ -68,7 +71,9 @@ class JourneyPanel : public engine::Component {
   engine::Share<JourneyPanel> _shareSlot{this};
 
   engine::Ref<PanelManager> _menuMgr;
-  engine::Ref<engine::ui::Animator> _backTo;
+  /// The menus' leaderboard (the player's records), opened as a sub-panel of `_menuMgr`.
+  engine::Ref<engine::ui::Animator> _rankPanel;
+  engine::Ref<MenuSceneCore> _menuCore;
   engine::Ref<LevelPage> _page;
   engine::Ref<engine::Object> currentTag;
   engine::Ref<engine::Object> maskPanel;
@@ -88,7 +93,10 @@ class JourneyPanel : public engine::Component {
   LevelDetailPanel* LevelClickCallback(int level);
   void PrevBtnCallback();
   void NextBtnCallback();
-  void BackBtnCallback();
+  /// BACK: the start screen.
+  void ReturnStartScene();
+  /// LEADERBOARD: the host's board, and the player's records.
+  void gPlusRank();
   void ShopBtnCallback();
 
   /// The marker's spot over a level's button, on the page shown.

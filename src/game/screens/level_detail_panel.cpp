@@ -120,6 +120,7 @@ bool LevelDetailPanel::Play() {
     return false;
   }
   energy->AddEnergy(-1);
+  _energySpent = true;
   if (ui::Text* t = energyText.Get()) t->SetText(engine::Str(energy->EnergyCount()));
   if (ui::Button* b = playButton.Get()) b->SetInteractable(false);
   if (ui::Button* b = closeButton.Get()) b->SetInteractable(false);
@@ -150,17 +151,20 @@ void LevelDetailPanel::StartGame() {
   if (!level) return;
   if (GameController* running = GameController::share) {
     // Opened over the game to replay: the same scene, a new game.
+    if (GameManager* m = GameManager::share) m->levelEnergySpent = _energySpent;
     GetObject()->SetActive(false);
     running->StartGame();
     return;
   }
   const auto refund = [] {
     if (EnergyAssistant::share) EnergyAssistant::share->AddEnergy(1);
+    if (GameManager::share) GameManager::share->levelEnergySpent = false;
   };
   const std::string scene = level->Scene();
   if (GameManager* m = GameManager::share) {
     m->ChoosePlainGame(level->singleType, static_cast<int>(level->singleType));
     m->currentLevel = level;
+    m->levelEnergySpent = _energySpent;
   }
   if (!engine::SceneManager::IsRegistered(scene)) {
     engine::Log::Line(engine::Str("level ", level->id, ": no scene '", scene, "'; the energy unit is back"));

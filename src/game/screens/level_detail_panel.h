@@ -48,6 +48,7 @@ class LevelDetailPanel : public engine::Component {
 
  private:
   std::function<void()> _closeListener;
+  bool _energySpent = false;
 };
 
 }  // namespace game

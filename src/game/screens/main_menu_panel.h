@@ -3,7 +3,7 @@
 // missions and journey, the classic match, the tournament, the ball store, the shop, the
 // reward center, the settings and the leaderboard. Each entry opens its panel on the menu
 // scene's panel stack (the settings over the menu, as a sub-panel); the leaderboard asks the
-// host for its own and opens the friends' ranking as a sub-panel.
+// host for its own and opens the player's records (LeaderboardPanel) as a sub-panel.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
@@ -34,7 +34,7 @@ class MainMenuPanel : public engine::Component {
   /// The shop (the ball store is its page 3) and the reward center: overlays of the canvas.
   engine::Ref<engine::Object> _shop;
   engine::Ref<engine::Object> _rewardCenter;
-  /// The friends' ranking, opened beside the host's own leaderboard.
+  /// The player's records, opened beside the host's own leaderboard.
   engine::Ref<engine::ui::Animator> _rankPanel;
 
   /// The menu as a main panel "MainMenu" under `parent` (inactive), its entries wired to the

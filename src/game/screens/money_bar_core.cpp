@@ -70,6 +70,7 @@ MoneyBarCore* MoneyBarCore::Build(engine::Object* slot) {
   bar->_energyCDText = cd;
   bar->_coinGainText = MakeGain(coin.card);
   bar->_cashGainText = MakeGain(cash.card);
+  bar->_plusButtons = {coin.plus, cash.plus, energy.plus};
   engine::Ref<MoneyBarCore> self(bar);
   coin.plus->onClick.Subscribe([self] {
     if (MoneyBarCore* b = self.Get()) b->AddCoin();
@@ -109,7 +110,25 @@ void MoneyBarCore::Roll(MoneyType type, Counter& c, ui::Text* text, ui::Text* ga
   if (text) text->SetText(ui::FormatN0(c.shown));
 }
 
+void MoneyBarCore::HoldShop(engine::Component* holder) {
+  if (!holder) return;
+  ReleaseShop(holder);
+  _shopHolders.emplace_back(holder);
+}
+
+void MoneyBarCore::ReleaseShop(engine::Component* holder) {
+  std::erase_if(_shopHolders, [holder](const engine::Ref<engine::Component>& h) { return !h || h.Get() == holder; });
+}
+
+bool MoneyBarCore::ShopHeld() {
+  std::erase_if(_shopHolders, [](const engine::Ref<engine::Component>& h) { return !h; });
+  return !_shopHolders.empty();
+}
+
 void MoneyBarCore::Update() {
+  const bool open = !ShopHeld();
+  for (const engine::Ref<ui::Button>& plus : _plusButtons)
+    if (ui::Button* b = plus.Get(); b && b->Interactable() != open) b->SetInteractable(open);
   Roll(MoneyType::Coin, _coins, _coinText.Get(), _coinGainText.Get());
   Roll(MoneyType::Cash, _cash, _cashText.Get(), _cashGainText.Get());
   _primed = true;
@@ -130,6 +149,10 @@ void MoneyBarCore::LateUpdate() {
 }
 
 void MoneyBarCore::OpenShop(int page) {
+  if (ShopHeld()) {
+    engine::Log::Line("money bar: a matchmaking runs; the shop stays shut");
+    return;
+  }
   if (GameSoundController::share) GameSoundController::share->PlayButton();
   engine::Object* shop = _shop.Get();
   if (!shop) {

@@ -6,7 +6,14 @@
 // The bar reads the store every frame, so a change made anywhere shows at once; the coin and cash
 // counters roll to a new value (about half a second) and always end on the stored one. A rise
 // pops a "+N" over the counter.
+//
+// While a matchmaking runs (the opponent search, the stakes flowing, the fee, the bracket's
+// count to its tie) the plus buttons are held: a shop opened then would stay open under the
+// match that loads, with the fee taken meanwhile. The screens that run one hold the bar
+// (HoldShop) until they let go or are gone.
+#include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -16,6 +23,7 @@ namespace engine {
 class Object;
 }
 namespace engine::ui {
+class Button;
 class Text;
 }
 
@@ -41,6 +49,11 @@ class MoneyBarCore : public engine::Component {
   /// counters and the coins flying to them stay in sight.
   void LateUpdate() override;
 
+  /// `holder` runs a matchmaking: the bars' plus buttons do nothing until it lets go or is gone.
+  static void HoldShop(engine::Component* holder);
+  static void ReleaseShop(engine::Component* holder);
+  static bool ShopHeld();
+
   void AddCoin();
   void AddCash();
   void AddEnergy();
@@ -59,6 +72,8 @@ class MoneyBarCore : public engine::Component {
   void OpenShop(int page);
 
   Counter _coins, _cash;
+  std::array<engine::Ref<engine::ui::Button>, 3> _plusButtons;
+  static inline std::vector<engine::Ref<engine::Component>> _shopHolders;
   bool _primed = false;
 };
 

@@ -15,6 +15,7 @@
 #include "game/modes/single_model_controller.h"
 #include "game/panels/style.h"
 #include "game/player/global_data.h"
+#include "game/progress/level.h"
 #include "game/screens/shop_panel.h"
 
 namespace game {
@@ -117,6 +118,7 @@ int SingleExtraUIManager::Cost() const {
 
 void SingleExtraUIManager::OnEnable() {
   Listen(GameSDKManager::EventVideoRelive, &SingleExtraUIManager::OnVideoRelive);
+  Listen(GameSDKManager::EventVideoState, &SingleExtraUIManager::OnVideoState);
   GameSDKManager* sdk = GameSDKManager::share;
   if (sdk) sdk->CheckHasVideo();
   const SingleModelController* c = Controller();
@@ -130,7 +132,16 @@ void SingleExtraUIManager::OnEnable() {
   _updateTime = _stayTime;
   if (ui::Image* ring = _progressImage.Get()) ring->SetFillAmount(1);
   _videoAsked = false;
-  _offersVideo = sdk && sdk->HasVideo() && c && !c->IsVideoReliveMax();
+  ShowWay();
+  StartRoutine(CountDown(kTick));
+}
+
+void SingleExtraUIManager::ShowWay() {
+  const GameSDKManager* sdk = GameSDKManager::share;
+  const SingleModelController* c = Controller();
+  // Only an answer to this screen's own question counts: an older one may promise a video
+  // the host no longer has, and its showVideo would never be answered.
+  _offersVideo = sdk && sdk->VideoStateFresh() && sdk->HasVideo() && c && !c->IsVideoReliveMax();
   if (ui::Image* v = _videoImage.Get()) v->GetObject()->SetActive(_offersVideo);
   if (ui::Text* t = _useText.Get()) t->SetText(_offersVideo ? "FREE" : "CONTINUE");
   if (ui::Image* bg = _costBg.Get()) bg->GetObject()->SetActive(!_offersVideo);
@@ -138,7 +149,11 @@ void SingleExtraUIManager::OnEnable() {
     // Beside the price when paid in cash, beside the film when free.
     ui::RectTransform::Of(t->GetObject())->SetAnchoredPosition({_offersVideo ? 30.0f : 50.0f, 0});
   }
-  StartRoutine(CountDown(kTick));
+}
+
+void SingleExtraUIManager::OnVideoState(bool) {
+  // The video asked for is awaited as it was offered.
+  if (!_videoAsked) ShowWay();
 }
 
 void SingleExtraUIManager::OnDisable() {
@@ -171,7 +186,7 @@ void SingleExtraUIManager::Use() {
   if (!c || !c->ReliveOffered()) return;
   const int amount = Amount();
   GameSDKManager* sdk = GameSDKManager::share;
-  if (_offersVideo && sdk && sdk->HasVideo() && !c->IsVideoReliveMax()) {
+  if (_offersVideo && sdk) {
     _videoAsked = true;
     sdk->ShowVideo(2, amount);
     return;
@@ -192,6 +207,8 @@ void SingleExtraUIManager::OnVideoRelive(int amount) {
   _videoAsked = false;
   if (!c || !c->ReliveOffered() || c->IsVideoReliveMax()) return;
   c->Relive(amount, true);
+  if (const LevelProfile* level = c->GetCurrentLevel(); level && GameSDKManager::share)
+    GameSDKManager::share->UmengOnEventValue("video", "Relive", std::to_string(level->id), 1);
 }
 
 void SingleExtraUIManager::NoUse() {

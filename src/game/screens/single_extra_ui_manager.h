@@ -4,6 +4,10 @@
 // (once a game, when the host has one) or for cash. Too little cash shows the shop on its cash
 // page and leaves the offer up.
 //
+// The free way is offered only on the host's answer to the question the screen asks when it
+// opens, and changes with every later answer until the video is asked for; a relive video
+// watched during a journey level is reported to analytics as ("video", "Relive", the level).
+//
 // The offer times out: a ring empties over `_stayTime` seconds (8) and, at 0, the offer is
 // declined, so an idle player is never stuck on it. The ring stops while a video is being
 // watched (the host's answer is awaited) and while the shop is up. A relive answer arriving
@@ -76,6 +80,9 @@ class SingleExtraUIManager : public engine::Component {
   int Amount() const;
   int Cost() const;
   void OnVideoRelive(int amount);
+  void OnVideoState(bool hasVideo);
+  /// Shows the free way or the cash way, by the host's latest answer.
+  void ShowWay();
   engine::Routine CountDown(float dt);
 
   bool _offersVideo = false;

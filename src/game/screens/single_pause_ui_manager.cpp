@@ -108,8 +108,9 @@ void SinglePauseUIManager::Replay() {
   SingleModelController* c = dynamic_cast<SingleModelController*>(GameController::share);
   if (!c) return;
   if (PanelManager* m = _panelManager.Get()) m->CloseSubPanel(_anim.Get());
-  c->Resume();
-  c->StartGame();
+  // A journey level replays through its start panel (an energy unit for the new game; closed,
+  // the pause comes back); a game without a level starts again at once.
+  c->Retry(1);
 }
 
 }  // namespace game

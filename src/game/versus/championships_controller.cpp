@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -65,6 +66,7 @@ void ChampionshipsController::SetOver(int playerScore, int competitorScore) {
 engine::Routine ChampionshipsController::CupRoutine(engine::Ref<engine::ui::Image> target) {
   engine::ui::Image* cup = _actionCup.Get();
   engine::ui::Image* marker = target.Get();
+  PlaceCupEffect(marker);
   if (!cup || !marker) {
     co_await engine::WaitForSeconds(1.6);
     ActionComplete(target.Get());
@@ -95,8 +97,17 @@ engine::Routine ChampionshipsController::CupRoutine(engine::Ref<engine::ui::Imag
       });
 }
 
+void ChampionshipsController::PlaceCupEffect(const engine::ui::Image* target) {
+  engine::render::ParticleSystem* effect = _cupEffect.Get();
+  if (!effect || !target) return;
+  engine::Object* o = effect->GetObject();
+  const engine::Vector3 at = target->GetObject()->Position();
+  o->SetPosition({at.x, at.y, o->Position().z});
+}
+
 void ChampionshipsController::ActionComplete(engine::ui::Image* target) {
   if (engine::ui::Image* cup = _actionCup.Get()) cup->GetObject()->SetActive(false);
+  if (engine::render::ParticleSystem* effect = _cupEffect.Get()) effect->Play();
   if (target) {
     target->SetSprite(_winCup);
     target->SetColor(engine::Color::White());

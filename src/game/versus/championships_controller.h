@@ -2,7 +2,8 @@
 // ChampionshipsController: the player's tie of the tournament in the match scene, best of three
 // sets against the computer shooter. Each set is one versus match; before it the set
 // announcement (_roundPanel) shows for 2 s and then calls Play. At each set's end the scores are
-// kept in _scoreSets, a cup flies to the set winner's marker, and 1 s later either the next set
+// kept in _scoreSets, a cup flies to the set winner's marker (the effect bursts there as it
+// lands), and 1 s later either the next set
 // starts or, once a side has two sets, the result screen (_overPanel) opens. A third set is
 // played only at one set all.
 //
@@ -17,6 +18,9 @@
 #include "game/scoring/score_set.h"
 #include "game/versus/multi_model_controller.h"
 
+namespace engine::render {
+class ParticleSystem;
+}
 namespace engine::ui {
 class Image;
 }
@@ -33,6 +37,8 @@ class ChampionshipsController : public MultiModelController {
   std::array<engine::Ref<engine::ui::Image>, 3> _competitorCups;
   engine::Ref<engine::ui::Image> _actionCup;
   engine::ui::Sprite _winCup;
+  /// Played at the set winner's marker as the cup lands on it.
+  engine::Ref<engine::render::ParticleSystem> _cupEffect;
 
   // ---- state ----
   int _round = 0;
@@ -60,6 +66,8 @@ class ChampionshipsController : public MultiModelController {
 
  private:
   engine::Routine CupRoutine(engine::Ref<engine::ui::Image> target);
+  /// The effect over the marker, at its own depth.
+  void PlaceCupEffect(const engine::ui::Image* target);
   void ActionComplete(engine::ui::Image* target);
   engine::Routine SetOverRoutine();
   bool _tieOver = false;

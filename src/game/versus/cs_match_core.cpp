@@ -175,12 +175,12 @@ bool CSMatchCore::ChargeFee(int fee) {
 
 CSBracketMessage CSMatchCore::Message() const {
   if (_isPromoted) {
-    if (_status == CSStatus::QUARTERFINAL) return {"1/4 赛开始！", "Semi-Final I will begin!", true};
-    return {"恭喜进入下一轮！", "Congratulations! You will move to next round!", true};
+    if (_status == CSStatus::QUARTERFINAL) return {"1/4 赛开始！", "The quarter-final will begin!", true};
+    return {"恭喜进入下一轮！", "Congratulations! You will move on to the next round!", true};
   }
-  if (_status != CSStatus::END) return {"很遗憾！晋级失败！", "You lose! Try again win the reward!", false};
-  if (_isChallengeSuccess) return {"夺取总冠军", "Congratulations! You won the tourament!", false};
-  return {"获取亚军", "Congratulations! You won the runner up!", false};
+  if (_status != CSStatus::END) return {"很遗憾！晋级失败！", "You lose! Try again to win the reward!", false};
+  if (_isChallengeSuccess) return {"夺取总冠军", "Congratulations! You won the tournament!", false};
+  return {"获取亚军", "Congratulations! You are the runner-up!", false};
 }
 
 int CSMatchCore::PayOutcome() {

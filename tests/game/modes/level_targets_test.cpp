@@ -64,6 +64,7 @@ TEST_F(LevelTargetsTest, AFirstPassPaysTheBonusMovesTheJourneyAndGivesTheUnitBac
   PlayLevel();
   EXPECT_EQ(c_->LeftBall(), 12) << "the level's ball limit";
   game::EnergyAssistant::share->AddEnergy(-1);  // what the start panel spent
+  game::GameManager::share->levelEnergySpent = true;
   const int coins = Coins(), energy = Energy();
   ASSERT_TRUE(ScoreOnce());
   EXPECT_TRUE(c_->TargetEnded());
@@ -86,6 +87,16 @@ TEST_F(LevelTargetsTest, AFirstPassPaysTheBonusMovesTheJourneyAndGivesTheUnitBac
   EXPECT_EQ(Coins(), coins2 + 2);
   EXPECT_EQ(game::keys::JourneyLevel.GetInt(), 2);
   EXPECT_EQ(Energy(), energy2);
+}
+
+TEST_F(LevelTargetsTest, AFirstPassStartedWithoutTheStartPanelGivesNoUnitBack) {
+  // As `--level` starts it: the level chosen, no energy spent.
+  PlayLevel();
+  const int energy = Energy();
+  ASSERT_TRUE(ScoreOnce());
+  EXPECT_TRUE(c_->_isLevelFinished);
+  EXPECT_EQ(game::keys::JourneyLevel.GetInt(), 2);
+  EXPECT_EQ(Energy(), energy) << "a unit given back that was never taken";
 }
 
 TEST_F(LevelTargetsTest, ALevelGameWaitsPausedUnderItsBriefingBeforeEachGameButNotAfterARelive) {

@@ -111,15 +111,23 @@ TEST_F(StartupTest, TheFirstPlayStartsTheTutorialLaterOnesOpenTheMenu) {
   EXPECT_EQ(host->Count("showMore"), 0);
 }
 
-TEST_F(StartupTest, MoreGamesAsksTheHost) {
-  engine::Engine engine;
-  engine::ScriptedInput script;
-  engine::ui::UiDriver ui(engine, script);
-  ASSERT_TRUE(engine.Scenes().LoadSceneNow("StartScene"));
-  test_support::RecordingHost* host = test_support::RecordingHost::Install();
-  ui.Step(2);
-  ASSERT_TRUE(ui.Tap("Canvas/Design/MoreGameBtn")) << ui.LastError();
-  EXPECT_EQ(host->Count("showMore"), 1);
+TEST_F(StartupTest, MoreGamesAsksAHostWithAStoreAndIsHiddenWithoutOne) {
+  for (const bool store : {true, false}) {
+    SCOPED_TRACE(store ? "a phone's host" : "the desktop's host");
+    engine::Engine engine;
+    engine::ScriptedInput script;
+    engine::ui::UiDriver ui(engine, script);
+    ASSERT_TRUE(engine.Scenes().LoadSceneNow("StartScene"));
+    test_support::RecordingHost* host = test_support::RecordingHost::Install();
+    if (store) host->served = {"showMore"};
+    ui.Step(2);
+    engine::Object* more = engine::ui::UiDriver::Find("Canvas/Design/MoreGameBtn");
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(engine::ui::UiDriver::IsShown(more), store);
+    if (!store) continue;
+    ASSERT_TRUE(ui.Tap("Canvas/Design/MoreGameBtn")) << ui.LastError();
+    EXPECT_EQ(host->Count("showMore"), 1);
+  }
 }
 
 // The back key leaves from the start screen and the menus only: a match ignores it.

@@ -50,6 +50,15 @@ struct FacebookRankTest : ScreensTest {
       if (item->GetObject()->ActiveInHierarchy()) rows.push_back(item);
     return rows;
   }
+  /// The friends' ranking the way a player reaches it: LEADERBOARD, FACEBOOK, FRIENDS.
+  void OpenFriends() {
+    ASSERT_TRUE(ui.Tap("Canvas/MainMenu/RankBtn")) << ui.LastError();
+    ui.Step(30);
+    ASSERT_TRUE(ui.Tap("Canvas/Leaderboard/Frame/FacebookBtn")) << ui.LastError();
+    ui.Step(2);
+    ASSERT_TRUE(ui.Tap("Canvas/FacebookDialog/Frame/RankBtn")) << ui.LastError();
+    ui.Step(2);
+  }
   static std::string TextOf(const engine::Ref<engine::ui::Text>& t) { return t ? t->GetText() : "?"; }
   // Waits for the downloads (real sockets) while stepping frames, at most ~5 s.
   template <class Done>
@@ -63,10 +72,11 @@ struct FacebookRankTest : ScreensTest {
 
 TEST_F(FacebookRankTest, TheLeaderboardListsFriendsByScoreWithMedalsAndAsksForScores) {
   Scores({Friend("1", "Ann", 50), Friend("2", "Bob", 120), Friend("3", "Cy", 80), Friend("4", "Dee", 20)});
-  ASSERT_TRUE(ui.Tap("Canvas/MainMenu/RankBtn")) << ui.LastError();
+  OpenFriends();
   ui.Step(30);
   EXPECT_EQ(host->Count("googleLB"), 1) << "the host's own leaderboard is still asked for";
-  EXPECT_EQ(host->Count("facebookGetScore"), 1);
+  EXPECT_EQ(host->Count("facebookGetScore"), 2) << "the dialog asks as it shows, the list as it opens";
+  EXPECT_FALSE(Shown("Canvas/FacebookDialog")) << "FRIENDS hides the dialog";
   const auto rows = Rows();
   ASSERT_EQ(rows.size(), 4u);
   const char* names[] = {"Bob", "Cy", "Ann", "Dee"};
@@ -102,7 +112,7 @@ TEST_F(FacebookRankTest, PicturesArriveAndBadOnesAreRefused) {
   std::vector<std::string> friends;
   for (int i = 0; i < 8; ++i) friends.push_back(Friend(std::to_string(i), engine::Str("F", i), 100 - i));
   Scores(friends);
-  ASSERT_TRUE(ui.Tap("Canvas/MainMenu/RankBtn")) << ui.LastError();
+  OpenFriends();
   // Tighter bounds than a device's, so the refusals come fast and small.
   auto* downloader = engine::ui::UiDriver::Find(kLayer)->GetComponent<engine::net::ImageDownloader>();
   engine::net::DownloadLimits limits;
@@ -127,7 +137,7 @@ TEST_F(FacebookRankTest, PicturesArriveAndBadOnesAreRefused) {
 TEST_F(FacebookRankTest, ClosingTheLayerDropsLatePictures) {
   server.Add("/late.png", {"HTTP/1.1 200 OK\r\nContent-Type: image/png", testnet::EncodePng(8, 8), std::string::npos, 0.5});
   Scores({Friend("1", "Ann", 5)});
-  ASSERT_TRUE(ui.Tap("Canvas/MainMenu/RankBtn")) << ui.LastError();
+  OpenFriends();
   ui.Step(30);
   Picture("1", server.Url("/late.png"));
   FacebookRankItem* row = Rows().at(0);

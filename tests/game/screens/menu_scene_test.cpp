@@ -11,7 +11,11 @@
 #include "game/flow/game_scene_manager.h"
 #include "game/flow/main_menu_manager.h"
 #include "game/panels/panel_manager.h"
+#include "game/player/global_data.h"
 #include "game/screens/coming_panel.h"
+#include "game/screens/facebook_dialog.h"
+#include "game/screens/google_dialog.h"
+#include "game/screens/leaderboard_panel.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -132,6 +136,98 @@ TEST_F(MenuSceneTest, EveryEntryOfTheMainMenuOpensItsScreenAndComesBack) {
   ASSERT_TRUE(ui.Tap("Canvas/MainMenu/RankBtn")) << ui.LastError();
   EXPECT_EQ(host->Count("googleLB"), 1);
   EXPECT_FALSE(engine.QuitRequested());
+}
+
+TEST_F(MenuSceneTest, TheLeaderboardShowsTheRecordsAndLeadsToGoogleAndFacebook) {
+  Open("MenuScene", 30);
+  game::GlobalData::share->SingleRecordFlush(game::SingleType::ARCADE, 1234);
+  game::GlobalData::share->SetCurrentJourneyLevel(4);
+  const auto text = [](const std::string& path) {
+    engine::Object* o = engine::ui::UiDriver::Find(path);
+    auto* t = o ? o->GetComponent<engine::ui::Text>() : nullptr;
+    return t ? t->GetText() : std::string("<none>");
+  };
+  const auto messages = [] {
+    int n = 0;
+    if (engine::Object* canvas = engine::ui::UiDriver::Find("Canvas"))
+      for (engine::Object* child : canvas->Children()) n += child->Name() == "MessageDialog" && !child->IsDestroyed();
+    return n;
+  };
+  ASSERT_TRUE(ui.Tap("Canvas/MainMenu/RankBtn")) << ui.LastError();
+  ui.Step(30);
+  EXPECT_EQ(host->Count("googleLB"), 1) << "the host's own board is asked for as well";
+  ASSERT_TRUE(Shown("Canvas/Leaderboard"));
+  EXPECT_EQ(text("Canvas/Leaderboard/Frame/Record1/Value"), "1,234");
+  EXPECT_EQ(text("Canvas/Leaderboard/Frame/Record0/Value"), "0");
+  EXPECT_EQ(text("Canvas/Leaderboard/Frame/Journey/Value"), "3");
+  EXPECT_EQ(text("Canvas/Leaderboard/Frame/FriendsText"), game::LeaderboardPanel::FriendsText(false));
+
+  // The dialogs on the desktop's host: they say the service is not here, and a tap says so too.
+  struct Case {
+    const char* dialog;
+    const char* opener;
+    std::vector<std::pair<const char*, const char*>> buttons;  // widget, host method
+    std::string status;
+  };
+  const Case cases[] = {
+      {"GoogleDialog", "GoogleBtn",
+       {{"LoginBtn", "googleLogin"}, {"LikeBtn", "googleLike"}, {"ShareBtn", "googleShare"}, {"RankBtn", "googleLB"}},
+       game::GoogleDialog::StatusText(false, false)},
+      {"FacebookDialog", "FacebookBtn",
+       {{"LoginBtn", "facebookLogin"}, {"LikeBtn", "facebookLike"}, {"ShareBtn", "facebookShare"}},
+       game::FacebookDialog::StatusText(false, false)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    const std::string dialog = std::string("Canvas/") + c.dialog;
+    ASSERT_TRUE(ui.Tap(std::string("Canvas/Leaderboard/Frame/") + c.opener)) << ui.LastError();
+    ui.Step(2);
+    ASSERT_TRUE(Shown(dialog));
+    EXPECT_EQ(text(dialog + "/Frame/Status"), c.status);
+    for (const auto& [button, method] : c.buttons) {
+      const int before = host->Count(method), shown = messages();
+      ASSERT_TRUE(ui.Tap(dialog + "/Frame/" + button)) << ui.LastError();
+      EXPECT_EQ(host->Count(method), before + 1) << button;
+      EXPECT_EQ(messages(), shown + 1) << button << " did nothing visible on a host without the service";
+      ui.Step(200);  // the message goes by itself
+    }
+    ASSERT_TRUE(ui.Tap(dialog + "/Frame/CloseBtn")) << ui.LastError();
+    ui.Step(2);
+    EXPECT_FALSE(Shown(dialog));
+  }
+  EXPECT_EQ(host->Count("facebookGetScore"), 1) << "the Facebook dialog asks for the friends' scores as it shows";
+
+  // On a phone's host: no message, and the status follows the log-in answer.
+  host->served = {"googleLogin", "googleLike"};
+  ASSERT_TRUE(ui.Tap("Canvas/Leaderboard/Frame/GoogleBtn")) << ui.LastError();
+  ui.Step(2);
+  EXPECT_EQ(text("Canvas/GoogleDialog/Frame/Status"), game::GoogleDialog::StatusText(true, false));
+  const int shown = messages();
+  ASSERT_TRUE(ui.Tap("Canvas/GoogleDialog/Frame/LikeBtn")) << ui.LastError();
+  EXPECT_EQ(messages(), shown);
+  game::GameSDKManager::share->OnMessage("OnMessageGoogleLogin", "true");
+  EXPECT_EQ(text("Canvas/GoogleDialog/Frame/Status"), game::GoogleDialog::StatusText(true, true));
+  ASSERT_TRUE(ui.Tap("Canvas/GoogleDialog/Frame/CloseBtn")) << ui.LastError();
+  ASSERT_TRUE(ui.Tap("Canvas/Leaderboard/Frame/CloseBtn")) << ui.LastError();
+  ui.Step(30);
+  EXPECT_FALSE(Shown("Canvas/Leaderboard"));
+  EXPECT_TRUE(Shown("Canvas/MainMenu"));
+}
+
+TEST_F(MenuSceneTest, TheJourneysLeaderboardShowsTheRecordsAndBackLeavesForTheStartScreen) {
+  Open("StartScene");
+  game::GameSceneManager::share->GotoLevelScene(-1, -1);
+  ui.Step(30);
+  ASSERT_TRUE(Shown("Canvas/Journey"));
+  ASSERT_TRUE(ui.Tap("Canvas/Journey/RankBtn")) << ui.LastError();
+  ui.Step(30);
+  EXPECT_EQ(host->Count("googleLB"), 1);
+  EXPECT_TRUE(Shown("Canvas/Leaderboard"));
+  EXPECT_TRUE(Shown("Canvas/Journey")) << "the records open over the map";
+  ASSERT_TRUE(ui.Tap("Canvas/Leaderboard/Frame/CloseBtn")) << ui.LastError();
+  ui.Step(30);
+  ASSERT_TRUE(ui.Tap("Canvas/Journey/BackBtn")) << ui.LastError();
+  EXPECT_TRUE(ui.StepUntil([&] { return Active() == "StartScene"; }, 600)) << "BACK went to " << Active();
 }
 
 TEST_F(MenuSceneTest, TheBackKeyAsksTheHostToLeave) {

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "../modes/mode_fixture.h"
+#include "engine/core/time.h"
 #include "engine/ui/text.h"
+#include "support/recording_host.h"
 #include "game/bridge/game_sdk_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "game/progress/level.h"
+#include "game/economy/energy_assistant.h"
+#include "game/screens/level_detail_panel.h"
 #include "game/screens/level_target_panel.h"
 #include "game/screens/shop_panel.h"
 #include "game/screens/single_extra_ui_manager.h"
@@ -35,8 +39,9 @@ class SingleScreensTest : public modes_test::ModeFixture {
   void SetCash(int v) { Data().AddUserMoney(game::MoneyType::Cash, v - Cash()); }
 
   /// Plays `type` and lets the game run out: every ball missed, or the clock run down.
-  game::SingleExtraUIManager* RunOut(SingleType type) {
-    Play(type);
+  game::SingleExtraUIManager* RunOut(SingleType type, const std::function<void()>& before = {}) {
+    Play(type, before);
+    if (c_->BriefingOpen()) c_->BriefingDone();
     if (c_->_gameModel == game::GameModel::COUNT)
       while (!c_->ReliveOffered() && c_->LeftBall() > 0) Miss();
     EXPECT_TRUE(RunUntil([&] { return c_->ReliveOffered(); }, 900)) << "no relive offer";
@@ -91,10 +96,10 @@ TEST_F(SingleScreensTest, AnIdleOfferRunsOutAndALateVideoAnswerChangesNothing) {
   ASSERT_NE(extra, nullptr);
   game::GameSDKManager* sdk = game::GameSDKManager::share;
   ASSERT_NE(sdk, nullptr);
-  sdk->OnMessage("OnMessageCheckVideo", "true");
   // Reopened with a video there: the free way is offered; asking holds the ring.
   extra->GetObject()->SetActive(false);
   extra->GetObject()->SetActive(true);
+  sdk->OnMessage("OnMessageCheckVideo", "true");
   ASSERT_TRUE(extra->OffersVideo());
   extra->Use();
   Seconds(12);
@@ -115,6 +120,100 @@ TEST_F(SingleScreensTest, AnIdleOfferRunsOutAndALateVideoAnswerChangesNothing) {
   EXPECT_FALSE(c_->IsOver());
   Seconds(1.5);
   EXPECT_TRUE(c_->IsOver());
+}
+
+TEST_F(SingleScreensTest, TheFreeWayFollowsTheAnswerToTheScreensOwnQuestion) {
+  Play(SingleType::ARCADE);
+  test_support::RecordingHost* host = test_support::RecordingHost::Install();
+  ASSERT_NE(host, nullptr);
+  c_->ReplayBtnCallback();
+  Seconds(0.2);
+  EXPECT_EQ(host->Count("checkHasVideo"), 1) << "the countdown asks the host for a video";
+  game::GameSDKManager* sdk = game::GameSDKManager::share;
+  sdk->OnMessage("OnMessageCheckVideo", "true");  // the countdown's answer, a game ago by the offer
+  while (!c_->ReliveOffered() && c_->LeftBall() > 0) Miss();
+  ASSERT_TRUE(RunUntil([&] { return c_->ReliveOffered(); }, 900));
+  Seconds(0.1);
+  game::SingleExtraUIManager* extra = game::SingleExtraUIManager::share;
+  ASSERT_NE(extra, nullptr);
+  EXPECT_EQ(host->Count("checkHasVideo"), 2) << "the screen asks again as it opens";
+  const auto way = [&] { return extra->_useText->GetText(); };
+  EXPECT_FALSE(extra->OffersVideo()) << "a free relive offered on an answer older than the question";
+  EXPECT_EQ(way(), "CONTINUE");
+  sdk->OnMessage("OnMessageCheckVideo", "true");
+  EXPECT_TRUE(extra->OffersVideo());
+  EXPECT_EQ(way(), "FREE");
+  sdk->OnMessage("OnMessageCheckVideo", "false");
+  EXPECT_FALSE(extra->OffersVideo()) << "the host's video went away while the offer was up";
+  EXPECT_EQ(way(), "CONTINUE");
+  sdk->OnMessage("OnMessageCheckVideo", "true");
+  SetCash(5);
+  extra->Use();
+  EXPECT_EQ(host->Count("showVideo", {2, 2}), 1);
+  EXPECT_EQ(Cash(), 5) << "the free way charged cash";
+  sdk->OnMessage("OnMessageCheckVideo", "false");
+  EXPECT_TRUE(extra->OffersVideo()) << "the video asked for is awaited as offered";
+  sdk->OnMessage("OnMessageVideoRelive", "2");
+  EXPECT_FALSE(c_->ReliveOffered());
+  EXPECT_EQ(c_->LeftBall(), 2);
+  EXPECT_EQ(host->Count("umengOnEventValue"), 0) << "a game without a level reports no relive";
+}
+
+TEST_F(SingleScreensTest, AVideoReliveInAJourneyLevelIsReportedWithTheLevel) {
+  game::LevelProfile level;
+  level.id = 7;
+  level.singleType = SingleType::ARCADE;
+  level.targetType = game::LevelTargetType::GoalsAtLeast;
+  level.target = 9;
+  game::SingleExtraUIManager* extra = RunOut(SingleType::ARCADE, [&] { game::GameManager::share->currentLevel = &level; });
+  ASSERT_NE(extra, nullptr);
+  test_support::RecordingHost* host = test_support::RecordingHost::Install();
+  game::GameSDKManager::share->OnMessage("OnMessageCheckVideo", "true");
+  ASSERT_TRUE(extra->OffersVideo());
+  extra->Use();
+  game::GameSDKManager::share->OnMessage("OnMessageVideoRelive", "2");
+  EXPECT_EQ(c_->LeftBall(), 2);
+  EXPECT_EQ(host->Count("umengOnEventValue", {std::string("video"), std::string("Relive"), std::string("7"), 1}), 1);
+}
+
+TEST_F(SingleScreensTest, PauseReplayInAJourneyLevelGoesThroughTheStartPanel) {
+  game::LevelProfile level;
+  level.id = 1;
+  level.singleType = SingleType::ARCADE;
+  level.targetType = game::LevelTargetType::GoalsAtLeast;
+  level.target = 9;
+  Play(SingleType::ARCADE, [&] { game::GameManager::share->currentLevel = &level; });
+  c_->BriefingDone();
+  Miss();
+  engine::Scene* scene = engine_->Scenes().ActiveScene();
+  auto* pause = scene->FindComponent<game::SinglePauseUIManager>(true);
+  ASSERT_NE(pause, nullptr);
+  const int energy = game::EnergyAssistant::share->EnergyCount();
+  const auto replayPanel = [&] {
+    c_->PauseBtnCallback();
+    Seconds(0.5);
+    pause->Replay();
+    Seconds(0.5);
+    return scene->FindComponent<game::LevelDetailPanel>();
+  };
+  // Closed: back to the pause, the game as it was.
+  game::LevelDetailPanel* panel = replayPanel();
+  ASSERT_NE(panel, nullptr) << "REPLAY skipped the level start panel";
+  EXPECT_EQ(c_->Player().Shots(), 1);
+  panel->CloseDialog();
+  Seconds(0.5);
+  EXPECT_TRUE(pause->GetObject()->ActiveSelf()) << "closing the start panel returns to the pause";
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
+  EXPECT_EQ(game::EnergyAssistant::share->EnergyCount(), energy);
+  c_->ResumeBtnCallback();
+  // Played: one unit for the new game.
+  panel = replayPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->Play());
+  Seconds(1.5);
+  EXPECT_EQ(game::EnergyAssistant::share->EnergyCount(), energy - 1);
+  EXPECT_EQ(c_->Player().Shots(), 0) << "a new game";
+  EXPECT_TRUE(game::GameManager::share->levelEnergySpent);
 }
 
 TEST_F(SingleScreensTest, TheHighScoreTagNeedsMoreThanTheOldRecord) {

@@ -98,6 +98,43 @@ TEST_F(ClassicFlow, TheFeeIsCheckedAgainWhenCharged) {
   EXPECT_EQ(game::ShopPanel::share->OpenPage(), game::ShopPanel::kCoinPage);
 }
 
+TEST_F(ClassicFlow, TheMoneyBarOpensNoShopWhileMatchmakingRuns) {
+  const int fee = game::GlobalData::share->GetClassicEntryFee(0);
+  const char* const pluses[] = {"Canvas/MoneyBar/Coin/PlusBtn", "Canvas/MoneyBar/Cash/PlusBtn",
+                                "Canvas/MoneyBar/Energy/PlusBtn"};
+  const auto tapAll = [&] {
+    for (const char* plus : pluses) {
+      ui.Tap(plus);  // refused by a held button; a tap that goes through shows in the shop
+      ui.Step(2);
+    }
+  };
+  SetCoins(fee);
+  // Searching, the stakes flowing, the pot filled: no shop at any point.
+  ASSERT_TRUE(pages->SelectScene(0));
+  for (const double at : {1.0, 2.5, 1.5, 1.5}) {
+    Seconds(at);
+    tapAll();
+    EXPECT_FALSE(Shown("Canvas/Shop")) << "the shop opened during matchmaking";
+  }
+  // The fee once, the match on its way, no shop left under it.
+  Seconds(1.5);
+  EXPECT_EQ(Coins(), 0);
+  EXPECT_NE(Active(), "MenuScene");
+  EXPECT_EQ(game::GameSceneManager::share->NextScene(), "S1");
+}
+
+TEST_F(ClassicFlow, TheMoneyBarWorksAgainOnceMatchmakingIsLeft) {
+  SetCoins(1000);
+  ASSERT_TRUE(pages->SelectScene(0));
+  Seconds(1);
+  ASSERT_TRUE(ui.Tap("Canvas/Classic_Match/ReturnBtn")) << ui.LastError();
+  Seconds(1);
+  ASSERT_TRUE(ui.Tap("Canvas/MoneyBar/Cash/PlusBtn")) << ui.LastError();
+  ui.Step(10);
+  EXPECT_TRUE(Shown("Canvas/Shop"));
+  EXPECT_EQ(game::ShopPanel::share->OpenPage(), game::ShopPanel::kCashPage);
+}
+
 TEST_F(ClassicFlow, AVenueOutsideTheTableIsRefused) {
   SetCoins(100000);
   EXPECT_FALSE(pages->SelectScene(5));

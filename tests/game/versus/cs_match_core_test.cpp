@@ -165,7 +165,7 @@ TEST_F(BracketTest, WinnersMoveOnInDrawOrderAndALoserIsOut) {
   // The semi-final pairings are formed but never decided.
   core.DoAI();
   for (const CSMatchGroup& g : core.SemifinalGroups()) EXPECT_FALSE(g.Decided());
-  EXPECT_EQ(core.Message().text, "You lose! Try again win the reward!");
+  EXPECT_EQ(core.Message().text, "You lose! Try again to win the reward!");
 }
 
 struct PayCase {
@@ -180,13 +180,13 @@ TEST_F(BracketTest, Payments) {
   const int fee = data->GetTouramentEntryFee(0);
   ASSERT_GT(fee, 0);
   const PayCase cases[] = {
-      {"champion", {{2, 0}, {2, 1}, {2, 1}}, CSStatus::END, 3 * fee, "Congratulations! You won the tourament!"},
-      {"runner-up", {{2, 0}, {2, 0}, {1, 2}}, CSStatus::END, 0, "Congratulations! You won the runner up!"},
-      {"a final left level", {{2, 0}, {2, 0}, {1, 1}}, CSStatus::END, 0, "Congratulations! You won the runner up!"},
-      {"a final never played", {{2, 0}, {2, 0}, {0, 0}}, CSStatus::END, 0, "Congratulations! You won the runner up!"},
-      {"out in the semi-final", {{2, 1}, {0, 2}}, CSStatus::FINAL, -fee, "You lose! Try again win the reward!"},
-      {"out in the quarter-final", {{1, 2}}, CSStatus::SEMIFINAL, -fee, "You lose! Try again win the reward!"},
-      {"left early", {}, CSStatus::QUARTERFINAL, -fee, "Semi-Final I will begin!"},
+      {"champion", {{2, 0}, {2, 1}, {2, 1}}, CSStatus::END, 3 * fee, "Congratulations! You won the tournament!"},
+      {"runner-up", {{2, 0}, {2, 0}, {1, 2}}, CSStatus::END, 0, "Congratulations! You are the runner-up!"},
+      {"a final left level", {{2, 0}, {2, 0}, {1, 1}}, CSStatus::END, 0, "Congratulations! You are the runner-up!"},
+      {"a final never played", {{2, 0}, {2, 0}, {0, 0}}, CSStatus::END, 0, "Congratulations! You are the runner-up!"},
+      {"out in the semi-final", {{2, 1}, {0, 2}}, CSStatus::FINAL, -fee, "You lose! Try again to win the reward!"},
+      {"out in the quarter-final", {{1, 2}}, CSStatus::SEMIFINAL, -fee, "You lose! Try again to win the reward!"},
+      {"left early", {}, CSStatus::QUARTERFINAL, -fee, "The quarter-final will begin!"},
   };
   for (const PayCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -234,7 +234,7 @@ TEST_F(BracketTest, MessagesByState) {
   EXPECT_TRUE(core.Message().playOn);
   PlayStage(core, 2, 0);
   EXPECT_EQ(core.Message().log, "恭喜进入下一轮！");
-  EXPECT_EQ(core.Message().text, "Congratulations! You will move to next round!");
+  EXPECT_EQ(core.Message().text, "Congratulations! You will move on to the next round!");
   PlayStage(core, 2, 0);
   EXPECT_EQ(core.Status(), CSStatus::FINAL);
   EXPECT_TRUE(core.Message().playOn);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/match/game_manager.h"
@@ -105,7 +106,7 @@ TEST_F(TournamentScreens, TheVenueTheSearchAndTheFee) {
   Seconds(0.4);
   EXPECT_EQ(Coins(), 0);
   EXPECT_TRUE(Shown("Canvas/CS_Match/Bracket"));
-  EXPECT_EQ(Message(), "Semi-Final I will begin!");
+  EXPECT_EQ(Message(), "The quarter-final will begin!");
   EXPECT_FALSE(Shown("Canvas/CS_Match/Bracket/ReturnBtn"));
   for (int i = 1; i <= 4; ++i) {
     const std::string tie = "Canvas/CS_Match/Bracket/Quarter" + std::to_string(i);
@@ -159,11 +160,11 @@ TEST_F(TournamentScreens, EveryVisitToTheBracketSaysWhereThePlayerStandsAndPaysO
     int paidInFees;
   };
   const Case cases[] = {
-      {"knocked out in the quarter-final", {{1, 2}}, "You lose! Try again win the reward!", true, 0},
-      {"on to the semi-final", {{2, 0}}, "Congratulations! You will move to next round!", false, 0},
-      {"knocked out in the semi-final", {{2, 1}, {0, 2}}, "You lose! Try again win the reward!", true, 0},
-      {"runner-up", {{2, 0}, {2, 1}, {1, 2}}, "Congratulations! You won the runner up!", true, 1},
-      {"champion", {{2, 0}, {2, 1}, {2, 0}}, "Congratulations! You won the tourament!", true, 4},
+      {"knocked out in the quarter-final", {{1, 2}}, "You lose! Try again to win the reward!", true, 0},
+      {"on to the semi-final", {{2, 0}}, "Congratulations! You will move on to the next round!", false, 0},
+      {"knocked out in the semi-final", {{2, 1}, {0, 2}}, "You lose! Try again to win the reward!", true, 0},
+      {"runner-up", {{2, 0}, {2, 1}, {1, 2}}, "Congratulations! You are the runner-up!", true, 1},
+      {"champion", {{2, 0}, {2, 1}, {2, 0}}, "Congratulations! You won the tournament!", true, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,6 +214,21 @@ TEST_F(TournamentScreens, EveryVisitToTheBracketSaysWhereThePlayerStandsAndPaysO
   }
 }
 
+TEST_F(TournamentScreens, TheMoneyBarOpensNoShopFromTheSearchToTheTie) {
+  SetCoins(Fee());
+  ASSERT_TRUE(venues->SelectScene(0));
+  // The search, then the bracket counting down to the quarter-final.
+  for (const double at : {1.0, 2.6, 1.0, 1.5}) {
+    Seconds(at);
+    ui.Tap("Canvas/MoneyBar/Coin/PlusBtn");
+    ui.Step(2);
+    EXPECT_FALSE(Shown("Canvas/Shop")) << "the shop opened with a tie on its way";
+  }
+  for (int i = 0; i < 600 && Active() != "S1"; ++i) ui.Step(1);
+  EXPECT_EQ(Active(), "S1");
+  EXPECT_EQ(Coins(), 0);
+}
+
 TEST(TournamentAim, TheOpponentsStrengthScalesTheComputersAim) {
   struct Case {
     int force;
@@ -245,7 +261,17 @@ TEST_F(TournamentScreens, ATieFromTheAnnouncementToTheResultAndBackToTheBracket)
 
   // Won 2:0: two cups in the player's row, the third set's line 0 and 0, the tie recorded.
   tie->SetOver(9, 4);
-  Seconds(3);
+  // The cup lands on the player's first marker after 1.6 s, and the effect bursts there.
+  ASSERT_NE(tie->_cupEffect.Get(), nullptr);
+  Seconds(1.5);
+  EXPECT_EQ(tie->_cupEffect->ParticleCount(), 0u) << "the effect before the cup arrived";
+  Seconds(0.2);
+  EXPECT_GT(tie->_cupEffect->ParticleCount(), 0u) << "no effect where the cup landed";
+  const engine::Vector3 at = tie->_cupEffect->GetObject()->Position();
+  const engine::Vector3 marker = tie->_playerCups[0]->GetObject()->Position();
+  EXPECT_NEAR(at.x, marker.x, 0.5f);
+  EXPECT_NEAR(at.y, marker.y, 0.5f);
+  Seconds(1.3);
   EXPECT_EQ(Text("Canvas/VersusPlay/Round/Band/RoundText"), "Round 2");
   tie->SetOver(7, 6);
   Seconds(3);
@@ -273,7 +299,7 @@ TEST_F(TournamentScreens, ATieFromTheAnnouncementToTheResultAndBackToTheBracket)
   Seconds(1);
   EXPECT_EQ(core->Status(), CSStatus::SEMIFINAL);
   EXPECT_TRUE(Shown("Canvas/CS_Match/Bracket"));
-  EXPECT_EQ(Message(), "Congratulations! You will move to next round!");
+  EXPECT_EQ(Message(), "Congratulations! You will move on to the next round!");
 
   // Quitting the next tie from the pause ends the tournament; the fee stays spent.
   for (int i = 0; i < 600 && Active() != "S1"; ++i) ui.Step(1);
