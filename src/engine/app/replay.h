@@ -23,6 +23,10 @@
 //   90 note clock "+3600"
 //   end 3600 9f3c0a5e1d2b7c48       frames run, state hash
 //
+// Lines keep the order things happened in: a note written between two frames' input lines came
+// between them and is delivered there. replay_file.h reads the file and gives each number's
+// bounds.
+//
 // While a recording or a replay runs, the program's wall clock should count from clock-start
 // by the game's unscaled seconds (ClockStart()), so the two see the same times.
 #include <cstdint>
