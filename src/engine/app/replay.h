@@ -129,8 +129,8 @@ class ReplayPlayer : public InputBackend {
   /// Before each frame: delivers the outside events of that frame. At the end of the run with
   /// the number of frames run: delivers what was noted after the last frame.
   void BeginFrame(long long frame);
-  /// Writes the recorded store into `store`: every value in one go (a replay starts from the
-  /// saves its recording started from).
+  /// Writes the recorded store into `store` before the first frame (a replay starts from the
+  /// saves its recording started from): the one place a replay writes saves.
   void RestoreStore(SettingsStore& store) const;
 
  private:
