@@ -385,6 +385,8 @@ struct Runner {
   int Finish(ScriptRunner& runner, long long frames) {
     int code = 0;
     if (recorder || player) {
+      // What a script did after the last frame (a host answer as its last line) counts too.
+      if (player && frames >= player->Frames()) player->BeginFrame(frames);
       const std::string hash = StateHash::Compute();
       Log::Line(Str("state hash ", hash));
       if (recorder) {
@@ -651,11 +653,7 @@ int App::Main(int argc, char** argv) {
     if (const std::string db = (Paths::DataDir() / "settings.db").string(); db.size() > SettingsStore::MaxPathLength())
       std::cerr << Prefix() << "the saves' path " << db << " is " << db.size() << " characters long; the store takes at most "
                 << SettingsStore::MaxPathLength() << ", so nothing of this run will be saved\n";
-    if (runner.player) {
-      SettingsStore& store = SettingsStore::Default();
-      for (const ReplayStart::StoredValue& v : runner.player->Start().store)
-        v.isInt ? store.SetInt(v.key, v.intValue) : store.SetString(v.key, v.text);
-    }
+    if (runner.player) runner.player->RestoreStore(SettingsStore::Default());
     if (!options.record.empty()) {
       ReplayStart start;
       start.program = AppIdentity::Get().program;

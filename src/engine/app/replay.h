@@ -23,6 +23,10 @@
 //   90 note clock "+3600"
 //   end 3600 9f3c0a5e1d2b7c48       frames run, state hash
 //
+// Lines keep the order things happened in: a note written between two frames' input lines came
+// between them and is delivered there. replay_file.h reads the file and gives each number's
+// bounds.
+//
 // While a recording or a replay runs, the program's wall clock should count from clock-start
 // by the game's unscaled seconds (ClockStart()), so the two see the same times.
 #include <cstdint>
@@ -34,9 +38,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/app/replay_file.h"
 #include "engine/input/input.h"
 
 namespace engine {
+
+class SettingsStore;
 
 /// Folds text into a 64-bit hash (FNV-1a), for comparing the state of two runs.
 class StateHasher {
@@ -59,32 +66,17 @@ class StateHash {
   static std::string Compute();
 };
 
-/// The header of a replay file: how the run started.
-struct ReplayStart {
-  std::string program, version;
-  std::uint32_t seed = 1;
-  double frameTime = 1.0 / 60.0;
-  int width = 540, height = 960;
-  std::string scene;
-  std::vector<std::pair<std::string, std::string>> options;
-  std::int64_t clockStart = 0;
-  struct StoredValue {
-    std::string key;
-    bool isInt = false;
-    int intValue = 0;
-    std::string text;
-  };
-  std::vector<StoredValue> store;
-};
-
 class Replay {
  public:
   /// Adds a channel of outside events: `apply` gets the noted text when a replay reaches its
-  /// frame. Before main.
-  static void AddChannel(std::string name, std::function<void(const std::string& text)> apply);
-  /// Notes an outside event while recording (does nothing otherwise). An event noted during a
-  /// frame takes effect, on replay, at the start of the next frame; one noted between frames
-  /// (a script's command) at the start of the coming one.
+  /// frame; `check`, when given, tells while the file is read whether a text reads ("" when
+  /// it does, else what is wrong), so a bad one is refused before anything runs. Before main.
+  static void AddChannel(std::string name, std::function<void(const std::string& text)> apply,
+                         std::function<std::string(const std::string& text)> check = nullptr);
+  /// Notes an outside event while recording (does nothing otherwise). An event noted between
+  /// two frames (a script's command) takes effect, on replay, at that same place: before the
+  /// coming frame's input. One noted during a frame (an answer the game's own update ran)
+  /// takes effect at the start of the next frame, the first place a replay can deliver it.
   static void Note(std::string_view channel, std::string_view text);
   static bool Recording();
   /// While a replay plays, live outside events must be dropped: the recorded ones come back.
@@ -122,8 +114,7 @@ class ReplayRecorder : public InputBackend {
 /// A replay file read whole, checked before anything runs.
 class ReplayPlayer : public InputBackend {
  public:
-  /// Reads and checks the file: nullptr and `error` for another program or version than
-  /// AppIdentity's, a file cut short, or a line that does not read (its number named).
+  /// Reads and checks the file (ReplayFile::Load): nullptr and `error` when it is refused.
   static std::unique_ptr<ReplayPlayer> Load(const std::string& file, std::string& error);
   ~ReplayPlayer() override;
 
@@ -135,8 +126,12 @@ class ReplayPlayer : public InputBackend {
   /// and can be closed; its pointer and keys are not the game's.
   InputBackend* window = nullptr;
   void Poll(InputFrame& frame) override;
-  /// Before each frame: delivers the outside events of that frame.
+  /// Before each frame: delivers the outside events of that frame. At the end of the run with
+  /// the number of frames run: delivers what was noted after the last frame.
   void BeginFrame(long long frame);
+  /// Writes the recorded store into `store` before the first frame (a replay starts from the
+  /// saves its recording started from): the one place a replay writes saves.
+  void RestoreStore(SettingsStore& store) const;
 
  private:
   ReplayPlayer();

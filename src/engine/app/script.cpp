@@ -3,11 +3,10 @@
 #include <charconv>
 #include <cstdlib>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace engine {
 namespace {
@@ -305,14 +304,13 @@ std::optional<Script> Script::Parse(std::string_view text, std::vector<ScriptErr
 }
 
 std::optional<Script> Script::Load(const std::string& file, std::vector<ScriptError>& errors) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.push_back({0, Str("cannot read the script '", file, "'")});
+  std::string why;
+  const std::optional<std::string> text = ReadRegularFile(file, kMaxBytes, why);
+  if (!text) {
+    errors.push_back({0, Str("cannot be read as a script: ", why)});
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), errors);
+  return Parse(*text, errors);
 }
 
 bool Script::NeedsPictures() const {

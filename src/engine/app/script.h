@@ -96,7 +96,10 @@ class Script {
  public:
   /// Reads a whole script. Every error is collected (with its line); nullopt when there is any.
   static std::optional<Script> Parse(std::string_view text, std::vector<ScriptError>& errors);
-  /// Reads a file: an unreadable file is one error at line 0.
+  /// The largest script file read.
+  static constexpr std::size_t kMaxBytes = 1024 * 1024;
+  /// Reads a file: a file that cannot be read, is no regular file (a directory, a pipe, a
+  /// device) or is larger than kMaxBytes is one error at line 0.
   static std::optional<Script> Load(const std::string& file, std::vector<ScriptError>& errors);
 
   const std::vector<ScriptCommand>& Commands() const { return commands_; }

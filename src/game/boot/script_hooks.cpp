@@ -1,6 +1,7 @@
 #include "game/boot/script_hooks.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -31,18 +32,34 @@ bool IsMethodName(std::string_view s) {
   return true;
 }
 
+// The farthest one move takes the clock, either way: about 317 years.
+constexpr long long kMaxClockMove = 10'000'000'000LL;
+
 // "+S"/"-S" seconds, or a local time text: how far the clock moves. nullopt when it reads as
-// neither.
+// neither, or moves it farther than kMaxClockMove.
 std::optional<std::chrono::seconds> ClockMove(const engine::ScriptCommand& c) {
   const std::string text = c.Rest(0);
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     double s = 0;
-    if (!engine::ParseScriptNumber(text.front() == '+' ? text.substr(1) : text, s) || std::abs(s) > 1e10) return std::nullopt;
+    if (!engine::ParseScriptNumber(text.front() == '+' ? text.substr(1) : text, s) ||
+        std::abs(s) > static_cast<double>(kMaxClockMove))
+      return std::nullopt;
     return std::chrono::seconds(static_cast<long long>(std::llround(s)));
   }
   const auto to = SettingsText::ParseTime(text);
   if (!to) return std::nullopt;
-  return *to - WallClock::Now();
+  const std::chrono::seconds by = *to - WallClock::Now();
+  if (by.count() < -kMaxClockMove || by.count() > kMaxClockMove) return std::nullopt;
+  return by;
+}
+
+// A recorded clock move: whole seconds as MoveClock notes them, within the script's bound.
+std::optional<std::chrono::seconds> NotedClockMove(std::string_view text) {
+  long long s = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), s);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || s < -kMaxClockMove || s > kMaxClockMove)
+    return std::nullopt;
+  return std::chrono::seconds(s);
 }
 
 void ApplyHostAnswer(std::string_view method, std::string_view text) {
@@ -101,22 +118,41 @@ void HashBalls(engine::StateHasher& h) {
       "clock", {"clock +S | clock \"yyyy-MM-dd HH:mm:ss\"",
                 [](const engine::ScriptCommand& c) {
                   return ClockMove(c) ? std::string()
-                                      : engine::Str("'", c.Rest(0), "' is neither +seconds nor a \"yyyy-MM-dd HH:mm:ss\" time");
+                                      : engine::Str("'", c.Rest(0), "' is neither +seconds nor a \"yyyy-MM-dd HH:mm:ss\" time",
+                                                    " within ", kMaxClockMove, " seconds of now");
                 },
                 [](const engine::ScriptCommand& c) {
-                  ScriptHooks::MoveClock(*ClockMove(c));
+                  // A time text is checked against the clock of the moment the script was read;
+                  // by now an earlier line may have moved it.
+                  const auto by = ClockMove(c);
+                  if (!by)
+                    return engine::ScriptResult::StepFailed(
+                        engine::Str("'", c.Rest(0), "' would move the clock more than ", kMaxClockMove, " seconds"));
+                  ScriptHooks::MoveClock(*by);
                   engine::Log::Line(engine::Str("clock now ", SettingsText::FormatTime(WallClock::Now())));
                   return engine::ScriptResult::Ok();
                 }});
-  engine::Replay::AddChannel("host", [](const std::string& text) {
-    const std::size_t space = text.find(' ');
-    ApplyHostAnswer(std::string_view(text).substr(0, space),
-                    space == std::string::npos ? std::string_view() : std::string_view(text).substr(space + 1));
-  });
-  engine::Replay::AddChannel("clock", [](const std::string& text) {
-    double s = 0;
-    if (engine::ParseScriptNumber(text, s)) WallClock::Advance(std::chrono::seconds(std::llround(s)));
-  });
+  engine::Replay::AddChannel(
+      "host",
+      [](const std::string& text) {
+        const std::size_t space = text.find(' ');
+        ApplyHostAnswer(std::string_view(text).substr(0, space),
+                        space == std::string::npos ? std::string_view() : std::string_view(text).substr(space + 1));
+      },
+      [](const std::string& text) {
+        const std::string_view method = std::string_view(text).substr(0, text.find(' '));
+        return IsMethodName(method) ? std::string() : engine::Str("'", method, "' is not a method name");
+      });
+  engine::Replay::AddChannel(
+      "clock",
+      [](const std::string& text) {
+        if (const auto by = NotedClockMove(text)) WallClock::Advance(*by);
+      },
+      [](const std::string& text) {
+        return NotedClockMove(text) ? std::string()
+                                    : engine::Str("'", text, "' is not whole seconds from ", -kMaxClockMove, " to ",
+                                                  kMaxClockMove);
+      });
   engine::StateHash::Add("ledger", &HashLedger);
   engine::StateHash::Add("balls", &HashBalls);
   engine::App::AddStartupHook([] {

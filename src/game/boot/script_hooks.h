@@ -6,8 +6,10 @@
 //   clock +S               moves the game's wall clock S seconds on (-S: back)
 //   clock "yyyy-MM-dd HH:mm:ss"   moves it to that local time
 //
-// Both are noted in a recording ("host" and "clock" events) and come back in its replay; a
-// clock move is kept as the seconds it moved, so a replay sees the same instants. The state a
+// A clock move goes at most 1e10 seconds (about 317 years) either way. Both are noted in a
+// recording ("host" and "clock" events) and come back in its replay; a clock move is kept as
+// the whole seconds it moved, so a replay sees the same instants, and a replay's move beyond
+// the bound, or a host answer without a method name, is refused when the file is read. The state a
 // replay compares adds, to the store's values, every score ledger of the scene and the position
 // of every ball. While a run is recorded or replayed the wall clock is pinned to the
 // recording's start (see SettingsText::PinClock).

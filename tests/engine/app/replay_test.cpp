@@ -19,6 +19,8 @@ std::vector<std::string> g_noted;
 
 [[maybe_unused]] const bool kChannel = [] {
   engine::Replay::AddChannel("test", [](const std::string& text) { g_noted.push_back(text); });
+  engine::Replay::AddChannel(
+      "checked", [](const std::string&) {}, [](const std::string& text) { return text == "ok" ? "" : "only ok reads"; });
   return true;
 }();
 
@@ -80,6 +82,7 @@ struct ReplayFile : ::testing::Test {
       recorder.EndFrame();
       seen.push_back(last);
     }
+    engine::Replay::Note("test", "after the last frame");
     EXPECT_TRUE(recorder.Close(40, "00000000deadbeef", error)) << error;
     EXPECT_FALSE(engine::Replay::Recording());
     return seen;
@@ -117,6 +120,9 @@ TEST_F(ReplayFile, WhatWasRecordedComesBackFrameForFrame) {
   engine::InputFrame last;
   for (int f = 0; f < 40; ++f) {
     player->BeginFrame(f);
+    if (f == 4) {
+      EXPECT_TRUE(g_noted.empty()) << "noted after frame 4: not before frame 4's input";
+    }
     if (f == 5) {
       EXPECT_EQ(g_noted, std::vector<std::string>{"between frames"}) << "noted between frames: that frame";
     }
@@ -129,9 +135,16 @@ TEST_F(ReplayFile, WhatWasRecordedComesBackFrameForFrame) {
     last = NextFrame(last, *player);
     EXPECT_TRUE(SameFrame(last, seen[static_cast<std::size_t>(f)])) << "frame " << f;
   }
+  player->BeginFrame(40);
+  EXPECT_EQ(g_noted.back(), "after the last frame") << "the run's end delivers what came after its last frame";
   // Frames where nothing changed write nothing.
   const std::string text = Text();
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 10 + 9 + 2 + 2 + 2 + 1) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 10 + 9 + 2 + 2 + 3 + 1) << text;
+
+  engine::SettingsStore& store = engine::SettingsStore::Default();
+  player->RestoreStore(store);
+  EXPECT_EQ(store.GetInt("Coin"), 120);
+  EXPECT_EQ(store.GetString("Name"), "Ann \"the\" Lee");
 }
 
 TEST_F(ReplayFile, ADamagedFileIsRefusedWithWhatIsWrong) {
@@ -154,11 +167,27 @@ TEST_F(ReplayFile, ADamagedFileIsRefusedWithWhatIsWrong) {
       {std::string(good).replace(0, id.size(), "othergame replay " + engine::AppIdentity::Get().version),
        "recorded by othergame"},
       {std::string(good).insert(endLine, "2 p 1 2 h\n"), "frame numbers only grow"},
-      {std::string(good).insert(endLine, "39 note radio \"hi\"\n"), "of kind 'radio', which this program does not know"},
-      {std::string(good).insert(endLine, "39 p 1 2 z\n"), "'z' is no pointer flag"},
-      {std::string(good).insert(endLine, "39 key-down f13\n"), "no key named 'f13'"},
+      {std::string(good).insert(endLine, "40 note radio \"hi\"\n"), "of kind 'radio', which this program does not know"},
+      {std::string(good).insert(endLine, "40 p 1 2 z\n"), "'z' is no pointer flag"},
+      {std::string(good).insert(endLine, "40 key-down f13\n"), "no key named 'f13'"},
       {good + "39 p 1 2\n", "text after the end line"},
       {std::string(good).replace(good.find("seed 42"), 7, "seed -4"), ":2: 'seed -4' does not read"},
+      // Every number read exactly, in its type and within its bounds.
+      {std::string(good).replace(good.find("seed 42"), 7, "seed 99999999999999999999"), "a seed from 0 to 4294967295"},
+      {std::string(good).replace(good.find("seed 42"), 7, "seed 4294967296"), "a seed from 0 to 4294967295"},
+      {std::string(good).replace(good.find("seed 42"), 7, "seed 4e3"), "a seed from 0 to 4294967295"},
+      {std::string(good).replace(good.find("size 320"), 8, "size 1e9"), "a size from 64 to 8192"},
+      {std::string(good).replace(good.find("clock-start"), 22, "clock-start 9000000000000000000"),
+       "whole seconds from 0 to 253402300799"},
+      {std::string(good).replace(good.find("int 120"), 7, "int 2147483648"), "a stored int expected"},
+      {std::string(good).replace(good.find("int 120"), 7, "int 1.5"), "a stored int expected"},
+      {std::string(good).insert(good.find("begin"), "store \"Coin\" int 7\n"), "the key 'Coin' is stored twice"},
+      {std::string(good).insert(endLine, "9223372036854775806 p 1 2\n"), "a frame from 0 to 5184000"},
+      {std::string(good).insert(endLine, "40.5 p 1 2\n"), "does not read as an event"},
+      {std::string(good).insert(endLine, "40 p 1e300 2\n"), "a pointer position expected"},
+      {std::string(good).insert(endLine, "40 note checked \"not ok\"\n"), "a 'checked' event that does not read: only ok"},
+      {std::string(good).replace(endLine, 6, "end 2000000000"), "the end line is cut short or damaged"},
+      {std::string(good).replace(endLine, 6, "end 5184001"), "the end line is cut short or damaged"},
   };
   for (const Case& c : cases) {
     Write(c.text);

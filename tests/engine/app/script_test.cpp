@@ -3,6 +3,10 @@
 #include "engine/app/script.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/app/script_runner.h"
 #include "engine/core/engine.h"
@@ -118,11 +122,36 @@ TEST(ScriptParse, WordsQuotesCommentsAndTheRestOfALine) {
   EXPECT_EQ(words, std::vector<std::string>{"a \"b\" \\ c"}) << "Quote gives back what SplitWords reads";
 }
 
-TEST(ScriptParse, AFileThatCannotBeReadIsOneError) {
-  std::vector<ScriptError> errors;
-  EXPECT_FALSE(Script::Load("/no/such/script.txt", errors));
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].line, 0);
+TEST(ScriptParse, AFileThatIsNoScriptIsOneErrorSayingWhy) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("script_files_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "full.txt") << std::string(Script::kMaxBytes - 7, '#') << "\nwait 1";
+  std::ofstream(dir / "over.txt") << std::string(Script::kMaxBytes, '#') << "\n";
+  struct Case {
+    std::string file;
+    const char* says;  // "" reads
+  };
+  const Case cases[] = {
+      {(dir / "full.txt").string(), ""},
+      {(dir / "over.txt").string(), "it is larger than 1 MiB"},
+      {dir.string(), "it is a directory"},  // read as an empty script, it ran nothing with status 0
+      {"/dev/zero", "it is a device"},
+      {"/no/such/script.txt", "No such file"},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptError> errors;
+    const auto script = Script::Load(c.file, errors);
+    if (!*c.says) {
+      ASSERT_TRUE(script) << c.file << ": " << errors.front().message;
+      EXPECT_EQ(script->Commands().size(), 1u);
+      continue;
+    }
+    EXPECT_FALSE(script) << c.file;
+    ASSERT_EQ(errors.size(), 1u) << c.file;
+    EXPECT_EQ(errors[0].line, 0);
+    EXPECT_NE(errors[0].message.find(c.says), std::string::npos) << c.file << " gave: " << errors[0].message;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // ---- running ----
