@@ -31,7 +31,7 @@ namespace ui = engine::ui;
 /// The scene the tutorial plays in.
 constexpr const char* kTutorialScene = "S2";
 
-bool TutorialPending() { return keys::NewGuide.GetInt() == 1; }
+bool TutorialPending() { return keys::NewGuide.GetOnceMarker(0) == 1; }
 
 void Analytics(const char* key) {
   if (GameSDKManager::share) GameSDKManager::share->UmengOnEventValue("newplayer", key, "1", 1);

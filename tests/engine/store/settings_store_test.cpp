@@ -131,7 +131,8 @@ TEST_F(StoreTest, ValuesSurviveClosingAndReopening) {
   EXPECT_EQ(store->GetInt("Never_Written", 10), 10);
   EXPECT_EQ(store->GetString("Never_Written", "empty"), "empty");
   EXPECT_FALSE(store->HasPendingWrites());
-  EXPECT_EQ(LogLinesWith("settings:"), 0);
+  // Only the notes of int reads of the texts above.
+  EXPECT_EQ(LogLinesWith("settings:"), LogLinesWith("not a whole number"));
 }
 
 TEST_F(StoreTest, SameValueWriteTouchesNoDiskAndAChangeIsSynced) {
