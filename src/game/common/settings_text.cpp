@@ -46,8 +46,11 @@ bool SettingsText::ParseFlag(std::string_view text) {
 
 std::string SettingsText::FormatTime(TimePoint t) {
   std::tm tm = LocalTm(t);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+  // Four digits of year always (strftime's %Y writes 224 for the year 224), so that every time
+  // the game writes reads back.
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec);
   return buf;
 }
 
