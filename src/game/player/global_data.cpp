@@ -173,6 +173,10 @@ bool GlobalData::LoadVenueTables(const std::string& file) {
     good = true;
     for (const DataNode& v : (*table)["venues"].Items()) {
       VenueRow row{};
+      // The versus screens name the venues; the table's names are for the people editing it.
+      (void)v.Text("name");
+      if (const std::optional<int> number = v.Int("number"); number && *number != static_cast<int>(rows.size()) + 1)
+        v.Refuse(engine::Str("\"number\" ", *number, " stands at place ", rows.size() + 1));
       row.classicFee = v.Int("classicEntryFee").value_or(0);
       row.classicTime = v.Int("classicGameTime").value_or(1);
       row.touramentFee = v.Int("touramentEntryFee").value_or(0);
