@@ -406,10 +406,10 @@ TEST_F(StoreTest, HandEditedValuesReadAsTheNumberTheyHoldOrStayUntouched) {
     if (c.read == 7) {  // still the text as it was
       EXPECT_TRUE(store->HoldsUnreadableInt("Coin_Count"));
     }
-    store->SetInt("Coin_Count", c.read + 1);
+    store->SetInt("Coin_Count", 41);
     store.reset();
     store = SettingsStore::Open(file);
-    EXPECT_EQ(store->GetInt("Coin_Count", 7), c.read + 1);
+    EXPECT_EQ(store->GetInt("Coin_Count", 7), 41);
     EXPECT_EQ(store->GetString("Coin_Count", "int"), "int");  // written back as an int
   }
 }
