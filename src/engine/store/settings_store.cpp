@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -129,6 +130,8 @@ struct SettingsStore::Impl {
   std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values;
   // Keys whose value in memory has not reached the disk yet.
   std::set<std::string, std::less<>> pending;
+  /// Int reads of keys holding a text that is no number, each said once.
+  mutable std::set<std::string, std::less<>> unreadableSaid;
   bool degraded = false;
   std::chrono::steady_clock::time_point lastAttempt{};
   bool relaxed = false;
@@ -330,12 +333,19 @@ struct SettingsStore::Impl {
     if (!k) return false;
     key.assign(k, static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
     switch (sqlite3_column_type(st, 1)) {
-      case SQLITE_INTEGER:
+      // Numbers beyond an int (a hand edit) are kept at its ends, fractions cut: one line each.
+      case SQLITE_INTEGER: {
+        const sqlite3_int64 n = sqlite3_column_int64(st, 1);
+        const int kept = static_cast<int>(std::clamp<sqlite3_int64>(n, INT32_MIN, INT32_MAX));
+        if (kept != n) Log::Line(Str("settings: \"", key, "\" holds ", n, ": read as ", kept));
+        v = kept;
+        return true;
+      }
       case SQLITE_FLOAT: {
-        sqlite3_int64 n = sqlite3_column_int64(st, 1);
-        if (n > INT32_MAX) n = INT32_MAX;
-        if (n < INT32_MIN) n = INT32_MIN;
-        v = static_cast<int>(n);
+        const double d = sqlite3_column_double(st, 1);
+        const int kept = static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(st, 1), INT32_MIN, INT32_MAX));
+        if (static_cast<double>(kept) != d) Log::Line(Str("settings: \"", key, "\" holds ", d, ": read as ", kept));
+        v = kept;
         return true;
       }
       case SQLITE_NULL: return false;
@@ -495,11 +505,37 @@ bool SettingsStore::HasKey(std::string_view key) const {
   return impl_->values.find(key) != impl_->values.end();
 }
 
+std::optional<int> SettingsStore::ParseWholeNumber(std::string_view text) {
+  const std::size_t digits = !text.empty() && text.front() == '-' ? 1 : 0;
+  if (text.size() == digits || text.size() > 4096) return std::nullopt;
+  for (std::size_t i = digits; i < text.size(); ++i)
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+  long long n = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec == std::errc::result_out_of_range) return digits ? INT32_MIN : INT32_MAX;
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return static_cast<int>(std::clamp<long long>(n, INT32_MIN, INT32_MAX));
+}
+
 int SettingsStore::GetInt(std::string_view key, int fallback) const {
   auto it = impl_->values.find(key);
   if (it == impl_->values.end()) return fallback;
-  const int* n = std::get_if<int>(&it->second);
-  return n ? *n : fallback;
+  if (const int* n = std::get_if<int>(&it->second)) return *n;
+  // A whole number kept as text (a hand edit, another writer) is that number; the next write
+  // of the key stores it as an int again.
+  const std::string& text = std::get<std::string>(it->second);
+  if (const std::optional<int> n = ParseWholeNumber(text)) return *n;
+  if (impl_->unreadableSaid.insert(std::string(key)).second)
+    Log::Line(Str("settings: \"", key, "\" holds \"", text.substr(0, 40), text.size() > 40 ? "..." : "",
+                  "\", not a whole number: reading ", fallback, " and keeping the text until the value changes"));
+  return fallback;
+}
+
+bool SettingsStore::HoldsUnreadableInt(std::string_view key) const {
+  auto it = impl_->values.find(key);
+  if (it == impl_->values.end()) return false;
+  const std::string* text = std::get_if<std::string>(&it->second);
+  return text && !ParseWholeNumber(*text);
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {

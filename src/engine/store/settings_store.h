@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,8 +58,14 @@ class SettingsStore {
 
   // ---- reads (memory only) ----
   bool HasKey(std::string_view key) const;
-  /// The int under key; `fallback` when absent or when the key holds a string.
+  /// The int under key; `fallback` when absent. A key holding a whole decimal int as text
+  /// ("5000") reads as that number; any other text reads as `fallback`, with one log line naming
+  /// the key (once per key), and stays stored as it is until the key is written.
   int GetInt(std::string_view key, int fallback = 0) const;
+  /// True when the key holds a text that GetInt cannot read as a number.
+  bool HoldsUnreadableInt(std::string_view key) const;
+  /// A whole decimal: an optional '-' and digits, nothing else; kept at the ends of an int.
+  static std::optional<int> ParseWholeNumber(std::string_view text);
   /// The string under key; `fallback` when absent or when the key holds an int.
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
 

@@ -31,7 +31,7 @@ namespace ui = engine::ui;
 /// The scene the tutorial plays in.
 constexpr const char* kTutorialScene = "S2";
 
-bool TutorialPending() { return keys::NewGuide.GetInt() == 1; }
+bool TutorialPending() { return keys::NewGuide.GetOnceMarker(0) == 1; }
 
 /// A host without a store to list other games (the desktop's) would make MORE GAMES a button
 /// that does nothing: it is shown only where the host serves "showMore".

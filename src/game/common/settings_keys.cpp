@@ -1,6 +1,10 @@
 #include "game/common/settings_keys.h"
 
 #include <array>
+#include <set>
+#include <string>
+
+#include "engine/core/log.h"
 
 #include "engine/store/settings_store.h"
 
@@ -21,6 +25,15 @@ std::string SettingsKey::GetString() const { return Store().GetString(key, std::
 void SettingsKey::SetString(std::string_view value) const { Store().SetString(key, value); }
 
 bool SettingsKey::Has() const { return Store().HasKey(key); }
+
+int SettingsKey::GetOnceMarker(int paid) const {
+  if (!Store().HoldsUnreadableInt(key)) return GetInt();
+  static std::set<std::string, std::less<>> said;
+  if (said.emplace(key).second)
+    engine::Log::Line(engine::Str("settings: \"", key, "\" holds \"", Store().GetString(key).substr(0, 40),
+                                  "\", not a number: taken as ", paid, ", already paid"));
+  return paid;
+}
 
 namespace keys {
 std::span<const SettingsKey> All() {

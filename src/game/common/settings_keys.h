@@ -38,6 +38,9 @@ struct SettingsKey {
   std::string GetString() const;
   void SetString(std::string_view value) const;
   bool Has() const;
+  /// The int of a once-only marker (the tutorial's "pending"): `paid` instead, with one log line,
+  /// when the key holds a text that is no number, so that an unreadable marker never pays twice.
+  int GetOnceMarker(int paid) const;
 };
 
 namespace keys {

@@ -3,7 +3,10 @@
 #include <cctype>
 #include <cstdio>
 #include <ctime>
+#include <set>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/store/settings_store.h"
 
 namespace game {
@@ -43,8 +46,11 @@ bool SettingsText::ParseFlag(std::string_view text) {
 
 std::string SettingsText::FormatTime(TimePoint t) {
   std::tm tm = LocalTm(t);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+  // Four digits of year always (strftime's %Y writes 224 for the year 224), so that every time
+  // the game writes reads back.
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec);
   return buf;
 }
 
@@ -67,6 +73,19 @@ std::optional<SettingsText::TimePoint> SettingsText::ParseTime(std::string_view 
   return FromLocalTm(tm);
 }
 
+SettingsText::TimePoint SettingsText::EarliestStored() {
+  std::tm tm{};
+  tm.tm_year = 2020 - 1900;
+  tm.tm_mday = 1;
+  return FromLocalTm(tm);
+}
+
+std::optional<SettingsText::TimePoint> SettingsText::ParseStoredTime(std::string_view text) {
+  const std::optional<TimePoint> t = ParseTime(text);
+  if (!t || *t < EarliestStored()) return std::nullopt;
+  return t;
+}
+
 SettingsText::TimePoint SettingsText::LocalMidnight(TimePoint t) {
   std::tm tm = LocalTm(t);
   tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
@@ -83,12 +102,31 @@ bool SettingsText::ReadFlag(std::string_view key) {
   return ParseFlag(engine::SettingsStore::Default().GetString(key));
 }
 
+bool SettingsText::ReadPaidFlag(std::string_view key) {
+  engine::SettingsStore& store = engine::SettingsStore::Default();
+  if (!store.HasKey(key)) return false;
+  const std::string text = store.GetString(key);
+  if (ParseFlag(text)) return true;
+  if (text.size() == 5) {
+    static constexpr std::string_view kFalse = "false";
+    bool isFalse = true;
+    for (std::size_t i = 0; i < 5; ++i)
+      if (std::tolower(static_cast<unsigned char>(text[i])) != kFalse[i]) isFalse = false;
+    if (isFalse) return false;
+  }
+  static std::set<std::string, std::less<>> said;
+  if (said.emplace(key).second)
+    engine::Log::Line(engine::Str("settings: \"", key, "\" holds \"", text.substr(0, 40),
+                                  "\", not True or False: taken as paid"));
+  return true;
+}
+
 void SettingsText::WriteFlag(std::string_view key, bool value) {
   engine::SettingsStore::Default().SetString(key, FormatFlag(value));
 }
 
 std::optional<SettingsText::TimePoint> SettingsText::ReadTime(std::string_view key) {
-  return ParseTime(engine::SettingsStore::Default().GetString(key));
+  return ParseStoredTime(engine::SettingsStore::Default().GetString(key));
 }
 
 void SettingsText::WriteTime(std::string_view key, std::optional<TimePoint> t) {

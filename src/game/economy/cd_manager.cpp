@@ -32,7 +32,7 @@ bool CDManager::CheckCD() {
 
 void CDManager::InitCD() {
   _isInCD = false;
-  const std::optional<SettingsText::TimePoint> start = _name ? SettingsText::ParseTime(_name->GetString()) : std::nullopt;
+  const std::optional<SettingsText::TimePoint> start = _name ? SettingsText::ParseStoredTime(_name->GetString()) : std::nullopt;
   if (!start) return;
   const float elapsed = std::max(0.0f, static_cast<float>((WallClock::Now() - *start).count()));
   if (elapsed < _CD) {

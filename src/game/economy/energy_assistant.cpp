@@ -1,15 +1,20 @@
 #include "game/economy/energy_assistant.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "engine/core/log.h"
+
 #include "game/bridge/game_sdk_manager.h"
+#include "game/common/saturate.h"
 #include "game/common/settings_keys.h"
 #include "game/common/settings_text.h"
 #include "game/common/wall_clock.h"
+#include "game/economy/packs.h"
 
 namespace game {
 namespace {
-std::optional<SettingsText::TimePoint> StoredEnd() { return SettingsText::ParseTime(keys::EnergyCDEnd.GetString()); }
+std::optional<SettingsText::TimePoint> StoredEnd() { return SettingsText::ParseStoredTime(keys::EnergyCDEnd.GetString()); }
 void StoreEnd(std::optional<SettingsText::TimePoint> t) {
   keys::EnergyCDEnd.SetString(t ? SettingsText::FormatTime(*t) : std::string());
 }
@@ -19,6 +24,14 @@ void EnergyAssistant::Start() { Reload(); }
 
 void EnergyAssistant::Reload() {
   _energyCount = keys::EnergyCount.Has() ? keys::EnergyCount.GetInt() : energyMax;
+  // Bought packs may lift the count above the maximum, by ten of the largest at the most; a
+  // count outside that was not left by the game.
+  const int most = SaturateToInt(static_cast<long long>(energyMax) + 10LL * PackCatalogue::LargestEnergyPack());
+  const int kept = std::clamp(_energyCount, 0, std::max(0, most));
+  if (kept != _energyCount) {
+    engine::Log::Line(engine::Str("energy: ", keys::EnergyCount.key, " ", _energyCount, " clamped to ", kept));
+    SetEnergyCount(kept);
+  }
   Refill();
 }
 
@@ -47,7 +60,7 @@ void EnergyAssistant::SetEnergyCount(int value) {
 }
 
 void EnergyAssistant::AddEnergy(int num) {
-  SetEnergyCount(_energyCount + num);
+  SetEnergyCount(SaturatingAdd(_energyCount, num));
   if (_energyCount <= 0) {
     SetEnergyCount(0);
     if (GameSDKManager::share) GameSDKManager::share->UmengOnEventValue("Energy", "Use_Up", "1", 1);
@@ -61,7 +74,7 @@ void EnergyAssistant::AddEnergy(int num) {
 int EnergyAssistant::GetTimeSpanTotalSeconds() const {
   const std::optional<SettingsText::TimePoint> end = StoredEnd();
   if (!end) return 0;
-  return static_cast<int>((*end - WallClock::Now()).count());
+  return SaturateToInt((*end - WallClock::Now()).count());
 }
 
 std::string EnergyAssistant::FormatTime(int seconds) {

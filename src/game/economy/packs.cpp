@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <set>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -12,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "game/bridge/game_sdk_manager.h"
 #include "game/common/data_table.h"
+#include "game/common/table_schemas.h"
 #include "game/economy/energy_assistant.h"
 #include "game/player/global_data.h"
 
@@ -20,45 +20,16 @@ namespace {
 
 constexpr const char* kFallback = "using the built-in packs";
 
-// A field check: the first problem of an entry is kept in `problem`.
-struct Entry {
-  const nlohmann::json& e;
-  std::string problem;
-
-  bool Money(const char* key, MoneyType& out) {
-    if (!e.contains(key)) return true;  // the default stands
-    if (e[key] == "Coin") {
-      out = MoneyType::Coin;
-    } else if (e[key] == "Cash") {
-      out = MoneyType::Cash;
-    } else {
-      Fail(engine::Str("\"", key, "\" must be \"Coin\" or \"Cash\""));
-      return false;
-    }
-    return true;
-  }
-  void Whole(const char* key, int minimum, int& out) {
-    if (!e.contains(key) || !e[key].is_number_integer() || e[key].get<long long>() < minimum ||
-        e[key].get<long long>() > 1000000000) {
-      Fail(engine::Str("\"", key, "\" must be a whole number of at least ", minimum));
-      return;
-    }
-    out = e[key].get<int>();
-  }
-  void Price(const char* key, float& out) {
-    if (!e.contains(key) || !e[key].is_number() || !(e[key].get<double>() >= 0) || e[key].get<double>() > 1e6) {
-      Fail(engine::Str("\"", key, "\" must be a number from 0 to 1000000"));
-      return;
-    }
-    out = e[key].get<float>();
-  }
-  void Fail(std::string why) {
-    if (problem.empty()) problem = std::move(why);
-  }
-};
-
-void Skip(const std::filesystem::path& path, const char* what, int n, const std::string& why) {
-  engine::Log::Line(engine::Str("packs: ", path.string(), ": ", what, " ", n, " skipped: ", why));
+// "Coin" or "Cash" under `key`; an absent key leaves `out`, anything else refuses the entry.
+void ReadMoney(const DataNode& e, const char* key, MoneyType& out) {
+  const std::optional<std::string> name = e.Text(key);
+  if (!name) return;
+  if (*name == "Coin")
+    out = MoneyType::Coin;
+  else if (*name == "Cash")
+    out = MoneyType::Cash;
+  else
+    e.Refuse(engine::Str("\"", key, "\" must be \"Coin\" or \"Cash\""));
 }
 
 }  // namespace
@@ -149,101 +120,61 @@ PackCatalogue::Lists PackCatalogue::BuiltIn() {
 }
 
 PackCatalogue::Lists PackCatalogue::Read(const std::filesystem::path& file) {
-  const std::filesystem::path path = file.empty() ? engine::Paths::ContentDir() / "packs.json" : file;
   Lists builtIn = BuiltIn();
-  const std::optional<nlohmann::json> doc = DataTable::ReadDocument("packs", "packs.json", file, kFallback);
-  if (!doc || !doc->is_object()) {
-    if (doc) engine::Log::Line(engine::Str("packs: ", path.string(), ": not an object; ", kFallback));
-    return builtIn;
-  }
+  const std::optional<DataTable> table = DataTable::Read(tables::kPacks, file, kFallback);
+  if (!table) return builtIn;
   Lists out;
-  auto list = [&](const char* key) -> std::vector<nlohmann::json> {
-    if (!doc->contains(key) || !(*doc)[key].is_array()) {
-      engine::Log::Line(engine::Str("packs: ", path.string(), ": no list \"", key, "\"; ", kFallback));
-      return {};
-    }
-    std::vector<nlohmann::json> v((*doc)[key].begin(), (*doc)[key].end());
-    if (v.size() > DataTable::kMaxEntries) {
-      engine::Log::Line(engine::Str("packs: ", path.string(), ": \"", key, "\" lists ", v.size(), " packs; the first ",
-                                    DataTable::kMaxEntries, " are kept"));
-      v.resize(DataTable::kMaxEntries);
-    }
-    return v;
-  };
-
   std::set<std::string> ids;
-  int n = 0;
-  for (const nlohmann::json& e : list("currencyPacks")) {
-    ++n;
-    Entry f{e};
+  for (const DataNode& e : (*table)["currencyPacks"].Items()) {
     PurchaseProfile p;
-    if (!e.is_object()) {
-      Skip(path, "currency pack", n, "not an object");
-      continue;
-    }
-    if (!e.contains("purchaseID") || !e["purchaseID"].is_string() || e["purchaseID"].get<std::string>().empty())
-      f.Fail("\"purchaseID\" must be a product id");
-    else
-      p.purchaseID = e["purchaseID"].get<std::string>();
-    f.Money("type", p.type);
-    f.Price("price", p.price);
-    f.Whole("oldCount", 0, p.oldCount);
-    f.Whole("nowCount", 1, p.nowCount);
-    if (f.problem.empty() && ids.count(p.purchaseID))
-      f.Fail(engine::Str("product id \"", p.purchaseID, "\" is already sold by an earlier pack"));
-    if (!f.problem.empty()) {
-      Skip(path, "currency pack", n, f.problem);
-      continue;
-    }
+    p.purchaseID = e.Text("purchaseID").value_or("");
+    ReadMoney(e, "type", p.type);
+    p.price = static_cast<float>(e.Number("price").value_or(0));
+    p.oldCount = e.Int("oldCount").value_or(0);
+    p.nowCount = e.Int("nowCount").value_or(0);
+    if (!e.Refused() && ids.count(p.purchaseID))
+      e.Refuse(engine::Str("product id \"", p.purchaseID, "\" is already sold by an earlier pack"));
+    if (e.Refused()) continue;
     ids.insert(p.purchaseID);
     out.currency.push_back(p);
   }
-  n = 0;
-  for (const nlohmann::json& e : list("energyPacks")) {
-    ++n;
-    Entry f{e};
+  for (const DataNode& e : (*table)["energyPacks"].Items()) {
     EnergyProfile p;
-    if (!e.is_object()) {
-      Skip(path, "energy pack", n, "not an object");
-      continue;
-    }
-    f.Money("costType", p.costType);
-    f.Price("price", p.price);
-    f.Whole("oldCount", 0, p.oldCount);
-    f.Whole("nowCount", 1, p.nowCount);
-    if (!f.problem.empty()) {
-      Skip(path, "energy pack", n, f.problem);
-      continue;
-    }
-    out.energy.push_back(p);
+    ReadMoney(e, "costType", p.costType);
+    p.price = static_cast<float>(e.Number("price").value_or(0));
+    p.oldCount = e.Int("oldCount").value_or(0);
+    p.nowCount = e.Int("nowCount").value_or(0);
+    if (!e.Refused()) out.energy.push_back(p);
   }
   if (out.currency.empty()) {
-    engine::Log::Line(engine::Str("packs: ", path.string(), ": no usable currency pack; ", kFallback));
+    table->Note(engine::Str("no usable currency pack; ", kFallback));
     out.currency = builtIn.currency;
   }
   if (out.energy.empty()) {
-    engine::Log::Line(engine::Str("packs: ", path.string(), ": no usable energy pack; ", kFallback));
+    table->Note(engine::Str("no usable energy pack; ", kFallback));
     out.energy = builtIn.energy;
   }
-
-  if (doc->contains("rewards")) {
-    const nlohmann::json& r = (*doc)["rewards"];
-    if (!r.is_object()) {
-      engine::Log::Line(engine::Str("packs: ", path.string(), ": \"rewards\" must be an object; using the built-in rewards"));
-    } else {
-      Entry f{r};
-      RewardTable t;
-      f.Whole("timeReward", 1, t.timeReward);
-      f.Whole("videoReward", 1, t.videoReward);
-      f.Whole("coinVideoMaxTimes", 0, t.coinVideoMaxTimes);
-      f.Whole("cashVideoMaxTimes", 0, t.cashVideoMaxTimes);
-      if (f.problem.empty())
-        out.rewards = t;
-      else
-        engine::Log::Line(engine::Str("packs: ", path.string(), ": rewards: ", f.problem, "; using the built-in rewards"));
-    }
-  }
+  const DataNode r = (*table)["rewards"];
+  RewardTable t;
+  t.timeReward = r.Int("timeReward").value_or(t.timeReward);
+  t.videoReward = r.Int("videoReward").value_or(t.videoReward);
+  t.coinVideoMaxTimes = r.Int("coinVideoMaxTimes").value_or(t.coinVideoMaxTimes);
+  t.cashVideoMaxTimes = r.Int("cashVideoMaxTimes").value_or(t.cashVideoMaxTimes);
+  if (r.Present() && !r.Refused()) out.rewards = t;
   return out;
+}
+
+int PackCatalogue::LargestEnergyPack() {
+  // The shop's packs once it has registered them; until then the table's, read once.
+  static std::optional<int> fromTable;
+  int most = 0;
+  for (const auto& [id, p] : Energy::all) most = std::max(most, p.nowCount);
+  if (!Energy::all.empty()) return most;
+  if (!fromTable) {
+    fromTable = 0;
+    for (const EnergyProfile& p : Read().energy) *fromTable = std::max(*fromTable, p.nowCount);
+  }
+  return *fromTable;
 }
 
 namespace {

@@ -112,6 +112,9 @@ class PackCatalogue {
   /// The file's lists (empty path: data/packs.json), with the fall-backs described above.
   static Lists Read(const std::filesystem::path& file = {});
   static Lists BuiltIn();
+  /// The most units one energy pack gives (the shop's packs, or the table's before the shop is
+  /// built): how far above the maximum a stored energy count can honestly be.
+  static int LargestEnergyPack();
   /// Builds the two containers "CurrencyPacks" and "EnergyPacks" under `parent`; their packs
   /// register themselves when the outermost BuildScope ends.
   static void Build(engine::Scene& scene, const Lists& lists, engine::Object* parent = nullptr);

@@ -9,7 +9,7 @@ namespace game {
 bool GameManager::ResetVideoTimes() {
   const WallClock::TimePoint today = WallClock::Today();
   const WallClock::TimePoint tomorrow = SettingsText::AddLocalDays(today, 1);
-  const auto stored = SettingsText::ParseTime(keys::VideoTomorrow.GetString());
+  const auto stored = SettingsText::ParseStoredTime(keys::VideoTomorrow.GetString());
   // Not due while the stored reset is still ahead, up to one day: one stored further ahead (the
   // device's clock was once set forward, or the value edited) would block the reset until then.
   if (stored && today < *stored && *stored <= tomorrow) return false;

@@ -29,7 +29,7 @@ int ChallengeController::GetTarget(int level) const {
 ChallengeProgress ChallengeController::Clamp(ChallengeProgress p) {
   // Checkpoints are 4, 9, 14 ...: anything else was not written by the game.
   p.level = std::max(0, (std::clamp(p.level, 0, kMaxStage) + 1) / 5 * 5 - 1);
-  p.score = p.level == 0 ? 0 : std::max(0, p.score);
+  p.score = p.level == 0 ? 0 : std::clamp(p.score, 0, kMaxCarriedScore);
   return p;
 }
 
@@ -41,11 +41,12 @@ void ChallengeController::Start() {
   if (GlobalData* data = GlobalData::share) {
     const ChallengeProgress stored = data->GetChallengeProgress();
     _progress = Clamp(stored);
-    if (_progress.level != stored.level || _progress.score != stored.score) {
-      engine::Log::Line(engine::Str("challenge: the stored checkpoint (stage ", stored.level, ", score ", stored.score,
-                                    ") is not one the game writes; starting from stage ", _progress.level + 1));
-      data->SaveChallengeProgress(_progress);
-    }
+    if (_progress.level != stored.level)
+      engine::Log::Line(engine::Str("challenge: the stored checkpoint stage ", stored.level,
+                                    " is not one the game writes; starting from stage ", _progress.level + 1));
+    if (_progress.score != stored.score)
+      engine::Log::Line(engine::Str("challenge: the stored checkpoint score ", stored.score, " taken as ", _progress.score));
+    if (_progress.level != stored.level || _progress.score != stored.score) data->SaveChallengeProgress(_progress);
   }
   if (HoopCore* hoop = HoopCore::share) hoop->SetPercent(75, 0, 25);
   StartGame();

@@ -8,8 +8,8 @@
 //
 // Targets: the table's stages 1..n, then 250 more for every stage after n. A checkpoint read
 // from the store is taken only as far as it makes sense: a negative, non-checkpoint or absurdly
-// high stage falls back to the checkpoint at or below it (at most kMaxStage), a negative
-// score to 0.
+// high stage falls back to the checkpoint at or below it (at most kMaxStage), a score to 0 ...
+// kMaxCarriedScore; one log line for each.
 #include <vector>
 
 #include "game/modes/single_model_controller.h"
@@ -23,6 +23,9 @@ class ChallengeController : public SingleModelController {
  public:
   static constexpr int kMaxStage = 999;
   static constexpr int kStepAfterTable = 250;
+  /// The most a checkpoint can carry: far above any stage's target (the last one is about
+  /// 250,000), far below where a score could wrap.
+  static constexpr int kMaxCarriedScore = 100000000;
 
   // ---- scene data ----
   /// Target totals of stages 1 to n (the table's when empty).

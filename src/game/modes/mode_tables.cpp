@@ -6,11 +6,10 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "game/common/data_table.h"
+#include "game/common/table_schemas.h"
 
 namespace game {
 namespace {
-
-using nlohmann::json;
 
 std::optional<ModeTables>& Cached() {
   static std::optional<ModeTables> tables;
@@ -25,115 +24,62 @@ std::optional<SingleType> ModeNamed(const std::string& name) {
   return std::nullopt;
 }
 
-/// A whole number of at least `min` under `key`, or the fallback when the key is absent.
-/// Sets `problem` when the key holds anything else.
-int ReadInt(const json& e, const char* key, int fallback, int min, std::string& problem) {
-  if (!e.contains(key)) return fallback;
-  const json& v = e[key];
-  if (!v.is_number_integer() || v.get<long long>() < min || v.get<long long>() > 1000000) {
-    if (problem.empty()) problem = engine::Str("\"", key, "\" must be a whole number from ", min, " to 1000000");
-    return fallback;
-  }
-  return v.get<int>();
-}
-
-std::optional<ShootPoint> ReadSpot(const json& e) {
-  if (!e.is_object() || !e.contains("angle") || !e.contains("z") || !e["angle"].is_number() || !e["z"].is_number())
-    return std::nullopt;
-  const float angle = e["angle"].get<float>(), z = e["z"].get<float>();
-  if (angle < -90 || angle > 90 || z < 1 || z > 8) return std::nullopt;
-  return ShootPoint{angle, z};
+std::optional<ShootPoint> ReadSpot(const DataNode& e) {
+  const std::optional<double> angle = e.Number("angle"), z = e.Number("z");
+  if (!angle || !z) return std::nullopt;
+  return ShootPoint{static_cast<float>(*angle), static_cast<float>(*z)};
 }
 
 void ReadModes(ModeTables& t, const std::filesystem::path& file) {
-  const std::filesystem::path path = file.empty() ? engine::Paths::ContentDir() / "modes.json" : file;
-  const std::optional<json> doc = DataTable::ReadDocument("modes", "modes.json", file, "using the built-in mode values");
-  if (!doc) return;
-  if (!doc->is_object()) {
-    engine::Log::Line(engine::Str("modes: ", path.string(), ": not an object; using the built-in mode values"));
-    return;
-  }
-  const auto skip = [&](const std::string& what, const std::string& why) {
-    engine::Log::Line(engine::Str("modes: ", path.string(), ": ", what, " skipped: ", why));
-  };
-  if (doc->contains("modes") && (*doc)["modes"].is_array()) {
-    int n = 0;
-    for (const json& e : (*doc)["modes"]) {
-      if (++n > static_cast<int>(DataTable::kMaxEntries)) break;
-      const std::string what = engine::Str("mode ", n);
-      if (!e.is_object() || !e.contains("mode") || !e["mode"].is_string()) {
-        skip(what, "no \"mode\" name");
-        continue;
-      }
-      const std::optional<SingleType> type = ModeNamed(e["mode"].get<std::string>());
-      if (!type) {
-        skip(what, engine::Str("unknown mode \"", e["mode"].get<std::string>(), "\""));
-        continue;
-      }
-      const ModeProfile built = t.modes[IndexOf(*type)];
-      std::string problem;
-      ModeProfile p;
-      p.ballCount = ReadInt(e, "ballCount", built.ballCount, 1, problem);
-      p.gameTime = ReadInt(e, "gameTime", built.gameTime, 1, problem);
-      p.reliveExtra = ReadInt(e, "reliveExtra", built.reliveExtra, 1, problem);
-      p.reliveCost = ReadInt(e, "reliveCost", built.reliveCost, 0, problem);
-      if (!problem.empty()) {
-        skip(what, problem);
-        continue;
-      }
-      t.modes[IndexOf(*type)] = p;
+  const std::optional<DataTable> table = DataTable::Read(tables::kModes, file, "using the built-in mode values");
+  if (!table) return;
+  for (const DataNode& e : (*table)["modes"].Items()) {
+    const std::optional<std::string> name = e.Text("mode");
+    if (!name) continue;
+    const std::optional<SingleType> type = ModeNamed(*name);
+    if (!type) {
+      e.Refuse(engine::Str("unknown mode \"", *name, "\""));
+      continue;
     }
+    const ModeProfile built = t.modes[IndexOf(*type)];
+    ModeProfile p;
+    p.ballCount = e.Int("ballCount").value_or(built.ballCount);
+    p.gameTime = e.Int("gameTime").value_or(built.gameTime);
+    p.reliveExtra = e.Int("reliveExtra").value_or(built.reliveExtra);
+    p.reliveCost = e.Int("reliveCost").value_or(built.reliveCost);
+    if (!e.Refused()) t.modes[IndexOf(*type)] = p;
   }
-  if (doc->contains("freeThrow")) {
-    if (const auto spot = ReadSpot((*doc)["freeThrow"])) t.freeThrowSpot = *spot;
-    else skip("\"freeThrow\"", "needs \"angle\" from -90 to 90 and \"z\" from 1 to 8");
-  }
-  if (doc->contains("threePoint")) {
-    const json& list = (*doc)["threePoint"];
-    std::array<ShootPoint, ModeTables::kRacks> spots{};
-    bool good = list.is_array() && list.size() == ModeTables::kRacks;
-    for (std::size_t i = 0; good && i < ModeTables::kRacks; ++i) {
-      const auto spot = ReadSpot(list[i]);
-      if (spot) spots[i] = *spot;
-      else good = false;
-    }
-    if (good) t.threePointSpots = spots;
-    else skip("\"threePoint\"", "needs exactly five spots, each with \"angle\" from -90 to 90 and \"z\" from 1 to 8");
-  }
-  if (doc->contains("reward")) {
-    const json& r = (*doc)["reward"];
-    std::string problem;
-    RewardRule rule;
-    if (!r.is_object()) problem = "not an object";
-    else {
-      rule.clearGoalCoins = ReadInt(r, "clearGoalCoins", t.reward.clearGoalCoins, 0, problem);
-      rule.scoreDivisor = ReadInt(r, "scoreDivisor", t.reward.scoreDivisor, 1, problem);
-      rule.hoopGoalCoins = ReadInt(r, "hoopGoalCoins", t.reward.hoopGoalCoins, 0, problem);
-    }
-    if (problem.empty()) t.reward = rule;
-    else skip("\"reward\"", problem);
-  }
+  const DataNode freeThrow = (*table)["freeThrow"];
+  if (const auto spot = ReadSpot(freeThrow); spot && !freeThrow.Refused()) t.freeThrowSpot = *spot;
+  const DataNode threePoint = (*table)["threePoint"];
+  std::array<ShootPoint, ModeTables::kRacks> spots{};
+  std::size_t n = 0;
+  for (const DataNode& s : threePoint.Items())
+    if (const auto spot = ReadSpot(s); spot && n < spots.size()) spots[n++] = *spot;
+  if (n == spots.size() && !threePoint.Refused()) t.threePointSpots = spots;
+  const DataNode r = (*table)["reward"];
+  RewardRule rule;
+  rule.clearGoalCoins = r.Int("clearGoalCoins").value_or(t.reward.clearGoalCoins);
+  rule.scoreDivisor = r.Int("scoreDivisor").value_or(t.reward.scoreDivisor);
+  rule.hoopGoalCoins = r.Int("hoopGoalCoins").value_or(t.reward.hoopGoalCoins);
+  if (r.Present() && !r.Refused()) t.reward = rule;
 }
 
 void ReadChallenge(ModeTables& t, const std::filesystem::path& file) {
-  const std::filesystem::path path = file.empty() ? engine::Paths::ContentDir() / "challenge.json" : file;
-  const std::optional<json> list =
-      DataTable::ReadList("challenge", "challenge.json", "stages", file, "using the built-in challenge ladder");
-  if (!list) return;
+  const std::optional<DataTable> table = DataTable::Read(tables::kChallenge, file, "using the built-in challenge ladder");
+  if (!table) return;
   std::vector<int> targets;
-  int n = 0;
-  for (const json& e : *list) {
-    ++n;
-    const int last = targets.empty() ? 0 : targets.back();
-    if (!e.is_number_integer() || e.get<long long>() <= last || e.get<long long>() > 1000000) {
-      engine::Log::Line(engine::Str("challenge: ", path.string(), ": stage ", n,
-                                    " skipped: a target must be a whole number above the one before, up to 1000000"));
+  for (const DataNode& e : (*table)["stages"].Items()) {
+    const std::optional<int> target = e.Int();
+    if (!target) continue;
+    if (!targets.empty() && *target <= targets.back()) {
+      e.Refuse("a target must be above the one before");
       continue;
     }
-    targets.push_back(e.get<int>());
+    targets.push_back(*target);
   }
   if (targets.empty()) {
-    engine::Log::Line(engine::Str("challenge: ", path.string(), " lists no usable stage; using the built-in challenge ladder"));
+    if (!table->Root().Refused()) table->Note("lists no usable stage; using the built-in challenge ladder");
     return;
   }
   t.challengeTargets = std::move(targets);

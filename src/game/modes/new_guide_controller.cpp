@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/common/saturate.h"
 #include "game/audio/game_bmg_controller.h"
 #include "game/audio/game_sound_controller.h"
 #include "game/bridge/game_sdk_manager.h"
@@ -184,7 +185,7 @@ void NewGuideController::OnGoal(GoalType type, ShootBase* shooter) {
   if (shooter != Shooter()) return;
   const int points = (type == GoalType::CLEAR ? 3 : 2) * _player.ScoreFactor();
   _player.SetGoals(_player.Goals() + 1);
-  _player.SetScore(_player.Score() + points);
+  _player.SetScore(SaturatingAdd(_player.Score(), points));
   if (PlusScoreText* label = _plusScoreText.Get()) label->Show(type, points);
   if (_player.ChargeEnergy(static_cast<float>(_energyIncreaseAmp)) && GameSoundController::share)
     GameSoundController::share->PlayComboFire();

@@ -19,12 +19,15 @@
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
 #include "game/player/global_data.h"
+#include "game/common/saturate.h"
 #include "game/shot/shoot_base.h"
 
 namespace game {
 
 int RewardCond::GetReward() const {
-  return clearGoals * rule.clearGoalCoins + score / std::max(1, rule.scoreDivisor) + hoopGoals * rule.hoopGoalCoins;
+  const long long coins = static_cast<long long>(clearGoals) * rule.clearGoalCoins + score / std::max(1, rule.scoreDivisor) +
+                          static_cast<long long>(hoopGoals) * rule.hoopGoalCoins;
+  return SaturateToInt(coins);
 }
 
 bool SpendMoney(MoneyType type, int amount) { return GlobalData::share && GlobalData::share->Spend(type, amount); }

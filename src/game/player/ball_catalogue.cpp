@@ -1,13 +1,12 @@
 #include "game/player/ball_catalogue.h"
 
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene.h"
 #include "game/common/data_table.h"
+#include "game/common/table_schemas.h"
 #include "game/player/ball.h"
 
 namespace game {
@@ -30,64 +29,36 @@ BallProfile Make(const char* ballID, const char* name, float speed, float grip, 
   return p;
 }
 
-// Reads one entry; an empty text in `problem` means it was good.
-BallProfile ReadEntry(const nlohmann::json& e, std::string& problem) {
+// Reads one entry; a refused one is logged by the reader or here, and comes back Refused().
+BallProfile ReadEntry(const DataNode& e) {
   BallProfile p;
-  if (!e.is_object()) {
-    problem = "not an object";
-    return p;
-  }
-  auto text = [&](const char* key, std::string& out, bool required) {
-    if (!e.contains(key)) {
-      if (required && problem.empty()) problem = engine::Str("\"", key, "\" is missing");
-      return;
-    }
-    if (!e[key].is_string()) {
-      if (problem.empty()) problem = engine::Str("\"", key, "\" must be a text");
-      return;
-    }
-    out = e[key].get<std::string>();
-  };
-  auto rating = [&](const char* key, float& out) {
-    if (!e.contains(key) || !e[key].is_number() || e[key].get<double>() < 0 ||
-        e[key].get<double>() > 100) {
-      if (problem.empty()) problem = engine::Str("\"", key, "\" must be a number from 0 to 100");
-      return;
-    }
-    out = e[key].get<float>();
-  };
-  auto color = [&](const char* key, engine::Color& out) {
-    std::string s;
-    text(key, s, false);
-    if (!s.empty() && !engine::Color::Parse(s, out) && problem.empty())
-      problem = engine::Str("\"", key, "\" must be a colour like \"#e8742a\"");
-  };
-  text("ballID", p.ballID, true);
-  text("name", p.name, true);
-  if (problem.empty() && p.name.empty()) problem = "\"name\" is empty";
-  rating("speed", p.speed);
-  rating("grip", p.grip);
-  std::string cost = "Coin";
-  text("costType", cost, false);
+  p.ballID = e.Text("ballID").value_or("");
+  p.name = e.Text("name").value_or("");
+  p.speed = static_cast<float>(e.Number("speed").value_or(0));
+  p.grip = static_cast<float>(e.Number("grip").value_or(0));
+  const std::string cost = e.Text("costType").value_or("Coin");
   if (cost == "Coin")
     p.costType = MoneyType::Coin;
   else if (cost == "Cash")
     p.costType = MoneyType::Cash;
-  else if (problem.empty())
-    problem = "\"costType\" must be \"Coin\" or \"Cash\"";
-  if (!e.contains("price") || !e["price"].is_number_integer() || e["price"].get<long long>() < 0 ||
-      e["price"].get<long long>() > 1000000000) {
-    if (problem.empty()) problem = "\"price\" must be a whole number of at least 0";
-  } else {
-    p.price = e["price"].get<int>();
-  }
+  else
+    e.Refuse("\"costType\" must be \"Coin\" or \"Cash\"");
+  p.price = e.Int("price").value_or(0);
+  // A ball given away says so: a price of 0 alone is more likely a slip than a gift.
+  const bool free = e.Flag("free").value_or(false);
+  if (!e.Refused() && p.price == 0 && !free) e.Refuse("\"price\" 0 needs \"free\": true");
+  if (!e.Refused() && p.price != 0 && free) e.Refuse("\"free\": true needs \"price\" 0");
+  auto color = [&](const char* key, engine::Color& out) {
+    const std::string s = e.Text(key).value_or("");
+    if (!s.empty() && !engine::Color::Parse(s, out))
+      e.Refuse(engine::Str("\"", key, "\" must be a colour like \"#e8742a\""));
+  };
   color("baseColor", p.look.baseColor);
   color("seamColor", p.look.seamColor);
   color("accentColor", p.look.accentColor);
-  std::string pattern;
-  text("pattern", pattern, false);
-  if (!pattern.empty() && !ParseBallPattern(pattern, p.look.pattern) && problem.empty())
-    problem = engine::Str("unknown \"pattern\" \"", pattern, "\"");
+  const std::string pattern = e.Text("pattern").value_or("");
+  if (!pattern.empty() && !ParseBallPattern(pattern, p.look.pattern))
+    e.Refuse(engine::Str("unknown \"pattern\" \"", pattern, "\""));
   return p;
 }
 
@@ -103,26 +74,15 @@ std::vector<BallProfile> BallCatalogue::BuiltInProfiles() {
 }
 
 std::vector<BallProfile> BallCatalogue::ReadProfiles(const std::filesystem::path& file) {
-  const std::filesystem::path path =
-      file.empty() ? engine::Paths::ContentDir() / "balls.json" : file;
   std::vector<BallProfile> out;
-  const std::optional<nlohmann::json> balls =
-      DataTable::ReadList("balls", "balls.json", "balls", file, "using the built-in starter balls");
-  if (!balls) return BuiltInProfiles();
-  int n = 0;
-  for (const nlohmann::json& e : *balls) {
-    ++n;
-    std::string problem;
-    BallProfile p = ReadEntry(e, problem);
-    if (!problem.empty()) {
-      engine::Log::Line(engine::Str("balls: ", path.string(), ": ball ", n, " skipped: ", problem));
-      continue;
-    }
-    out.push_back(std::move(p));
+  const std::optional<DataTable> table = DataTable::Read(tables::kBalls, file, "using the built-in starter balls");
+  if (!table) return BuiltInProfiles();
+  for (const DataNode& e : (*table)["balls"].Items()) {
+    BallProfile p = ReadEntry(e);
+    if (!e.Refused()) out.push_back(std::move(p));
   }
   if (out.empty()) {
-    engine::Log::Line(engine::Str("balls: ", path.string(),
-                                  " lists no usable ball; using the built-in starter balls"));
+    if (!table->Root().Refused()) table->Note("lists no usable ball; using the built-in starter balls");
     return BuiltInProfiles();
   }
   return out;

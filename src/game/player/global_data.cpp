@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene.h"
 #include "game/common/data_table.h"
 #include "game/common/settings_keys.h"
+#include "game/common/table_schemas.h"
 
 namespace game {
 namespace {
@@ -66,6 +65,12 @@ void GlobalData::Start() {
   _userInfo.force = 100;
   _challengeProgress = ChallengeProgress{};
   _started = true;
+  // Money the game never leaves below 0 (a hand edit, an older build): 0 from now on.
+  for (const SettingsKey* key : {&keys::CoinCount, &keys::CashCount})
+    if (const int stored = key->GetInt(); stored < 0) {
+      engine::Log::Line(engine::Str("player: ", key->key, " ", stored, " clamped to 0"));
+      key->SetInt(0);
+    }
 }
 
 int GlobalData::GetUserMoney(MoneyType type) const {
@@ -163,36 +168,27 @@ int GlobalData::GetCurrentTouramentGameTime() const {
 bool GlobalData::LoadVenueTables(const std::string& file) {
   constexpr const char* kFallback = "using the built-in venue tables";
   std::vector<VenueRow> rows;
-  std::string problem;
-  const std::optional<nlohmann::json> venues = DataTable::ReadList("venues", "venues.json", "venues", file, kFallback);
-  if (!venues) {
-    problem = "unreadable";
-  } else {
-    int n = 0;
-    for (const nlohmann::json& v : *venues) {
-      ++n;
-      auto field = [&](const char* name, int minimum, int& out) {
-        if (!v.is_object() || !v.contains(name) || !v[name].is_number_integer() ||
-            v[name].get<long long>() < minimum || v[name].get<long long>() > 1000000000) {
-          if (problem.empty())
-            problem = engine::Str("venue ", n, ": \"", name, "\" must be a whole number of at least ", minimum);
-          return;
-        }
-        out = v[name].get<int>();
-      };
+  bool good = false;
+  if (const std::optional<DataTable> table = DataTable::Read(tables::kVenues, file, kFallback)) {
+    good = true;
+    for (const DataNode& v : (*table)["venues"].Items()) {
       VenueRow row{};
-      field("classicEntryFee", 0, row.classicFee);
-      field("classicGameTime", 1, row.classicTime);
-      field("touramentEntryFee", 0, row.touramentFee);
-      field("touramentGameTime", 1, row.touramentTime);
+      // The versus screens name the venues; the table's names are for the people editing it.
+      (void)v.Text("name");
+      if (const std::optional<int> number = v.Int("number"); number && *number != static_cast<int>(rows.size()) + 1)
+        v.Refuse(engine::Str("\"number\" ", *number, " stands at place ", rows.size() + 1));
+      row.classicFee = v.Int("classicEntryFee").value_or(0);
+      row.classicTime = v.Int("classicGameTime").value_or(1);
+      row.touramentFee = v.Int("touramentEntryFee").value_or(0);
+      row.touramentTime = v.Int("touramentGameTime").value_or(1);
+      // The tables are read by venue index: a gap would shift every venue after it.
+      if (v.Refused()) good = false;
       rows.push_back(row);
     }
-    if (!problem.empty()) {
-      const std::filesystem::path path = file.empty() ? engine::Paths::ContentDir() / "venues.json" : std::filesystem::path(file);
-      engine::Log::Line(engine::Str("venues: ", path.string(), ": ", problem, "; ", kFallback));
-    }
+    if (rows.empty()) good = false;
+    if (!good && !table->Root().Refused()) table->Note(kFallback);
   }
-  if (!problem.empty()) rows.assign(std::begin(kBuiltInVenues), std::end(kBuiltInVenues));
+  if (!good) rows.assign(std::begin(kBuiltInVenues), std::end(kBuiltInVenues));
   auto fill = [&](std::vector<int>& table, int VenueRow::*member) {
     if (!table.empty()) return;
     for (const VenueRow& r : rows) table.push_back(r.*member);
@@ -201,7 +197,7 @@ bool GlobalData::LoadVenueTables(const std::string& file) {
   fill(_classicGameTime, &VenueRow::classicTime);
   fill(_touramentEntryFee, &VenueRow::touramentFee);
   fill(_touramentGameTime, &VenueRow::touramentTime);
-  return problem.empty();
+  return good;
 }
 
 }  // namespace game

@@ -1,34 +1,18 @@
 #pragma once
-// What the mission and level catalogues share when they read their files: the list through
-// DataTable, the mode, target and reward fields with their bounds, and the one log line per
-// skipped entry.
-#include <filesystem>
-#include <optional>
-#include <string>
-
-#include <nlohmann/json.hpp>
-
+// What the mission and level catalogues share when they read their entries through DataTable:
+// the mode, target and reward fields' own rules (known names, a count of 0 only where it means
+// something). A broken rule refuses the entry with one log line.
+#include "game/common/data_table.h"
 #include "game/common/play_types.h"
 #include "game/progress/progress_types.h"
 
 namespace game {
 
-class CatalogueReader {
- public:
-  CatalogueReader(std::string tag, std::string name, std::filesystem::path file);
-
-  std::optional<nlohmann::json> List(const char* listKey, const char* fallback) const;
-  /// Each returns why the entry is bad, or empty. `minMode` is the lowest mode allowed.
-  std::string Mode(const nlohmann::json& e, int minMode, SingleType& out) const;
-  std::string Target(const nlohmann::json& e, TaskTargetType& type, int& count) const;
-  std::string Bonus(const nlohmann::json& e, TaskBonusType& type, int& count) const;
-  /// A whole number from 0 to 1000000 under `key` (absent: 0).
-  std::string Amount(const nlohmann::json& e, const char* key, int& out) const;
-  void Skip(int entry, const std::string& why) const;
-
- private:
-  std::string _tag, _name;
-  std::filesystem::path _file;
+struct CatalogueReader {
+  /// `minMode` is the lowest mode allowed.
+  static void Mode(const DataNode& e, int minMode, SingleType& out);
+  static void Target(const DataNode& e, TaskTargetType& type, int& count);
+  static void Bonus(const DataNode& e, TaskBonusType& type, int& count);
 };
 
 }  // namespace game

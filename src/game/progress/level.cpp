@@ -6,6 +6,7 @@
 #include "engine/core/scene_manager.h"
 #include "game/common/settings_keys.h"
 #include "game/common/settings_text.h"
+#include "game/common/table_schemas.h"
 #include "game/progress/catalogue_reader.h"
 #include "game/progress/task.h"
 
@@ -35,24 +36,27 @@ constexpr LevelPhrase kLevelPhrases[kLastTargetType + 1] = {
     {"Failed shoot not more than", ""},
 };
 
-std::string BonusMix(const nlohmann::json& e, std::array<int, 5>& out) {
-  if (!e.contains("bonusProb")) return {};
-  const nlohmann::json& v = e["bonusProb"];
-  if (!v.is_array() || v.size() != 5) return "\"bonusProb\" must be five weights";
+void BonusMix(const DataNode& e, std::array<int, 5>& out) {
+  const DataNode list = e["bonusProb"];
+  if (!list.Present()) return;
+  std::array<int, 5> mix{};
   int sum = 0;
-  for (std::size_t i = 0; i < 5; ++i) {
-    if (!v[i].is_number_integer() || v[i].get<long long>() < 0 || v[i].get<long long>() > 100)
-      return "\"bonusProb\" weights must be whole numbers from 0 to 100";
-    out[i] = v[i].get<int>();
-    sum += out[i];
+  std::size_t i = 0;
+  for (const DataNode& w : list.Items()) {
+    mix[i] = w.Int().value_or(0);
+    sum += mix[i++];
   }
-  if (sum <= 0) return "\"bonusProb\" must have a positive sum";
-  return {};
+  if (e.Refused()) return;
+  if (sum <= 0) {
+    e.Refuse("\"bonusProb\" must have a positive sum");
+    return;
+  }
+  out = mix;
 }
 
 }  // namespace
 
-bool LevelProfile::Finished() const { return SettingsText::ReadFlag(keys::Level.Of(id)); }
+bool LevelProfile::Finished() const { return SettingsText::ReadPaidFlag(keys::Level.Of(id)); }
 void LevelProfile::SetFinished(bool v) const { SettingsText::WriteFlag(keys::Level.Of(id), v); }
 
 std::string LevelProfile::Describe() const {
@@ -103,26 +107,18 @@ LevelStatus Level::StatusOf(int level, int current) {
 void Level::Load(const std::filesystem::path& file) {
   Loaded() = true;
   Table().clear();
-  CatalogueReader reader("levels", "levels.json", file);
-  const std::optional<nlohmann::json> list = reader.List("levels", "no journey levels");
-  if (!list) return;
-  int n = 0;
-  for (const nlohmann::json& e : *list) {
-    ++n;
+  const std::optional<DataTable> table = DataTable::Read(tables::kLevels, file, "no journey levels");
+  if (!table) return;
+  for (const DataNode& e : (*table)["levels"].Items()) {
     LevelProfile l;
-    std::string why;
-    if (!e.is_object()) why = "not an object";
-    if (why.empty()) why = reader.Mode(e, static_cast<int>(SingleType::ARCADE), l.singleType);
-    if (why.empty()) why = reader.Amount(e, "limitTime", l.limitTime);
-    if (why.empty()) why = reader.Amount(e, "limitBall", l.limitBall);
-    if (why.empty()) why = BonusMix(e, l.bonusProb);
-    if (why.empty()) why = reader.Target(e, l.targetType, l.target);
-    if (why.empty()) why = reader.Bonus(e, l.bonusType, l.bonusCount);
-    if (why.empty() && !engine::SceneManager::IsRegistered(l.Scene())) why = "its mode makes no playable scene";
-    if (!why.empty()) {
-      reader.Skip(n, why);
-      continue;
-    }
+    CatalogueReader::Mode(e, static_cast<int>(SingleType::ARCADE), l.singleType);
+    l.limitTime = e.Int("limitTime").value_or(0);
+    l.limitBall = e.Int("limitBall").value_or(0);
+    BonusMix(e, l.bonusProb);
+    CatalogueReader::Target(e, l.targetType, l.target);
+    CatalogueReader::Bonus(e, l.bonusType, l.bonusCount);
+    if (!e.Refused() && !engine::SceneManager::IsRegistered(l.Scene())) e.Refuse("its mode makes no playable scene");
+    if (e.Refused()) continue;
     l.id = static_cast<int>(Table().size()) + 1;
     Table().emplace(l.id, l);
   }

@@ -9,6 +9,7 @@
 #include "game/common/data_table.h"
 #include "game/common/settings_keys.h"
 #include "game/common/settings_text.h"
+#include "game/common/table_schemas.h"
 #include "game/progress/catalogue_reader.h"
 
 namespace game {
@@ -74,7 +75,7 @@ std::string SceneOfMode(SingleType type) { return engine::Str("S", std::clamp(st
 
 bool TaskProfile::Finished() const { return SettingsText::ReadFlag(keys::Mission.Of(id)); }
 void TaskProfile::SetFinished(bool v) const { SettingsText::WriteFlag(keys::Mission.Of(id), v); }
-bool TaskProfile::GetBonus() const { return SettingsText::ReadFlag(keys::MissionGetBonus.Of(id)); }
+bool TaskProfile::GetBonus() const { return SettingsText::ReadPaidFlag(keys::MissionGetBonus.Of(id)); }
 void TaskProfile::SetGetBonus(bool v) const { SettingsText::WriteFlag(keys::MissionGetBonus.Of(id), v); }
 
 std::string TaskProfile::Describe() const {
@@ -116,25 +117,17 @@ void Task::Set(std::map<int, TaskProfile> missions) {
 void Task::Load(const std::filesystem::path& file) {
   Loaded() = true;
   Table().clear();
-  CatalogueReader reader("missions", "missions.json", file);
-  const std::optional<nlohmann::json> list = reader.List("missions", "no missions");
-  if (!list) return;
-  int n = 0;
-  for (const nlohmann::json& e : *list) {
-    ++n;
+  const std::optional<DataTable> table = DataTable::Read(tables::kMissions, file, "no missions");
+  if (!table) return;
+  for (const DataNode& e : (*table)["missions"].Items()) {
     TaskProfile t;
-    std::string why;
-    if (!e.is_object()) why = "not an object";
-    if (why.empty()) why = reader.Mode(e, 0, t.singleType);
-    if (why.empty()) why = reader.Target(e, t.targetType, t.target);
-    if (why.empty()) why = reader.Bonus(e, t.bonusType, t.bonusCount);
-    if (why.empty()) why = reader.Amount(e, "skipCost", t.skipCost);
-    if (why.empty() && !engine::SceneManager::IsRegistered(SceneOfMode(t.singleType)))
-      why = "its mode makes no playable scene";
-    if (!why.empty()) {
-      reader.Skip(n, why);
-      continue;
-    }
+    CatalogueReader::Mode(e, 0, t.singleType);
+    CatalogueReader::Target(e, t.targetType, t.target);
+    CatalogueReader::Bonus(e, t.bonusType, t.bonusCount);
+    t.skipCost = e.Int("skipCost").value_or(0);
+    if (!e.Refused() && !engine::SceneManager::IsRegistered(SceneOfMode(t.singleType)))
+      e.Refuse("its mode makes no playable scene");
+    if (e.Refused()) continue;
     t.id = static_cast<int>(Table().size()) + 1;
     Table().emplace(t.id, t);
   }

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/math/math.h"
 #include "engine/ui/text.h"
+#include "game/common/saturate.h"
 #include "game/court/hoop_core.h"
 #include "game/hud/energy_bar.h"
 #include "game/shot/shoot_base.h"
@@ -95,18 +96,18 @@ int GamePlayer::BonusSlot(HoopBonusType type, int value) {
 GoalCredit GamePlayer::CreditFor(GoalType type, const BonusOnShow& bonus, int scoreFactor, CreditRule rule) {
   GoalCredit credit;
   switch (type) {
-    case GoalType::CLEAR: credit.points = 3 * scoreFactor; return credit;
-    case GoalType::NORMAL: credit.points = 2 * scoreFactor; return credit;
+    case GoalType::CLEAR: credit.points = SaturatingMul(3, scoreFactor); return credit;
+    case GoalType::NORMAL: credit.points = SaturatingMul(2, scoreFactor); return credit;
     case GoalType::HOOP: break;
   }
-  credit.points = 2 * scoreFactor;
+  credit.points = SaturatingMul(2, scoreFactor);
   if (!bonus.shown) return credit;
   credit.takesBonus = true;
   credit.bonusType = bonus.type;
   credit.bonusValue = bonus.value;
   credit.bonusSlot = BonusSlot(bonus.type, bonus.value);
   switch (bonus.type) {
-    case HoopBonusType::SCORE: credit.points = (bonus.value + 2) * scoreFactor; break;
+    case HoopBonusType::SCORE: credit.points = SaturatingMul(SaturatingAdd(bonus.value, 2), scoreFactor); break;
     case HoopBonusType::BALL:
     case HoopBonusType::TIME:
       if (rule == CreditRule::Versus) credit.points = 0;
@@ -118,7 +119,7 @@ GoalCredit GamePlayer::CreditFor(GoalType type, const BonusOnShow& bonus, int sc
 
 GoalCredit GamePlayer::CreditGoal(GoalType type, const BonusOnShow& bonus, CreditRule rule) {
   const GoalCredit credit = CreditFor(type, bonus, _scoreFactor, rule);
-  SetScore(_score + credit.points);
+  SetScore(SaturatingAdd(_score, credit.points));
   return credit;
 }
 

@@ -214,7 +214,7 @@ bool ShootTest::ShotAllowed() const {
 }
 
 float ShootTest::ShotForce() const {
-  const bool tutorialPending = keys::NewGuide.GetInt() == 1;
+  const bool tutorialPending = keys::NewGuide.GetOnceMarker(0) == 1;
   if (tutorialPending || !_ballProfile) return _forceFactor;
   return _forceFactor + _ballProfile->speed / 100.0f - 1.0f;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game/common/data_table.h"
+#include "game/common/table_schemas.h"
 #include "game/player/global_data.h"
 
 namespace game {
@@ -23,20 +24,18 @@ void AddPlayerToGroup(const PlayerInfo& e, std::vector<CSMatchGroup>& groups) {
 }
 
 std::optional<std::vector<PlayerInfo>> CSMatchCore::LoadEntrants(const std::string& file) {
-  auto list = DataTable::ReadList("entrants", "entrants.json", "entrants", file, "generated entrants");
-  if (!list) return std::nullopt;
+  const std::optional<DataTable> table = DataTable::Read(tables::kEntrants, file, "generated entrants");
+  if (!table) return std::nullopt;
   std::vector<PlayerInfo> out;
-  for (const auto& row : *list) {
-    if (!row.is_object() || !row.contains("name") || !row["name"].is_string()) continue;
+  for (const DataNode& row : (*table)["entrants"].Items()) {
     PlayerInfo p;
-    p.name = row["name"].get<std::string>();
-    p.force = row.value("force", 100);
-    if (p.name.empty() || p.name.size() > 24) continue;
-    p.force = std::clamp(p.force, 1, 200);
+    p.name = row.Text("name").value_or("");
+    p.force = row.Int("force").value_or(100);
+    if (row.Refused()) continue;
     out.push_back(std::move(p));
   }
   if (out.empty()) {
-    engine::Log::Line("entrants: no usable entrant; generated entrants");
+    if (!table->Root().Refused()) table->Note("no usable entrant; generated entrants");
     return std::nullopt;
   }
   return out;

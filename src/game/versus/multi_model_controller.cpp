@@ -10,6 +10,7 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/common/saturate.h"
 #include "game/audio/game_sound_controller.h"
 #include "game/court/hoop_core.h"
 #include "game/hud/plus_score_text.h"
@@ -215,7 +216,7 @@ void MultiModelController::OnGoal(GoalType type, GamePlayer& side) {
     if (hoop) hoop->HideBonus();
   }
   if (side.ChargeEnergy(static_cast<float>(_energyIncreaseAmp)) && isPlayer && Sound()) Sound()->PlayComboFire();
-  side.SetScore(side.Score() + credit.points);
+  side.SetScore(SaturatingAdd(side.Score(), credit.points));
   const int colour = static_cast<int>(type);
   if (isPlayer)
     if (PlusScoreText* label = _playerPlusScore.Get()) label->SetDesc(type == GoalType::CLEAR ? "PERFECT SHOT!" : "", colour);

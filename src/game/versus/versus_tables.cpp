@@ -6,75 +6,31 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "game/common/data_table.h"
+#include "game/common/table_schemas.h"
 
 namespace game {
 namespace {
-
-using nlohmann::json;
 
 std::optional<VersusTables>& Cached() {
   static std::optional<VersusTables> tables;
   return tables;
 }
 
-std::optional<ShootPoint> ReadSpot(const json& e) {
-  if (!e.is_object() || !e.contains("angle") || !e.contains("z") || !e["angle"].is_number() || !e["z"].is_number())
-    return std::nullopt;
-  const float angle = e["angle"].get<float>(), z = e["z"].get<float>();
-  if (angle < -90 || angle > 90 || z < 1 || z > 8) return std::nullopt;
-  return ShootPoint{angle, z};
-}
-
-/// The venue of `e`, or an empty string as `why` it is refused.
-bool ReadVenue(const json& e, VersusVenue& out, std::string& why) {
+/// Reads the venue's fields over `out`; a refused value leaves `out` as it was.
+void ReadVenue(const DataNode& e, VersusVenue& out) {
   VersusVenue v = out;
-  if (e.contains("spots")) {
-    const json& list = e["spots"];
-    if (!list.is_array() || list.empty() || list.size() > VersusTables::kMaxSpots) {
-      why = engine::Str("\"spots\" must list 1 to ", VersusTables::kMaxSpots, " spots");
-      return false;
-    }
+  if (const DataNode spots = e["spots"]; spots.Present()) {
     v.spots.clear();
-    for (const json& s : list) {
-      const std::optional<ShootPoint> spot = ReadSpot(s);
-      if (!spot) {
-        why = "a spot needs \"angle\" (-90 to 90) and \"z\" (1 to 8)";
-        return false;
-      }
-      v.spots.push_back(*spot);
+    for (const DataNode& s : spots.Items()) {
+      const std::optional<double> angle = s.Number("angle"), z = s.Number("z");
+      if (angle && z) v.spots.push_back(ShootPoint{static_cast<float>(*angle), static_cast<float>(*z)});
     }
   }
-  if (e.contains("bonus")) {
-    const json& b = e["bonus"];
-    if (!b.is_array() || b.size() != 3) {
-      why = "\"bonus\" must hold three weights";
-      return false;
-    }
-    for (size_t i = 0; i < 3; ++i) {
-      if (!b[i].is_number_integer() || b[i].get<int>() < 0 || b[i].get<int>() > 100) {
-        why = "a bonus weight must be a whole number from 0 to 100";
-        return false;
-      }
-      v.bonus[i] = b[i].get<int>();
-    }
-  }
-  if (e.contains("opponentAccuracy")) {
-    if (!e["opponentAccuracy"].is_number_integer() || e["opponentAccuracy"].get<int>() < 0 ||
-        e["opponentAccuracy"].get<int>() > 100) {
-      why = "\"opponentAccuracy\" must be a percentage";
-      return false;
-    }
-    v.opponentAccuracy = e["opponentAccuracy"].get<int>();
-  }
-  if (e.contains("opponentFrom")) {
-    if (!e["opponentFrom"].is_number() || e["opponentFrom"].get<float>() < 1 || e["opponentFrom"].get<float>() > 8) {
-      why = "\"opponentFrom\" must be 1 to 8 metres";
-      return false;
-    }
-    v.opponentFrom = e["opponentFrom"].get<float>();
-  }
-  out = std::move(v);
-  return true;
+  const std::vector<DataNode> bonus = e.Items("bonus");
+  for (std::size_t i = 0; i < bonus.size() && i < v.bonus.size(); ++i) v.bonus[i] = bonus[i].Int().value_or(v.bonus[i]);
+  v.opponentAccuracy = e.Int("opponentAccuracy").value_or(v.opponentAccuracy);
+  v.opponentFrom = static_cast<float>(e.Number("opponentFrom").value_or(v.opponentFrom));
+  if (!e.Refused()) out = std::move(v);
 }
 
 }  // namespace
@@ -108,20 +64,11 @@ VersusTables VersusTables::BuiltIn() {
 
 VersusTables VersusTables::Load(const std::filesystem::path& file) {
   VersusTables t = BuiltIn();
-  const std::filesystem::path path = file.empty() ? engine::Paths::ContentDir() / "versus.json" : file;
-  const std::optional<json> list =
-      DataTable::ReadList("versus", "versus.json", "venues", file, "using the built-in versus tables");
-  if (!list) return t;
-  for (const json& e : *list) {
-    if (!e.is_object() || !e.contains("number") || !e["number"].is_number_integer() || e["number"].get<int>() < 1 ||
-        e["number"].get<int>() > kVenues) {
-      engine::Log::Line(engine::Str("versus: ", path.string(), ": an entry without a venue number 1 to 5 skipped"));
-      continue;
-    }
-    const int n = e["number"].get<int>();
-    std::string why;
-    if (!ReadVenue(e, t.venues[static_cast<size_t>(n - 1)], why))
-      engine::Log::Line(engine::Str("versus: ", path.string(), ": venue ", n, " skipped: ", why));
+  const std::optional<DataTable> table = DataTable::Read(tables::kVersus, file, "using the built-in versus tables");
+  if (!table) return t;
+  for (const DataNode& e : (*table)["venues"].Items()) {
+    const std::optional<int> n = e.Int("number");
+    if (n) ReadVenue(e, t.venues[static_cast<size_t>(*n - 1)]);
   }
   return t;
 }

@@ -131,7 +131,8 @@ TEST_F(StoreTest, ValuesSurviveClosingAndReopening) {
   EXPECT_EQ(store->GetInt("Never_Written", 10), 10);
   EXPECT_EQ(store->GetString("Never_Written", "empty"), "empty");
   EXPECT_FALSE(store->HasPendingWrites());
-  EXPECT_EQ(LogLinesWith("settings:"), 0);
+  // Only the notes of int reads of the texts above.
+  EXPECT_EQ(LogLinesWith("settings:"), LogLinesWith("not a whole number"));
 }
 
 TEST_F(StoreTest, SameValueWriteTouchesNoDiskAndAChangeIsSynced) {
@@ -365,4 +366,50 @@ TEST_F(StoreTest, DefaultStoreLivesInTheDataFolder) {
   EXPECT_EQ(SettingsStore::Default().FilePath(), dir / "data" / "settings.db");
   SettingsStore::CloseDefault();
   EXPECT_EQ(SettingsStore::Default().GetInt("Journey_level"), 4);
+}
+
+// Values a hand edit leaves in the file (`update settings set value='5000' ...`): a whole number
+// kept as text reads as that number and is an int again at its next write; any other text reads
+// as the fallback with one line for the key, however often it is read, and stays in the file.
+TEST_F(StoreTest, HandEditedValuesReadAsTheNumberTheyHoldOrStayUntouched) {
+  struct Case {
+    const char* sql;  // the stored value, as SQL
+    int read;         // GetInt(key, 7)
+    bool noted;       // a log line says the key could not be read as it is
+  };
+  const Case cases[] = {
+      {"'5000'", 5000, false}, {"'-20'", -20, false}, {"'0'", 0, false},
+      {"'99999999999'", 2147483647, false}, {"1e9", 1000000000, false}, {"1e12", 2147483647, true},
+      {"2.5", 2, true},        {"'abc'", 7, true},  {"'5000.5'", 7, true}, {"'1e9'", 7, true},
+      {"' 5'", 7, true},       {"'+5'", 7, true},   {"''", 7, true},       {"'-'", 7, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+    SettingsStore::Open(file)->SetInt("Coin_Count", 1);
+    {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+      const std::string sql = std::string("update settings set value=") + c.sql + " where key='Coin_Count'";
+      ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+      sqlite3_close(db);
+    }
+    engine::Log::ClearTail();
+    {
+      auto store = SettingsStore::Open(file);
+      EXPECT_EQ(store->GetInt("Coin_Count", 7), c.read);
+      EXPECT_EQ(store->GetInt("Coin_Count", 7), c.read);
+      EXPECT_EQ(LogLinesWith("Coin_Count"), c.noted ? 1 : 0);
+      EXPECT_EQ(store->HoldsUnreadableInt("Coin_Count"), c.read == 7);
+    }
+    auto store = SettingsStore::Open(file);
+    if (c.read == 7) {  // still the text as it was
+      EXPECT_TRUE(store->HoldsUnreadableInt("Coin_Count"));
+    }
+    store->SetInt("Coin_Count", 41);
+    store.reset();
+    store = SettingsStore::Open(file);
+    EXPECT_EQ(store->GetInt("Coin_Count", 7), 41);
+    EXPECT_EQ(store->GetString("Coin_Count", "int"), "int");  // written back as an int
+  }
 }

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/player/global_data.h"
 #include "game/player/player_fixture.h"
 
 using game::KeyEncoding;
@@ -76,4 +77,24 @@ TEST(SettingsKeysTest, GameSourcesSpellNoKeyOutsideTheTable) {
         EXPECT_EQ(code.find(literal), std::string::npos) << entry.path() << ":" << n << " spells " << literal;
     }
   }
+}
+
+// Hand-edited saves (a value as text): a whole number is that number, the tutorial's marker that
+// is no number counts as done, so its bonus is not paid again, and money below 0 is 0 at start.
+TEST_F(EconomyTest, HandEditedSavesReadAsTheGameMeantThem) {
+  store().SetString("Coin_Count", "5000");
+  store().SetString("New_Guide", "abc");
+  store().SetInt("Cash_Count", -500);
+  EXPECT_EQ(keys::CoinCount.GetInt(), 5000);
+  auto* data = scene().CreateObject("GlobalData")->AddComponent<game::GlobalData>();
+  Frame();  // the player data starts
+  EXPECT_EQ(keys::NewGuide.GetOnceMarker(0), 0);
+  EXPECT_EQ(keys::NewGuide.GetOnceMarker(0), 0);
+  EXPECT_EQ(LogLinesWith("\"New_Guide\" holds \"abc\", not a number: taken as 0, already paid"), 1);
+  EXPECT_EQ(store().GetString("New_Guide"), "abc");  // kept until the game writes the key
+  EXPECT_EQ(keys::CashCount.GetInt(), 0);
+  EXPECT_EQ(LogLinesWith("player: Cash_Count -500 clamped to 0"), 1);
+  data->AddUserMoney(game::MoneyType::Coin, 1);
+  EXPECT_EQ(store().GetInt("Coin_Count", -1), 5001);
+  EXPECT_EQ(store().GetString("Coin_Count", "an int"), "an int");
 }

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "game/common/wall_clock.h"
 #include "game/player/player_fixture.h"
+#include "support/scratch_saves.h"
 
 using game::SettingsText;
 using game::WallClock;
@@ -27,7 +28,9 @@ TEST(SettingsTextTest, TimeTextKeepsWholeSecondsThroughARoundTrip) {
   const SettingsText::TimePoint now = WallClock::Now();
   const SettingsText::TimePoint samples[] = {
       now, now + seconds(359), now + hours(24 * 200) + seconds(7),
-      SettingsText::TimePoint(seconds(1700000000)), SettingsText::TimePoint(seconds(0))};
+      SettingsText::TimePoint(seconds(1700000000)), SettingsText::TimePoint(seconds(0)),
+      // A year below 1000 (a clock moved far back) still has four digits.
+      *SettingsText::ParseTime("0224-03-09 17:05:00")};
   const std::regex shape(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
   for (const auto& t : samples) {
     const std::string text = SettingsText::FormatTime(t);
@@ -85,4 +88,30 @@ TEST(SettingsTextTest, WallClockMovesByItsOffsetAndCountsGameSecondsWhenPinned) 
   EXPECT_EQ(WallClock::Now(), start + seconds(2));
   WallClock::Pin(std::nullopt);
   EXPECT_LT(WallClock::Now() - before, seconds(5));
+}
+
+// A one-time reward's flag that is neither True nor False counts as paid (with one line), and a
+// stored time from before the game existed counts as none, like an empty one.
+TEST(SettingsTextTest, UnreadableStoredValuesNeverPayTwiceAndOldTimesAreNone) {
+  test_support::ScratchSaves saves("settings_text_damaged");
+  engine::Log::SetEcho(false);
+  const std::pair<const char*, bool> flags[] = {
+      {"True", true}, {"FALSE", false}, {"false", false}, {"Tru", true}, {"1", true}, {"", true}, {"abc", true},
+  };
+  for (const auto& [text, paid] : flags) {
+    engine::SettingsStore::Default().SetString("Level_1", text);
+    engine::Log::ClearTail();
+    EXPECT_EQ(SettingsText::ReadPaidFlag("Level_1"), paid) << text;
+  }
+  EXPECT_FALSE(SettingsText::ReadPaidFlag("Level_2"));  // absent: not paid
+  const std::pair<const char*, bool> times[] = {
+      {"1900-01-01 00:00:00", false}, {"2000-01-01 00:00:00", false}, {"2019-12-31 23:59:59", false},
+      {"2020-01-01 00:00:00", true},  {"2024-03-09 17:05:00", true},  {"", false},
+  };
+  for (const auto& [text, some] : times) {
+    EXPECT_EQ(SettingsText::ParseStoredTime(text).has_value(), some) << text;
+    engine::SettingsStore::Default().SetString("Energy_CDEnd", text);
+    EXPECT_EQ(SettingsText::ReadTime("Energy_CDEnd").has_value(), some) << text;
+  }
+  engine::Log::SetEcho(true);
 }

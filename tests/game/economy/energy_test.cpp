@@ -168,3 +168,33 @@ TEST_F(EconomyTest, TheRewardKeeperLoadsTheCountersAfterTheReset) {
 }
 
 }  // namespace
+
+// Stored values the game never writes: a count outside 0 ... the maximum + ten of the largest pack
+// is clamped at start with one line; an end time from before the game existed is no end time,
+// wherever it is read, so the meter is full as with none.
+TEST_F(EnergyMeter, StoredValuesTheGameNeverWritesAreMadeSafeAtStart) {
+  const int most = 10 + 10 * game::PackCatalogue::LargestEnergyPack();
+  ASSERT_EQ(most, 310);  // the shipped packs: 30 the most
+  struct Case {
+    int count;
+    const char* end;
+    int want;
+    bool clamped;
+  } cases[] = {
+      // -5 is 0, and with no end time stored the meter is full, as after any refill.
+      {1000000000, "", most, true}, {-5, "", 10, true}, {most, "", most, false},
+      {3, "1900-01-01 00:00:00", 10, false}, {3, "2000-01-01 00:00:00", 10, false},
+      {3, "2019-12-31 23:59:59", 10, false}, {3, "", 10, false}, {3, "garbage", 10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " " + c.end);
+    keys::EnergyCount.SetInt(c.count);
+    keys::EnergyCDEnd.SetString(c.end);
+    engine::Log::ClearTail();
+    Launch();
+    EXPECT_EQ(energy->EnergyCount(), c.want);
+    EXPECT_EQ(keys::EnergyCount.GetInt(), c.want);
+    EXPECT_EQ(LogLinesWith("energy: Energy_Count"), c.clamped ? 1 : 0);
+    EXPECT_EQ(SecondsLeft(), 0);
+  }
+}

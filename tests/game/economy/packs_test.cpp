@@ -46,9 +46,10 @@ TEST_F(EconomyTest, ThePackFileIsCheckedPackByPack) {
       { "purchaseID": "coins.a", "type": "Coin", "price": 0.99, "oldCount": 1000, "nowCount": 1200 },
       { "purchaseID": "coins.a", "type": "Cash", "price": 1.99, "oldCount": 10, "nowCount": 12 },
       { "purchaseID": "cash.a", "type": "Gold", "price": 1.99, "oldCount": 10, "nowCount": 12 },
-      { "purchaseID": "cash.b", "type": "Cash", "price": 1.99, "oldCount": 10, "nowCount": 12 }
+      { "purchaseID": "cash.b", "type": "Cash", "price": 1.99, "oldCount": 10, "nowCount": 12 },
+      { "purchaseID": "cash.c", "type": "Cash", "price": 0, "oldCount": 10, "nowCount": 12 }
     ],
-    "energyPacks": [ { "costType": "Coin", "price": -1, "nowCount": 5 } ],
+    "energyPacks": [ { "costType": "Coin", "price": 0, "oldCount": 0, "nowCount": 5 } ],
     "rewards": { "timeReward": 40, "videoReward": 2, "coinVideoMaxTimes": 2, "cashVideoMaxTimes": 1 }
   })";
   const game::PackCatalogue::Lists lists = game::PackCatalogue::Read(file);
@@ -58,6 +59,9 @@ TEST_F(EconomyTest, ThePackFileIsCheckedPackByPack) {
   EXPECT_EQ(lists.currency[1].purchaseID, "cash.b");
   EXPECT_EQ(LogLinesWith("currency pack 2 skipped: product id \"coins.a\" is already sold"), 1);
   EXPECT_EQ(LogLinesWith("currency pack 3 skipped"), 1);
+  // A pack is never given away by a price of 0.
+  EXPECT_EQ(LogLinesWith("currency pack 5 skipped: \"price\" must be a number from 0.01 to 1000000"), 1);
+  EXPECT_EQ(LogLinesWith("energy pack 1 skipped: \"price\" must be a number from 0.01"), 1);
   // No usable energy pack: the built-in ones, said once.
   EXPECT_EQ(lists.energy.size(), game::PackCatalogue::BuiltIn().energy.size());
   EXPECT_EQ(LogLinesWith("no usable energy pack"), 1);

@@ -108,6 +108,7 @@ TEST_F(ChallengeTest, ACheckpointTheGameNeverWritesIsTakenBackToOneItDoes) {
   const std::vector<Case> cases = {
       {0, 0, 0, 0}, {4, 730, 4, 730}, {9, 2000, 9, 2000}, {7, 500, 4, 500}, {3, 90, 0, 0},
       {-3, 50, 0, 0}, {1000000, 10, ChallengeController::kMaxStage, 10}, {14, -20, 14, 0},
+      {99999, 2147483647, ChallengeController::kMaxStage, ChallengeController::kMaxCarriedScore},
   };
   for (const Case& k : cases) {
     const game::ChallengeProgress p = ChallengeController::Clamp({k.level, k.score});
@@ -124,6 +125,19 @@ TEST_F(ChallengeTest, ACheckpointTheGameNeverWritesIsTakenBackToOneItDoes) {
   EXPECT_EQ(ladder->_currentLevel, ChallengeController::kMaxStage + 1);
   EXPECT_EQ(game::keys::ChallengeLevel.GetInt(), ChallengeController::kMaxStage);
   EXPECT_GT(ladder->TargetScore(), 0);
+  // A score at the end of an int: the checkpoint carries at most kMaxCarriedScore, and a goal
+  // on top of the largest score stays at the end instead of wrapping.
+  Play(game::SingleType::CHALLENGE, [] {
+    game::keys::ChallengeLevel.SetInt(99999);
+    game::keys::ChallengeScore.SetInt(2147483647);
+  });
+  ladder = dynamic_cast<ChallengeController*>(c_);
+  ASSERT_NE(ladder, nullptr);
+  EXPECT_EQ(ladder->GetScore(), ChallengeController::kMaxCarriedScore);
+  game::GamePlayer player;
+  player.SetScore(2147483647);
+  player.CreditGoal(game::GoalType::CLEAR, {}, game::CreditRule::SinglePlayer);
+  EXPECT_EQ(player.Score(), 2147483647);
 }
 
 }  // namespace

@@ -133,7 +133,10 @@ TEST_F(BallTest, BadCatalogueFilesAreReportedAndNeverLeaveItEmpty) {
         { "ballID": "a", "name": "Good", "speed": 40, "grip": 60, "costType": "Cash", "price": 9,
           "baseColor": "#102030", "pattern": "stars" },
         { "ballID": "b", "name": "Fast", "speed": 140, "grip": 60, "price": 9 },
-        { "ballID": "c", "name": "Odd", "speed": 40, "grip": 60, "price": 9, "pattern": "plaid" } ] })";
+        { "ballID": "c", "name": "Odd", "speed": 40, "grip": 60, "price": 9, "pattern": "plaid" },
+        { "ballID": "d", "name": "Gift", "speed": 40, "grip": 60, "price": 0, "free": true },
+        { "ballID": "e", "name": "Slip", "speed": 40, "grip": 60, "price": 0 },
+        { "ballID": "f", "name": "Both", "speed": 40, "grip": 60, "price": 5, "free": true } ] })";
   for (const char* name : {"missing.json", "broken.json"}) {
     engine::Log::ClearTail();
     const auto profiles = BallCatalogue::ReadProfiles(dir / name);
@@ -143,10 +146,13 @@ TEST_F(BallTest, BadCatalogueFilesAreReportedAndNeverLeaveItEmpty) {
   }
   engine::Log::ClearTail();
   const auto mixed = BallCatalogue::ReadProfiles(dir / "mixed.json");
-  ASSERT_EQ(mixed.size(), 1u);
+  // A price of 0 only where the table says the ball is free.
+  ASSERT_EQ(mixed.size(), 2u);
+  EXPECT_EQ(mixed[1].name, "Gift");
+  EXPECT_EQ(LogLinesWith("ball 5 skipped: \"price\" 0 needs \"free\": true"), 1);
   EXPECT_EQ(mixed[0].name, "Good");
   EXPECT_EQ(mixed[0].costType, MoneyType::Cash);
   EXPECT_EQ(mixed[0].look.pattern, game::BallPattern::Stars);
   EXPECT_EQ(mixed[0].look.baseColor, engine::Color::Hex(0x102030));
-  EXPECT_EQ(LogLinesWith("skipped"), 2);
+  EXPECT_EQ(LogLinesWith("skipped"), 4);
 }

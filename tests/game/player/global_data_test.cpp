@@ -234,6 +234,13 @@ TEST_F(GlobalDataTest, BadVenueFilesFallBackToBuiltInTablesWithALogLine) {
       {"bad-field.json",
        "{ \"venues\": [ { \"classicEntryFee\": -5, \"classicGameTime\": 60, "
        "\"touramentEntryFee\": 10, \"touramentGameTime\": 30 } ] }"},
+      // Four times this fee is past an int: the tournament prize would turn negative.
+      {"big-fee.json",
+       "{ \"venues\": [ { \"classicEntryFee\": 5, \"classicGameTime\": 60, "
+       "\"touramentEntryFee\": 536870912, \"touramentGameTime\": 30 } ] }"},
+      {"wrong-number.json",
+       "{ \"venues\": [ { \"number\": 2, \"classicEntryFee\": 5, \"classicGameTime\": 60, "
+       "\"touramentEntryFee\": 5, \"touramentGameTime\": 30 } ] }"},
   };
   for (const auto& [name, text] : files) {
     SCOPED_TRACE(name);

@@ -248,3 +248,27 @@ TEST_F(BracketTest, MessagesByState) {
 }
 
 }  // namespace
+
+namespace {
+// An entrant's strength as a hand edit may leave it: never a crash, never silently taken.
+TEST_F(BracketTest, AnEntrantsStrengthIsAWholeNumberFrom1To200OrSaysWhyNot) {
+  const std::pair<const char*, int> cases[] = {
+      {"\"90\"", 100}, {"null", 100}, {"{}", 100}, {"true", 100}, {"0.5", 100},
+      {"1e30", 200},   {"-5", 1},     {"0", 1},    {"150", 150},
+  };
+  for (const auto& [force, want] : cases) {
+    SCOPED_TRACE(force);
+    std::ofstream(dir / "entrants.json", std::ios::trunc)
+        << "{\"entrants\": [{\"name\": \"A\", \"force\": " << force << "}]}";
+    engine::Log::ClearTail();
+    const auto entrants = CSMatchCore::LoadEntrants((dir / "entrants.json").string());
+    ASSERT_TRUE(entrants);
+    ASSERT_EQ(entrants->size(), 1u);
+    EXPECT_EQ((*entrants)[0].force, want);
+    EXPECT_EQ(engine::Log::Tail().size(), want == 150 ? 0u : 1u);
+    if (!engine::Log::Tail().empty()) {
+      EXPECT_NE(engine::Log::Tail().back().find("entrant 1: \"force\""), std::string::npos) << engine::Log::Tail().back();
+    }
+  }
+}
+}  // namespace
