@@ -91,7 +91,7 @@ TEST(DataTableTest, LongListsAreCutToFiveHundredEntries) {
     ASSERT_TRUE(table) << c.written;
     const std::vector<DataNode> rows = (*table)["entrants"].Items();
     ASSERT_EQ(rows.size(), c.read) << c.written;
-    EXPECT_EQ(rows.back()["name"].Text(""), "E499") << c.written;
+    EXPECT_EQ(rows.back().Text("name").value_or(""), "E499") << c.written;
     EXPECT_EQ(engine::Log::TailContains("only the first 500 are read"), c.cutSaid) << c.written << ": " << LastLog();
   }
   std::filesystem::remove(file);
