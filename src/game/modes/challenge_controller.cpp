@@ -9,6 +9,8 @@
 #include "game/court/hoop_core.h"
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
+#include "game/common/settings_keys.h"
+#include "game/player/wallet.h"
 
 namespace game {
 
@@ -133,6 +135,8 @@ void ChallengeController::TimeOutDoSomething() {
                             GlobalData::share ? GlobalData::share->GetSingleRecord(SingleType::CHALLENGE) : 0);
     if (EndTargetGame()) return;
   } else {
+    // The record, the checkpoint and the stage's pay are one change of the saves.
+    SavesTransaction tx;
     SingleModelController::GameOver();
     if (GameSDKManager::share) GameSDKManager::share->UmengFinishLv(stage);
     _state = ChallengeState::SUCCESS;
@@ -143,7 +147,7 @@ void ChallengeController::TimeOutDoSomething() {
     }
     _lastReward = GetReward();
     _runCoins += _lastReward;
-    if (GlobalData::share) GlobalData::share->AddUserMoney(MoneyType::Coin, _lastReward);
+    if (GlobalData::share) Wallet::Earn(MoneyType::Coin, _lastReward, engine::Str("challenge stage ", _currentLevel));
     engine::Log::Line(engine::Str("stage ", _currentLevel, " passed score ", GetScore(), " coins +", _lastReward));
   }
   _onPanel = true;
@@ -162,7 +166,7 @@ void ChallengeController::Relive(int extra, bool isVideo) {
 
 bool ChallengeController::RetryByCash() {
   if (_state != ChallengeState::FAILED) return false;
-  if (!SpendMoney(MoneyType::Cash, ReliveCost())) {
+  if (!PayReliveCash(ReliveCost())) {
     engine::Log::Line(engine::Str("challenge: ", ReliveCost(), " cash needed for a retry; the shop's cash page would open"));
     return false;
   }

@@ -18,7 +18,9 @@
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
 #include "game/player/global_data.h"
+#include "game/player/wallet.h"
 #include "game/shot/shoot_base.h"
+#include "game/common/settings_keys.h"
 
 namespace game {
 
@@ -26,7 +28,6 @@ int RewardCond::GetReward() const {
   return clearGoals * rule.clearGoalCoins + score / std::max(1, rule.scoreDivisor) + hoopGoals * rule.hoopGoalCoins;
 }
 
-bool SpendMoney(MoneyType type, int amount) { return GlobalData::share && GlobalData::share->Spend(type, amount); }
 
 // ---- properties ----
 
@@ -313,12 +314,16 @@ void SingleModelController::ReliveByVideo() {
 
 bool SingleModelController::ReliveByCash() {
   if (!_reliveOffered) return false;
-  if (!SpendMoney(MoneyType::Cash, ReliveCost())) {
+  if (!PayReliveCash(ReliveCost())) {
     engine::Log::Line(engine::Str("relive: ", ReliveCost(), " cash needed; the shop's cash page would open"));
     return false;
   }
   Relive(ReliveExtra(), false);
   return true;
+}
+
+bool SingleModelController::PayReliveCash(int cost) {
+  return GlobalData::share && Wallet::Spend(MoneyType::Cash, cost, "a relive");
 }
 
 void SingleModelController::DeclineRelive() {
@@ -328,6 +333,7 @@ void SingleModelController::DeclineRelive() {
 }
 
 void SingleModelController::GameOver() {
+  // Only ever raises the record, so running it again as the pay is made changes nothing more.
   GlobalData* data = GlobalData::share;
   if (data && GetScore() > data->GetSingleRecord(_singleType)) data->SingleRecordFlush(_singleType, GetScore());
 }
@@ -337,10 +343,16 @@ void SingleModelController::PayAndShowResult() {
   _reliveOffered = false;
   if (_isOver) return;
   _isOver = true;
-  if (!_rewardPaid) {
-    _rewardPaid = true;
-    _lastReward = GetReward();
-    if (GlobalData::share) GlobalData::share->AddUserMoney(MoneyType::Coin, _lastReward);
+  {
+    // The record and the game's pay are one change of the saves.
+    SavesTransaction tx;
+    GameOver();
+    if (!_rewardPaid) {
+      _rewardPaid = true;
+      _lastReward = GetReward();
+      if (GlobalData::share)
+        Wallet::Earn(MoneyType::Coin, _lastReward, engine::Str("a game of ", SingleTypeName(_singleType)));
+    }
   }
   CloseSubPanel();
   OpenPanel(_gameOverMenu.Get());

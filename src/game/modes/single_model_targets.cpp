@@ -108,20 +108,10 @@ void SingleModelController::LevelFinished(bool fastShow) {
   if (GameSDKManager::share) GameSDKManager::share->UmengFinishLv(Stage(level));
   StopForTarget();
   _isLevelFinished = true;
-  int bonus = level.bonusCount / 10;
-  if (!level.Finished()) {
-    level.SetFinished(true);
-    bonus = level.bonusCount;
-  }
-  levelBonus = bonus;
-  GlobalData* data = GlobalData::share;
-  if (data) data->AddUserMoney(MoneyType::Coin, bonus);
-  if (data && data->GetCurrentJourneyLevel() == level.id) {
-    data->SetCurrentJourneyLevel(level.id + 1);
-    if (GameSDKManager::share) GameSDKManager::share->googleUploadLB(level.id, 0);
-    if (EnergyAssistant::share) EnergyAssistant::share->AddEnergy(1);
-  }
-  engine::Log::Line(engine::Str("level ", level.id, " passed, score ", GetScore(), " coins +", bonus));
+  const LevelProfile::Pass pass = level.PayPass();
+  levelBonus = pass.coins;
+  if (pass.advanced && GameSDKManager::share) GameSDKManager::share->googleUploadLB(level.id, 0);
+  engine::Log::Line(engine::Str("level ", level.id, " passed, score ", GetScore(), " coins +", pass.coins));
   if (fastShow) OpenSubPanel(_missionSucceed.Get());
   else StartRoutine(WaitForDialog(_missionSucceed));
 }

@@ -21,6 +21,7 @@
 #include "game/player/global_data.h"
 #include "game/screens/shop_panel.h"
 #include "game/versus/circular_rolling.h"
+#include "game/versus/classic_model_controller.h"
 
 namespace game {
 namespace ui = engine::ui;
@@ -111,8 +112,8 @@ void ClassicMatchPanel::SetPrizeCount(int v) {
   if (_prizeCountText) _prizeCountText->SetText(ui::FormatN0(_prizeCount));
 }
 
-int ClassicMatchPanel::Fee() const { return GlobalData::share ? GlobalData::share->GetClassicEntryFee(_index - 1) : 0; }
-int ClassicMatchPanel::Prize() const { return GlobalData::share ? GlobalData::share->GetClassicPrize(_index - 1) : 0; }
+int ClassicMatchPanel::Fee() const { return ClassicModelController::EntryFee(_index); }
+int ClassicMatchPanel::Prize() const { return ClassicModelController::Pot(_index); }
 
 void ClassicMatchPanel::SetIndex(int page) {
   StopAllRoutines();
@@ -168,9 +169,8 @@ engine::Routine ClassicMatchPanel::CoinFlow() {
 void ClassicMatchPanel::Charge() {
   if (_feeCharged) return;
   const int fee = Fee();
-  GlobalData* data = GlobalData::share;
   // The coins may have changed since the venue was chosen: checked again as they are taken.
-  if (!data || fee <= 0 || !data->Spend(MoneyType::Coin, fee)) {
+  if (!ClassicModelController::ChargeFee(_index)) {
     engine::Log::Line("金币不足，无法入场");
     if (PanelManager* m = _menuMgr.Get()) m->OpenPanel(_backTo.Get());
     ShopPanel::Show(ShopPanel::kCoinPage);
@@ -183,9 +183,7 @@ void ClassicMatchPanel::Charge() {
   }
   engine::Log::Line(engine::Str("classic fee -", fee, " venue ", _index));
   if (GameSceneManager::share)
-    GameSceneManager::share->Loading(engine::Str("S", _index), [fee] {
-      if (GlobalData::share) GlobalData::share->AddUserMoney(MoneyType::Coin, fee);
-    });
+    GameSceneManager::share->Loading(engine::Str("S", _index), [fee] { ClassicModelController::RefundFee(fee); });
   if (GameBMGController::share) GameBMGController::share->PlayOutGame();
 }
 

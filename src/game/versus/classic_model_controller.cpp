@@ -6,15 +6,30 @@
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
 #include "game/player/global_data.h"
+#include "game/player/wallet.h"
 #include "game/versus/versus_tables.h"
+#include "game/common/settings_keys.h"
 
 namespace game {
 
 int ClassicModelController::Venue() const { return GameManager::share ? GameManager::share->sceneID : 1; }
 
-int ClassicModelController::Prize() const {
-  return GlobalData::share ? GlobalData::share->GetClassicPrize(Venue() - 1) : 0;
+int ClassicModelController::EntryFee(int venue) {
+  return GlobalData::share ? GlobalData::share->GetClassicEntryFee(venue - 1) : 0;
 }
+
+int ClassicModelController::Pot(int venue) { return SaturatedAmount(2LL * EntryFee(venue)); }
+
+bool ClassicModelController::ChargeFee(int venue) {
+  const int fee = EntryFee(venue);
+  return fee > 0 && Wallet::Spend(MoneyType::Coin, fee, engine::Str("the classic fee at venue ", venue));
+}
+
+void ClassicModelController::RefundFee(int fee) {
+  Wallet::Earn(MoneyType::Coin, fee, "the classic fee back: the match could not load");
+}
+
+int ClassicModelController::Prize() const { return Pot(Venue()); }
 
 void ClassicModelController::Start() {
   _gameModel = GameModel::TIME;
@@ -34,7 +49,7 @@ void ClassicModelController::OnGameOver() {
   if (_isPlayerWin && !_potPaid && GlobalData::share) {
     _potPaid = true;
     _prizePaid = Prize();
-    GlobalData::share->AddUserMoney(MoneyType::Coin, _prizePaid);
+    Wallet::Earn(MoneyType::Coin, _prizePaid, engine::Str("the classic pot at venue ", Venue()));
   }
   engine::Log::Line(engine::Str("classic over venue ", Venue(), _isPlayerWin ? " won " : " lost ", _player.Score(),
                                 ":", _competitor.Score(), " coins +", _prizePaid));

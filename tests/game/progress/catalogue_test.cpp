@@ -16,6 +16,7 @@
 #include "game/progress/task.h"
 #include "game/screens/task_panel.h"
 #include "support/scratch_saves.h"
+#include "game/player/wallet.h"
 
 namespace {
 using game::Level;
@@ -161,7 +162,7 @@ TEST_F(CatalogueTest, CollectPaysACompletedMissionOnceAndSkipChargesItsPrice) {
   EXPECT_FALSE(panel->SkipDialogConfirmCallback(nullptr));
   EXPECT_FALSE(Task::Find(4)->Settled());
   EXPECT_EQ(data_->GetUserMoney(game::MoneyType::Coin), 5);
-  data_->AddUserMoney(game::MoneyType::Coin, 45);
+  game::Wallet::Earn(game::MoneyType::Coin, 45, "the test's coins");
   EXPECT_TRUE(panel->SkipDialogConfirmCallback(nullptr));
   EXPECT_EQ(data_->GetUserMoney(game::MoneyType::Coin), 0);
   EXPECT_TRUE(Task::Find(4)->Settled());

@@ -12,6 +12,7 @@
 #include "game/screens/single_extra_ui_manager.h"
 #include "game/screens/single_game_over_ui_manager.h"
 #include "game/screens/single_pause_ui_manager.h"
+#include "game/common/settings_keys.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class SingleScreensTest : public modes_test::ModeFixture {
  protected:
   game::GlobalData& Data() { return *game::GlobalData::share; }
   int Cash() { return Data().GetUserMoney(game::MoneyType::Cash); }
-  void SetCash(int v) { Data().AddUserMoney(game::MoneyType::Cash, v - Cash()); }
+  void SetCash(int v) { game::keys::CashCount.SetInt(v); }
 
   /// Plays `type` and lets the game run out: every ball missed, or the clock run down.
   game::SingleExtraUIManager* RunOut(SingleType type) {

@@ -13,6 +13,7 @@
 #include "game/screens/shop_panel.h"
 #include "game/versus/circular_rolling.h"
 #include "../screens/screens_fixture.h"
+#include "game/common/settings_keys.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ struct ClassicFlow : ScreensTest {
     ASSERT_TRUE(pages && match);
   }
   static int Coins() { return game::GlobalData::share->GetUserMoney(game::MoneyType::Coin); }
-  static void SetCoins(int n) { game::GlobalData::share->AddUserMoney(game::MoneyType::Coin, n - Coins()); }
+  static void SetCoins(int n) { game::keys::CoinCount.SetInt(n); }
   void Seconds(double s) { ui.Step(static_cast<int>(s * 60 + 0.5)); }
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "game/player/global_data.h"
 #include "game/player/player_fixture.h"
+#include "game/player/wallet.h"
 
 using game::CSMatchCore;
 using game::CSMatchGroup;
@@ -188,7 +189,7 @@ TEST_F(BracketTest, Payments) {
   };
   for (const PayCase& c : cases) {
     SCOPED_TRACE(c.name);
-    data->AddUserMoney(MoneyType::Coin, 10 * fee);
+    game::Wallet::Earn(MoneyType::Coin, 10 * fee, "the test's coins");
     const int before = Coins();
     CSMatchCore* core = Add();
     ASSERT_NE(core, nullptr);

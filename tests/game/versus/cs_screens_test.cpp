@@ -18,6 +18,7 @@
 #include "game/versus/championships_controller.h"
 #include "game/versus/cs_match_core.h"
 #include "../screens/screens_fixture.h"
+#include "game/common/settings_keys.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct TournamentScreens : ScreensTest {
   }
   static int Fee() { return game::GlobalData::share->GetTouramentEntryFee(0); }
   static int Coins() { return game::GlobalData::share->GetUserMoney(game::MoneyType::Coin); }
-  static void SetCoins(int n) { game::GlobalData::share->AddUserMoney(game::MoneyType::Coin, n - Coins()); }
+  static void SetCoins(int n) { game::keys::CoinCount.SetInt(n); }
   void Seconds(double s) { ui.Step(static_cast<int>(s * 60 + 0.5)); }
   static std::string Text(const std::string& path) {
     engine::Object* o = engine::ui::UiDriver::Find(path);
