@@ -135,25 +135,29 @@ void ChallengeController::TimeOutDoSomething() {
                             GlobalData::share ? GlobalData::share->GetSingleRecord(SingleType::CHALLENGE) : 0);
     if (EndTargetGame()) return;
   } else {
-    // The record, the checkpoint and the stage's pay are one change of the saves.
-    SavesTransaction tx;
-    SingleModelController::GameOver();
     if (GameSDKManager::share) GameSDKManager::share->UmengFinishLv(stage);
     _state = ChallengeState::SUCCESS;
-    if ((_currentLevel + 1) % 5 == 0) {
+    const bool checkpoint = (_currentLevel + 1) % 5 == 0;
+    if (checkpoint) {
       _progress.level = _currentLevel;
       _progress.score = GetScore();
-      if (GlobalData::share) GlobalData::share->SaveChallengeProgress(_progress);
     }
     _lastReward = GetReward();
     _runCoins += _lastReward;
-    if (GlobalData::share) Wallet::Earn(MoneyType::Coin, _lastReward, engine::Str("challenge stage ", _currentLevel));
+    SavePass(GetScore(), checkpoint ? &_progress : nullptr, _lastReward);
     engine::Log::Line(engine::Str("stage ", _currentLevel, " passed score ", GetScore(), " coins +", _lastReward));
   }
   _onPanel = true;
   if (PanelManager* manager = _menuManager.Get(); manager && _challengeMenu.Get())
     manager->OpenPanel(_challengeMenu.Get());
   EventGameStart.Raise(false);
+}
+
+void ChallengeController::SavePass(int score, const ChallengeProgress* checkpoint, int reward) {
+  if (!GlobalData::share) return;
+  SavesTransaction tx;
+  if (checkpoint) GlobalData::share->SaveChallengeProgress(*checkpoint);
+  SaveResult(SingleType::CHALLENGE, score, reward);
 }
 
 void ChallengeController::Relive(int extra, bool isVideo) {

@@ -322,6 +322,14 @@ bool SingleModelController::ReliveByCash() {
   return true;
 }
 
+void SingleModelController::SaveResult(SingleType mode, int score, int reward) {
+  GlobalData* data = GlobalData::share;
+  if (!data) return;
+  SavesTransaction tx;
+  if (score > data->GetSingleRecord(mode)) data->SingleRecordFlush(mode, score);
+  Wallet::Earn(MoneyType::Coin, reward, engine::Str("a game of ", SingleTypeName(mode)));
+}
+
 bool SingleModelController::PayReliveCash(int cost) {
   return GlobalData::share && Wallet::Spend(MoneyType::Cash, cost, "a relive");
 }
@@ -333,7 +341,6 @@ void SingleModelController::DeclineRelive() {
 }
 
 void SingleModelController::GameOver() {
-  // Only ever raises the record, so running it again as the pay is made changes nothing more.
   GlobalData* data = GlobalData::share;
   if (data && GetScore() > data->GetSingleRecord(_singleType)) data->SingleRecordFlush(_singleType, GetScore());
 }
@@ -343,16 +350,10 @@ void SingleModelController::PayAndShowResult() {
   _reliveOffered = false;
   if (_isOver) return;
   _isOver = true;
-  {
-    // The record and the game's pay are one change of the saves.
-    SavesTransaction tx;
-    GameOver();
-    if (!_rewardPaid) {
-      _rewardPaid = true;
-      _lastReward = GetReward();
-      if (GlobalData::share)
-        Wallet::Earn(MoneyType::Coin, _lastReward, engine::Str("a game of ", SingleTypeName(_singleType)));
-    }
+  if (!_rewardPaid) {
+    _rewardPaid = true;
+    _lastReward = GetReward();
+    SaveResult(_singleType, GetScore(), _lastReward);
   }
   CloseSubPanel();
   OpenPanel(_gameOverMenu.Get());

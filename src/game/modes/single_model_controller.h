@@ -188,6 +188,9 @@ class SingleModelController : public GameController {
   /// Takes `cost` cash (0 or more) for a relive or a challenge retry through the Wallet, the
   /// screen's price when it sets one; false, with nothing taken, when the cash is short.
   static bool PayReliveCash(int cost);
+  /// A game's end in the saves, one transaction: `score` as the record of `mode` when it is
+  /// higher, and `reward` coins through the Wallet.
+  static void SaveResult(SingleType mode, int score, int reward);
   /// The relive offer declined.
   void DeclineRelive();
   void PauseBtnCallback();

@@ -29,6 +29,12 @@ void ClassicModelController::RefundFee(int fee) {
   Wallet::Earn(MoneyType::Coin, fee, "the classic fee back: the match could not load");
 }
 
+int ClassicModelController::PayPot(int venue) {
+  const int pot = Pot(venue);
+  Wallet::Earn(MoneyType::Coin, pot, engine::Str("the classic pot at venue ", venue));
+  return pot;
+}
+
 int ClassicModelController::Prize() const { return Pot(Venue()); }
 
 void ClassicModelController::Start() {
@@ -48,8 +54,7 @@ void ClassicModelController::OnGameOver() {
   _isPlayerWin = _player.Score() > _competitor.Score();
   if (_isPlayerWin && !_potPaid && GlobalData::share) {
     _potPaid = true;
-    _prizePaid = Prize();
-    Wallet::Earn(MoneyType::Coin, _prizePaid, engine::Str("the classic pot at venue ", Venue()));
+    _prizePaid = PayPot(Venue());
   }
   engine::Log::Line(engine::Str("classic over venue ", Venue(), _isPlayerWin ? " won " : " lost ", _player.Score(),
                                 ":", _competitor.Score(), " coins +", _prizePaid));

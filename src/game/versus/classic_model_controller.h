@@ -27,6 +27,8 @@ class ClassicModelController : public MultiModelController {
   static bool ChargeFee(int venue);
   /// Gives back `fee` coins taken by ChargeFee when the match's scene was refused.
   static void RefundFee(int fee);
+  /// Pays a win's pot at `venue`; returns the coins paid.
+  static int PayPot(int venue);
 
   /// The venue played (1 to 5).
   int Venue() const;
