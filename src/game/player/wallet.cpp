@@ -51,7 +51,7 @@ bool Wallet::Earn(MoneyType type, int amount, std::string_view reason) {
 
 void Wallet::AddUserMoney(MoneyType type, int val) {
   const SettingsKey* key = MoneyKey(type);
-  if (!key || val == 0) return;
+  if (!key) return;
   // A sum past the ends of an int would be undefined; the balance stops at the end instead.
   const long long want = static_cast<long long>(key->GetInt()) + val;
   const int kept = SaturatedAmount(want);

@@ -161,7 +161,7 @@ engine::Routine ClassicMatchPanel::CoinFlow() {
   while (!(PlayerFee() == 0 && CompetitorFee() == 0 && PrizeCount() == prize)) {
     SetPlayerFee(PlayerFee() - perFee);
     SetCompetitorFee(CompetitorFee() - perFee);
-    SetPrizeCount(std::clamp(PrizeCount() + perPrize, 0, prize));
+    SetPrizeCount(static_cast<int>(std::clamp(static_cast<long long>(PrizeCount()) + perPrize, 0LL, static_cast<long long>(prize))));
     co_await engine::WaitForSeconds(kStep);
   }
 }

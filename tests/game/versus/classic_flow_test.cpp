@@ -12,6 +12,7 @@
 #include "game/screens/classic_scene_page_manager.h"
 #include "game/screens/shop_panel.h"
 #include "game/versus/circular_rolling.h"
+#include "game/versus/classic_model_controller.h"
 #include "../screens/screens_fixture.h"
 #include "game/common/settings_keys.h"
 
@@ -97,6 +98,19 @@ TEST_F(ClassicFlow, TheFeeIsCheckedAgainWhenCharged) {
   EXPECT_EQ(Coins(), fee - 1);
   EXPECT_FALSE(match->FeeCharged());
   EXPECT_EQ(game::ShopPanel::share->OpenPage(), game::ShopPanel::kCoinPage);
+}
+
+// The largest fee the venue table takes: the pot is counted past an int's half and the panel's
+// rising pot still ends on it exactly; the fee is taken whole.
+TEST_F(ClassicFlow, AFeeOfAThousandMillionRisesToItsPotAndIsTakenOnce) {
+  game::GlobalData::share->_classicEntryFee[0] = 1000000000;
+  EXPECT_EQ(game::ClassicModelController::Pot(1), 2000000000);
+  SetCoins(1000000000);
+  ASSERT_TRUE(pages->SelectScene(0));
+  Seconds(6.6);
+  EXPECT_EQ(match->PrizeCount(), 2000000000);
+  Seconds(0.6);
+  EXPECT_EQ(Coins(), 0);
 }
 
 TEST_F(ClassicFlow, AVenueOutsideTheTableIsRefused) {
