@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/audio/game_bmg_controller.h"
 #include "game/audio/game_sound_controller.h"
+#include "game/common/settings_keys.h"
 #include "game/court/hoop_core.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/hud/plus_score_text.h"
@@ -20,14 +21,12 @@
 #include "game/player/global_data.h"
 #include "game/player/wallet.h"
 #include "game/shot/shoot_base.h"
-#include "game/common/settings_keys.h"
 
 namespace game {
 
 int RewardCond::GetReward() const {
   return clearGoals * rule.clearGoalCoins + score / std::max(1, rule.scoreDivisor) + hoopGoals * rule.hoopGoalCoins;
 }
-
 
 // ---- properties ----
 

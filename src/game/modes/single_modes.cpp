@@ -5,8 +5,8 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
-#include "game/match/game_manager.h"
 #include "game/common/settings_keys.h"
+#include "game/match/game_manager.h"
 
 namespace game {
 

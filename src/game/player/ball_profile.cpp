@@ -1,8 +1,8 @@
 #include "game/player/ball_profile.h"
 
+#include "game/common/settings_keys.h"
 #include "game/common/settings_text.h"
 #include "game/player/wallet.h"
-#include "game/common/settings_keys.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/ui/button.h"
 #include "engine/ui/animator.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/number_format.h"
 #include "engine/ui/rect_transform.h"

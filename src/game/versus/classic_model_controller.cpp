@@ -2,13 +2,13 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/animator.h"
+#include "game/common/settings_keys.h"
 #include "game/court/hoop_core.h"
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
 #include "game/player/global_data.h"
 #include "game/player/wallet.h"
 #include "game/versus/versus_tables.h"
-#include "game/common/settings_keys.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game/common/data_table.h"
+#include "game/common/settings_keys.h"
 #include "game/player/global_data.h"
 #include "game/player/wallet.h"
-#include "game/common/settings_keys.h"
 
 namespace game {
 

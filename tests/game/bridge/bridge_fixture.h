@@ -14,9 +14,9 @@
 #include "game/bridge/game_sdk_manager.h"
 #include "game/match/game_controller.h"
 #include "game/player/global_data.h"
+#include "game/player/wallet.h"
 #include "support/recording_host.h"
 #include "support/scratch_saves.h"
-#include "game/player/wallet.h"
 
 namespace bridge_test {
 

@@ -1,10 +1,10 @@
 // The pack table, the row texts, paying for energy and crediting a bought pack.
 #include <fstream>
 
-#include "game/economy/energy_assistant.h"
-#include "game/common/settings_keys.h"
-#include "game/player/wallet.h"
 #include "economy_fixture.h"
+#include "game/common/settings_keys.h"
+#include "game/economy/energy_assistant.h"
+#include "game/player/wallet.h"
 
 namespace {
 using game::MoneyType;

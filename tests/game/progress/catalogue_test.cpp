@@ -12,11 +12,11 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "game/player/global_data.h"
+#include "game/player/wallet.h"
 #include "game/progress/level.h"
 #include "game/progress/task.h"
 #include "game/screens/task_panel.h"
 #include "support/scratch_saves.h"
-#include "game/player/wallet.h"
 
 namespace {
 using game::Level;

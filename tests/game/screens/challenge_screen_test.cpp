@@ -4,15 +4,15 @@
 
 #include <vector>
 
-#include "../modes/mode_fixture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprites.h"
 #include "engine/ui/text.h"
 #include "game/bridge/game_sdk_manager.h"
+#include "game/common/settings_keys.h"
+#include "game/player/wallet.h"
 #include "game/screens/challenge_ui_manger.h"
 #include "game/screens/shop_panel.h"
-#include "game/player/wallet.h"
-#include "game/common/settings_keys.h"
+#include "../modes/mode_fixture.h"
 
 namespace {
 

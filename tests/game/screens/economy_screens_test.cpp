@@ -9,12 +9,12 @@
 #include "game/panels/icon_shower.h"
 #include "game/player/ball.h"
 #include "game/player/global_data.h"
+#include "game/player/wallet.h"
 #include "game/screens/ball_store.h"
 #include "game/screens/money_bar_core.h"
 #include "game/screens/reward_center.h"
 #include "game/screens/shop_panel.h"
 #include "screens_fixture.h"
-#include "game/player/wallet.h"
 
 namespace {
 using game::MoneyType;

@@ -2,17 +2,17 @@
 // figures they show, driven the way the buttons drive them.
 #include <gtest/gtest.h>
 
-#include "../modes/mode_fixture.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/bridge/game_sdk_manager.h"
-#include "engine/ui/rect_transform.h"
+#include "game/common/settings_keys.h"
 #include "game/progress/level.h"
 #include "game/screens/level_target_panel.h"
 #include "game/screens/shop_panel.h"
 #include "game/screens/single_extra_ui_manager.h"
 #include "game/screens/single_game_over_ui_manager.h"
 #include "game/screens/single_pause_ui_manager.h"
-#include "game/common/settings_keys.h"
+#include "../modes/mode_fixture.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/animator.h"
 #include "game/audio/game_sound_controller.h"
+#include "game/common/settings_keys.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/match/game_manager.h"
 #include "game/player/global_data.h"
@@ -14,7 +15,6 @@
 #include "game/versus/circular_rolling.h"
 #include "game/versus/classic_model_controller.h"
 #include "../screens/screens_fixture.h"
-#include "game/common/settings_keys.h"
 
 namespace {
 
