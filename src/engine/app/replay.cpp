@@ -208,6 +208,8 @@ std::unique_ptr<ReplayPlayer> ReplayPlayer::Load(const std::string& file, std::s
 }
 
 void ReplayPlayer::RestoreStore(SettingsStore& store) const {
+  // One commit for the whole start, however many values it holds.
+  SettingsStore::Transaction tx(store);
   for (const ReplayStart::StoredValue& v : impl_->file.start.store)
     v.isInt ? store.SetInt(v.key, v.intValue) : store.SetString(v.key, v.text);
 }

@@ -22,18 +22,28 @@ struct CountingVfsAccess {
     ++Owner(f)->stats_.reads;
     return M(f)->xRead(Real(f), buf, n, off);
   }
+  // True when the process counts as killed before this write: it never reaches the disk.
+  static bool Crashed(CountingVfs* owner) {
+    if (!owner->crashArmed_) return false;
+    if (owner->writesBeforeCrash_ == 0) return true;
+    --owner->writesBeforeCrash_;
+    return false;
+  }
   static int Write(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
     ++Owner(f)->stats_.writes;
+    if (Crashed(Owner(f))) return SQLITE_OK;
     if (Owner(f)->failWrites_) return SQLITE_FULL;
     return M(f)->xWrite(Real(f), buf, n, off);
   }
   static int Truncate(sqlite3_file* f, sqlite3_int64 size) {
     ++Owner(f)->stats_.writes;
+    if (Crashed(Owner(f))) return SQLITE_OK;
     if (Owner(f)->failWrites_) return SQLITE_FULL;
     return M(f)->xTruncate(Real(f), size);
   }
   static int Sync(sqlite3_file* f, int flags) {
     ++Owner(f)->stats_.syncs;
+    if (Owner(f)->crashArmed_ && Owner(f)->writesBeforeCrash_ == 0) return SQLITE_OK;
     if (Owner(f)->failWrites_) return SQLITE_IOERR_FSYNC;
     return M(f)->xSync(Real(f), flags);
   }
@@ -98,6 +108,7 @@ struct CountingVfsAccess {
   }
   static int Delete(sqlite3_vfs* v, const char* name, int syncDir) {
     ++Self(v)->stats_.writes;
+    if (Crashed(Self(v))) return SQLITE_OK;
     return R(v)->xDelete(R(v), name, syncDir);
   }
   static int Access(sqlite3_vfs* v, const char* name, int flags, int* out) {

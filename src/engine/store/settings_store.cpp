@@ -136,6 +136,9 @@ struct SettingsStore::Impl {
   std::chrono::steady_clock::time_point lastAttempt{};
   bool relaxed = false;
   std::uint64_t commits = 0;
+  // An open transaction: how deep it is nested and the keys it changed, in memory so far.
+  int txDepth = 0;
+  std::set<std::string, std::less<>> txKeys;
 
   ~Impl() { CloseDb(); }
 
@@ -409,6 +412,10 @@ struct SettingsStore::Impl {
       it->second = value;
     else
       it->second = std::string(value);
+    if (txDepth > 0) {
+      txKeys.emplace(key);
+      return;
+    }
     if (degraded) {
       pending.emplace(key);
       MaybeRetry();
@@ -423,6 +430,47 @@ struct SettingsStore::Impl {
     EnterDegraded(key, IsDiskRefusal(rc) ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
   }
 
+  // Writes the keys in one BEGIN IMMEDIATE ... COMMIT: one append to the log, one fsync. On
+  // failure nothing of it is in the file. Returns SQLITE_OK or the failing code.
+  int WriteAll(const std::set<std::string, std::less<>>& keys) {
+    if (Exec("BEGIN IMMEDIATE") != SQLITE_OK) return sqlite3_extended_errcode(db);
+    for (const std::string& key : keys) {
+      auto it = values.find(key);
+      if (it == values.end()) continue;
+      if (int rc = WriteRow(key, it->second); rc != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK");
+        return rc;
+      }
+    }
+    if (Exec("COMMIT") != SQLITE_OK) {
+      const int rc = sqlite3_extended_errcode(db);
+      if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK");
+      return rc;
+    }
+    return SQLITE_OK;
+  }
+
+  void EndTransaction() {
+    if (txDepth <= 0 || --txDepth > 0) return;
+    std::set<std::string, std::less<>> keys;
+    keys.swap(txKeys);
+    if (keys.empty()) return;
+    if (degraded) {
+      pending.insert(keys.begin(), keys.end());
+      MaybeRetry();
+      return;
+    }
+    const int rc = keys.size() == 1 ? WriteRow(*keys.begin(), values.find(*keys.begin())->second) : WriteAll(keys);
+    if (rc == SQLITE_OK) {
+      ++commits;
+      AfterDurableWrite();
+      return;
+    }
+    // The whole change waits in memory, as one: a retry writes it with the rest of what is held.
+    pending.insert(keys.begin(), keys.end());
+    EnterDegraded(*keys.begin(), IsDiskRefusal(rc) && db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  }
+
   void MaybeRetry() {
     auto now = std::chrono::steady_clock::now();
     if (now - lastAttempt >= kRetryInterval) Flush();
@@ -430,21 +478,13 @@ struct SettingsStore::Impl {
 
   bool Flush(bool quiet = false) {
     if (pending.empty()) return true;
+    // Held keys that an open transaction changed again would reach the disk without the rest
+    // of that change: the retry waits for the transaction's end.
+    if (txDepth > 0) return false;
     lastAttempt = std::chrono::steady_clock::now();
     if (!db && !OpenDb(false, true)) return false;
-    if (Exec("BEGIN IMMEDIATE") != SQLITE_OK) return false;
-    for (const std::string& key : pending) {
-      auto it = values.find(key);
-      if (it == values.end()) continue;
-      if (WriteRow(key, it->second) != SQLITE_OK) {
-        if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK");
-        return false;
-      }
-    }
-    if (Exec("COMMIT") != SQLITE_OK) {
-      if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK");
-      return false;
-    }
+    // An open transaction's keys are not pending yet: they join the disk when it ends.
+    if (WriteAll(pending) != SQLITE_OK) return false;
     ++commits;
     AfterDurableWrite();
     if (!quiet)
@@ -570,6 +610,12 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
 
 bool SettingsStore::Flush() { return impl_->Flush(); }
 
+SettingsStore::Transaction::Transaction(SettingsStore& store) : impl_(store.impl_.get()) { ++impl_->txDepth; }
+
+SettingsStore::Transaction::~Transaction() { impl_->EndTransaction(); }
+
+bool SettingsStore::InTransaction() const { return impl_->txDepth > 0; }
+
 bool SettingsStore::HasPendingWrites() const { return !impl_->pending.empty(); }
 
 const std::filesystem::path& SettingsStore::FilePath() const { return impl_->file; }
@@ -586,5 +632,7 @@ void SettingsStore::UseRelaxedSyncForBenchmark() {
 }
 
 void SettingsStore::SimulateDiskFullForTest(bool on) { impl_->vfs.SetFailWrites(on); }
+
+void SettingsStore::CrashAfterWritesForTest(std::uint64_t n) { impl_->vfs.CrashAfterWrites(n); }
 
 }  // namespace engine

@@ -17,6 +17,11 @@
 //   a second) and on Flush(); reads keep answering from memory meanwhile. Only the first open
 //   checks the whole file; a retry reads the schema alone.
 // - Keys and values reach SQLite only as bound parameters.
+// - A Transaction groups writes: every change made while one lives is committed together when
+//   the outermost one ends (one append to the log, one fsync), so a crash leaves either all of
+//   it or none of it. Reads meanwhile see its changes (they are in memory at once); a
+//   transaction opened inside another joins it. A disk that refuses the commit keeps the whole
+//   change pending in memory, retried as one with the other held writes.
 //
 // Main thread only, like the rest of the engine.
 #include <cstdint>
@@ -31,6 +36,8 @@ namespace engine {
 
 class SettingsStore {
  public:
+  struct Impl;
+
   /// Counters of what the store has asked of the disk, for tests and benchmarks.
   struct IoStats {
     std::uint64_t reads = 0;   ///< file reads issued by SQLite
@@ -79,11 +86,37 @@ class SettingsStore {
   /// Every stored value, sorted by key (replays start from them; state hashes read them).
   std::vector<Entry> Entries() const;
 
-  // ---- writes (durable on return, unless the disk refuses) ----
+  // ---- writes (durable on return, unless the disk refuses or a transaction is open) ----
   void SetInt(std::string_view key, int value);
   void SetString(std::string_view key, std::string_view value);
 
-  /// Retries pending writes now. True when nothing is pending afterwards.
+  /// One change made of several writes, kept whole across a crash:
+  ///
+  ///     {
+  ///       engine::SettingsStore::Transaction tx(store);
+  ///       store.SetInt("a", 1);
+  ///       store.SetInt("b", 2);
+  ///     }  // both written here, in one commit
+  ///
+  /// A nested transaction joins the outermost one; only the outermost end commits. Nothing is
+  /// rolled back in memory: the values set stay what reads give, whether the disk took them at
+  /// once or holds them pending. Flush() inside a transaction writes nothing. A transaction must
+  /// end before its store is closed or replaced.
+  class Transaction {
+   public:
+    explicit Transaction(SettingsStore& store);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+   private:
+    Impl* impl_;
+  };
+  /// True while a Transaction on this store is open.
+  bool InTransaction() const;
+
+  /// Retries pending writes now. True when nothing is pending afterwards (false inside an open
+  /// transaction while anything is pending).
   bool Flush();
   /// True while changes are held in memory only because the disk refused them.
   bool HasPendingWrites() const;
@@ -97,8 +130,12 @@ class SettingsStore {
   /// Makes every following disk write fail as a full disk would (true) or work again (false).
   /// Tests use it to show that the game keeps running on the values in memory.
   void SimulateDiskFullForTest(bool on);
+  /// Lets the next `n` disk writes through and silently drops every one after them (writes,
+  /// truncations, syncs and deletions all report success), as if the process had been killed
+  /// right after the nth: the file keeps exactly what those writes gave it. Close the store and
+  /// open the file again to see what a crash at that point leaves. For the crash tests.
+  void CrashAfterWritesForTest(std::uint64_t n);
 
-  struct Impl;
 
  private:
   explicit SettingsStore(std::unique_ptr<Impl> impl);

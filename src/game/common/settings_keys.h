@@ -9,7 +9,20 @@
 #include <string>
 #include <string_view>
 
+#include "engine/store/settings_store.h"
+
 namespace game {
+
+/// One player action's change to the saves: every key written while it lives is committed
+/// together, with one fsync, when the outermost one ends (engine::SettingsStore::Transaction on
+/// the default store). A crash leaves the keys all as before or all as after.
+class SavesTransaction {
+ public:
+  SavesTransaction() : tx_(engine::SettingsStore::Default()) {}
+
+ private:
+  engine::SettingsStore::Transaction tx_;
+};
 
 /// How a key's value is stored.
 enum class KeyEncoding {

@@ -60,6 +60,8 @@ void EnergyAssistant::SetEnergyCount(int value) {
 }
 
 void EnergyAssistant::AddEnergy(int num) {
+  // The count and the refill's end time change together.
+  SavesTransaction tx;
   SetEnergyCount(SaturatingAdd(_energyCount, num));
   if (_energyCount <= 0) {
     SetEnergyCount(0);

@@ -12,8 +12,10 @@
 #include "game/bridge/game_sdk_manager.h"
 #include "game/common/data_table.h"
 #include "game/common/table_schemas.h"
+#include "game/common/settings_keys.h"
 #include "game/economy/energy_assistant.h"
 #include "game/player/global_data.h"
+#include "game/player/wallet.h"
 
 namespace game {
 namespace {
@@ -54,7 +56,10 @@ const PurchaseProfile* Purchase::CreditBilling(const std::string& productId) {
     if (it == all.end() || it->second.purchaseID != productId) continue;
     const PurchaseProfile& p = it->second;
     if (GameSDKManager::share) GameSDKManager::share->UmengPay(p.price, p.purchaseID, 1);
-    if (GlobalData::share) GlobalData::share->AddUserMoney(p.type, p.nowCount);
+    if (GlobalData::share) {
+      SavesTransaction tx;
+      Wallet::Earn(p.type, p.nowCount, "currency pack \"" + p.purchaseID + "\"");
+    }
     EventCredited.Raise(p.type);
     return &p;
   }
@@ -66,8 +71,12 @@ int Energy::Charge(const EnergyProfile& p) { return static_cast<int>(std::ceil(p
 
 MoneyType Energy::Buy(const EnergyProfile& p) {
   GlobalData* data = GlobalData::share;
-  if (!data || !data->Spend(p.costType, Charge(p))) return p.costType == MoneyType::Coin ? MoneyType::Coin : MoneyType::Cash;
-  if (EnergyAssistant::share) EnergyAssistant::share->AddEnergy(p.nowCount);
+  const MoneyType money = p.costType == MoneyType::Coin ? MoneyType::Coin : MoneyType::Cash;
+  {
+    SavesTransaction tx;
+    if (!data || !Wallet::Spend(money, Charge(p), engine::Str("energy pack ", p.id))) return money;
+    if (EnergyAssistant::share) EnergyAssistant::share->AddEnergy(p.nowCount);
+  }
   if (GameSDKManager::share)
     GameSDKManager::share->UmengOnEventValue("Energy", "Buy", std::to_string(data->GetCurrentJourneyLevel()), 1);
   return MoneyType::None;

@@ -76,8 +76,8 @@ class Energy : public engine::Component {
 
   /// The whole money a pack costs: its price rounded up, so a pack priced 0.5 costs 1.
   static int Charge(const EnergyProfile& p);
-  /// Buys `p`: when the player has its charge in its money, pays it (GlobalData::Spend), adds its
-  /// units and reports it; returns MoneyType::None. Otherwise charges nothing and returns the
+  /// Buys `p`: when the player has its charge in its money, pays it (Wallet::Spend) and adds its
+  /// units in one transaction, and reports it; returns MoneyType::None. Otherwise charges nothing and returns the
   /// money that is short, for the caller to open that page of the shop.
   static MoneyType Buy(const EnergyProfile& p);
 };

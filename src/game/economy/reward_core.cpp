@@ -6,6 +6,7 @@
 #include "game/common/wall_clock.h"
 #include "game/economy/packs.h"
 #include "game/match/game_manager.h"
+#include "game/player/wallet.h"
 
 namespace game {
 
@@ -15,6 +16,8 @@ void RewardCore::Awake() {
   const RewardTable& table = RewardTable::Get();
   coinVideoMaxTimes = table.coinVideoMaxTimes;
   cashVideoMaxTimes = table.cashVideoMaxTimes;
+  timeReward = table.timeReward;
+  videoReward = table.videoReward;
   DailyVideoReset();
   _coinVideoTimes = keys::CoinVideoTimes.GetInt();
   _cashVideoTimes = keys::CashVideoTimes.GetInt();
@@ -29,6 +32,25 @@ void RewardCore::Update() {
   if (!entry) return;
   const bool show = GameSDKManager::share && GameSDKManager::share->HasVideo() && !isGetAllTodayReward();
   if (entry->ActiveSelf() != show) entry->SetActive(show);
+}
+
+int RewardCore::VideoReward(MoneyType type) const {
+  return type == MoneyType::Coin ? timeReward : type == MoneyType::Cash ? videoReward : 0;
+}
+
+int RewardCore::PayVideo(MoneyType type) {
+  const int amount = VideoReward(type);
+  if (type == MoneyType::None) return 0;
+  SavesTransaction tx;
+  Wallet::Earn(type, amount, type == MoneyType::Coin ? "a free-coin video" : "a cash video");
+  if (type == MoneyType::Coin) {
+    if (CDManager* cd = coinCD.Get()) cd->StartCD();
+    SetCoinVideoTimes(_coinVideoTimes + 1);
+  } else {
+    if (CDManager* cd = cashCD.Get()) cd->StartCD();
+    SetCashVideoTimes(_cashVideoTimes + 1);
+  }
+  return amount;
 }
 
 void RewardCore::SetCoinVideoTimes(int value) {

@@ -12,6 +12,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/subscriptions.h"
+#include "game/common/money_type.h"
 #include "game/economy/cd_manager.h"
 
 namespace game {
@@ -28,6 +29,8 @@ class RewardCore : public engine::Component {
   engine::Ref<engine::Object> rewardEntry;
   int coinVideoMaxTimes = 5;  ///< free-coin videos a day
   int cashVideoMaxTimes = 3;  ///< cash videos a day
+  int timeReward = 100;       ///< coins per free-coin video
+  int videoReward = 5;        ///< cash per cash video
 
   void Awake() override;
   void Start() override;
@@ -39,6 +42,13 @@ class RewardCore : public engine::Component {
   void SetCashVideoTimes(int value);
   bool CoinVideosLeft() const { return _coinVideoTimes < coinVideoMaxTimes; }
   bool CashVideosLeft() const { return _cashVideoTimes < cashVideoMaxTimes; }
+  /// What a watched video of that money pays (0 for MoneyType::None): the amount the reward
+  /// center shows and asks the host for, and the amount PayVideo pays.
+  int VideoReward(MoneyType type) const;
+  /// Pays a watched video in one transaction: its money through the Wallet, its daily counter
+  /// and its cooldown's start. Returns what it paid (0 for MoneyType::None).
+  int PayVideo(MoneyType type);
+
   /// Both counters have reached their allowance.
   bool isGetAllTodayReward() const { return !CoinVideosLeft() && !CashVideosLeft(); }
 

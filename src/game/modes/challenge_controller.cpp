@@ -6,9 +6,11 @@
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "game/bridge/game_sdk_manager.h"
+#include "game/common/settings_keys.h"
 #include "game/court/hoop_core.h"
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
+#include "game/player/wallet.h"
 
 namespace game {
 
@@ -134,23 +136,29 @@ void ChallengeController::TimeOutDoSomething() {
                             GlobalData::share ? GlobalData::share->GetSingleRecord(SingleType::CHALLENGE) : 0);
     if (EndTargetGame()) return;
   } else {
-    SingleModelController::GameOver();
     if (GameSDKManager::share) GameSDKManager::share->UmengFinishLv(stage);
     _state = ChallengeState::SUCCESS;
-    if ((_currentLevel + 1) % 5 == 0) {
+    const bool checkpoint = (_currentLevel + 1) % 5 == 0;
+    if (checkpoint) {
       _progress.level = _currentLevel;
       _progress.score = GetScore();
-      if (GlobalData::share) GlobalData::share->SaveChallengeProgress(_progress);
     }
     _lastReward = GetReward();
     _runCoins += _lastReward;
-    if (GlobalData::share) GlobalData::share->AddUserMoney(MoneyType::Coin, _lastReward);
+    SavePass(GetScore(), checkpoint ? &_progress : nullptr, _lastReward);
     engine::Log::Line(engine::Str("stage ", _currentLevel, " passed score ", GetScore(), " coins +", _lastReward));
   }
   _onPanel = true;
   if (PanelManager* manager = _menuManager.Get(); manager && _challengeMenu.Get())
     manager->OpenPanel(_challengeMenu.Get());
   EventGameStart.Raise(false);
+}
+
+void ChallengeController::SavePass(int score, const ChallengeProgress* checkpoint, int reward) {
+  if (!GlobalData::share) return;
+  SavesTransaction tx;
+  if (checkpoint) GlobalData::share->SaveChallengeProgress(*checkpoint);
+  SaveResult(SingleType::CHALLENGE, score, reward);
 }
 
 void ChallengeController::Relive(int extra, bool isVideo) {
@@ -163,7 +171,7 @@ void ChallengeController::Relive(int extra, bool isVideo) {
 
 bool ChallengeController::RetryByCash() {
   if (_state != ChallengeState::FAILED) return false;
-  if (!SpendMoney(MoneyType::Cash, ReliveCost())) {
+  if (!PayReliveCash(ReliveCost())) {
     engine::Log::Line(engine::Str("challenge: ", ReliveCost(), " cash needed for a retry; the shop's cash page would open"));
     return false;
   }

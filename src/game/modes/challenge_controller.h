@@ -62,6 +62,9 @@ class ChallengeController : public SingleModelController {
 
   /// A checkpoint as read from the store, made safe (see above).
   static ChallengeProgress Clamp(ChallengeProgress p);
+  /// A passed stage in the saves, one transaction: the checkpoint when the stage is one
+  /// (`checkpoint` not null), the record when `score` beats it, and `reward` coins.
+  static void SavePass(int score, const ChallengeProgress* checkpoint, int reward);
 
   /// The challenge panel is open between stages.
   bool WaitsForPlayer() const override { return _onPanel; }

@@ -21,6 +21,7 @@
 #include "game/hud/plus_score_text.h"
 #include "game/panels/panel_manager.h"
 #include "game/player/global_data.h"
+#include "game/player/wallet.h"
 #include "game/shot/shoot_base.h"
 
 namespace game {
@@ -149,18 +150,23 @@ void NewGuideController::Step() {
       break;
     case 6:
       Type(kStep6, false);
-      if (GlobalData* data = GlobalData::share; data && !_bonusPaid) {
-        _bonusPaid = true;
-        data->AddUserMoney(MoneyType::Coin, _coinBonus);
-        data->AddUserMoney(MoneyType::Cash, _cashBonus);
-      }
+      FinishGuide();
       if (PanelManager* m = _panelManager.Get(); m && _rewardDialog.Get()) m->OpenSubPanel(_rewardDialog.Get());
-      keys::NewGuide.SetInt(0);
       engine::Log::Line(engine::Str("tutorial finished: +", _coinBonus, " coins, +", _cashBonus, " cash"));
       Analytics("finish");
       break;
     default: break;
   }
+}
+
+void NewGuideController::FinishGuide() {
+  SavesTransaction tx;
+  if (GlobalData::share && !_bonusPaid) {
+    _bonusPaid = true;
+    Wallet::Earn(MoneyType::Coin, _coinBonus, "the tutorial's bonus");
+    Wallet::Earn(MoneyType::Cash, _cashBonus, "the tutorial's bonus");
+  }
+  keys::NewGuide.SetInt(0);
 }
 
 void NewGuideController::Update() {

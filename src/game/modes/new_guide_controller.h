@@ -98,6 +98,9 @@ class NewGuideController : public GameController {
   void SkipCancel();
   /// The reward dialog's button: on to the main menu.
   void RewardOkCallback();
+  /// The tutorial's end (step 6): the new player's bonus, once (`_coinBonus` coins and
+  /// `_cashBonus` cash through the Wallet), and "New_Guide" 0, in one transaction.
+  void FinishGuide();
 
   void Awake() override { GameController::Awake(); }
   void Start() override;

@@ -13,6 +13,7 @@
 #include "game/audio/game_bmg_controller.h"
 #include "game/audio/game_sound_controller.h"
 #include "game/bridge/game_sdk_manager.h"
+#include "game/common/settings_keys.h"
 #include "game/court/hoop_core.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/hud/plus_score_text.h"
@@ -20,6 +21,7 @@
 #include "game/panels/panel_manager.h"
 #include "game/player/global_data.h"
 #include "game/common/saturate.h"
+#include "game/player/wallet.h"
 #include "game/shot/shoot_base.h"
 
 namespace game {
@@ -29,8 +31,6 @@ int RewardCond::GetReward() const {
                           static_cast<long long>(hoopGoals) * rule.hoopGoalCoins;
   return SaturateToInt(coins);
 }
-
-bool SpendMoney(MoneyType type, int amount) { return GlobalData::share && GlobalData::share->Spend(type, amount); }
 
 // ---- properties ----
 
@@ -319,12 +319,24 @@ void SingleModelController::ReliveByVideo() {
 
 bool SingleModelController::ReliveByCash() {
   if (!_reliveOffered) return false;
-  if (!SpendMoney(MoneyType::Cash, ReliveCost())) {
+  if (!PayReliveCash(ReliveCost())) {
     engine::Log::Line(engine::Str("relive: ", ReliveCost(), " cash needed; the shop's cash page would open"));
     return false;
   }
   Relive(ReliveExtra(), false);
   return true;
+}
+
+void SingleModelController::SaveResult(SingleType mode, int score, int reward) {
+  GlobalData* data = GlobalData::share;
+  if (!data) return;
+  SavesTransaction tx;
+  if (score > data->GetSingleRecord(mode)) data->SingleRecordFlush(mode, score);
+  Wallet::Earn(MoneyType::Coin, reward, engine::Str("a game of ", SingleTypeName(mode)));
+}
+
+bool SingleModelController::PayReliveCash(int cost) {
+  return GlobalData::share && Wallet::Spend(MoneyType::Cash, cost, "a relive");
 }
 
 void SingleModelController::DeclineRelive() {
@@ -346,7 +358,7 @@ void SingleModelController::PayAndShowResult() {
   if (!_rewardPaid) {
     _rewardPaid = true;
     _lastReward = GetReward();
-    if (GlobalData::share) GlobalData::share->AddUserMoney(MoneyType::Coin, _lastReward);
+    SaveResult(_singleType, GetScore(), _lastReward);
   }
   CloseSubPanel();
   OpenPanel(_gameOverMenu.Get());

@@ -185,6 +185,12 @@ class SingleModelController : public GameController {
   /// The relive offer accepted with cash: spends the price and relives; too little cash changes
   /// nothing but asks for the shop's cash page (returns false).
   bool ReliveByCash();
+  /// Takes `cost` cash (0 or more) for a relive or a challenge retry through the Wallet, the
+  /// screen's price when it sets one; false, with nothing taken, when the cash is short.
+  static bool PayReliveCash(int cost);
+  /// A game's end in the saves, one transaction: `score` as the record of `mode` when it is
+  /// higher, and `reward` coins through the Wallet.
+  static void SaveResult(SingleType mode, int score, int reward);
   /// The relive offer declined.
   void DeclineRelive();
   void PauseBtnCallback();
@@ -264,8 +270,5 @@ class SingleModelController : public GameController {
  protected:
   bool _isOver = false;
 };
-
-/// Spends `amount` of `type` when the player has that much; false (and nothing spent) otherwise.
-bool SpendMoney(MoneyType type, int amount);
 
 }  // namespace game

@@ -109,24 +109,16 @@ void SingleModelController::LevelFinished(bool fastShow) {
   if (GameSDKManager::share) GameSDKManager::share->UmengFinishLv(Stage(level));
   StopForTarget();
   _isLevelFinished = true;
-  int bonus = level.bonusCount / 10;
-  if (!level.Finished()) {
-    level.SetFinished(true);
-    bonus = level.bonusCount;
+  // The unit back only when one was spent on this game.
+  bool energyBack = false;
+  if (GameManager* m = GameManager::share; m && m->levelEnergySpent) {
+    energyBack = true;
+    m->levelEnergySpent = false;
   }
-  levelBonus = bonus;
-  GlobalData* data = GlobalData::share;
-  if (data) data->AddUserMoney(MoneyType::Coin, bonus);
-  if (data && data->GetCurrentJourneyLevel() == level.id) {
-    data->SetCurrentJourneyLevel(level.id + 1);
-    if (GameSDKManager::share) GameSDKManager::share->googleUploadLB(level.id, 0);
-    // The unit back only when one was spent on this game.
-    if (GameManager* m = GameManager::share; m && m->levelEnergySpent) {
-      m->levelEnergySpent = false;
-      if (EnergyAssistant::share) EnergyAssistant::share->AddEnergy(1);
-    }
-  }
-  engine::Log::Line(engine::Str("level ", level.id, " passed, score ", GetScore(), " coins +", bonus));
+  const LevelProfile::Pass pass = level.PayPass(energyBack);
+  levelBonus = pass.coins;
+  if (pass.advanced && GameSDKManager::share) GameSDKManager::share->googleUploadLB(level.id, 0);
+  engine::Log::Line(engine::Str("level ", level.id, " passed, score ", GetScore(), " coins +", pass.coins));
   if (fastShow) OpenSubPanel(_missionSucceed.Get());
   else StartRoutine(WaitForDialog(_missionSucceed));
 }

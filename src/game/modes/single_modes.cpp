@@ -5,6 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
+#include "game/common/settings_keys.h"
 #include "game/match/game_manager.h"
 
 namespace game {
@@ -52,6 +53,7 @@ void PlainModeController::Relive(int extra, bool isVideo) {
 }
 
 void PlainModeController::GameOver() {
+  SavesTransaction tx;
   SingleModelController::GameOver();
   // Missions and journey levels end on their own screens.
   if (EndTargetGame()) return;

@@ -26,6 +26,11 @@ struct BallProfile {
   void SetIsBuy(bool value) const;
   /// "Ball_" + name.
   std::string OwnershipKey() const { return keys::Ball.Of(name); }
+  /// The money it is paid in: coins for a coin ball, cash for any other.
+  MoneyType PriceType() const { return costType == MoneyType::Coin ? MoneyType::Coin : MoneyType::Cash; }
+  /// Buys the ball: its price through the Wallet and its ownership flag, in one transaction.
+  /// False, with nothing taken, when it is already owned or the money is short.
+  bool Buy() const;
 };
 
 }  // namespace game

@@ -11,18 +11,10 @@
 #include "game/common/data_table.h"
 #include "game/common/settings_keys.h"
 #include "game/common/table_schemas.h"
+#include "game/player/wallet.h"
 
 namespace game {
 namespace {
-
-const SettingsKey* MoneyKey(MoneyType type) {
-  switch (type) {
-    case MoneyType::Coin: return &keys::CoinCount;
-    case MoneyType::Cash: return &keys::CashCount;
-    case MoneyType::None: break;
-  }
-  return nullptr;
-}
 
 const SettingsKey* RecordKey(SingleType type) {
   switch (type) {
@@ -73,31 +65,7 @@ void GlobalData::Start() {
     }
 }
 
-int GlobalData::GetUserMoney(MoneyType type) const {
-  const SettingsKey* key = MoneyKey(type);
-  return key ? key->GetInt() : 0;
-}
-
-void GlobalData::AddUserMoney(MoneyType type, int val) {
-  const SettingsKey* key = MoneyKey(type);
-  if (!key) return;
-  // A sum past the ends of an int would be undefined; the balance stops at the end instead.
-  const long long want = static_cast<long long>(key->GetInt()) + val;
-  const long long kept = std::clamp<long long>(want, std::numeric_limits<int>::min(),
-                                               std::numeric_limits<int>::max());
-  if (kept != want)
-    engine::Log::Line(engine::Str("AddUserMoney: ", key->key, " ", want, " clamped to ", kept));
-  key->SetInt(static_cast<int>(kept));
-}
-
-bool GlobalData::Spend(MoneyType type, int amount) {
-  const SettingsKey* key = MoneyKey(type);
-  if (!key || amount < 0) return false;
-  const int balance = key->GetInt();
-  if (balance < amount) return false;
-  if (amount > 0) key->SetInt(balance - amount);
-  return true;
-}
+int GlobalData::GetUserMoney(MoneyType type) const { return Wallet::Balance(type); }
 
 int GlobalData::GetCurrentJourneyLevel() const { return keys::JourneyLevel.GetInt(); }
 
@@ -146,14 +114,13 @@ ChallengeProgress GlobalData::GetChallengeProgress() {
 
 void GlobalData::SaveChallengeProgress(ChallengeProgress data) {
   _challengeProgress = data;
+  SavesTransaction tx;
   keys::ChallengeLevel.SetInt(data.level);
   keys::ChallengeScore.SetInt(data.score);
 }
 
 int GlobalData::GetClassicEntryFee(int index) const { return At(_classicEntryFee, index); }
-int GlobalData::GetClassicPrize(int index) const { return 2 * At(_classicEntryFee, index); }
 int GlobalData::GetTouramentEntryFee(int index) const { return At(_touramentEntryFee, index); }
-int GlobalData::GetTouramentPrize(int index) const { return 4 * At(_touramentEntryFee, index); }
 int GlobalData::GetClassicGameTime(int index) const { return At(_classicGameTime, index); }
 int GlobalData::GetTouramentGameTime(int index) const { return At(_touramentGameTime, index); }
 

@@ -50,15 +50,9 @@ class GlobalData : public engine::Component {
   void Awake() override;
   void Start() override;
 
-  // ---- money ----
+  // ---- money (moved only through the Wallet) ----
   /// Coins or cash owned; 0 for MoneyType::None.
   int GetUserMoney(MoneyType type) const;
-  /// Adds val (negative to spend) without any check: callers compare the balance first.
-  void AddUserMoney(MoneyType type, int val);
-  /// The one way to pay: takes `amount` (at least 0) of `type` when the balance holds it, with
-  /// one write, and says whether it did. A short balance, MoneyType::None or a negative amount
-  /// take nothing, so no buyer can drive a balance below 0.
-  bool Spend(MoneyType type, int amount);
 
   // ---- progress and records ----
   int GetCurrentJourneyLevel() const;
@@ -90,15 +84,14 @@ class GlobalData : public engine::Component {
   // ---- challenge checkpoint ----
   /// Loads the checkpoint, or saves the held one (0, 0 at first) when none was ever stored.
   ChallengeProgress GetChallengeProgress();
+  /// Writes the stage and the score carried from it in one transaction.
   void SaveChallengeProgress(ChallengeProgress data);
 
   // ---- venue tables (index = venue number - 1; an index outside the table gives 0) ----
+  // What a venue pays is its match's rule: the classic pot in ClassicModelController::Pot, the
+  // tournament's prize and refund in CSMatchCore::Prize and Refund.
   int GetClassicEntryFee(int index) const;
-  /// Twice the entry fee: both sides pay into the pot.
-  int GetClassicPrize(int index) const;
   int GetTouramentEntryFee(int index) const;
-  /// Four times the entry fee.
-  int GetTouramentPrize(int index) const;
   int GetClassicGameTime(int index) const;
   int GetTouramentGameTime(int index) const;
   /// The match length of the chosen venue (see `currentVenue`).

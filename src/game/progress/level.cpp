@@ -7,6 +7,9 @@
 #include "game/common/settings_keys.h"
 #include "game/common/settings_text.h"
 #include "game/common/table_schemas.h"
+#include "game/economy/energy_assistant.h"
+#include "game/player/global_data.h"
+#include "game/player/wallet.h"
 #include "game/progress/catalogue_reader.h"
 #include "game/progress/task.h"
 
@@ -58,6 +61,20 @@ void BonusMix(const DataNode& e, std::array<int, 5>& out) {
 
 bool LevelProfile::Finished() const { return SettingsText::ReadPaidFlag(keys::Level.Of(id)); }
 void LevelProfile::SetFinished(bool v) const { SettingsText::WriteFlag(keys::Level.Of(id), v); }
+
+LevelProfile::Pass LevelProfile::PayPass(bool energyBack) const {
+  SavesTransaction tx;
+  Pass pass;
+  pass.coins = BonusNow();
+  if (!Finished()) SetFinished(true);
+  Wallet::Earn(MoneyType::Coin, pass.coins, engine::Str("passing level ", id));
+  if (GlobalData* data = GlobalData::share; data && data->GetCurrentJourneyLevel() == id) {
+    data->SetCurrentJourneyLevel(id + 1);
+    pass.advanced = true;
+    if (energyBack && EnergyAssistant::share) EnergyAssistant::share->AddEnergy(1);
+  }
+  return pass;
+}
 
 std::string LevelProfile::Describe() const {
   std::string text;

@@ -35,8 +35,21 @@ class LevelProfile {
 
   bool Finished() const;
   void SetFinished(bool v) const;
-  /// The coins a pass pays now: bonusCount the first time, a tenth after.
-  int BonusNow() const { return Finished() ? bonusCount / 10 : bonusCount; }
+  /// The coins the first pass pays, as the briefing shows them: bonusCount (the bonus type is
+  /// not consulted; a level always pays coins).
+  int FirstPassBonus() const { return bonusCount > 0 ? bonusCount : 0; }
+  /// The coins a pass pays now: the first-pass bonus the first time, a tenth after.
+  int BonusNow() const { return Finished() ? FirstPassBonus() / 10 : FirstPassBonus(); }
+
+  /// What paying a pass did.
+  struct Pass {
+    int coins = 0;          ///< paid through the Wallet
+    bool advanced = false;  ///< it was the journey's current level: the journey moved on
+  };
+  /// Pays a pass in one transaction: BonusNow() coins; the first time, the level marked passed;
+  /// when it is the journey's current level, the journey moved on to the next and, when
+  /// `energyBack` (its start took a unit), that unit given back.
+  Pass PayPass(bool energyBack) const;
 
   /// "Reach score above <color=#c3ff55>30</color> points in arcade mode".
   std::string Describe() const;

@@ -10,6 +10,7 @@
 #include "game/common/settings_keys.h"
 #include "game/common/settings_text.h"
 #include "game/common/table_schemas.h"
+#include "game/player/wallet.h"
 #include "game/progress/catalogue_reader.h"
 
 namespace game {
@@ -77,6 +78,39 @@ bool TaskProfile::Finished() const { return SettingsText::ReadFlag(keys::Mission
 void TaskProfile::SetFinished(bool v) const { SettingsText::WriteFlag(keys::Mission.Of(id), v); }
 bool TaskProfile::GetBonus() const { return SettingsText::ReadPaidFlag(keys::MissionGetBonus.Of(id)); }
 void TaskProfile::SetGetBonus(bool v) const { SettingsText::WriteFlag(keys::MissionGetBonus.Of(id), v); }
+
+// ---- settling ----
+
+MoneyType TaskManager::RewardType(const TaskProfile& task) {
+  switch (task.bonusType) {
+    case TaskBonusType::Coin: return MoneyType::Coin;
+    case TaskBonusType::Cash: return MoneyType::Cash;
+    default: return MoneyType::None;
+  }
+}
+
+int TaskManager::Reward(const TaskProfile& task) {
+  return RewardType(task) == MoneyType::None ? 0 : std::max(0, task.bonusCount);
+}
+
+int TaskManager::SkipCost(const TaskProfile& task) { return std::max(0, task.skipCost); }
+
+bool TaskManager::Collect(const TaskProfile& task) {
+  if (!task.Finished() || task.Settled()) return false;
+  SavesTransaction tx;
+  task.SetGetBonus(true);
+  if (RewardType(task) != MoneyType::None)
+    Wallet::Earn(RewardType(task), Reward(task), engine::Str("mission ", task.id, "'s reward"));
+  return true;
+}
+
+bool TaskManager::Skip(const TaskProfile& task) {
+  if (task.Settled()) return false;
+  SavesTransaction tx;
+  if (!Wallet::Spend(MoneyType::Coin, SkipCost(task), engine::Str("skipping mission ", task.id))) return false;
+  task.SetGetBonus(true);
+  return true;
+}
 
 std::string TaskProfile::Describe() const {
   std::string text;

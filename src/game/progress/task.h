@@ -19,6 +19,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/subscriptions.h"
+#include "game/common/money_type.h"
 #include "game/common/play_types.h"
 #include "game/progress/progress_types.h"
 
@@ -72,7 +73,8 @@ class Task {
   static bool& Loaded();
 };
 
-/// Keeps the mission being played for the screens that outlive its game.
+/// Keeps the mission being played for the screens that outlive its game, and settles missions:
+/// the reward of a collect and the price of a skip are its rules, whichever screen asks.
 class TaskManager : public engine::Component {
  public:
   static inline TaskManager* share = nullptr;
@@ -80,6 +82,19 @@ class TaskManager : public engine::Component {
 
   const TaskProfile* _currentTask = nullptr;
   void Start() override { _currentTask = nullptr; }
+
+  /// The money a collect pays (MoneyType::None for an Xp reward, which pays nothing) and how much.
+  static MoneyType RewardType(const TaskProfile& task);
+  static int Reward(const TaskProfile& task);
+  /// The coins a skip costs.
+  static int SkipCost(const TaskProfile& task);
+  /// Collects a completed, unsettled mission: settled and its reward paid through the Wallet, in
+  /// one transaction. False (nothing changed) for a mission not completed or already settled.
+  static bool Collect(const TaskProfile& task);
+  /// Skips an unsettled mission: its price in coins through the Wallet and the mission settled,
+  /// without its reward, in one transaction. False (nothing changed) when it is settled already
+  /// or the coins are short.
+  static bool Skip(const TaskProfile& task);
 };
 
 }  // namespace game

@@ -230,13 +230,11 @@ void BallStore::BuyCallBack(BallItem* item) {
   if (!item) return;
   const BallProfile ball = item->pf;
   if (ball.IsBuy()) return;  // the row can still be pressed while it fades
-  const MoneyType type = ball.costType != MoneyType::Coin ? MoneyType::Cash : MoneyType::Coin;
-  GlobalData* data = GlobalData::share;
-  if (!data || !data->Spend(type, ball.price)) {
+  const MoneyType type = ball.PriceType();
+  if (!GlobalData::share || !ball.Buy()) {
     ShopPanel::Show(type == MoneyType::Coin ? ShopPanel::kCoinPage : ShopPanel::kCashPage);
     return;
   }
-  ball.SetIsBuy(true);
   if (GameSDKManager::share) GameSDKManager::share->UmengBuy(ball.ballID, 1, ball.price);
 
   ui::Image* ballImage = item->_ballImage.Get();

@@ -3,9 +3,9 @@
 // owned), premium (cash balls not yet owned) and owned. Each row shows the ball as it looks in
 // play, its speed and grip, and its price; an owned row offers "USE" or shows it is in use.
 //
-// Buying pays through GlobalData::Spend (too little money opens the shop's page of that money
-// and charges nothing), marks the ball owned, fades the row and flies the ball's picture to the
-// owned tab; then the list is made again (the ball leaves its tab) at the same scroll position.
+// Buying asks the catalogue (BallProfile::Buy: the price through the Wallet and the ball marked
+// owned, in one transaction; too little money opens the shop's page of that money and charges
+// nothing), fades the row and flies the ball's picture to the owned tab; then the list is made again (the ball leaves its tab) at the same scroll position.
 // The list is always made anew from the catalogue, never changed in place.
 //
 // BallItem is one row.

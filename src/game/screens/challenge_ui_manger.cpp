@@ -386,7 +386,7 @@ void ChallengeUIManger::RetryLevel() {
     return;
   }
   const int cost = ReliveCost();
-  if (!GlobalData::share || !GlobalData::share->Spend(MoneyType::Cash, cost)) {
+  if (!SingleModelController::PayReliveCash(cost)) {
     engine::Log::Line(engine::Str("challenge: ", cost, " cash needed for a retry; the shop's cash page opens"));
     if (_shopMenu.Get() && ShopPanel::share) ShopPanel::Show(ShopPanel::kCashPage);
     return;

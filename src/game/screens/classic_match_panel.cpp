@@ -22,6 +22,7 @@
 #include "game/screens/shop_panel.h"
 #include "game/versus/circular_rolling.h"
 #include "game/screens/money_bar_core.h"
+#include "game/versus/classic_model_controller.h"
 
 namespace game {
 namespace ui = engine::ui;
@@ -112,8 +113,8 @@ void ClassicMatchPanel::SetPrizeCount(int v) {
   if (_prizeCountText) _prizeCountText->SetText(ui::FormatN0(_prizeCount));
 }
 
-int ClassicMatchPanel::Fee() const { return GlobalData::share ? GlobalData::share->GetClassicEntryFee(_index - 1) : 0; }
-int ClassicMatchPanel::Prize() const { return GlobalData::share ? GlobalData::share->GetClassicPrize(_index - 1) : 0; }
+int ClassicMatchPanel::Fee() const { return ClassicModelController::EntryFee(_index); }
+int ClassicMatchPanel::Prize() const { return ClassicModelController::Pot(_index); }
 
 void ClassicMatchPanel::SetIndex(int page) {
   StopAllRoutines();
@@ -164,7 +165,7 @@ engine::Routine ClassicMatchPanel::CoinFlow() {
   while (!(PlayerFee() == 0 && CompetitorFee() == 0 && PrizeCount() == prize)) {
     SetPlayerFee(PlayerFee() - perFee);
     SetCompetitorFee(CompetitorFee() - perFee);
-    SetPrizeCount(std::clamp(PrizeCount() + perPrize, 0, prize));
+    SetPrizeCount(static_cast<int>(std::clamp(static_cast<long long>(PrizeCount()) + perPrize, 0LL, static_cast<long long>(prize))));
     co_await engine::WaitForSeconds(kStep);
   }
 }
@@ -172,9 +173,8 @@ engine::Routine ClassicMatchPanel::CoinFlow() {
 void ClassicMatchPanel::Charge() {
   if (_feeCharged) return;
   const int fee = Fee();
-  GlobalData* data = GlobalData::share;
   // The coins may have changed since the venue was chosen: checked again as they are taken.
-  if (!data || fee <= 0 || !data->Spend(MoneyType::Coin, fee)) {
+  if (!ClassicModelController::ChargeFee(_index)) {
     engine::Log::Line("金币不足，无法入场");
     MoneyBarCore::ReleaseShop(this);
     if (PanelManager* m = _menuMgr.Get()) m->OpenPanel(_backTo.Get());
@@ -188,9 +188,7 @@ void ClassicMatchPanel::Charge() {
   }
   engine::Log::Line(engine::Str("classic fee -", fee, " venue ", _index));
   if (GameSceneManager::share)
-    GameSceneManager::share->Loading(engine::Str("S", _index), [fee] {
-      if (GlobalData::share) GlobalData::share->AddUserMoney(MoneyType::Coin, fee);
-    });
+    GameSceneManager::share->Loading(engine::Str("S", _index), [fee] { ClassicModelController::RefundFee(fee); });
   if (GameBMGController::share) GameBMGController::share->PlayOutGame();
 }
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/ui/button.h"
 #include "engine/ui/animator.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/number_format.h"
 #include "engine/ui/rect_transform.h"
@@ -15,6 +15,7 @@
 #include "game/match/game_manager.h"
 #include "game/panels/style.h"
 #include "game/player/global_data.h"
+#include "game/versus/classic_model_controller.h"
 #include "game/versus/multi_model_controller.h"
 
 namespace game {
@@ -90,7 +91,7 @@ void ClassicOverPanel::SetPrizeCount(int v) {
 
 int ClassicOverPanel::Prize() const {
   const int venue = GameManager::share ? GameManager::share->sceneID : 1;
-  return GlobalData::share ? GlobalData::share->GetClassicPrize(venue - 1) : 0;
+  return ClassicModelController::Pot(venue);
 }
 
 void ClassicOverPanel::OnEnable() {

@@ -9,6 +9,7 @@
 #include "game/player/global_data.h"
 #include "game/screens/classic_match_panel.h"
 #include "game/screens/shop_panel.h"
+#include "game/versus/classic_model_controller.h"
 #include "game/versus/versus_tables.h"
 
 namespace game {
@@ -48,9 +49,8 @@ ScenePage* ClassicScenePageManager::MakeCard(int index) {
 }
 
 void ClassicScenePageManager::FillCard(ScenePage& card, int index, int online) {
-  const GlobalData* data = GlobalData::share;
-  const int fee = data ? data->GetClassicEntryFee(index) : 0;
-  const int prize = data ? data->GetClassicPrize(index) : 0;
+  const int fee = ClassicModelController::EntryFee(index + 1);
+  const int prize = ClassicModelController::Pot(index + 1);
   if (auto* classic = dynamic_cast<ClassicScenePage*>(&card))
     classic->InitClassicPage(index, fee, prize, online, GetDesc(index));
   else

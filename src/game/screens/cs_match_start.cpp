@@ -31,7 +31,7 @@ namespace {
 const char* const kVenueNames[] = {"SCHOOL GYM", "STREET COURT", "BEACH COURT", "ROOFTOP COURT", "GRAND ARENA"};
 
 int Venue() { return GameManager::share ? GameManager::share->sceneID : 1; }
-int Fee() { return GlobalData::share ? GlobalData::share->GetTouramentEntryFee(Venue() - 1) : 0; }
+int Fee() { return CSMatchCore::EntryFee(Venue()); }
 
 ui::Text* Label(Object* parent, const char* name, std::string text, float y, int size, engine::Color color) {
   ui::Text* t = style::MakeTitle(parent, name, std::move(text), {520, 56}, size, color);

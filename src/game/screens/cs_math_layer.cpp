@@ -197,10 +197,8 @@ engine::Routine CSMathLayer::StartTie() {
   // A venue no scene plays ends the tournament with the fee given back: nothing was played.
   GameSceneManager::share->Loading(engine::Str("S", manager->sceneID), [] {
     if (CSMatchCore* c = CSMatchCore::share) {
-      if (GlobalData* data = GlobalData::share) {
-        data->AddUserMoney(MoneyType::Coin, c->_fee);
-        data->RemoveCSMatchCore();
-      }
+      c->RefundUnplayed();
+      if (GlobalData* data = GlobalData::share) data->RemoveCSMatchCore();
     }
   });
 }

@@ -45,9 +45,8 @@ ScenePage* CSScenePageManager::MakeCard(int index) {
 }
 
 void CSScenePageManager::FillCard(ScenePage& card, int index, int online) {
-  const GlobalData* data = GlobalData::share;
-  card.InitPage(index, data ? data->GetTouramentEntryFee(index) : 0, data ? data->GetTouramentPrize(index) : 0, online,
-                "");
+  const int fee = CSMatchCore::EntryFee(index + 1);
+  card.InitPage(index, fee, CSMatchCore::Prize(fee), online, "");
 }
 
 bool CSScenePageManager::SelectScene(int page) {
@@ -64,7 +63,7 @@ bool CSScenePageManager::SelectScene(int page) {
     return true;
   }
   const GlobalData* data = GlobalData::share;
-  const int fee = data ? data->GetTouramentEntryFee(page) : 0;
+  const int fee = CSMatchCore::EntryFee(page + 1);
   if (page < 0 || page >= kVenues || fee <= 0) {
     engine::Log::Line(engine::Str("tournament: venue page ", page, " is not in the venue table"));
     return false;

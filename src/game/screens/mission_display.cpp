@@ -52,7 +52,7 @@ void MissionDisplay::OnEnable() {
   if (GameSoundController::share) GameSoundController::share->PlayJump(0);
   if (ui::Text* t = _titleText.Get()) t->SetText(engine::Str("Stage ", level->id));
   if (ui::Text* t = _descText.Get()) t->SetText(level->Describe());
-  if (ui::Text* t = _rewardText.Get()) t->SetText(engine::Str(level->bonusCount));
+  if (ui::Text* t = _rewardText.Get()) t->SetText(engine::Str(level->FirstPassBonus()));
   if (ui::Image* img = _rewardImage.Get())
     img->SetSprite(ui::Sprites::Get(_rewardSprite[level->bonusType == LevelBonusType::Coin ? 0 : 1]));
   if (SingleModelController* c = Controller()) c->Pause();

@@ -70,7 +70,7 @@ void MissionFailed::OnEnable() {
   if (!_level) {
     if (task) {
       if (ui::Text* t = _descText.Get()) t->SetText(task->Describe());
-      if (ui::Text* t = _rewardText.Get()) t->SetText(engine::Str("Skip: ", task->skipCost));
+      if (ui::Text* t = _rewardText.Get()) t->SetText(engine::Str("Skip: ", TaskManager::SkipCost(*task)));
       if (ui::Image* img = _rewardImage.Get()) img->SetSprite(ui::Sprites::Get("coin"));
     }
     return;
@@ -99,13 +99,12 @@ bool MissionFailed::Skip() {
   SingleModelController* c = Controller();
   const TaskProfile* task = c ? c->GetCurrentTask() : nullptr;
   if (!task || task->Settled()) return false;
-  if (!GlobalData::share || !GlobalData::share->Spend(MoneyType::Coin, task->skipCost)) {
-    if (ui::Text* t = _noteText.Get()) t->SetText(engine::Str(task->skipCost, " coins are needed to skip."));
+  // Settled without its reward, as the mission list's skip.
+  if (!TaskManager::Skip(*task)) {
+    if (ui::Text* t = _noteText.Get()) t->SetText(engine::Str(TaskManager::SkipCost(*task), " coins are needed to skip."));
     return false;
   }
-  // Settled without its reward, as the mission list's skip.
-  task->SetGetBonus(true);
-  engine::Log::Line(engine::Str("mission ", task->id, " skipped for ", task->skipCost, " coins"));
+  engine::Log::Line(engine::Str("mission ", task->id, " skipped for ", TaskManager::SkipCost(*task), " coins"));
   if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Missions);
   return true;
 }

@@ -9,7 +9,6 @@
 #include "engine/ui/ui_factory.h"
 #include "game/audio/game_sound_controller.h"
 #include "game/bridge/game_sdk_manager.h"
-#include "game/economy/cd_manager.h"
 #include "game/economy/packs.h"
 #include "game/economy/reward_core.h"
 #include "game/panels/coins_animate.h"
@@ -70,13 +69,6 @@ RewardCenter* RewardCenter::Build(engine::Object* canvas) {
   center->_hasVideoColor[0] = style::kAccent;
   center->_hasVideoColor[1] = style::kPrimary;
   center->_noVideoColor = Color::Hex(0x6b7280);
-  const RewardTable& table = RewardTable::Get();
-  center->_timeReward = table.timeReward;
-  center->_videoReward = table.videoReward;
-  if (RewardCore* core = RewardCore::share) {
-    center->_freeCoinCD = core->coinCD;
-    center->_videoCD = core->cashCD;
-  }
   engine::Ref<RewardCenter> self(center);
   coins.button->onClick.Subscribe([self] {
     if (RewardCenter* c = self.Get()) c->TimeRewardButtonCallback();
@@ -97,6 +89,10 @@ void RewardCenter::OnEnable() {
   if (GameSDKManager::share) GameSDKManager::share->CheckHasVideo();
 }
 
+int RewardCenter::TimeReward() const { return RewardCore::share ? RewardCore::share->VideoReward(MoneyType::Coin) : 0; }
+
+int RewardCenter::VideoReward() const { return RewardCore::share ? RewardCore::share->VideoReward(MoneyType::Cash) : 0; }
+
 bool RewardCenter::CoinOfferOpen() const {
   return RewardCore::share && RewardCore::share->CoinVideosLeft() && GameSDKManager::share &&
          GameSDKManager::share->HasVideo();
@@ -108,7 +104,7 @@ bool RewardCenter::CashOfferOpen() const {
 }
 
 void RewardCenter::Update() {
-  if (ui::Text* t = _timeRewardText.Get()) t->SetText(engine::Str(_timeReward));
+  if (ui::Text* t = _timeRewardText.Get()) t->SetText(engine::Str(TimeReward()));
   const bool open[2] = {CoinOfferOpen(), CashOfferOpen()};
   ui::Button* buttons[2] = {_timeRewardButton.Get(), _videoButton.Get()};
   for (int i = 0; i < 2; ++i) {
@@ -117,41 +113,36 @@ void RewardCenter::Update() {
         face->SetColor(open[i] ? _hasVideoColor[i] : _noVideoColor);
     if (engine::Object* mask = _masks[i].Get(); mask && mask->ActiveSelf() != open[i]) mask->SetActive(open[i]);
   }
-  if (ui::Text* t = _videoRewardText.Get()) t->SetText(open[1] ? engine::Str(_videoReward) : std::string());
+  if (ui::Text* t = _videoRewardText.Get()) t->SetText(open[1] ? engine::Str(VideoReward()) : std::string());
 }
 
 void RewardCenter::TimeRewardButtonCallback() {
   if (!CoinOfferOpen()) return;
-  GameSDKManager::share->ShowVideo(0, _timeReward);
+  GameSDKManager::share->ShowVideo(0, TimeReward());
 }
 
 void RewardCenter::VideoRewardButtonCallback() {
   if (!CashOfferOpen()) return;
-  GameSDKManager::share->ShowVideo(1, _videoReward);
+  GameSDKManager::share->ShowVideo(1, VideoReward());
 }
 
 void RewardCenter::VideoCallback(int type) {
   RewardCore* core = RewardCore::share;
-  GlobalData* data = GlobalData::share;
   if (GameSoundController::share) GameSoundController::share->PlayGetCoins();
   bool lastOfDay = false;
   if (type != 0) {
-    if (data) data->AddUserMoney(MoneyType::Cash, _videoReward);
-    if (CDManager* cd = _videoCD.Get()) cd->StartCD();
-    RechargeEvent(MoneyType::Cash);
     if (core) {
-      core->SetCashVideoTimes(core->CashVideoTimes() + 1);
+      core->PayVideo(MoneyType::Cash);
       lastOfDay = core->CashVideoTimes() == core->cashVideoMaxTimes;
     }
+    RechargeEvent(MoneyType::Cash);
   } else {
-    if (GameSDKManager::share) GameSDKManager::share->UmengOnEventValue("freecoin", "Reward", engine::Str(_timeReward), 1);
-    if (data) data->AddUserMoney(MoneyType::Coin, _timeReward);
-    if (CDManager* cd = _freeCoinCD.Get()) cd->StartCD();
-    RechargeEvent(MoneyType::Coin);
+    if (GameSDKManager::share) GameSDKManager::share->UmengOnEventValue("freecoin", "Reward", engine::Str(TimeReward()), 1);
     if (core) {
-      core->SetCoinVideoTimes(core->CoinVideoTimes() + 1);
+      core->PayVideo(MoneyType::Coin);
       lastOfDay = core->CoinVideoTimes() == core->coinVideoMaxTimes;
     }
+    RechargeEvent(MoneyType::Coin);
   }
   if (lastOfDay && GameSDKManager::share)
     GameSDKManager::share->UmengOnEventValue("Catch_All_Video", type != 0 ? "Cash" : "Coin", "1", 1);

@@ -25,19 +25,14 @@ class Text;
 
 namespace game {
 
-class CDManager;
-
 class RewardCenter : public engine::Component {
  public:
   static inline RewardCenter* share = nullptr;
   engine::Share<RewardCenter> _shareSlot{this};
 
   // ---- scene data ----
-  engine::Ref<CDManager> _freeCoinCD, _videoCD;
-  int _timeReward = 100;  ///< coins per free-coin video
   engine::Ref<engine::ui::Text> _timeRewardText;
   engine::Ref<engine::ui::Button> _timeRewardButton;
-  int _videoReward = 5;   ///< cash per cash video
   engine::Ref<engine::ui::Text> _videoRewardText;
   engine::Ref<engine::ui::Button> _videoButton;
   engine::Color _hasVideoColor[2];  ///< the open faces: [0] coins, [1] cash
@@ -53,9 +48,13 @@ class RewardCenter : public engine::Component {
   void OnEnable() override;
   void Update() override;
 
+  /// Coins per free-coin video and cash per cash video, as RewardCore pays them.
+  int TimeReward() const;
+  int VideoReward() const;
+
   void TimeRewardButtonCallback();
   void VideoRewardButtonCallback();
-  /// Pays a rewarded video: type 0 coins, anything else cash.
+  /// A rewarded video paid (type 0 coins, anything else cash): RewardCore pays, the panel shows.
   void VideoCallback(int type);
   void CloseDialog();
   void RechargeEvent(MoneyType type);

@@ -192,8 +192,7 @@ void SingleExtraUIManager::Use() {
     return;
   }
   const int cost = Cost();
-  GlobalData* data = GlobalData::share;
-  if (!data || !data->Spend(MoneyType::Cash, cost)) {
+  if (!SingleModelController::PayReliveCash(cost)) {
     engine::Log::Line(engine::Str("extra chance: ", cost, " cash needed; the shop's cash page opens"));
     if (Object* shop = _shop.Get(); shop && ShopPanel::share) ShopPanel::Show(ShopPanel::kCashPage);
     return;

@@ -1,5 +1,7 @@
 #include "game/screens/single_game_over_ui_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
@@ -137,8 +139,9 @@ void ModeResultUIManager::OnEnable() {
   if (_controller && !Accepts(*_controller)) _controller = nullptr;
   if (!_controller) return;
   const int score = _controller->GetScore();
-  // The controller's GameOver stored the record before this screen opened; the screen shows it.
-  const int record = GlobalData::share ? GlobalData::share->GetSingleRecord(_controller->_singleType) : 0;
+  // The controller stored the record as the game ended; a score above the stored one shows as
+  // the record all the same.
+  const int record = std::max(score, GlobalData::share ? GlobalData::share->GetSingleRecord(_controller->_singleType) : 0);
   const GamePlayer& p = _controller->Player();
   const std::pair<engine::Ref<ui::Text>*, std::string> rows[] = {
       {&_scoreText, std::to_string(score)},          {&_highScoreText, std::to_string(record)},

@@ -189,12 +189,7 @@ void TaskPanel::GoTask(const TaskProfile& task) {
 bool TaskPanel::GetReward(const TaskProfile& task) {
   _task = &task;
   // Only a completed mission pays, once.
-  if (!task.Finished() || task.Settled()) return false;
-  task.SetGetBonus(true);
-  if (GlobalData* data = GlobalData::share) {
-    if (task.bonusType == TaskBonusType::Coin) data->AddUserMoney(MoneyType::Coin, task.bonusCount);
-    if (task.bonusType == TaskBonusType::Cash) data->AddUserMoney(MoneyType::Cash, task.bonusCount);
-  }
+  if (!TaskManager::Collect(task)) return false;
   engine::Log::Line(engine::Str("mission ", task.id, " collected"));
   RefreshList();
   return true;
@@ -203,7 +198,7 @@ bool TaskPanel::GetReward(const TaskProfile& task) {
 void TaskPanel::SkipTask(const TaskProfile& task) {
   _task = &task;
   ConfirmDialog* dialog = ConfirmDialog::Create(
-      GetObject(), engine::Str("Are you sure to pay  <color=#c3ff55>", task.skipCost, "</color>  coins to skip this mission?"));
+      GetObject(), engine::Str("Are you sure to pay  <color=#c3ff55>", TaskManager::SkipCost(task), "</color>  coins to skip this mission?"));
   if (!dialog) return;
   dialog->GetObject()->SetName("SkipDialog");
   engine::Ref<TaskPanel> self(this);
@@ -218,7 +213,7 @@ void TaskPanel::SkipTask(const TaskProfile& task) {
 bool TaskPanel::SkipDialogConfirmCallback(Object* dialog) {
   const TaskProfile* task = _task;
   if (!task || task->Settled()) return false;
-  if (!GlobalData::share || !GlobalData::share->Spend(MoneyType::Coin, task->skipCost)) {
+  if (!TaskManager::Skip(*task)) {
     // Too few coins: the shop's coin page over the list; the question stays for the way back.
     Object* shop = _shopMenu.Get();
     if (ShopPanel* s = shop ? shop->GetComponent<ShopPanel>() : nullptr) {
@@ -227,8 +222,7 @@ bool TaskPanel::SkipDialogConfirmCallback(Object* dialog) {
     }
     return false;
   }
-  task->SetGetBonus(true);
-  engine::Log::Line(engine::Str("mission ", task->id, " skipped for ", task->skipCost, " coins"));
+  engine::Log::Line(engine::Str("mission ", task->id, " skipped for ", TaskManager::SkipCost(*task), " coins"));
   RefreshList();
   if (dialog) dialog->SetActive(false);
   return true;

@@ -2,19 +2,40 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/animator.h"
+#include "game/common/settings_keys.h"
 #include "game/court/hoop_core.h"
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
 #include "game/player/global_data.h"
+#include "game/player/wallet.h"
 #include "game/versus/versus_tables.h"
 
 namespace game {
 
 int ClassicModelController::Venue() const { return GameManager::share ? GameManager::share->sceneID : 1; }
 
-int ClassicModelController::Prize() const {
-  return GlobalData::share ? GlobalData::share->GetClassicPrize(Venue() - 1) : 0;
+int ClassicModelController::EntryFee(int venue) {
+  return GlobalData::share ? GlobalData::share->GetClassicEntryFee(venue - 1) : 0;
 }
+
+int ClassicModelController::Pot(int venue) { return SaturatedAmount(2LL * EntryFee(venue)); }
+
+bool ClassicModelController::ChargeFee(int venue) {
+  const int fee = EntryFee(venue);
+  return fee > 0 && Wallet::Spend(MoneyType::Coin, fee, engine::Str("the classic fee at venue ", venue));
+}
+
+void ClassicModelController::RefundFee(int fee) {
+  Wallet::Earn(MoneyType::Coin, fee, "the classic fee back: the match could not load");
+}
+
+int ClassicModelController::PayPot(int venue) {
+  const int pot = Pot(venue);
+  Wallet::Earn(MoneyType::Coin, pot, engine::Str("the classic pot at venue ", venue));
+  return pot;
+}
+
+int ClassicModelController::Prize() const { return Pot(Venue()); }
 
 void ClassicModelController::Start() {
   _gameModel = GameModel::TIME;
@@ -33,8 +54,7 @@ void ClassicModelController::OnGameOver() {
   _isPlayerWin = _player.Score() > _competitor.Score();
   if (_isPlayerWin && !_potPaid && GlobalData::share) {
     _potPaid = true;
-    _prizePaid = Prize();
-    GlobalData::share->AddUserMoney(MoneyType::Coin, _prizePaid);
+    _prizePaid = PayPot(Venue());
   }
   engine::Log::Line(engine::Str("classic over venue ", Venue(), _isPlayerWin ? " won " : " lost ", _player.Score(),
                                 ":", _competitor.Score(), " coins +", _prizePaid));

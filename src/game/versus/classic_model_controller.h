@@ -15,9 +15,24 @@ class ClassicModelController : public MultiModelController {
 
   void Start() override;
 
+  // ---- the venue's money (venue 1 to 5; the fee table is GlobalData's) ----
+  /// The coins a match at `venue` costs; 0 without player data or for an unknown venue.
+  static int EntryFee(int venue);
+  /// The pot a win at `venue` pays: both sides' fees, twice the entry fee, counted in 64 bits
+  /// and kept within an int. The venue cards, the matchmaking panel and the result screen show
+  /// it; OnGameOver pays it.
+  static int Pot(int venue);
+  /// Takes the fee of `venue` as matchmaking ends (the coins may have changed since the venue
+  /// was chosen). False, with nothing taken, when the coins are short or the fee is not above 0.
+  static bool ChargeFee(int venue);
+  /// Gives back `fee` coins taken by ChargeFee when the match's scene was refused.
+  static void RefundFee(int fee);
+  /// Pays a win's pot at `venue`; returns the coins paid.
+  static int PayPot(int venue);
+
   /// The venue played (1 to 5).
   int Venue() const;
-  /// The venue's pot, twice its fee.
+  /// The venue's pot, Pot(Venue()).
   int Prize() const;
   /// The coins this match paid (0 before the decision and for a loss).
   int PrizePaid() const { return _prizePaid; }

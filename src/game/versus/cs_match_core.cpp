@@ -7,7 +7,9 @@
 #include "engine/core/random.h"
 #include "game/common/data_table.h"
 #include "game/common/table_schemas.h"
+#include "game/common/settings_keys.h"
 #include "game/player/global_data.h"
+#include "game/player/wallet.h"
 
 namespace game {
 
@@ -163,10 +165,18 @@ void CSMatchCore::RecordMyTie(int playerSets, int opponentSets) {
   }
 }
 
+int CSMatchCore::EntryFee(int venue) {
+  return GlobalData::share ? GlobalData::share->GetTouramentEntryFee(venue - 1) : 0;
+}
+
+int CSMatchCore::Prize(int fee) { return SaturatedAmount(4LL * fee); }
+
+int CSMatchCore::Refund(int fee) { return fee; }
+
 bool CSMatchCore::ChargeFee(int fee) {
   if (_feePaid) return true;
   GlobalData* data = GlobalData::share;
-  if (!data || !data->Spend(MoneyType::Coin, fee)) return false;
+  if (!data || !Wallet::Spend(MoneyType::Coin, fee, "the tournament's fee")) return false;
   _feePaid = true;
   _fee = fee;
   return true;
@@ -188,10 +198,16 @@ int CSMatchCore::PayOutcome() {
   if (!data) return 0;
   // Recorded before paying, so nothing that runs from the payment can pay again.
   _outcomePaid = true;
-  const long long pay = _isChallengeSuccess ? 4LL * _fee : _fee;
-  const int coins = static_cast<int>(std::min<long long>(pay, INT_MAX));
-  data->AddUserMoney(MoneyType::Coin, coins);
+  const int coins = _isChallengeSuccess ? Prize(_fee) : Refund(_fee);
+  Wallet::Earn(MoneyType::Coin, coins, _isChallengeSuccess ? "the tournament's prize" : "the tournament's runner-up refund");
   return coins;
+}
+
+int CSMatchCore::RefundUnplayed() {
+  if (_outcomePaid || !_feePaid) return 0;
+  _outcomePaid = true;
+  Wallet::Earn(MoneyType::Coin, _fee, "the tournament's fee back: the tie could not load");
+  return _fee;
 }
 
 }  // namespace game

@@ -93,13 +93,25 @@ class CSMatchCore : public engine::Component {
   /// Writes the player's and the opponent's set counts into the player's current tie.
   void RecordMyTie(int playerSets, int opponentSets);
 
-  /// Takes `fee` coins once, through GlobalData::Spend; false (nothing taken) when the coins
-  /// are short or GlobalData is missing. A second call takes nothing and says true.
+  // ---- money ----
+  /// The coins a tournament at `venue` (1 to 5) costs: GlobalData's table; 0 without it.
+  static int EntryFee(int venue);
+  /// The champion's prize for a tournament entered for `fee`: four times the fee, counted in 64
+  /// bits and kept within an int. The venue cards show it and PayOutcome pays it.
+  static int Prize(int fee);
+  /// The runner-up's refund for a tournament entered for `fee`: the fee.
+  static int Refund(int fee);
+
+  /// Takes `fee` coins once, through the Wallet; false (nothing taken) when the coins are short
+  /// or GlobalData is missing. A second call takes nothing and says true.
   bool ChargeFee(int fee);
+  /// The first tie's scene was refused: the fee given back once, as nothing was played, and
+  /// nothing more paid for this tournament. Returns the coins given back.
+  int RefundUnplayed();
   /// The message of a bracket visit (the table of the tournament's states).
   CSBracketMessage Message() const;
-  /// At END pays the champion 4 x fee or the runner-up the fee, once; returns the coins paid
-  /// by this call (0 on every later call, and before END).
+  /// At END pays the champion Prize(fee) or the runner-up Refund(fee), once; returns the coins
+  /// paid by this call (0 on every later call, and before END).
   int PayOutcome();
 
   /// The seven computer entrants as data/entrants.json (or `file`) lists them; nullopt (after

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -412,4 +413,114 @@ TEST_F(StoreTest, HandEditedValuesReadAsTheNumberTheyHoldOrStayUntouched) {
     EXPECT_EQ(store->GetInt("Coin_Count", 7), 41);
     EXPECT_EQ(store->GetString("Coin_Count", "int"), "int");  // written back as an int
   }
+}
+
+// ---- transactions ----
+
+TEST_F(StoreTest, TransactionCommitsOnceAtTheOutermostEndAndReadsSeeItsWrites) {
+  auto store = SettingsStore::Open(file);
+  store->SetInt("Coin_Count", 500);
+  const SettingsStore::IoStats before = store->Io();
+  {
+    SettingsStore::Transaction tx(*store);
+    store->SetInt("Coin_Count", 200);
+    EXPECT_EQ(store->GetInt("Coin_Count"), 200);  // its own write, before the commit
+    {
+      SettingsStore::Transaction inner(*store);  // joins the outer one
+      store->SetString("Ball_Gold", "True");
+      store->SetInt("Energy_Count", 7);
+    }
+    EXPECT_TRUE(store->InTransaction());
+    EXPECT_EQ(store->Io().commits, before.commits);
+    EXPECT_EQ(store->Io().syncs, before.syncs);
+    EXPECT_EQ(store->GetString("Ball_Gold"), "True");
+  }
+  EXPECT_FALSE(store->InTransaction());
+  const SettingsStore::IoStats after = store->Io();
+  EXPECT_EQ(after.commits, before.commits + 1);
+  EXPECT_EQ(after.syncs, before.syncs + 1);
+  {
+    SettingsStore::Transaction empty(*store);
+    store->SetInt("Coin_Count", 200);  // the value it holds: nothing to commit
+  }
+  EXPECT_EQ(store->Io().commits, after.commits);
+  EXPECT_EQ(store->Io().writes, after.writes);
+  store.reset();
+  auto reopened = SettingsStore::Open(file);
+  EXPECT_EQ(reopened->GetInt("Coin_Count"), 200);
+  EXPECT_EQ(reopened->GetString("Ball_Gold"), "True");
+  EXPECT_EQ(reopened->GetInt("Energy_Count"), 7);
+}
+
+TEST_F(StoreTest, RefusedTransactionIsHeldWholeAndSavedWholeLater) {
+  auto store = SettingsStore::Open(file);
+  store->SetInt("Coin_Count", 500);
+  store->SimulateDiskFullForTest(true);
+  {
+    SettingsStore::Transaction tx(*store);
+    store->SetInt("Coin_Count", 200);
+    store->SetString("Ball_Gold", "True");
+  }
+  EXPECT_TRUE(store->HasPendingWrites());
+  EXPECT_EQ(store->GetInt("Coin_Count"), 200);
+  EXPECT_EQ(store->GetString("Ball_Gold"), "True");
+  EXPECT_EQ(LogLinesWith("settings: cannot save"), 1);
+  {
+    // Held keys are not written half-way through a later transaction.
+    store->SimulateDiskFullForTest(false);
+    SettingsStore::Transaction tx(*store);
+    store->SetInt("Cash_Count", 3);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_TRUE(store->HasPendingWrites());
+  }
+  EXPECT_TRUE(store->Flush());
+  store.reset();
+  auto reopened = SettingsStore::Open(file);
+  EXPECT_EQ(reopened->GetInt("Coin_Count"), 200);
+  EXPECT_EQ(reopened->GetString("Ball_Gold"), "True");
+  EXPECT_EQ(reopened->GetInt("Cash_Count"), 3);
+}
+
+// The in-process crash: the file keeps the first n writes of a change and nothing after them.
+// Every n leaves a transaction's keys all old or all new; two separate writes can be split.
+TEST_F(StoreTest, CrashAtEveryWritePointLeavesATransactionWholeButSplitsTwoCommits) {
+  struct Result {
+    int points = 0;
+    int halves = 0;
+  };
+  auto run = [&](bool grouped) {
+    Result r;
+    for (int n = 0;; ++n) {
+      fs::remove(file);
+      fs::remove(file.string() + "-wal");
+      fs::remove(file.string() + "-shm");
+      auto store = SettingsStore::Open(file);
+      store->SetInt("Coin_Count", 500);
+      store->SetString("Ball_Gold", "False");
+      const std::uint64_t start = store->Io().writes;
+      store->CrashAfterWritesForTest(static_cast<std::uint64_t>(n));
+      {
+        std::optional<SettingsStore::Transaction> tx;
+        if (grouped) tx.emplace(*store);
+        store->SetInt("Coin_Count", 200);
+        store->SetString("Ball_Gold", "True");
+      }
+      const std::uint64_t used = store->Io().writes - start;
+      store.reset();
+      auto reopened = SettingsStore::Open(file);
+      const bool before = reopened->GetInt("Coin_Count") == 500 && reopened->GetString("Ball_Gold") == "False";
+      const bool after = reopened->GetInt("Coin_Count") == 200 && reopened->GetString("Ball_Gold") == "True";
+      EXPECT_EQ(IntegrityOf(file), "ok");
+      if (!before && !after) ++r.halves;
+      if (static_cast<std::uint64_t>(n) >= used) break;  // the whole change got through
+      ++r.points;
+    }
+    return r;
+  };
+  const Result grouped = run(true);
+  EXPECT_GE(grouped.points, 2);
+  EXPECT_EQ(grouped.halves, 0);
+  const Result separate = run(false);
+  EXPECT_GT(separate.halves, 0);
+  EXPECT_EQ(LogLinesWith("is damaged"), 0);
 }

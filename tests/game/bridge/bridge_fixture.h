@@ -14,6 +14,7 @@
 #include "game/bridge/game_sdk_manager.h"
 #include "game/match/game_controller.h"
 #include "game/player/global_data.h"
+#include "game/player/wallet.h"
 #include "support/recording_host.h"
 #include "support/scratch_saves.h"
 
@@ -33,7 +34,7 @@ struct ShopReceiver : engine::Component {
     for (const Pack& p : packs) {
       if (p.purchaseID != productId) continue;
       game::GameSDKManager::share->UmengPay(p.price, p.purchaseID, 1);
-      game::GlobalData::share->AddUserMoney(p.type, p.nowCount);
+      game::Wallet::Earn(p.type, p.nowCount, "a bought pack");
       return;
     }
   }
@@ -43,7 +44,7 @@ struct ShopReceiver : engine::Component {
 struct RewardReceiver : engine::Component {
   void OnEnable() override { Listen(game::GameSDKManager::EventVideoReward, &RewardReceiver::OnReward); }
   void OnReward(game::MoneyType type) {
-    game::GlobalData::share->AddUserMoney(type, type == game::MoneyType::Coin ? 100 : 2);
+    game::Wallet::Earn(type, type == game::MoneyType::Coin ? 100 : 2, "a watched video");
   }
 };
 

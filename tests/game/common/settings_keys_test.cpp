@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "game/player/global_data.h"
+#include "game/player/wallet.h"
 #include "game/player/player_fixture.h"
 
 using game::KeyEncoding;
@@ -86,7 +87,7 @@ TEST_F(EconomyTest, HandEditedSavesReadAsTheGameMeantThem) {
   store().SetString("New_Guide", "abc");
   store().SetInt("Cash_Count", -500);
   EXPECT_EQ(keys::CoinCount.GetInt(), 5000);
-  auto* data = scene().CreateObject("GlobalData")->AddComponent<game::GlobalData>();
+  scene().CreateObject("GlobalData")->AddComponent<game::GlobalData>();
   Frame();  // the player data starts
   EXPECT_EQ(keys::NewGuide.GetOnceMarker(0), 0);
   EXPECT_EQ(keys::NewGuide.GetOnceMarker(0), 0);
@@ -94,7 +95,7 @@ TEST_F(EconomyTest, HandEditedSavesReadAsTheGameMeantThem) {
   EXPECT_EQ(store().GetString("New_Guide"), "abc");  // kept until the game writes the key
   EXPECT_EQ(keys::CashCount.GetInt(), 0);
   EXPECT_EQ(LogLinesWith("player: Cash_Count -500 clamped to 0"), 1);
-  data->AddUserMoney(game::MoneyType::Coin, 1);
+  game::Wallet::Earn(game::MoneyType::Coin, 1, "a test's coin");
   EXPECT_EQ(store().GetInt("Coin_Count", -1), 5001);
   EXPECT_EQ(store().GetString("Coin_Count", "an int"), "an int");
 }

@@ -1,31 +1,13 @@
-// The pack table, the row texts, paying for energy, crediting a bought pack, and the one place
-// that spends money.
+// The pack table, the row texts, paying for energy and crediting a bought pack.
 #include <fstream>
 
-#include "game/economy/energy_assistant.h"
-#include "game/common/settings_keys.h"
 #include "economy_fixture.h"
+#include "game/common/settings_keys.h"
+#include "game/economy/energy_assistant.h"
+#include "game/player/wallet.h"
 
 namespace {
 using game::MoneyType;
-
-TEST_F(EconomyTest, SpendTakesOnlyWhatTheBalanceHolds) {
-  data->AddUserMoney(MoneyType::Coin, 500);
-  const struct {
-    MoneyType type;
-    int amount;
-    bool paid;
-    int coinsAfter;
-  } cases[] = {{MoneyType::Coin, 501, false, 500}, {MoneyType::Coin, -5, false, 500}, {MoneyType::None, 1, false, 500},
-               {MoneyType::Coin, 200, true, 300},  {MoneyType::Coin, 300, true, 0},   {MoneyType::Coin, 1, false, 0},
-               {MoneyType::Coin, 0, true, 0}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(data->Spend(c.type, c.amount), c.paid) << c.amount;
-    EXPECT_EQ(data->GetUserMoney(MoneyType::Coin), c.coinsAfter) << c.amount;
-  }
-  EXPECT_FALSE(data->Spend(MoneyType::Cash, 1));
-  EXPECT_EQ(data->GetUserMoney(MoneyType::Cash), 0);
-}
 
 TEST_F(EconomyTest, RowTexts) {
   EXPECT_EQ(game::PackGainText(1000, 1200), "+20%");
@@ -107,14 +89,14 @@ TEST_F(EconomyTest, AnEnergyPackChargesWhatItComparesInItsOwnMoney) {
   // Not a coin: short of coins, and the coin page is the one to open.
   EXPECT_EQ(game::Energy::Buy(half), MoneyType::Coin);
   EXPECT_EQ(energy->EnergyCount(), 5);
-  data->AddUserMoney(MoneyType::Coin, 1);
+  game::Wallet::Earn(MoneyType::Coin, 1, "the test's coins");
   EXPECT_EQ(game::Energy::Buy(half), MoneyType::None);
   EXPECT_EQ(data->GetUserMoney(MoneyType::Coin), 0);  // 0.5 costs one whole coin
   EXPECT_EQ(energy->EnergyCount(), 8);
-  data->AddUserMoney(MoneyType::Cash, 4);
+  game::Wallet::Earn(MoneyType::Cash, 4, "the test's cash");
   EXPECT_EQ(game::Energy::Buy(cashPack), MoneyType::Cash);
   EXPECT_EQ(data->GetUserMoney(MoneyType::Cash), 4);
-  data->AddUserMoney(MoneyType::Cash, 1);
+  game::Wallet::Earn(MoneyType::Cash, 1, "the test's cash");
   EXPECT_EQ(game::Energy::Buy(cashPack), MoneyType::None);
   EXPECT_EQ(data->GetUserMoney(MoneyType::Cash), 0);
   EXPECT_EQ(energy->EnergyCount(), 20);

@@ -3,6 +3,7 @@
 // checkpoint the game never writes.
 #include "game/common/settings_keys.h"
 #include "game/modes/mode_fixture.h"
+#include "game/player/wallet.h"
 
 namespace modes_test {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(ChallengeTest, AMissedStageRetriedKeepsTheTotalAndPaysNothing) {
   // A retry by cash with too little cash does nothing; with enough it plays stage 2 again.
   EXPECT_FALSE(ladder_->RetryByCash());
   EXPECT_TRUE(ladder_->WaitsForPlayer());
-  game::GlobalData::share->AddUserMoney(game::MoneyType::Cash, 2);
+  game::Wallet::Earn(game::MoneyType::Cash, 2, "the test's cash");
   EXPECT_TRUE(ladder_->RetryByCash());
   EXPECT_EQ(game::GlobalData::share->GetUserMoney(game::MoneyType::Cash), 0);
   EXPECT_EQ(ladder_->_currentLevel, 2);

@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/common/settings_keys.h"
 #include "game/modes/mode_fixture.h"
+#include "game/player/wallet.h"
 
 namespace modes_test {
 namespace {
@@ -210,7 +211,7 @@ TEST_F(SingleModesTest, ReliveByVideoOnceThenByCashAndTheRewardIsPaidOnce) {
   EXPECT_FALSE(c_->ReliveByCash()) << "no cash";
   EXPECT_TRUE(c_->ReliveOffered());
   EXPECT_EQ(data->GetUserMoney(game::MoneyType::Cash), 0);
-  data->AddUserMoney(game::MoneyType::Cash, 5);
+  game::Wallet::Earn(game::MoneyType::Cash, 5, "the test's cash");
   EXPECT_TRUE(c_->ReliveByCash());
   EXPECT_EQ(data->GetUserMoney(game::MoneyType::Cash), 3);
   EXPECT_EQ(c_->LeftBall(), 2);

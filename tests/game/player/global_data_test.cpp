@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "game/player/player_fixture.h"
+#include "game/player/wallet.h"
 #include "game/versus/cs_match_core.h"
 
 using game::GlobalData;
@@ -74,37 +75,60 @@ TEST_F(GlobalDataTest, ShareIsSetAtCreationAndClearedOnDestroy) {
   EXPECT_EQ(GlobalData::share, nullptr);
 }
 
-TEST_F(GlobalDataTest, MoneyIsAddedWithoutChecksAndPersists) {
-  data->AddUserMoney(MoneyType::Coin, 30);
-  data->AddUserMoney(MoneyType::Coin, -50);
-  data->AddUserMoney(MoneyType::Cash, 12);
-  data->AddUserMoney(MoneyType::None, 1000);
+// Every move goes through the wallet: a charge only when the balance holds it, a payment of 0 or
+// more, never MoneyType::None; each move and each refusal is one log line naming its reason.
+TEST_F(GlobalDataTest, TheWalletMovesMoneyOnlyAsAskedAndSaysWhy) {
+  using game::Wallet;
+  const struct {
+    bool earn;
+    MoneyType type;
+    int amount;
+    bool done;
+    int coins, cash;
+  } steps[] = {
+      {true, MoneyType::Coin, 500, true, 500, 0},    {true, MoneyType::Coin, -50, false, 500, 0},
+      {true, MoneyType::None, 1000, false, 500, 0},  {true, MoneyType::Cash, 12, true, 500, 12},
+      {false, MoneyType::Coin, 501, false, 500, 12}, {false, MoneyType::Coin, -5, false, 500, 12},
+      {false, MoneyType::None, 1, false, 500, 12},   {false, MoneyType::Coin, 200, true, 300, 12},
+      {false, MoneyType::Coin, 300, true, 0, 12},    {false, MoneyType::Coin, 1, false, 0, 12},
+      {false, MoneyType::Coin, 0, true, 0, 12},      {false, MoneyType::Cash, 13, false, 0, 12},
+      {true, MoneyType::Coin, 0, true, 0, 12},
+  };
+  for (const auto& s : steps) {
+    engine::Log::ClearTail();
+    const bool done = s.earn ? Wallet::Earn(s.type, s.amount, "the step's reason")
+                             : Wallet::Spend(s.type, s.amount, "the step's reason");
+    EXPECT_EQ(done, s.done) << s.earn << " " << s.amount;
+    EXPECT_EQ(data->GetUserMoney(MoneyType::Coin), s.coins) << s.earn << " " << s.amount;
+    EXPECT_EQ(data->GetUserMoney(MoneyType::Cash), s.cash) << s.earn << " " << s.amount;
+    EXPECT_EQ(LogLinesWith("the step's reason"), 1) << s.earn << " " << s.amount;
+  }
   EXPECT_EQ(data->GetUserMoney(MoneyType::None), 0);
   Relaunch();
-  EXPECT_EQ(data->GetUserMoney(MoneyType::Coin), -20);
-  EXPECT_EQ(data->GetUserMoney(MoneyType::Cash), 12);
-  EXPECT_EQ(store().GetInt("Coin_Count"), -20);
+  EXPECT_EQ(store().GetInt("Coin_Count"), 0);
   EXPECT_EQ(store().GetInt("Cash_Count"), 12);
 }
 
-// A sum past either end of an int stops at that end, with one log line; near the ends, exact.
-TEST_F(GlobalDataTest, MoneyStopsAtTheEndsOfAnIntAndSaysSo) {
+// A payment past the end of an int stops there, with one log line; up to it, exact. A balance
+// below 0 (a hand-edited file) pays for nothing but can still be paid into.
+TEST_F(GlobalDataTest, TheWalletStopsAtTheEndOfAnIntAndSaysSo) {
   constexpr int kMax = std::numeric_limits<int>::max();
-  constexpr int kMin = std::numeric_limits<int>::min();
   struct Row {
     int start, add, expected;
     bool clamped;
   } rows[] = {
-      {kMax - 5, 5, kMax, false}, {kMax - 5, 6, kMax, true}, {kMax, kMax, kMax, true},
-      {kMin + 5, -5, kMin, false}, {kMin, -1, kMin, true},   {kMax, kMin, -1, false},
+      {kMax - 5, 5, kMax, false}, {kMax - 5, 6, kMax, true}, {kMax, kMax, kMax, true}, {-20, 30, 10, false},
   };
   for (const Row& r : rows) {
     store().SetInt("Coin_Count", r.start);
     engine::Log::ClearTail();
-    data->AddUserMoney(MoneyType::Coin, r.add);
+    EXPECT_TRUE(game::Wallet::Earn(MoneyType::Coin, r.add, "a test"));
     EXPECT_EQ(data->GetUserMoney(MoneyType::Coin), r.expected) << r.start << " + " << r.add;
     EXPECT_EQ(engine::Log::TailContains("clamped"), r.clamped) << r.start << " + " << r.add;
   }
+  store().SetInt("Coin_Count", -20);
+  EXPECT_FALSE(game::Wallet::Spend(MoneyType::Coin, 0 + 1, "a test"));
+  EXPECT_EQ(data->GetUserMoney(MoneyType::Coin), -20);
 }
 
 TEST_F(GlobalDataTest, EachModeKeepsItsRecordUnderItsOwnKey) {
@@ -197,8 +221,7 @@ TEST_F(GlobalDataTest, ShippedVenueTablesGiveFiveVenuesAndThePrizeRules) {
   EXPECT_EQ(LogLinesWith("venues:"), 0);
   for (int i = 0; i < 5; ++i) {
     EXPECT_GT(data->GetClassicEntryFee(i), 0);
-    EXPECT_EQ(data->GetClassicPrize(i), 2 * data->GetClassicEntryFee(i));
-    EXPECT_EQ(data->GetTouramentPrize(i), 4 * data->GetTouramentEntryFee(i));
+    EXPECT_EQ(game::CSMatchCore::Prize(data->GetTouramentEntryFee(i)), 4 * data->GetTouramentEntryFee(i));
     EXPECT_GT(data->GetClassicGameTime(i), 0);
     EXPECT_GT(data->GetTouramentGameTime(i), 0);
     if (i > 0) {
@@ -221,8 +244,8 @@ TEST_F(GlobalDataTest, SceneDataTablesWinOverTheFile) {
     custom->_classicEntryFee = {500};
     custom->_touramentEntryFee = {500};
   }
-  EXPECT_EQ(custom->GetClassicPrize(0), 1000);
-  EXPECT_EQ(custom->GetTouramentPrize(0), 2000);
+  EXPECT_EQ(custom->GetClassicEntryFee(0), 500);
+  EXPECT_EQ(game::CSMatchCore::Prize(custom->GetTouramentEntryFee(0)), 2000);
   EXPECT_EQ(custom->_classicGameTime.size(), 5u);  // the tables left empty come from the file
 }
 

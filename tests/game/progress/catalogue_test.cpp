@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "game/player/global_data.h"
+#include "game/player/wallet.h"
 #include "game/progress/level.h"
 #include "game/progress/task.h"
 #include "game/screens/task_panel.h"
@@ -161,7 +162,7 @@ TEST_F(CatalogueTest, CollectPaysACompletedMissionOnceAndSkipChargesItsPrice) {
   EXPECT_FALSE(panel->SkipDialogConfirmCallback(nullptr));
   EXPECT_FALSE(Task::Find(4)->Settled());
   EXPECT_EQ(data_->GetUserMoney(game::MoneyType::Coin), 5);
-  data_->AddUserMoney(game::MoneyType::Coin, 45);
+  game::Wallet::Earn(game::MoneyType::Coin, 45, "the test's coins");
   EXPECT_TRUE(panel->SkipDialogConfirmCallback(nullptr));
   EXPECT_EQ(data_->GetUserMoney(game::MoneyType::Coin), 0);
   EXPECT_TRUE(Task::Find(4)->Settled());

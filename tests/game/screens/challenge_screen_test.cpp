@@ -4,13 +4,15 @@
 
 #include <vector>
 
-#include "../modes/mode_fixture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprites.h"
 #include "engine/ui/text.h"
 #include "game/bridge/game_sdk_manager.h"
+#include "game/common/settings_keys.h"
+#include "game/player/wallet.h"
 #include "game/screens/challenge_ui_manger.h"
 #include "game/screens/shop_panel.h"
+#include "../modes/mode_fixture.h"
 
 namespace {
 
@@ -96,7 +98,7 @@ TEST_F(ChallengeScreenTest, AMissOffersTheRetryByVideoOrCashAndTooLittleCashOpen
 
   // 1 cash and no video: the cash face with the price 2, and the shop's cash page.
   game::GlobalData& data = *game::GlobalData::share;
-  data.AddUserMoney(game::MoneyType::Cash, 1 - data.GetUserMoney(game::MoneyType::Cash));
+  game::keys::CashCount.SetInt(1);
   EXPECT_FALSE(screen_->OffersVideo());
   EXPECT_EQ(Text(screen_->_costText), "2");
   EXPECT_TRUE(Shown(screen_->_costImage));
@@ -130,7 +132,7 @@ TEST_F(ChallengeScreenTest, AMissOffersTheRetryByVideoOrCashAndTooLittleCashOpen
   sdk->OnMessage("OnMessageCheckVideo", "false");
   c_->Player().SetScore(210);
   ASSERT_TRUE(RunUntil([&] { return ladder_->WaitsForPlayer(); }, 900));
-  data.AddUserMoney(game::MoneyType::Cash, 2);
+  game::Wallet::Earn(game::MoneyType::Cash, 2, "the test's cash");
   screen_->RetryLevel();
   EXPECT_EQ(data.GetUserMoney(game::MoneyType::Cash), 1);
   EXPECT_FALSE(ladder_->WaitsForPlayer());

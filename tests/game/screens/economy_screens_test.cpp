@@ -9,6 +9,7 @@
 #include "game/panels/icon_shower.h"
 #include "game/player/ball.h"
 #include "game/player/global_data.h"
+#include "game/player/wallet.h"
 #include "game/screens/ball_store.h"
 #include "game/screens/money_bar_core.h"
 #include "game/screens/reward_center.h"
@@ -148,7 +149,7 @@ TEST_F(EconomyScreens, BuyingAndChoosingABall) {
   ui.Step(2);
   game::BallItem* first = Store()->Items().at(0).Get();
   const game::BallProfile ball = first->pf;
-  data->AddUserMoney(MoneyType::Coin, ball.price - 1);
+  game::Wallet::Earn(MoneyType::Coin, ball.price - 1, "the test's coins");
   ASSERT_TRUE(ui.Tap(first->GetObject()->Find("Card/Panel1/BuyBtn"))) << ui.LastError();
   ui.Step(30);
   EXPECT_TRUE(Shown("Canvas/Shop/Column/Panel_Gold"));
@@ -158,7 +159,7 @@ TEST_F(EconomyScreens, BuyingAndChoosingABall) {
   // With exactly its price: 0 left, owned, the flight, and it leaves the standard tab.
   ShopPanel::share->OpenPanel(ShopPanel::kBallPage);
   ui.Step(30);
-  data->AddUserMoney(MoneyType::Coin, 1);
+  game::Wallet::Earn(MoneyType::Coin, 1, "the test's coins");
   first = Store()->Items().at(0).Get();
   ASSERT_TRUE(ui.Tap(first->GetObject()->Find("Card/Panel1/BuyBtn"))) << ui.LastError();
   ui.Step(1);
@@ -211,13 +212,13 @@ TEST_F(EconomyScreens, TheRewardCenterWithinAndBeyondTheAllowance) {
   for (int i = 1; i <= 3; ++i) {
     ASSERT_TRUE(ui.Tap("Canvas/RewardCenter/Frame/CashOffer/WatchBtn")) << ui.LastError();
     ui.Step(2);
-    EXPECT_EQ(data->GetUserMoney(MoneyType::Cash), i * center->_videoReward);
+    EXPECT_EQ(data->GetUserMoney(MoneyType::Cash), i * center->VideoReward());
     EXPECT_EQ(core->CashVideoTimes(), i);
     EXPECT_EQ(game::keys::CashVideoTimes.GetInt(), i);
   }
   EXPECT_EQ(host->Count("umengOnEventValue", {std::string("Catch_All_Video"), std::string("Cash"), std::string("1"), 1}), 1);
   EXPECT_EQ(host->Count("umengOnEventValue", {std::string("freecoin"), std::string("Reward"),
-                                              std::to_string(center->_timeReward), 1}),
+                                              std::to_string(center->TimeReward()), 1}),
             0);
   EXPECT_FALSE(center->CashOfferOpen());
   EXPECT_TRUE(center->CoinOfferOpen());
@@ -225,14 +226,14 @@ TEST_F(EconomyScreens, TheRewardCenterWithinAndBeyondTheAllowance) {
   ASSERT_TRUE(ui.Tap("Canvas/RewardCenter/Frame/CashOffer/WatchBtn")) << ui.LastError();
   ui.Step(2);
   EXPECT_EQ(core->CashVideoTimes(), 3);
-  EXPECT_EQ(host->Count("showVideo", {1, center->_videoReward}), 3);
+  EXPECT_EQ(host->Count("showVideo", {1, center->VideoReward()}), 3);
 
   ASSERT_TRUE(ui.Tap("Canvas/RewardCenter/Frame/CoinOffer/WatchBtn")) << ui.LastError();
   ui.Step(2);
-  EXPECT_EQ(data->GetUserMoney(MoneyType::Coin), center->_timeReward);
+  EXPECT_EQ(data->GetUserMoney(MoneyType::Coin), center->TimeReward());
   EXPECT_GT(game::CoinsAnimate::share->CoinsInFlight(), 0);
   EXPECT_EQ(host->Count("umengOnEventValue", {std::string("freecoin"), std::string("Reward"),
-                                              std::to_string(center->_timeReward), 1}),
+                                              std::to_string(center->TimeReward()), 1}),
             1);
   // Availability withdrawn: both offers close at the next frame.
   game::GameSDKManager::share->OnMessage("OnMessageCheckVideo", "True");
@@ -244,7 +245,7 @@ TEST_F(EconomyScreens, TheRewardCenterWithinAndBeyondTheAllowance) {
   ASSERT_TRUE(ui.Tap("Canvas/RewardCenter/Frame/CloseBtn")) << ui.LastError();
   ui.Step(2);
   game::GameSDKManager::share->OnMessage("OnMessageVideoReward", "0");
-  EXPECT_EQ(data->GetUserMoney(MoneyType::Coin), center->_timeReward);
+  EXPECT_EQ(data->GetUserMoney(MoneyType::Coin), center->TimeReward());
 }
 
 TEST_F(EconomyScreens, TheMoneyBarEndsOnTheStoredValues) {
@@ -254,7 +255,7 @@ TEST_F(EconomyScreens, TheMoneyBarEndsOnTheStoredValues) {
   // Changes in both directions, some while the counter still rolls.
   const int changes[] = {25000, -1, -24000, 7, 123456};
   for (int c : changes) {
-    data->AddUserMoney(MoneyType::Coin, c);
+    game::keys::CoinCount.SetInt(data->GetUserMoney(MoneyType::Coin) + c);
     ui.Step(3);
   }
   auto* bar = engine::ui::UiDriver::Find("Canvas/MoneyBar")->GetComponent<game::MoneyBarCore>();

@@ -4,10 +4,11 @@
 
 #include "../modes/mode_fixture.h"
 #include "engine/core/time.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/recording_host.h"
 #include "game/bridge/game_sdk_manager.h"
-#include "engine/ui/rect_transform.h"
+#include "game/common/settings_keys.h"
 #include "game/progress/level.h"
 #include "game/economy/energy_assistant.h"
 #include "game/screens/level_detail_panel.h"
@@ -16,6 +17,7 @@
 #include "game/screens/single_extra_ui_manager.h"
 #include "game/screens/single_game_over_ui_manager.h"
 #include "game/screens/single_pause_ui_manager.h"
+#include "../modes/mode_fixture.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ class SingleScreensTest : public modes_test::ModeFixture {
  protected:
   game::GlobalData& Data() { return *game::GlobalData::share; }
   int Cash() { return Data().GetUserMoney(game::MoneyType::Cash); }
-  void SetCash(int v) { Data().AddUserMoney(game::MoneyType::Cash, v - Cash()); }
+  void SetCash(int v) { game::keys::CashCount.SetInt(v); }
 
   /// Plays `type` and lets the game run out: every ball missed, or the clock run down.
   game::SingleExtraUIManager* RunOut(SingleType type, const std::function<void()>& before = {}) {

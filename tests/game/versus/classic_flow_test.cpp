@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/animator.h"
 #include "game/audio/game_sound_controller.h"
+#include "game/common/settings_keys.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/match/game_manager.h"
 #include "game/player/global_data.h"
@@ -12,6 +13,7 @@
 #include "game/screens/classic_scene_page_manager.h"
 #include "game/screens/shop_panel.h"
 #include "game/versus/circular_rolling.h"
+#include "game/versus/classic_model_controller.h"
 #include "../screens/screens_fixture.h"
 
 namespace {
@@ -35,7 +37,7 @@ struct ClassicFlow : ScreensTest {
     ASSERT_TRUE(pages && match);
   }
   static int Coins() { return game::GlobalData::share->GetUserMoney(game::MoneyType::Coin); }
-  static void SetCoins(int n) { game::GlobalData::share->AddUserMoney(game::MoneyType::Coin, n - Coins()); }
+  static void SetCoins(int n) { game::keys::CoinCount.SetInt(n); }
   void Seconds(double s) { ui.Step(static_cast<int>(s * 60 + 0.5)); }
 };
 
@@ -133,6 +135,19 @@ TEST_F(ClassicFlow, TheMoneyBarWorksAgainOnceMatchmakingIsLeft) {
   ui.Step(10);
   EXPECT_TRUE(Shown("Canvas/Shop"));
   EXPECT_EQ(game::ShopPanel::share->OpenPage(), game::ShopPanel::kCashPage);
+}
+
+// A fee ten times what the venue table takes: the pot is counted past an int's half and the panel's
+// rising pot still ends on it exactly; the fee is taken whole.
+TEST_F(ClassicFlow, AFeeOfAThousandMillionRisesToItsPotAndIsTakenOnce) {
+  game::GlobalData::share->_classicEntryFee[0] = 1000000000;
+  EXPECT_EQ(game::ClassicModelController::Pot(1), 2000000000);
+  SetCoins(1000000000);
+  ASSERT_TRUE(pages->SelectScene(0));
+  Seconds(6.6);
+  EXPECT_EQ(match->PrizeCount(), 2000000000);
+  Seconds(0.6);
+  EXPECT_EQ(Coins(), 0);
 }
 
 TEST_F(ClassicFlow, AVenueOutsideTheTableIsRefused) {

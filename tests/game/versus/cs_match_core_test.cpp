@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <set>
 
 #include "engine/core/object.h"
 #include "engine/core/random.h"
+#include "game/common/settings_keys.h"
 #include "game/player/global_data.h"
 #include "game/player/player_fixture.h"
+#include "game/player/wallet.h"
 
 using game::CSMatchCore;
 using game::CSMatchGroup;
@@ -190,7 +193,7 @@ TEST_F(BracketTest, Payments) {
   };
   for (const PayCase& c : cases) {
     SCOPED_TRACE(c.name);
-    data->AddUserMoney(MoneyType::Coin, 10 * fee);
+    game::Wallet::Earn(MoneyType::Coin, 10 * fee, "the test's coins");
     const int before = Coins();
     CSMatchCore* core = Add();
     ASSERT_NE(core, nullptr);
@@ -210,6 +213,25 @@ TEST_F(BracketTest, Payments) {
     EXPECT_EQ(CSMatchCore::share, nullptr);
     EXPECT_EQ(Coins() - before, c.delta);  // leaving pays nothing either
   }
+}
+
+// Four times a fee above a quarter of an int is counted in 64 bits: the prize stops at the end
+// of an int instead of turning negative, and so does the champion's balance.
+TEST_F(BracketTest, APrizeBeyondAnIntStopsAtItsEnd) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const std::pair<int, int> prizes[] = {{0, 0}, {500, 2000}, {536870911, 2147483644}, {536870912, kMax}, {1000000000, kMax}};
+  for (auto [fee, prize] : prizes) EXPECT_EQ(CSMatchCore::Prize(fee), prize) << fee;
+  data->_touramentEntryFee[0] = 1000000000;
+  game::keys::CoinCount.SetInt(1000000000);
+  CSMatchCore* core = Add();
+  ASSERT_TRUE(core->ChargeFee(CSMatchCore::EntryFee(1)));
+  EXPECT_EQ(Coins(), 0);
+  PlayStage(*core, 2, 0);
+  PlayStage(*core, 2, 0);
+  PlayStage(*core, 2, 0);
+  ASSERT_TRUE(core->ChallengeSuccess());
+  EXPECT_EQ(core->PayOutcome(), kMax);
+  EXPECT_EQ(Coins(), kMax);
 }
 
 TEST_F(BracketTest, ShortCoinsTakeNoFeeAndANewTournamentIsAFreshDraw) {

@@ -7,12 +7,13 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/common/settings_keys.h"
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
 #include "game/player/global_data.h"
 #include "game/screens/cs_game_over_layer.h"
-#include "game/screens/cs_math_layer.h"
 #include "game/screens/cs_match_start.h"
+#include "game/screens/cs_math_layer.h"
 #include "game/screens/cs_scene_page_manager.h"
 #include "game/screens/shop_panel.h"
 #include "game/shot/shoot_ai.h"
@@ -41,7 +42,7 @@ struct TournamentScreens : ScreensTest {
   }
   static int Fee() { return game::GlobalData::share->GetTouramentEntryFee(0); }
   static int Coins() { return game::GlobalData::share->GetUserMoney(game::MoneyType::Coin); }
-  static void SetCoins(int n) { game::GlobalData::share->AddUserMoney(game::MoneyType::Coin, n - Coins()); }
+  static void SetCoins(int n) { game::keys::CoinCount.SetInt(n); }
   void Seconds(double s) { ui.Step(static_cast<int>(s * 60 + 0.5)); }
   static std::string Text(const std::string& path) {
     engine::Object* o = engine::ui::UiDriver::Find(path);
