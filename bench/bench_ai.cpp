@@ -96,10 +96,10 @@ class Rig {
     ai_ = competitor->GetComponent<game::ShootAI>();
     ai_->_shootOffset = offset;
     ai_->Init();
-    game::ShootBase::EventOnGoal.Subscribe([this](game::GoalType t, game::ShootBase*) {
+    ai_->EventOnGoal.Subscribe([this](game::GoalType t, game::ShootBase*) {
       last_ = t == game::GoalType::CLEAR ? kClear : t == game::GoalType::NORMAL ? kNormal : kHoop;
-    }, this);
-    game::ShootBase::EventOnFail.Subscribe([this](game::ShootBase*) { last_ = kMiss; }, this);
+    });
+    ai_->EventOnFail.Subscribe([this](game::ShootBase*) { last_ = kMiss; });
     engine_->Run(1);
     game::GameController::EventGameStart.Raise(true);
   }
@@ -158,8 +158,6 @@ class Rig {
   }
 
   ~Rig() {
-    game::ShootBase::EventOnGoal.UnsubscribeAll(this);
-    game::ShootBase::EventOnFail.UnsubscribeAll(this);
     engine_.reset();
   }
 

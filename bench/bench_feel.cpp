@@ -57,16 +57,14 @@ class Court {
     engine_->Scenes().LoadSceneNow("practice");
     court_ = engine_->Scenes().ActiveScene()->FindComponent<game::PracticeCourt>();
     court_->autoPlace = false;
-    game::ShootBase::EventOnGoal.Subscribe([this](game::GoalType t, game::ShootBase*) {
-      last_ = t == game::GoalType::CLEAR ? Outcome::Clear : t == game::GoalType::NORMAL ? Outcome::Normal : Outcome::Hoop;
-    }, this);
-    game::ShootBase::EventOnFail.Subscribe([this](game::ShootBase*) { last_ = Outcome::Miss; }, this);
     engine_->Run(1);
     shooter_ = court_->Shooter();
+    shooter_->EventOnGoal.Subscribe([this](game::GoalType t, game::ShootBase*) {
+      last_ = t == game::GoalType::CLEAR ? Outcome::Clear : t == game::GoalType::NORMAL ? Outcome::Normal : Outcome::Hoop;
+    });
+    shooter_->EventOnFail.Subscribe([this](game::ShootBase*) { last_ = Outcome::Miss; });
   }
   ~Court() {
-    game::ShootBase::EventOnGoal.UnsubscribeAll(this);
-    game::ShootBase::EventOnFail.UnsubscribeAll(this);
     engine::Input::SetBackend(nullptr);
     engine_.reset();
   }

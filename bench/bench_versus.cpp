@@ -87,8 +87,10 @@ Venue PlayVenue(int venue, int matches, unsigned seed, int force = 0) {
         ai->_shootOffset = game::ChampionshipsController::AimErrorFor(ai->_shootOffset, force);
     }
     game::ShootBase::EventShoot.Subscribe([&](game::ShootBase* s) { (s == computer ? out.computerShots : out.playerShots)++; }, &out);
-    game::ShootBase::EventOnGoal.Subscribe(
-        [&](game::GoalType, game::ShootBase* s) { (s == computer ? out.computerGoals : out.playerGoals)++; }, &out);
+    for (game::ShootBase* side : {c->PlayerShooter(), computer})
+      if (side)
+        side->EventOnGoal.Subscribe(
+            [&](game::GoalType, game::ShootBase* s) { (s == computer ? out.computerGoals : out.playerGoals)++; }, &out);
     const game::HumanHand hand;
     const auto uniform = [] { return engine::Random::Value(); };
     const auto started = std::chrono::steady_clock::now();
@@ -117,7 +119,8 @@ Venue PlayVenue(int venue, int matches, unsigned seed, int force = 0) {
     }
     out.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     game::ShootBase::EventShoot.UnsubscribeAll(&out);
-    game::ShootBase::EventOnGoal.UnsubscribeAll(&out);
+    for (game::ShootBase* side : {c->PlayerShooter(), c->CompetitorShooter()})
+      if (side) side->EventOnGoal.UnsubscribeAll(&out);
     engine::Input::SetBackend(nullptr);
   }
   engine::AudioDevice::Close();

@@ -131,14 +131,20 @@ const PlayerBot::ScreenHandler* PlayerBot::Recognise() {
   return nullptr;
 }
 
-PlayerBot::PlayerBot(std::uint64_t seed) : _rng(Scramble(seed ^ 0x5851F42D4C957F2Dull)) {
-  ShootBase::EventOnGoal.Subscribe(this, &PlayerBot::OnGoal);
-  ShootBase::EventOnFail.Subscribe(this, &PlayerBot::OnFail);
-}
+PlayerBot::PlayerBot(std::uint64_t seed) : _rng(Scramble(seed ^ 0x5851F42D4C957F2Dull)) {}
 
-PlayerBot::~PlayerBot() {
-  ShootBase::EventOnGoal.UnsubscribeAll(this);
-  ShootBase::EventOnFail.UnsubscribeAll(this);
+PlayerBot::~PlayerBot() { Watch(nullptr); }
+
+void PlayerBot::Watch(ShootBase* shooter) {
+  if (_watched.Get() == shooter) return;
+  if (ShootBase* old = _watched.Get()) {
+    old->EventOnGoal.UnsubscribeAll(this);
+    old->EventOnFail.UnsubscribeAll(this);
+  }
+  _watched = shooter;
+  if (!shooter) return;
+  shooter->EventOnGoal.Subscribe(this, &PlayerBot::OnGoal);
+  shooter->EventOnFail.Subscribe(this, &PlayerBot::OnFail);
 }
 
 float PlayerBot::Uniform(float min, float max) {
@@ -449,6 +455,7 @@ void PlayerBot::Flick(engine::ScriptRunner& runner, ShootTest* shooter) {
   ++_shots;
   ++_shotsThisVisit;
   _shotInFlight = true;
+  Watch(shooter);
   runner.Push(engine::ScriptCommand::Of("swipe", {Fraction(swipe.from.x / w), Fraction(swipe.from.y / hgt),
                                                   Fraction(swipe.to.x / w), Fraction(swipe.to.y / hgt),
                                                   engine::Str(Uniform(0.12f, 0.22f))}));

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/app/script_runner.h"
+#include "engine/core/handle.h"
 #include "game/common/shot_types.h"
 #include "game/shot/human_hand.h"
 
@@ -102,6 +103,9 @@ class PlayerBot : public engine::ScriptDriver {
   void Pause(engine::ScriptRunner& runner, float min, float max);
   /// A pause as a player reads, then a tap on `path` that leaves this screen.
   void LeaveBy(engine::ScriptRunner& runner, const std::string& path, float min, float max);
+  /// Hears the verdicts of `shooter` (the one the bot just flicked for), and no longer those of
+  /// the one before.
+  void Watch(ShootBase* shooter);
   void OnGoal(GoalType type, ShootBase* shooter);
   void OnFail(ShootBase* shooter);
   void Verdict(const std::string& what, ShootBase* shooter);
@@ -122,6 +126,7 @@ class PlayerBot : public engine::ScriptDriver {
   ShotError _lastError;
   float _lastSidePixels = 0;
   bool _shotInFlight = false;
+  engine::Ref<ShootBase> _watched;
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "game/court/crowd_bob.h"
 #include "game/court/hoop_bonus_pictures.h"
 #include "game/court/hoop_core.h"
+#include "game/court/hoop_trigger.h"
 #include "game/court/net_core.h"
 
 namespace game {
@@ -377,12 +378,15 @@ void BuildTriggers(Object* hoop) {
   // trigger1 sits just under the rim's plane and well inside it: a ball resting on the rim or
   // bouncing off its outside never reaches it. trigger2 sits in the lower net, where only a ball
   // that came down through the ring can be.
+  // The names are the scenes' own; shooters go by the kind each trigger carries.
   Object* t1 = Node(hoop, "trigger1", Vector3(0, HoopY(L::kTrigger1Height), 0));
   AddBox(t1, Vector3(0.24f, 0.04f, 0.24f), {}, true);
   t1->SetLayer(engine::kIgnoreRaycastLayer);
+  t1->AddComponent<HoopTrigger>(TriggerKind::Ring);
   Object* t2 = Node(hoop, "trigger2", Vector3(0, HoopY(L::kTrigger2Height), 0));
   AddBox(t2, Vector3(0.18f, 0.06f, 0.18f), {}, true);
   t2->SetLayer(engine::kIgnoreRaycastLayer);
+  t2->AddComponent<HoopTrigger>(TriggerKind::Net);
 }
 
 void BuildRestZones(Object* hoop, const VenueLook& look) {

@@ -14,8 +14,8 @@
 //                        the feel's aimAboveRim above the rim: see "Aim height" below
 //   board                1.8 x 1.05 x 0.05 m, its front face at z = 0.40 (0.153 m behind the
 //                        rim), lower edge at 2.90 m; tag "Board"
-//   trigger1             inside the ring just below its plane (y = 2.98)
-//   trigger2             in the net, 0.35 m below the ring (y = 2.70)
+//   trigger1             inside the ring just below its plane (y = 2.98); HoopTrigger kind Ring
+//   trigger2             in the net, 0.35 m below the ring (y = 2.70); HoopTrigger kind Net
 //   "PlayZone"           every rest place that is not the floor: the bracket between ring and
 //                        board (a ball wedged there sits on it), the board's top edge, the
 //                        post and its arm behind the board, the post's base

@@ -1,6 +1,6 @@
 #pragma once
 // GameController: the base of every match controller. It keeps what every kind of match needs
-// (how the game ends, the time-out and pause flags, the goal streak, the hoop-bonus condition,
+// (how the game ends, the time-out and pause flags, the hoop-bonus condition,
 // the relives paid with a video) and publishes the running controller class-wide, so shooters,
 // screens and the host bridge reach it without a reference of their own.
 //
@@ -65,7 +65,6 @@ class GameController : public engine::Component {
   engine::Ref<engine::Object> _bonusGetTip;
   float _timeScale = 1;
   bool _isTimeOut = false;
-  int _combs = 0;
   bool _isPause = false;
   int _videoReliveTimes = 0;
 };

@@ -71,7 +71,7 @@ void ChallengeController::StartGame() {
   _onPanel = true;
   if (PanelManager* manager = _menuManager.Get(); manager && _challengeMenu.Get())
     manager->OpenPanel(_challengeMenu.Get());
-  _rewardCond.ResetCond();
+  ResetReward();
 }
 
 void ChallengeController::Init() {
@@ -81,7 +81,7 @@ void ChallengeController::Init() {
 }
 
 void ChallengeController::StartLevel() {
-  _rewardCond.ResetCond();
+  ResetReward();
   _isOver = false;
   _onPanel = false;
   Init();

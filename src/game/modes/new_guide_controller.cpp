@@ -28,8 +28,7 @@ namespace game {
 namespace ui = engine::ui;
 
 void NewGuideController::OnEnable() {
-  Listen(ShootBase::EventOnGoal, &NewGuideController::OnGoal);
-  Listen(ShootBase::EventOnFail, &NewGuideController::OnFail);
+  ListenToShooter();
   Listen(HoopCore::EventBonusShow, &NewGuideController::OnBonusShow);
 }
 
@@ -42,6 +41,7 @@ void NewGuideController::Start() {
   if (engine::Object* player = engine::Resources::Instantiate("Prefabs/Player")) {
     if (HoopCore::share) player->SetPosition(HoopCore::share->PlayerPosition());
     _player.shootor = player->GetComponent<ShootBase>();
+    ListenToShooter();
     _player.InitBall();
   }
   if (ui::Image* finger = _finger.Get()) _fingerPos = finger->GetObject()->LocalPosition();
@@ -187,8 +187,14 @@ void NewGuideController::ShowTapTip() {
   if (ui::Text* t = _tipText.Get()) t->GetObject()->SetActive(true);
 }
 
-void NewGuideController::OnGoal(GoalType type, ShootBase* shooter) {
-  if (shooter != Shooter()) return;
+void NewGuideController::ListenToShooter() {
+  if (ShootBase* shooter = Shooter()) {
+    Listen(shooter->EventOnGoal, &NewGuideController::OnGoal);
+    Listen(shooter->EventOnFail, &NewGuideController::OnFail);
+  }
+}
+
+void NewGuideController::OnGoal(GoalType type, ShootBase*) {
   const int points = (type == GoalType::CLEAR ? 3 : 2) * _player.ScoreFactor();
   _player.SetGoals(_player.Goals() + 1);
   _player.SetScore(SaturatingAdd(_player.Score(), points));
@@ -206,8 +212,7 @@ void NewGuideController::OnGoal(GoalType type, ShootBase* shooter) {
   }
 }
 
-void NewGuideController::OnFail(ShootBase* shooter) {
-  if (shooter != Shooter()) return;
+void NewGuideController::OnFail(ShootBase*) {
   PlaceBall();
   if (_step == 3) {
     _step = 1;

@@ -108,6 +108,8 @@ class NewGuideController : public GameController {
   void Update() override;
 
  private:
+  /// The verdicts of the tutorial's own shooter, heard from it alone.
+  void ListenToShooter();
   void OnGoal(GoalType type, ShootBase* shooter);
   void OnFail(ShootBase* shooter);
   void OnBonusShow(bool isShow);

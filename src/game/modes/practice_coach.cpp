@@ -17,6 +17,7 @@
 #include "engine/render/procedural_mesh.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_factory.h"
+#include "game/court/hoop_trigger.h"
 #include "game/hud/shot_card.h"
 #include "game/shot/ball_core.h"
 #include "game/shot/player_shooter.h"
@@ -95,10 +96,12 @@ void PracticeCoach::Start() {
 
 void PracticeCoach::OnEnable() {
   Listen(ShootBase::EventShoot, &PracticeCoach::OnShoot);
-  Listen(ShootBase::EventOnGoal, &PracticeCoach::OnGoal);
-  Listen(ShootBase::EventOnFail, &PracticeCoach::OnFail);
-  Listen(BallCore::EventCollisionEnter, &PracticeCoach::OnBallCollision);
-  Listen(BallCore::EventTriggerEnter, &PracticeCoach::OnBallTrigger);
+  if (ShootTest* s = shooter.Get()) {
+    Listen(s->EventOnGoal, &PracticeCoach::OnGoal);
+    Listen(s->EventOnFail, &PracticeCoach::OnFail);
+    Listen(s->EventBallCollision, &PracticeCoach::OnBallCollision);
+    Listen(s->EventBallTrigger, &PracticeCoach::OnBallTrigger);
+  }
 }
 
 void PracticeCoach::HideArc() {
@@ -207,19 +210,19 @@ void PracticeCoach::OnBallCollision(BallCore* ball, const engine::Collision& c) 
 void PracticeCoach::OnBallTrigger(BallCore* ball, const engine::Collision& c) {
   if (!_tracking || ball != _ball.Get() || !c.other) return;
   // The lower trigger hangs in the net: a ball there has gone through it.
-  if (c.other->Name() == "trigger2") _report.net = true;
+  if (HoopTrigger::KindOf(c.other) == TriggerKind::Net) _report.net = true;
 }
 
-void PracticeCoach::OnGoal(GoalType type, ShootBase* base) {
-  if (base != shooter.Get() || !_tracking) return;
+void PracticeCoach::OnGoal(GoalType type, ShootBase*) {
+  if (!_tracking) return;
   _report.goal = true;
   _report.net = true;  // heard before the coach's own trigger handler, maybe
   _report.type = type;
   ShowCard();
 }
 
-void PracticeCoach::OnFail(ShootBase* base) {
-  if (base != shooter.Get() || !_tracking) return;
+void PracticeCoach::OnFail(ShootBase*) {
+  if (!_tracking) return;
   ShowCard();
 }
 

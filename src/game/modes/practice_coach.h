@@ -51,6 +51,8 @@ class PracticeCoach : public engine::Component {
   float arcSeconds = 1.8f;
   int arcDots = 30;
 
+  /// The shooter coached, given when the coach is added: it hears that shooter alone.
+  explicit PracticeCoach(ShootTest* coached = nullptr) : shooter(coached) {}
   engine::Ref<ShootTest> shooter;
 
   /// The card's title and lines for a report.

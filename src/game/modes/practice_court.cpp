@@ -22,9 +22,13 @@ PracticeCourt::~PracticeCourt() { RestoreInput(); }
 
 void PracticeCourt::Awake() { GameController::Awake(); }
 
-void PracticeCourt::OnEnable() {
-  Listen(ShootBase::EventOnGoal, &PracticeCourt::OnGoal);
-  Listen(ShootBase::EventOnFail, &PracticeCourt::OnFail);
+void PracticeCourt::OnEnable() { ListenToShooter(); }
+
+void PracticeCourt::ListenToShooter() {
+  if (ShootTest* shooter = _shooter.Get()) {
+    Listen(shooter->EventOnGoal, &PracticeCourt::OnGoal);
+    Listen(shooter->EventOnFail, &PracticeCourt::OnFail);
+  }
 }
 
 void PracticeCourt::OnDestroy() {
@@ -56,8 +60,9 @@ void PracticeCourt::Start() {
   if (HoopCore::share) player->SetPosition(HoopCore::share->PlayerPosition());
   _shooter = player->GetComponent<ShootTest>();
   if (!_shooter) return;
+  ListenToShooter();
   _shooter->Init();
-  if (coach) GetObject()->AddComponent<PracticeCoach>()->shooter = _shooter;
+  if (coach) GetObject()->AddComponent<PracticeCoach>(_shooter.Get());
   EventGameStart.Raise(true);
   if (autoPlace) _shooter->ResetPos();
 }
@@ -76,14 +81,12 @@ std::string PracticeCourt::GoalLine(GoalType type) {
   return "goal";
 }
 
-void PracticeCourt::OnGoal(GoalType type, ShootBase* shooter) {
-  if (shooter != _shooter.Get()) return;
+void PracticeCourt::OnGoal(GoalType type, ShootBase*) {
   engine::Log::Line(GoalLine(type));
   if (autoPlace) _shooter->ResetPos();
 }
 
-void PracticeCourt::OnFail(ShootBase* shooter) {
-  if (shooter != _shooter.Get()) return;
+void PracticeCourt::OnFail(ShootBase*) {
   engine::Log::Line("miss");
   if (autoPlace) _shooter->ResetPos();
 }

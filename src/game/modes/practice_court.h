@@ -66,6 +66,7 @@ class PracticeCourt : public GameController {
   void OnDestroy() override;
 
  private:
+  void ListenToShooter();
   void OnGoal(GoalType type, ShootBase* shooter);
   void OnFail(ShootBase* shooter);
   void RestoreInput();

@@ -36,12 +36,14 @@ void PracticeScoring::BuildWidgets() {
   EnergyBar* bar = EnergyBar::Create(board, "EnergyBar", {240, 30});
   ui::RectTransform::Of(bar->GetObject())->Place({0, 1}, {240, 30}, {0, -96});
 
-  _player.scoreText = score;
+  _score.text = score;
   _player.energyBar = bar;
   // Under the hoop, rising towards it: clear of the board's bonus badge above the ring.
   _plusScore = PlusScoreText::Create(canvas, "PlusScore", {0, -40});
   _player.Reset();
 }
+
+const engine::ui::Text* PracticeScoring::ScoreText() const { return _score.text.Get(); }
 
 void PracticeScoring::Start() {
   if (HoopCore* hoop = HoopCore::share) hoop->SetPercent(scorePercent, ballPercent, timePercent);
@@ -50,8 +52,7 @@ void PracticeScoring::Start() {
 
 void PracticeScoring::OnEnable() {
   Listen(ShootBase::EventShoot, &PracticeScoring::OnShoot);
-  Listen(ShootBase::EventOnGoal, &PracticeScoring::OnGoal);
-  Listen(ShootBase::EventOnFail, &PracticeScoring::OnFail);
+  ListenToShooter();
   Listen(HoopCore::EventBonusShow, &PracticeScoring::OnBonusShow);
 }
 
@@ -60,8 +61,16 @@ bool PracticeScoring::Bind(ShootBase* shooter) {
   if (!_player.shootor && shooter->SType() == ShootorType::PLAYER) {
     _player.shootor = shooter;
     shooter->SetBallFire(_player.EnergyBonus());
+    ListenToShooter();
   }
   return _player.shootor.Get() == shooter;
+}
+
+void PracticeScoring::ListenToShooter() {
+  if (ShootBase* shooter = _player.shootor.Get()) {
+    Listen(shooter->EventOnGoal, &PracticeScoring::OnGoal);
+    Listen(shooter->EventOnFail, &PracticeScoring::OnFail);
+  }
 }
 
 void PracticeScoring::DrawBonusCondition() {
@@ -75,6 +84,7 @@ void PracticeScoring::Update() {
       if (Bind(shooter)) break;
 
   _decay.Step(_player, engine::Time::DeltaTime(), energyDecreaseAmp);
+  _score.Show(_player.Score());
 
   HoopCore* hoop = HoopCore::share;
   if (!hoop || hoop->IsBonusShow()) return;
@@ -87,22 +97,18 @@ void PracticeScoring::OnShoot(ShootBase* shooter) {
   if (Bind(shooter)) _player.SetShots(_player.Shots() + 1);
 }
 
-void PracticeScoring::OnGoal(GoalType type, ShootBase* shooter) {
-  if (!Bind(shooter)) return;
+void PracticeScoring::OnGoal(GoalType type, ShootBase*) {
   HoopCore* hoop = HoopCore::share;
   const GoalCredit credit = _player.CreditGoal(type, BonusOnShow::Of(hoop), CreditRule::SinglePlayer);
   if (credit.takesBonus && hoop) hoop->HideBonus();
-  _combs += 1;
-  _player.CountGoal(type, credit, _combs);
+  _player.CountGoal(type, credit);
   if (PlusScoreText* label = _plusScore.Get()) label->Show(type, credit.points);
   if (hoop) hoop->PlayGoalEffect(static_cast<int>(type));
   if (_player.ChargeEnergy(energyIncreaseAmp) && GameSoundController::share)
     GameSoundController::share->PlayComboFire();
 }
 
-void PracticeScoring::OnFail(ShootBase* shooter) {
-  if (!Bind(shooter)) return;
-  _combs = 0;
+void PracticeScoring::OnFail(ShootBase*) {
   _player.CountMiss();
 }
 

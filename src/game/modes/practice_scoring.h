@@ -19,6 +19,7 @@
 #include "engine/core/handle.h"
 #include "game/common/shot_types.h"
 #include "game/hud/plus_score_text.h"
+#include "game/hud/shown_number.h"
 #include "game/scoring/game_player.h"
 
 namespace game {
@@ -36,9 +37,11 @@ class PracticeScoring : public engine::Component {
   int scorePercent = 100, ballPercent = 0, timePercent = 0;
 
   GamePlayer& Player() { return _player; }
+  /// The score box, reading the ledger every frame.
+  const engine::ui::Text* ScoreText() const;
   PlusScoreText* FloatingScore() const { return _plusScore.Get(); }
   /// The run of goals in a row.
-  int Combs() const { return _combs; }
+  int Combs() const { return _player.Combs(); }
   /// Seconds without a bonus so far, and the seconds the next one waits for.
   float BonusTimer() const { return _bonusTimer; }
   float BonusCondition() const { return _bonusCond; }
@@ -52,15 +55,17 @@ class PracticeScoring : public engine::Component {
   void BuildWidgets();
   bool Bind(ShootBase* shooter);
   void OnShoot(ShootBase* shooter);
+  /// The verdicts of the bound shooter, heard from it alone.
+  void ListenToShooter();
   void OnGoal(GoalType type, ShootBase* shooter);
   void OnFail(ShootBase* shooter);
   void OnBonusShow(bool shown);
   void DrawBonusCondition();
 
   GamePlayer _player;
+  ShownNumber _score;
   EnergyDecay _decay;
   engine::Ref<PlusScoreText> _plusScore;
-  int _combs = 0;
   float _bonusTimer = 0;
   float _bonusCond = 5;
 };

@@ -32,6 +32,20 @@ int RewardCond::GetReward() const {
   return SaturateToInt(coins);
 }
 
+RewardCond SingleModelController::Earned() const {
+  RewardCond earned = _rewardFrom;
+  earned.score = _player.Score() - _rewardFrom.score;
+  earned.clearGoals = _player.ClearGoals() - _rewardFrom.clearGoals;
+  earned.hoopGoals = _player.HoopGoals() - _rewardFrom.hoopGoals;
+  return earned;
+}
+
+void SingleModelController::ResetReward() {
+  _rewardFrom.score = _player.Score();
+  _rewardFrom.clearGoals = _player.ClearGoals();
+  _rewardFrom.hoopGoals = _player.HoopGoals();
+}
+
 // ---- properties ----
 
 void SingleModelController::SetLeftTime(int v) {
@@ -71,8 +85,7 @@ int SingleModelController::ReliveCost() const { return _reliveCost > 0 ? _relive
 void SingleModelController::Awake() { GameController::Awake(); }
 
 void SingleModelController::OnEnable() {
-  Listen(ShootBase::EventOnGoal, &SingleModelController::BallOnGoal);
-  Listen(ShootBase::EventOnFail, &SingleModelController::BallOnFail);
+  ListenToShooter();
   Listen(ShootBase::EventShoot, &SingleModelController::OnShoot);
   Listen(HoopCore::EventBonusShow, &SingleModelController::HoopBonusShow);
 }
@@ -90,12 +103,20 @@ void SingleModelController::Start() {
   }
   _isLevelMode = _currentLevel != nullptr;
   _isTaskMode = _currentTask != nullptr;
-  _rewardCond = RewardCond{};
-  _rewardCond.rule = ModeTables::Current().reward;
+  _rewardFrom = RewardCond{};
+  _rewardFrom.rule = ModeTables::Current().reward;
   if (engine::Object* player = engine::Resources::Instantiate("Prefabs/Player")) {
     if (HoopCore::share) player->SetPosition(HoopCore::share->PlayerPosition());
     _player.shootor = player->GetComponent<ShootBase>();
+    ListenToShooter();
     _player.InitBall();
+  }
+}
+
+void SingleModelController::ListenToShooter() {
+  if (ShootBase* shooter = Shooter()) {
+    Listen(shooter->EventOnGoal, &SingleModelController::BallOnGoal);
+    Listen(shooter->EventOnFail, &SingleModelController::BallOnFail);
   }
 }
 
@@ -118,7 +139,6 @@ void SingleModelController::StartGame() {
   _reliveOffered = false;
   _rewardPaid = false;
   _countDown = 0;
-  _combs = 0;
   _bonusWillShow = false;
   _energyUpdateTime = 0;
   _decay = EnergyDecay{};
@@ -259,19 +279,15 @@ void SingleModelController::OnShoot(ShootBase*) {
   BallShoot();
 }
 
-void SingleModelController::BallOnGoal(GoalType type, ShootBase* shootor) {
-  if (shootor != Shooter()) return;
+void SingleModelController::BallOnGoal(GoalType type, ShootBase*) {
   engine::Log::Line(type == GoalType::CLEAR ? "goal CLEAR" : type == GoalType::HOOP ? "goal HOOP" : "goal NORMAL");
-  _combs += 1;
   OnGoal(type);
   LevelChecking();
   TaskChecking();
 }
 
-void SingleModelController::BallOnFail(ShootBase* shootor) {
-  if (shootor != Shooter()) return;
+void SingleModelController::BallOnFail(ShootBase*) {
   engine::Log::Line("miss");
-  _combs = 0;
   _player.CountMiss();
   OnFail();
   LevelChecking();
@@ -281,16 +297,13 @@ void SingleModelController::BallOnFail(ShootBase* shootor) {
 void SingleModelController::OnGoal(GoalType type) {
   HoopCore* hoop = HoopCore::share;
   const GoalCredit credit = _player.CreditGoal(type, BonusOnShow::Of(hoop), CreditRule::SinglePlayer);
-  if (type == GoalType::CLEAR) _rewardCond.clearGoals += 1;
-  if (type == GoalType::HOOP) _rewardCond.hoopGoals += 1;
   if (credit.takesBonus) {
     if (credit.bonusType == HoopBonusType::BALL) SetLeftBall(LeftBall() + credit.bonusValue);
     if (credit.bonusType == HoopBonusType::TIME) SetLeftTime(LeftTime() + credit.bonusValue);
     if (engine::Object* tip = _bonusGetTip.Get()) tip->SetActive(true);
     if (hoop) hoop->HideBonus();
   }
-  _rewardCond.score += credit.points;
-  _player.CountGoal(type, credit, _combs);
+  _player.CountGoal(type, credit);
   if (PlusScoreText* label = _plusScoreText.Get()) label->Show(type, credit.points);
   if (_player.ChargeEnergy(static_cast<float>(_energyIncreaseAmp)) && GameSoundController::share)
     GameSoundController::share->PlayComboFire();

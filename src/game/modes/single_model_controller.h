@@ -108,7 +108,9 @@ class SingleModelController : public GameController {
   float _energyUpdateTime = 0;
   bool _bonusWillShow = false;
   float _bonusUpdateTime = 0;
-  RewardCond _rewardCond;
+  /// The ledger's counts when the reward's count last started (a game, a challenge stage),
+  /// with the rule: the reward is counted from what the ledger credited since.
+  RewardCond _rewardFrom;
   engine::Ref<engine::Object> _canvas;
   const LevelProfile* _currentLevel = nullptr;
   bool _isLevelMode = false;
@@ -177,7 +179,11 @@ class SingleModelController : public GameController {
   void ResetHoopBonusCondition() override;
   void HoopHide() override;
   virtual void TimeOut();
-  virtual int GetReward() { return _rewardCond.GetReward(); }
+  virtual int GetReward() { return Earned().GetReward(); }
+  /// What the ledger credited since ResetReward, under the mode table's rule.
+  RewardCond Earned() const;
+  /// Starts the reward's count from the ledger as it stands.
+  void ResetReward();
 
   // ---- what the in-game panels call ----
   /// The relive offer accepted with a watched video (what the host's answer calls).
@@ -243,6 +249,8 @@ class SingleModelController : public GameController {
   const ModeProfile& Profile() const { return ModeTables::Current().Of(_singleType); }
 
  private:
+  /// The verdicts of the controller's own shooter, heard from it alone.
+  void ListenToShooter();
   void BallOnGoal(GoalType type, ShootBase* shootor);
   void BallOnFail(ShootBase* shootor);
   void OnShoot(ShootBase* shootor);

@@ -28,7 +28,7 @@ TargetProgress SingleModelController::Progress() const {
   p.goals = _player.Goals();
   p.clearGoals = _player.ClearGoals();
   p.hoopGoals = _player.HoopGoals();
-  p.combs = _combs;
+  p.combs = _player.Combs();
   p.maxCombs = _player.MaxCombs();
   p.clearCombs = _player.ClearCombs();
   for (int i = 0; i < 5; ++i) p.hoopBonus[i] = _player.hoopBonus[i];

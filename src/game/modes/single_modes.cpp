@@ -16,7 +16,7 @@ void PlainModeController::StartGame() {
   SingleModelController::StartGame();
   if (_gameModel == GameModel::TIME) SetLeftTime(GameTime());
   else SetLeftBall(BallCount());
-  _rewardCond.ResetCond();
+  ResetReward();
   PlaceBall();
   Play();
 }

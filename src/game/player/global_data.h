@@ -24,7 +24,6 @@
 
 namespace game {
 
-class CSMatchCore;
 
 /// The challenge checkpoint: the last checkpoint stage (0 = none) and the score carried from it.
 struct ChallengeProgress {
@@ -97,20 +96,6 @@ class GlobalData : public engine::Component {
   /// The match length of the chosen venue (see `currentVenue`).
   int GetCurrentClassicGameTime() const;
   int GetCurrentTouramentGameTime() const;
-
-  // ---- tournament bracket ----
-  // The bracket's class sits floors above the player data, so these are templates made where
-  // they are called (the tournament code, which knows CSMatchCore); nothing here includes it.
-  /// Adds CSMatchCore to this object (once) so the bracket lives across scene changes.
-  template <class Core = CSMatchCore>
-  void AddCSMatchCore() {
-    if (!GetObject()->template GetComponent<Core>()) GetObject()->template AddComponent<Core>();
-  }
-  /// Destroys that component (end of frame).
-  template <class Core = CSMatchCore>
-  void RemoveCSMatchCore() {
-    if (Core* core = GetObject()->template GetComponent<Core>()) GetObject()->GetScene()->RequestDestroy(core);
-  }
 
   /// Fills the empty venue tables from the JSON file (data/venues.json by default). Returns
   /// false (and logs why) when the file is missing or malformed; the built-in tables are used.

@@ -260,7 +260,7 @@ engine::Object* BuildTourController(engine::Scene& scene, engine::Object* parent
     if (PausePanel* pause = p->GetComponent<PausePanel>()) {
       engine::Ref<VersusPlayScreen> self(screen);
       pause->onHome = [self] {
-        if (GlobalData::share) GlobalData::share->RemoveCSMatchCore();
+        CSMatchCore::End();
         if (VersusPlayScreen* s = self.Get()) s->HomeBtnCallback();
       };
     }

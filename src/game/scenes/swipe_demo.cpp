@@ -34,6 +34,8 @@
 #include "game/court/net_core.h"
 #include "game/hud/energy_bar.h"
 #include "game/hud/plus_score_text.h"
+#include "game/court/hoop_trigger.h"
+#include "game/hud/shown_number.h"
 #include "game/scoring/game_player.h"
 #include "game/shot/shoot_core.h"
 
@@ -74,6 +76,7 @@ class SwipeDemoCamera : public engine::Component {
 class SwipeDemoScore : public engine::Component {
  public:
   GamePlayer player;
+  ShownNumber score;
   engine::Ref<PlusScoreText> plusScore;
   engine::Ref<ShootCore> core;
 
@@ -89,8 +92,9 @@ class SwipeDemoScore : public engine::Component {
 
   void OnTriggerEnter(const engine::Collision& c) override {
     if (!c.other) return;
-    if (c.other->Name() == "trigger1") _passed1 = true;
-    if (c.other->Name() != "trigger2" || !_passed1 || _scored) return;
+    const TriggerKind kind = HoopTrigger::KindOf(c.other);
+    if (kind == TriggerKind::Ring) _passed1 = true;
+    if (kind != TriggerKind::Net || !_passed1 || _scored) return;
     _scored = true;
     HoopCore* hoop = HoopCore::share;
     const GoalCredit credit = player.CreditGoal(_type, BonusOnShow::Of(hoop), CreditRule::SinglePlayer);
@@ -109,6 +113,7 @@ class SwipeDemoScore : public engine::Component {
     }
     _wasShooting = c && c->_isShoot;
     _decay.Step(player, engine::Time::DeltaTime(), 10);
+    score.Show(player.Score());
     if (HoopCore* hoop = HoopCore::share; hoop && !hoop->IsBonusShow()) {
       _bonusTimer += engine::Time::DeltaTime();
       if (_bonusTimer >= 4 && !_wasShooting) {
@@ -212,7 +217,7 @@ void BuildSwipeDemo(engine::Scene& scene) {
 
   auto* scoring = ball->AddComponent<SwipeDemoScore>();
   scoring->core = core;
-  scoring->player.scoreText = score;
+  scoring->score.text = score;
   scoring->player.energyBar = bar;
   scoring->plusScore = PlusScoreText::Create(canvas->GetObject(), "PlusScore", {0, 170});
 

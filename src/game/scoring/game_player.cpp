@@ -19,10 +19,7 @@ BonusOnShow BonusOnShow::Of(const HoopCore* hoop) {
 
 // ---- properties ----
 
-void GamePlayer::SetScore(int value) {
-  _score = value;
-  if (engine::ui::Text* text = scoreText.Get()) text->SetText(std::to_string(value));
-}
+void GamePlayer::SetScore(int value) { _score = value; }
 
 void GamePlayer::SetScoreFactor(int value) {
   _scoreFactor = value;
@@ -72,7 +69,7 @@ void GamePlayer::Reset() {
   SetScoreFactor(1);
   SetEnergy(0);
   SetEnergyBonus(false);
-  _maxCombs = _clearCombs = _clearGoals = _hoopGoals = _shots = _goals = 0;
+  _combs = _maxCombs = _clearCombs = _clearGoals = _hoopGoals = _shots = _goals = 0;
   hoopBonus.fill(0);
   ClearBalls();
 }
@@ -132,8 +129,9 @@ bool GamePlayer::ChargeEnergy(float increaseAmp) {
   return true;
 }
 
-void GamePlayer::CountGoal(GoalType type, const GoalCredit& credit, int combs) {
+void GamePlayer::CountGoal(GoalType type, const GoalCredit& credit) {
   _goals += 1;
+  _combs += 1;
   if (type == GoalType::CLEAR) {
     _clearGoals += 1;
     _clearCombs += 1;
@@ -145,7 +143,7 @@ void GamePlayer::CountGoal(GoalType type, const GoalCredit& credit, int combs) {
     if (credit.takesBonus && credit.bonusSlot >= 0 && credit.bonusSlot < kHoopBonusKinds)
       hoopBonus[credit.bonusSlot] += 1;
   }
-  _maxCombs = std::max(_maxCombs, combs);
+  _maxCombs = std::max(_maxCombs, _combs);
 }
 
 // ---- decay ----

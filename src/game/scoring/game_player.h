@@ -1,11 +1,11 @@
 #pragma once
 // GamePlayer: the score ledger of one shooter in a match. It keeps the score, the score factor,
 // the fire meter and fire mode, the counts that missions and journey levels test, the index of
-// the shooter's current spot, and the widgets that show them. A match controller owns one per
-// shooter (a plain record, not a component) and applies the rules below to it.
+// the shooter's current spot, and the fire meter's widget. A match controller owns one per
+// shooter (a plain record, not a component) and applies the rules below to it. Every goal is
+// counted here and nowhere else; the score boxes read Score every frame (hud/shown_number.h).
 //
-// Properties write through to their widgets:
-//   Score        the score text shows it as a plain number
+// Properties write through to the fire meter:
 //   ScoreFactor  the energy bar's label reads "X1" or "X2"
 //   Energy       clamped to 0..100; the bar fills to Energy / 100
 //   EnergyBonus  fire mode: the shooter's balls burn, and the bar takes its fire look
@@ -77,7 +77,6 @@ class GamePlayer {
   // ---- the shooter and the widgets (set by the controller and its scene data) ----
   engine::Ref<ShootBase> shootor;
   engine::Ref<engine::ui::Text> nameText;
-  engine::Ref<engine::ui::Text> scoreText;
   engine::Ref<EnergyBar> energyBar;
 
   // ---- state ----
@@ -90,6 +89,7 @@ class GamePlayer {
   int _goals = 0;
   int _clearGoals = 0;
   int _hoopGoals = 0;
+  int _combs = 0;
   int _maxCombs = 0;
   int _clearCombs = 0;
   /// Bonuses taken: [0] score +2, [1] score +4, [2] score +6, [3] extra ball, [4] extra time.
@@ -115,6 +115,8 @@ class GamePlayer {
   void SetClearGoals(int v) { _clearGoals = v; }
   int HoopGoals() const { return _hoopGoals; }
   void SetHoopGoals(int v) { _hoopGoals = v; }
+  /// Goals in a row, this one included; a miss ends the run.
+  int Combs() const { return _combs; }
   int MaxCombs() const { return _maxCombs; }
   void SetMaxCombs(int v) { _maxCombs = v; }
   int ClearCombs() const { return _clearCombs; }
@@ -142,12 +144,12 @@ class GamePlayer {
   /// The fire meter on a goal: outside fire mode Energy += increaseAmp, and a full meter starts
   /// fire mode. Returns true when this goal started it (the controller plays the fire sound).
   bool ChargeEnergy(float increaseAmp);
-  /// The single-player counts of one goal: Goals, ClearGoals and ClearCombs, HoopGoals and the
-  /// bonus counter of a taken bonus, and MaxCombs from the controller's run `combs` (this goal
-  /// included).
-  void CountGoal(GoalType type, const GoalCredit& credit, int combs);
-  /// A miss ends the run of clean goals.
-  void CountMiss() { _clearCombs = 0; }
+  /// The counts of one goal: Goals, the run of goals (Combs, and MaxCombs the longest),
+  /// ClearGoals and ClearCombs, HoopGoals and the bonus counter of a taken bonus. The only place
+  /// a goal is counted: controllers, targets and rewards read these.
+  void CountGoal(GoalType type, const GoalCredit& credit);
+  /// A miss ends the run of goals and the run of clean goals.
+  void CountMiss() { _combs = _clearCombs = 0; }
   /// The counter index of a bonus (score 2/4/6: 0..2, ball 3, time 4), or -1 for none.
   static int BonusSlot(HoopBonusType type, int value);
 };

@@ -118,13 +118,12 @@ void CSGameOverLayer::OnEnable() {
   }
   if (ui::Text* t = _playerWin.Get()) t->SetText(engine::Str(_i));
   if (ui::Text* t = _competitorWin.Get()) t->SetText(engine::Str(_j));
-  if (CSMatchCore* core = CSMatchCore::share) core->RecordMyTie(_i, _j);
+  if (CSMatchCore* core = CSMatchCore::share) core->FinishMyTie(_i, _j);
   StartRoutine(BackToBracket());
 }
 
 engine::Routine CSGameOverLayer::BackToBracket() {
   co_await engine::WaitForSecondsRealtime(kBackSeconds);
-  if (CSMatchCore* core = CSMatchCore::share) core->DoGroup();
   if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::CSMath);
 }
 

@@ -89,7 +89,7 @@ CSMatchStart* CSMatchStart::Build(Object* page) {
 
 void CSMatchStart::OnEnable() {
   _feeCharged = false;
-  if (GlobalData* data = GlobalData::share) data->AddCSMatchCore();
+  CSMatchCore::Open();
   const int venue = std::clamp(Venue(), 1, 5);
   if (ui::Text* t = _venueText.Get()) t->SetText(engine::Str("VENUE ", venue, "  ", kVenueNames[venue - 1]));
   if (ui::Text* t = _feeText.Get()) t->SetText(ui::FormatN0(Fee()));
@@ -112,7 +112,7 @@ engine::Routine CSMatchStart::Search() {
   if (fee <= 0 || !core->ChargeFee(fee)) {
     engine::Log::Line("金币不足，无法入场");
     MoneyBarCore::ReleaseShop(this);
-    if (GlobalData* data = GlobalData::share) data->RemoveCSMatchCore();
+    CSMatchCore::End();
     if (PanelManager* m = _menuMgr.Get()) m->OpenPanel(_backTo.Get());
     ShopPanel::Show(ShopPanel::kCoinPage);
     co_return;
@@ -124,7 +124,7 @@ engine::Routine CSMatchStart::Search() {
 }
 
 void CSMatchStart::Return() {
-  if (GlobalData* data = GlobalData::share) data->RemoveCSMatchCore();
+  CSMatchCore::End();
   PanelManager* m = _menuMgr.Get();
   if (!m) return;
   m->ButtonClick();

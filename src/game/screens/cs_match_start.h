@@ -1,6 +1,6 @@
 #pragma once
 // CSMatchStart: the tournament's search ("CS_Match/Search"). Each time it shows it starts a
-// tournament (GlobalData::AddCSMatchCore; the bracket draws its eight at its first frame) and
+// tournament (CSMatchCore::Open; the bracket draws its eight at its first frame) and
 // plays the search; 3 s later, once the draw is made, the entry fee is taken and the bracket
 // opens. BACK before that ends the tournament and takes nothing.
 //

@@ -198,13 +198,13 @@ engine::Routine CSMathLayer::StartTie() {
   GameSceneManager::share->Loading(engine::Str("S", manager->sceneID), [] {
     if (CSMatchCore* c = CSMatchCore::share) {
       c->RefundUnplayed();
-      if (GlobalData* data = GlobalData::share) data->RemoveCSMatchCore();
+      CSMatchCore::End();
     }
   });
 }
 
 void CSMathLayer::ReturnBtonCallback() {
-  if (GlobalData* data = GlobalData::share) data->RemoveCSMatchCore();
+  CSMatchCore::End();
   PanelManager* m = _menuMgr.Get();
   if (!m) return;
   m->ButtonClick();

@@ -69,7 +69,7 @@ void PausePanel::Quit() {
 }
 
 void PausePanel::QuitChampionShips() {
-  if (GlobalData::share) GlobalData::share->RemoveCSMatchCore();
+  CSMatchCore::End();
   if (GameSoundController::share) GameSoundController::share->PlayButton();
   if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // PausePanel (versus): the pause over a running match. Showing it stops the player's shooting
 // only: the match clock and the computer shooter go on (OnlinePause). RESUME goes back to shooting; HOME leaves the match (the fee stays spent); in a
-// tournament QUIT TOURNAMENT also drops the bracket (GlobalData::RemoveCSMatchCore) before
+// tournament QUIT TOURNAMENT also drops the bracket (CSMatchCore::End) before
 // leaving.
 //
 // The screen that makes it may hand the two buttons to its own handlers (onResume, onHome),

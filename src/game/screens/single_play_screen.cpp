@@ -80,7 +80,6 @@ void SinglePlayScreen::Wire(SingleModelController& c) const {
   c._plusScoreText = _plusScoreText;
   c._timeText = _timeText;
   c._ballText = _ballText;
-  c._player.scoreText = _scoreText;
   c._player.energyBar = _energyBar;
   if (auto* three = dynamic_cast<ThreePointController*>(&c)) {
     three->ballPanel = _threeBallPanel;
@@ -91,6 +90,11 @@ void SinglePlayScreen::Wire(SingleModelController& c) const {
     ladder->_targetText = _targetText;
     if (ChallengeUIManger* screen = _challengeScreen.Get()) screen->_controller = ladder;
   }
+}
+
+void SinglePlayScreen::LateUpdate() {
+  _score.text = _scoreText;
+  if (SingleModelController* c = Controller()) _score.Show(c->GetScore());
 }
 
 SingleModelController* SinglePlayScreen::Controller() { return dynamic_cast<SingleModelController*>(GameController::share); }

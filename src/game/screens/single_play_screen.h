@@ -8,6 +8,7 @@
 // Build makes it under the scene's canvas; Wire gives a controller its widgets and panels.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "game/hud/shown_number.h"
 
 namespace engine {
 class Object;
@@ -30,6 +31,8 @@ class SinglePlayScreen : public engine::Component {
   engine::Ref<PanelManager> _menuManager;
   engine::Ref<engine::ui::Animator> _mainMenu, _extraMenu, _gameOverMenu, _pauseMenu, _challengeMenu;
   engine::Ref<engine::ui::Text> _timeText, _ballText, _scoreText, _countDownText, _targetText, _threeBallText;
+  /// The score box: the running game's ledger, read every frame.
+  ShownNumber _score;
   engine::Ref<engine::Object> _timePanel, _ballPanel, _targetPanel, _threeBallPanel;
   engine::Ref<EnergyBar> _energyBar;
   engine::Ref<PlusScoreText> _plusScoreText;
@@ -39,6 +42,8 @@ class SinglePlayScreen : public engine::Component {
   static SinglePlayScreen* Build(engine::Object* canvas);
   /// Gives `controller` the widgets and panels of this screen.
   void Wire(SingleModelController& controller) const;
+
+  void LateUpdate() override;
 
   // ---- buttons: all go to the running controller ----
   void PauseBtnCallback();

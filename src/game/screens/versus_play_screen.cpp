@@ -29,17 +29,25 @@ ui::Text* Label(Object* parent, const char* name, const char* text, int size, Ve
   return t;
 }
 
-/// A side's card: name, score and fire meter.
-void Card(Object* hud, const char* name, const char* who, float x, GamePlayer& side) {
+/// A side's card: name, score and fire meter. Returns the score's text.
+ui::Text* Card(Object* hud, const char* name, const char* who, float x, GamePlayer& side) {
   ui::Image* card = style::MakeCard(hud, name, {210, 130});
   ui::RectTransform::Of(card->GetObject())->Place({0.5f, 1}, {210, 130}, {x, -80});
   side.nameText = Label(card->GetObject(), "Name", who, style::kBodySize, {200, 40}, {0.5f, 1}, {0, -24});
-  side.scoreText = Label(card->GetObject(), "Score", "0", 52, {200, 60}, {0.5f, 0.5f}, {0, -4});
+  ui::Text* score = Label(card->GetObject(), "Score", "0", 52, {200, 60}, {0.5f, 0.5f}, {0, -4});
   EnergyBar* bar = EnergyBar::Create(card->GetObject(), "EnergyBar", {150, 20});
   ui::RectTransform::Of(bar->GetObject())->Place({0.5f, 0}, {150, 20}, {-15, 16});
   side.energyBar = bar;
+  return score;
 }
 }  // namespace
+
+void VersusPlayScreen::LateUpdate() {
+  if (MultiModelController* c = Controller()) {
+    _playerScore.Show(c->_player.Score());
+    _competitorScore.Show(c->_competitor.Score());
+  }
+}
 
 MultiModelController* VersusPlayScreen::Controller() {
   return dynamic_cast<MultiModelController*>(GameController::share);
@@ -83,8 +91,8 @@ void VersusPlayScreen::Wire(MultiModelController& c) {
   c._pauseMenu = _pauseMenu;
   c._scorePanel = _scorePanel;
   if (!hud) return;
-  Card(hud, "CompetitorCard", "OPPONENT", -170, c._competitor);
-  Card(hud, "PlayerCard", "YOU", 170, c._player);
+  _competitorScore.text = Card(hud, "CompetitorCard", "OPPONENT", -170, c._competitor);
+  _playerScore.text = Card(hud, "PlayerCard", "YOU", 170, c._player);
   ui::Image* clockBack = style::MakeCard(hud, "Clock", {110, 110}, engine::Color::Hex(0x10192f, 0.8f));
   ui::RectTransform::Of(clockBack->GetObject())->Place({0.5f, 1}, {110, 110}, {0, -90});
   ui::Image* fill = ui::CreateImage(clockBack->GetObject(), "Fill", {100, 100}, "");

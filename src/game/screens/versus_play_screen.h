@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/ui/animator.h"
+#include "game/hud/shown_number.h"
 
 namespace engine {
 class Object;
@@ -27,6 +28,9 @@ class VersusPlayScreen : public engine::Component {
   static VersusPlayScreen* Build(engine::Object* canvas);
   void Wire(MultiModelController& controller);
 
+  /// The two score boxes read the match's ledgers.
+  void LateUpdate() override;
+
   void PauseBtnCallback();
   void ResumeBtnCallback();
   void HomeBtnCallback();
@@ -34,6 +38,7 @@ class VersusPlayScreen : public engine::Component {
  private:
   static MultiModelController* Controller();
   engine::Ref<engine::Object> _root;
+  ShownNumber _playerScore, _competitorScore;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/player/ball_profile.h"
 #include "game/player/global_data.h"
 #include "game/shot/ball_template.h"
+#include "game/shot/shoot_base.h"
 
 #include <map>
 #include <tuple>
@@ -55,15 +56,15 @@ void BallCore::PlayRandomClip(const std::vector<engine::AudioClipPtr>& clips, fl
 
 void BallCore::OnCollisionEnter(const engine::Collision& collision) {
   if (collision.other && collision.other->CompareTag("Floor")) SetDropDown();
-  EventCollisionEnter.Raise(this, collision);
+  if (ShootBase* shooter = owner.Get()) shooter->OnBallCollisionEnter(this, collision);
 }
 
 void BallCore::OnCollisionStay(const engine::Collision& collision) {
-  EventCollisionStay.Raise(this, collision);
+  if (ShootBase* shooter = owner.Get()) shooter->OnBallCollisionStay(this, collision);
 }
 
 void BallCore::OnTriggerEnter(const engine::Collision& collision) {
-  EventTriggerEnter.Raise(this, collision);
+  if (ShootBase* shooter = owner.Get()) shooter->OnBallTriggerEnter(this, collision);
 }
 
 engine::render::MaterialPtr BallCore::MaterialFor(const BallProfile& profile) {

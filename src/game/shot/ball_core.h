@@ -1,16 +1,14 @@
 #pragma once
-// BallCore: the component on every ball. It reports the ball's contacts through class-wide
-// events, so shooters judge shots without the ball knowing its shooter; plays the ball's impact
-// sounds; shows the fire effect; and takes a ball that has landed out of play two seconds later
-// (deactivating it, which frees it for its shooter's pool).
-//
-// Every ball raises its events to every listener: filtering by ball is the listener's job.
+// BallCore: the component on every ball. It reports the ball's contacts to the shooter that made
+// it (`owner`, set when the shooter adds the ball to its pool), which judges the shot and tells
+// whoever watches that shooter; plays the ball's impact sounds; shows the fire effect; and takes
+// a ball that has landed out of play two seconds later (deactivating it, which frees it for its
+// shooter's pool). A ball without an owner (a court test's probe) reports to nobody.
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/collision.h"
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/render/material.h"
 
@@ -22,22 +20,19 @@ class Object;
 namespace game {
 
 struct BallProfile;
+class ShootBase;
 
 class BallCore : public engine::Component {
  public:
-  /// The ball's collider started touching another collider.
-  static inline engine::Event<BallCore*, const engine::Collision&> EventCollisionEnter;
-  /// The ball entered a trigger volume (`other` of the collision is the trigger's object).
-  static inline engine::Event<BallCore*, const engine::Collision&> EventTriggerEnter;
-  /// The ball stays in contact with another collider; raised every physics step.
-  static inline engine::Event<BallCore*, const engine::Collision&> EventCollisionStay;
-
   /// Seconds a ball stays in play after it was told to drop out.
   static constexpr float kDropOutSeconds = 2.0f;
 
   // ---- scene data ----
   /// The fire effect, active in fire mode.
   engine::Ref<engine::Object> fire;
+
+  /// The shooter whose pool holds this ball: it hears every contact.
+  engine::Ref<ShootBase> owner;
 
   // ---- state ----
   float delayTimer = 0;  ///< seconds since the ball was told to drop out

@@ -11,6 +11,7 @@
 #include "engine/tween/tween.h"
 #include "game/audio/game_sound_controller.h"
 #include "game/court/hoop_core.h"
+#include "game/court/hoop_trigger.h"
 #include "game/court/net_core.h"
 #include "game/match/game_controller.h"
 #include "game/shot/ball_core.h"
@@ -26,12 +27,6 @@ void ShootBase::SetBallFire(bool on) {
 }
 
 void ShootBase::SetController(GameController* controller) { _controller = controller; }
-
-void ShootBase::OnEnable() {
-  Listen(BallCore::EventCollisionEnter, &ShootBase::OnBallCollisionEnter);
-  Listen(BallCore::EventTriggerEnter, &ShootBase::OnBallTriggerEnter);
-  Listen(BallCore::EventCollisionStay, &ShootBase::OnBallCollisionStay);
-}
 
 void ShootBase::OnDestroy() {
   // Balls live under this node and go with it; nothing else to release.
@@ -92,6 +87,7 @@ void ShootBase::addBall() {
   engine::Object* ball = engine::Resources::Instantiate(_ballPrefab, *GetScene(), GetObject());
   if (!ball) return;
   ball->SetActive(false);
+  if (auto* core = ball->GetComponent<BallCore>()) core->owner = this;
   _balls.emplace_back(ball);
   if (_ballMat)
     if (auto* renderer = ball->GetComponentInChildren<engine::render::MeshRenderer>(true))
@@ -168,7 +164,11 @@ GameSoundController* Sounds() { return GameSoundController::share; }
 
 void ShootBase::OnBallCollisionEnter(BallCore* ball, const engine::Collision& collision) {
   if (ball != _currentBall.Get() || !collision.other) return;
-  const engine::Object& other = *collision.other;
+  JudgeCollision(ball, *collision.other);
+  EventBallCollision.Raise(ball, collision);
+}
+
+void ShootBase::JudgeCollision(BallCore* ball, const engine::Object& other) {
   if (other.CompareTag("Floor")) {
     if (Sounds()) ball->PlayRandomClip(Sounds()->ballImpactFloor, 1.0f);
     if (_isShooting) {
@@ -187,10 +187,14 @@ void ShootBase::OnBallCollisionEnter(BallCore* ball, const engine::Collision& co
 
 void ShootBase::OnBallTriggerEnter(BallCore* ball, const engine::Collision& collision) {
   if (ball != _currentBall.Get() || !collision.other) return;
-  const std::string& name = collision.other->Name();
-  if (name == "trigger1") {
+  JudgeTrigger(ball, HoopTrigger::KindOf(collision.other));
+  EventBallTrigger.Raise(ball, collision);
+}
+
+void ShootBase::JudgeTrigger(BallCore* ball, TriggerKind kind) {
+  if (kind == TriggerKind::Ring) {
     _passed1 = true;
-  } else if (name == "trigger2") {
+  } else if (kind == TriggerKind::Net) {
     if (engine::Rigidbody* rb = ball->GetObject()->GetComponent<engine::Rigidbody>())
       rb->SetVelocity(rb->Velocity() / 3.0f);
     if (_passed1) {

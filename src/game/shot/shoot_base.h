@@ -5,19 +5,21 @@
 // and judges from the ball's contacts whether the shot went in and how.
 //
 // Calling order expected of a match controller: create (the "Prefabs/Player" or
-// "Prefabs/Competitor" resource), move to HoopCore::PlayerPosition(), Init(); then for every
-// shot ResetPos(spot) and wait for EventOnGoal or EventOnFail; ClearBalls() at a restart.
+// "Prefabs/Competitor" resource), listen to the new shooter's own EventOnGoal and EventOnFail,
+// move it to HoopCore::PlayerPosition(), Init(); then for every shot ResetPos(spot) and wait
+// for one of the two; ClearBalls() at a restart. The verdict events belong to the shooter, not
+// to the class: only who made or watches this shooter hears them.
 //
 // The shooter's node stands under the hoop at ball height and turns about its own origin by the
 // spot's angle; the ball rests at (0, 0, -z) in that frame, and is a child of that node.
 //
-// Judging (only the contacts of this shooter's current ball count):
-//   "Board" (tag)     the verdict becomes HOOP whatever it was
-//   "ring" (tag)      CLEAR becomes NORMAL
-//   "trigger1" (name) the ball passed the ring
-//   "trigger2" (name) the ball is slowed to a third; after trigger1 it is a goal
-//   "Floor" (tag)     a shot in flight that has not scored is a miss
-//   "PlayZone" (name) resting against it (slower than 0.05 m/s) is a miss
+// Judging (the shooter's balls report their contacts to it; only the current ball's count):
+//   "Board" (tag)        the verdict becomes HOOP whatever it was
+//   "ring" (tag)         CLEAR becomes NORMAL
+//   trigger kind Ring    the ball passed the ring (court/hoop_trigger.h)
+//   trigger kind Net     the ball is slowed to a third; after Ring it is a goal
+//   "Floor" (tag)        a shot in flight that has not scored is a miss
+//   "PlayZone" (name)    resting against it (slower than 0.05 m/s) is a miss
 #include <vector>
 
 #include "engine/core/collision.h"
@@ -28,6 +30,7 @@
 #include "engine/math/math.h"
 #include "engine/render/material.h"
 #include "game/common/shot_types.h"
+#include "game/court/hoop_trigger.h"
 #include "game/match/game_controller.h"
 #include "game/shot/ball_core.h"
 
@@ -44,10 +47,14 @@ class ShootBase : public engine::Component {
  public:
   /// A shot was launched.
   static inline engine::Event<ShootBase*> EventShoot;
-  /// The shot scored, with its kind.
-  static inline engine::Event<GoalType, ShootBase*> EventOnGoal;
-  /// The shot missed.
-  static inline engine::Event<ShootBase*> EventOnFail;
+  /// This shooter's shot scored, with its kind. Raised after the shooter took its next ball.
+  engine::Event<GoalType, ShootBase*> EventOnGoal;
+  /// This shooter's shot missed.
+  engine::Event<ShootBase*> EventOnFail;
+  /// The current ball touched a collider or entered a trigger, heard after the shooter judged
+  /// it (a verdict it settles is raised first): for a watcher such as the practice coach.
+  engine::Event<BallCore*, const engine::Collision&> EventBallCollision;
+  engine::Event<BallCore*, const engine::Collision&> EventBallTrigger;
 
   /// Below this speed (m/s) a ball touching "PlayZone" counts as at rest.
   static constexpr float kRestSpeed = 0.05f;
@@ -77,7 +84,6 @@ class ShootBase : public engine::Component {
   /// The shot missed: the base takes the next ball.
   virtual void OnFail();
 
-  void OnEnable() override;
   void OnDestroy() override;
 
   // ---- the planning rules, exposed for tests and tools ----
@@ -155,11 +161,16 @@ class ShootBase : public engine::Component {
   /// Returns its object (nullptr with no current ball) for the caller to place.
   engine::Object* ParkCurrentBall();
 
+  engine::Ref<engine::Rigidbody> _currentBody;
+
+ private:
+  friend class BallCore;
+  // The reports of this shooter's balls (BallCore calls them).
   void OnBallCollisionEnter(BallCore* ball, const engine::Collision& collision);
   void OnBallTriggerEnter(BallCore* ball, const engine::Collision& collision);
   void OnBallCollisionStay(BallCore* ball, const engine::Collision& collision);
-
-  engine::Ref<engine::Rigidbody> _currentBody;
+  void JudgeCollision(BallCore* ball, const engine::Object& other);
+  void JudgeTrigger(BallCore* ball, TriggerKind kind);
 };
 
 }  // namespace game

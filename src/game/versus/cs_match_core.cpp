@@ -4,6 +4,8 @@
 #include <climits>
 
 #include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "engine/core/random.h"
 #include "game/common/data_table.h"
 #include "game/common/table_schemas.h"
@@ -151,6 +153,29 @@ void CSMatchCore::DoAI() {
     g.score1 = g.score2 = 0;
     while (g.score1 < 2 && g.score2 < 2) (engine::Random::Range(1, 3) == 1 ? g.score1 : g.score2) += 1;
   }
+}
+
+CSMatchCore* CSMatchCore::Open() {
+  GlobalData* data = GlobalData::share;
+  if (!data) {
+    engine::Log::Line("tournament: no persistent object to hold the bracket");
+    return nullptr;
+  }
+  engine::Object* home = data->GetObject();
+  if (CSMatchCore* open = home->GetComponent<CSMatchCore>()) return open;
+  return home->AddComponent<CSMatchCore>();
+}
+
+void CSMatchCore::End() {
+  GlobalData* data = GlobalData::share;
+  if (!data) return;
+  if (CSMatchCore* core = data->GetObject()->GetComponent<CSMatchCore>()) data->GetScene()->RequestDestroy(core);
+}
+
+void CSMatchCore::FinishMyTie(int playerSets, int opponentSets) {
+  if (!MyselfGroup()) return;
+  RecordMyTie(playerSets, opponentSets);
+  DoGroup();
 }
 
 void CSMatchCore::RecordMyTie(int playerSets, int opponentSets) {

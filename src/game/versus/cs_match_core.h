@@ -1,11 +1,12 @@
 #pragma once
-// CSMatchCore: one eight-entrant knock-out tournament. It lives on the persistent object while
-// a tournament runs (GlobalData::AddCSMatchCore / RemoveCSMatchCore), so the bracket outlives
+// CSMatchCore: one eight-entrant knock-out tournament. It lives on the persistent object (the
+// one GlobalData rides on) while a tournament runs, from Open to End, so the bracket outlives
 // the scene changes between the menu's bracket screen and the match scenes.
 //
 //   (none) -> NONE -> draw -> QUARTERFINAL -> SEMIFINAL -> FINAL -> END
-// Start makes the draw at once. After the player's tie of a stage is recorded (RecordMyTie),
-// DoGroup forms the next stage from the winners, or ends the tournament after the final. DoAI
+// Start makes the draw at once. When the player's tie of a stage is over (FinishMyTie: its sets
+// recorded), DoGroup forms the next stage from the winners, or ends the tournament after the
+// final. DoAI
 // decides the other ties of the stage by coin flips, set by set (2:0, 0:2, 2:1 or 1:2).
 //
 // Money: the fee is taken once (ChargeFee) when the bracket first opens; the champion's prize
@@ -84,6 +85,14 @@ class CSMatchCore : public engine::Component {
 
   void Start() override;
 
+  // ---- the tournament's life ----
+  /// Begins a tournament: the core on the persistent object, once (an open one is kept).
+  /// nullptr without GlobalData's object.
+  static CSMatchCore* Open();
+  /// Ends the running tournament where it stands (the player quit, or it is over): the bracket
+  /// goes at the end of the frame; nothing is paid or given back here.
+  static void End();
+
   /// Starts over from NONE with `player` and makes the draw (what Start does).
   void Begin(const PlayerInfo& player);
   void DoGroup();
@@ -92,6 +101,9 @@ class CSMatchCore : public engine::Component {
   CSMatchGroup* MyselfGroup();
   /// Writes the player's and the opponent's set counts into the player's current tie.
   void RecordMyTie(int playerSets, int opponentSets);
+  /// The player's tie is over: its sets recorded and the bracket moved on (DoGroup). Nothing
+  /// without a tie of the player's in the current stage.
+  void FinishMyTie(int playerSets, int opponentSets);
 
   // ---- money ----
   /// The coins a tournament at `venue` (1 to 5) costs: GlobalData's table; 0 without it.

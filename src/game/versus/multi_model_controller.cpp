@@ -43,8 +43,7 @@ ShootBase* MultiModelController::CompetitorShooter() const { return _competitor.
 // ---- start-up ----
 
 void MultiModelController::OnEnable() {
-  Listen(ShootBase::EventOnGoal, &MultiModelController::BallOnGoal);
-  Listen(ShootBase::EventOnFail, &MultiModelController::BallOnFail);
+  ListenToShooters();
   Listen(ShootBase::EventShoot, &MultiModelController::BallOnShoot);
   Listen(HoopCore::EventBonusShow, &MultiModelController::HoopBonusShow);
 }
@@ -66,6 +65,7 @@ void MultiModelController::StartMulti() {
   }
   if (!_player.shootor || !_competitor.shootor)
     engine::Log::Line("versus: the match needs the shooters Prefabs/Player and Prefabs/Competitor");
+  ListenToShooters();
   _player.InitBall();
   _competitor.InitBall();
   ResetHoopBonusCondition();
@@ -184,6 +184,14 @@ engine::Routine MultiModelController::DecideRoutine() {
 }
 
 // ---- shots ----
+
+void MultiModelController::ListenToShooters() {
+  for (ShootBase* shooter : {PlayerShooter(), CompetitorShooter()}) {
+    if (!shooter) continue;
+    Listen(shooter->EventOnGoal, &MultiModelController::BallOnGoal);
+    Listen(shooter->EventOnFail, &MultiModelController::BallOnFail);
+  }
+}
 
 GamePlayer& MultiModelController::SideOf(ShootBase* shootor) {
   return shootor && shootor == PlayerShooter() ? _player : _competitor;

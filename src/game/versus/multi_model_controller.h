@@ -140,6 +140,8 @@ class MultiModelController : public GameController {
  private:
   GamePlayer& SideOf(ShootBase* shootor);
   ShootPoint SpotAt(int index) const;
+  /// The verdicts of the match's two shooters, heard from each of them.
+  void ListenToShooters();
   void BallOnGoal(GoalType type, ShootBase* shootor);
   void BallOnFail(ShootBase* shootor);
   void BallOnShoot(ShootBase* shootor);

@@ -65,14 +65,9 @@ class ModeFixture : public ::testing::Test {
     engine_ = std::make_unique<engine::Engine>();
     engine::Random::Seed(11);
     engine::Input::SetBackend(&script_);
-    game::ShootBase::EventOnGoal.Subscribe([this](game::GoalType t, game::ShootBase*) { verdicts_.push_back({true, t}); },
-                                           this);
-    game::ShootBase::EventOnFail.Subscribe([this](game::ShootBase*) { verdicts_.push_back({false, {}}); }, this);
   }
 
   void TearDown() override {
-    game::ShootBase::EventOnGoal.UnsubscribeAll(this);
-    game::ShootBase::EventOnFail.UnsubscribeAll(this);
     engine::Input::SetBackend(nullptr);
     engine_.reset();
     game::ModeTables::Forget();
@@ -94,6 +89,9 @@ class ModeFixture : public ::testing::Test {
     ASSERT_EQ(c_->_singleType, type);
     shooter_ = dynamic_cast<game::ShootTest*>(c_->Shooter());
     ASSERT_NE(shooter_, nullptr);
+    // This game's shooter's verdicts; the shooter and its events go with the scene.
+    shooter_->EventOnGoal.Subscribe([this](game::GoalType t, game::ShootBase*) { verdicts_.push_back({true, t}); });
+    shooter_->EventOnFail.Subscribe([this](game::ShootBase*) { verdicts_.push_back({false, {}}); });
   }
 
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 900) {

@@ -49,8 +49,6 @@ class NewGuideTest : public ::testing::Test {
     engine_ = std::make_unique<engine::Engine>();
     ui_.emplace(*engine_, script_);
     engine::Random::Seed(5);
-    game::ShootBase::EventOnGoal.Subscribe([this](game::GoalType, game::ShootBase*) { ++verdicts_, ++goals_; }, this);
-    game::ShootBase::EventOnFail.Subscribe([this](game::ShootBase*) { ++verdicts_; }, this);
 
     ASSERT_TRUE(engine_->Scenes().LoadSceneNow("S2"));
     ASSERT_NE(game::GameManager::share, nullptr);
@@ -60,11 +58,11 @@ class NewGuideTest : public ::testing::Test {
     ASSERT_NE(guide_, nullptr) << "S2 made no tutorial controller";
     shooter_ = dynamic_cast<game::ShootTest*>(guide_->Shooter());
     ASSERT_NE(shooter_, nullptr);
+    shooter_->EventOnGoal.Subscribe([this](game::GoalType, game::ShootBase*) { ++verdicts_, ++goals_; });
+    shooter_->EventOnFail.Subscribe([this](game::ShootBase*) { ++verdicts_; });
   }
 
   void TearDown() override {
-    game::ShootBase::EventOnGoal.UnsubscribeAll(this);
-    game::ShootBase::EventOnFail.UnsubscribeAll(this);
     ui_.reset();
     engine_.reset();
     engine::AudioDevice::Close();

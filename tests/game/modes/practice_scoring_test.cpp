@@ -34,7 +34,8 @@ TEST_F(PracticeScoringTest, RealGoalsAndMissesAreCreditedAndShown) {
   ASSERT_TRUE(goal.goal);
   const int points = goal.type == GoalType::CLEAR ? 3 : 2;
   EXPECT_EQ(Player().Score(), points);
-  EXPECT_EQ(Player().scoreText->GetText(), engine::Str(points));
+  engine_->Run(1);
+  EXPECT_EQ(scoring_->ScoreText()->GetText(), engine::Str(points)) << "the box reads the ledger";
   EXPECT_EQ(Player().Shots(), 1);
   EXPECT_EQ(Player().Goals(), 1);
   EXPECT_EQ(scoring_->Combs(), 1);
@@ -81,7 +82,7 @@ TEST_F(PracticeScoringTest, BonusAppearsAfterFourToSevenQuietSeconds) {
 }
 
 TEST_F(PracticeScoringTest, FireModeBurnsTheShootersBallsUntilTheMeterIsEmpty) {
-  auto goal = [&] { game::ShootBase::EventOnGoal.Raise(GoalType::CLEAR, shooter_); };
+  auto goal = [&] { shooter_->EventOnGoal.Raise(GoalType::CLEAR, shooter_); };
   goal();
   Seconds(0.3);
   goal();

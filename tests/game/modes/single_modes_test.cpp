@@ -217,9 +217,9 @@ TEST_F(SingleModesTest, ReliveByVideoOnceThenByCashAndTheRewardIsPaidOnce) {
   EXPECT_EQ(c_->LeftBall(), 2);
   EXPECT_EQ(c_->_videoReliveTimes, 1) << "cash does not count as a video";
   runOut();
-  c_->_rewardCond.score = 41;
-  c_->_rewardCond.clearGoals = 3;
-  c_->_rewardCond.hoopGoals = 2;
+  c_->_player.SetScore(41);
+  c_->_player.SetClearGoals(3);
+  c_->_player.SetHoopGoals(2);
   const int coins = data->GetUserMoney(game::MoneyType::Coin);
   c_->DeclineRelive();
   EXPECT_EQ(data->GetUserMoney(game::MoneyType::Coin), coins + 36) << "3 x 2 + 41 / 2 + 2 x 5";
@@ -270,7 +270,7 @@ TEST_F(SingleModesTest, ABoardGoalTakesABallOrSecondsBonus) {
     hoop->ShowBonus();
     ASSERT_TRUE(hoop->IsBonusShow());
     const int balls = c_->LeftBall(), seconds = c_->LeftTime();
-    game::ShootBase::EventOnGoal.Raise(game::GoalType::HOOP, shooter_);
+    shooter_->EventOnGoal.Raise(game::GoalType::HOOP, shooter_);
     EXPECT_FALSE(hoop->IsBonusShow()) << "taken";
     EXPECT_EQ(c_->LeftBall(), balls + k.moreBalls);
     EXPECT_EQ(c_->LeftTime(), seconds + k.moreSeconds);

@@ -278,15 +278,3 @@ TEST_F(GlobalDataTest, BadVenueFilesFallBackToBuiltInTablesWithALogLine) {
   }
 }
 
-TEST_F(GlobalDataTest, TournamentBracketRidesOnThePersistentObject) {
-  EXPECT_EQ(game::CSMatchCore::share, nullptr);
-  data->AddCSMatchCore();
-  data->AddCSMatchCore();
-  EXPECT_EQ(persistent->GetComponents<game::CSMatchCore>().size(), 1u);
-  EXPECT_EQ(game::CSMatchCore::share, persistent->GetComponent<game::CSMatchCore>());
-  data->RemoveCSMatchCore();
-  Frame();
-  EXPECT_EQ(persistent->GetComponent<game::CSMatchCore>(), nullptr);
-  EXPECT_EQ(game::CSMatchCore::share, nullptr);
-  EXPECT_EQ(GlobalData::share, data);
-}

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/hud/energy_bar.h"
 #include "game/hud/plus_score_text.h"
+#include "game/hud/shown_number.h"
 #include "game/scoring/game_player.h"
 #include "game/scoring/ledger_fixture.h"
 
@@ -79,7 +80,8 @@ TEST(GamePlayerCounts, GoalsStreaksAndBonusesTaken) {
   GamePlayer p;
   auto goal = [&](GoalType type, BonusOnShow bonus, int combs) {
     const GoalCredit credit = p.CreditGoal(type, bonus, CreditRule::SinglePlayer);
-    p.CountGoal(type, credit, combs);
+    p.CountGoal(type, credit);
+    EXPECT_EQ(p.Combs(), combs) << "the run of goals, counted by the ledger itself";
   };
   goal(GoalType::CLEAR, {}, 1);
   goal(GoalType::CLEAR, {}, 2);
@@ -108,6 +110,13 @@ class LedgerWidgets : public LedgerFixture {
   GamePlayer player_;
   game::EnergyBar* bar_ = nullptr;
   engine::ui::Text* score_ = nullptr;
+  game::ShownNumber shown_;
+
+  /// The score box as a frame leaves it: it reads the ledger, which writes no text itself.
+  std::string ScoreBox() {
+    shown_.Show(player_.Score());
+    return score_->GetText();
+  }
 
   void SetUp() override {
     LedgerFixture::SetUp();
@@ -116,7 +125,7 @@ class LedgerWidgets : public LedgerFixture {
       score_ = engine::ui::CreateText(canvas->GetObject(), "Score", "", 60, {200, 80});
       bar_ = game::EnergyBar::Create(canvas->GetObject(), "EnergyBar", {300, 36});
     }));
-    player_.scoreText = score_;
+    shown_.text = score_;
     player_.energyBar = bar_;
     player_.Reset();
     Frames(1);
@@ -165,7 +174,7 @@ TEST_F(LedgerWidgets, ThreeQuickGoalsStartFireModeWhichDrainsBackToNormal) {
   EXPECT_TRUE(player_.EnergyBonus());
   EXPECT_EQ(bar_->_text->GetText(), "X2");
   EXPECT_TRUE(FireLook());
-  EXPECT_EQ(score_->GetText(), "8");
+  EXPECT_EQ(ScoreBox(), "8");
 
   // In fire mode goals count double and do not fill the meter further.
   Decay(1, decay);
@@ -187,7 +196,7 @@ TEST_F(LedgerWidgets, ThreeQuickGoalsStartFireModeWhichDrainsBackToNormal) {
   EXPECT_EQ(bar_->_text->GetText(), "X1");
   EXPECT_TRUE(NormalLook());
   EXPECT_EQ(goal(GoalType::CLEAR), std::pair(3, false)) << "back at factor 1";
-  EXPECT_EQ(score_->GetText(), "21");
+  EXPECT_EQ(ScoreBox(), "21");
 }
 
 TEST_F(LedgerWidgets, SpacedGoalsNeverFillTheMeter) {
@@ -209,7 +218,7 @@ TEST_F(LedgerWidgets, ResetPutsEverythingBackThroughTheWidgets) {
   player_.hoopBonus = {1, 0, 2, 0, 1};
   ASSERT_TRUE(FireLook());
   player_.Reset();
-  EXPECT_EQ(score_->GetText(), "0");
+  EXPECT_EQ(ScoreBox(), "0");
   EXPECT_EQ(bar_->_text->GetText(), "X1");
   EXPECT_FLOAT_EQ(bar_->_bar->FillAmount(), 0);
   EXPECT_TRUE(NormalLook());

@@ -233,7 +233,7 @@ TEST_F(SingleScreensTest, TheHighScoreTagNeedsMoreThanTheOldRecord) {
     game::SingleExtraUIManager* extra = game::SingleExtraUIManager::share;
     ASSERT_NE(extra, nullptr);
     c_->Player().SetScore(k.score);
-    c_->_rewardCond.score = 2400;  // the classic rule pays half the points
+    c_->_rewardFrom.score = k.score - 2400;  // 2400 points this game: the classic rule pays half
     extra->NoUse();
     Seconds(0.5);
     const std::string over = "Canvas/SinglePlay/GameOver/Frame/";

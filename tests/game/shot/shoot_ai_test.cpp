@@ -37,29 +37,19 @@ class ComputerShooter : public LedgerFixture {
       controller_ = s.CreateObject("Controller")->AddComponent<game::GameController>();
     }));
     ShootBase::EventShoot.Subscribe([this](ShootBase* s) { shots_ += s == ai_; }, this);
-    ShootBase::EventOnGoal.Subscribe(
-        [this](GoalType t, ShootBase* s) {
-          if (s == ai_) verdicts_.push_back({true, t});
-        },
-        this);
-    ShootBase::EventOnFail.Subscribe(
-        [this](ShootBase* s) {
-          if (s == ai_) verdicts_.push_back({false, GoalType::CLEAR});
-        },
-        this);
     engine::Object* competitor = engine::Resources::Instantiate("Prefabs/Competitor");
     ASSERT_NE(competitor, nullptr);
     competitor->SetPosition(game::HoopCore::share->PlayerPosition());
     ai_ = competitor->GetComponent<ShootAI>();
     ASSERT_NE(ai_, nullptr);
+    ai_->EventOnGoal.Subscribe([this](GoalType t, ShootBase*) { verdicts_.push_back({true, t}); });
+    ai_->EventOnFail.Subscribe([this](ShootBase*) { verdicts_.push_back({false, GoalType::CLEAR}); });
     ai_->Init();
     Frames(1);
   }
 
   void TearDown() override {
     ShootBase::EventShoot.UnsubscribeAll(this);
-    ShootBase::EventOnGoal.UnsubscribeAll(this);
-    ShootBase::EventOnFail.UnsubscribeAll(this);
     LedgerFixture::TearDown();
   }
 

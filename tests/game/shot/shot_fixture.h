@@ -67,20 +67,18 @@ class ShotFixture : public ::testing::Test {
     court_ = engine_->Scenes().ActiveScene()->FindComponent<game::PracticeCourt>();
     ASSERT_NE(court_, nullptr);
     court_->autoPlace = false;
-    game::ShootBase::EventOnGoal.Subscribe(
-        [this](game::GoalType t, game::ShootBase* s) { verdicts_.push_back({true, t, s}); }, this);
-    game::ShootBase::EventOnFail.Subscribe([this](game::ShootBase* s) { verdicts_.push_back({false, {}, s}); },
-                                           this);
     game::ShootBase::EventShoot.Subscribe([this](game::ShootBase*) { ++shots_; }, this);
     game::ShootTest::EventBallIsReady.Subscribe([this](bool ready) { risen_ += ready ? 1 : 0; }, this);
     engine_->Run(1);
     shooter_ = court_->Shooter();
     ASSERT_NE(shooter_, nullptr);
+    // The shooter's own verdicts: they go with it when the engine goes.
+    shooter_->EventOnGoal.Subscribe(
+        [this](game::GoalType t, game::ShootBase* s) { verdicts_.push_back({true, t, s}); }, this);
+    shooter_->EventOnFail.Subscribe([this](game::ShootBase* s) { verdicts_.push_back({false, {}, s}); }, this);
   }
 
   void TearDown() override {
-    game::ShootBase::EventOnGoal.UnsubscribeAll(this);
-    game::ShootBase::EventOnFail.UnsubscribeAll(this);
     game::ShootBase::EventShoot.UnsubscribeAll(this);
     game::ShootTest::EventBallIsReady.UnsubscribeAll(this);
     engine::Input::SetBackend(nullptr);

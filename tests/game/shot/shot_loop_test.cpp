@@ -115,7 +115,7 @@ TEST_F(ShotFixture, NextBallRisesHalfASecondLaterAfterAGoal) {
   EXPECT_NEAR(afterGoal - afterMiss, 30, 2);
 }
 
-// ---- the judging rules, from the ball's own events ----
+// ---- the judging rules, from the ball's own reports to its shooter ----
 
 TEST_F(ShotFixture, VerdictIsHoopIfTheBoardWasTouchedElseNormalIfTheRingElseClear) {
   engine::Scene& scene = *engine_->Scenes().ActiveScene();
@@ -143,9 +143,9 @@ TEST_F(ShotFixture, VerdictIsHoopIfTheBoardWasTouchedElseNormalIfTheRingElseClea
       engine::Collision hit;
       hit.other = other;
       if (other == t1 || other == t2)
-        game::BallCore::EventTriggerEnter.Raise(ball, hit);
+        ball->OnTriggerEnter(hit);
       else
-        game::BallCore::EventCollisionEnter.Raise(ball, hit);
+        ball->OnCollisionEnter(hit);
     }
     ASSERT_EQ(verdicts_.size(), before + 1);
     EXPECT_STREQ(Name(verdicts_.back()), c.verdict);
@@ -162,7 +162,7 @@ TEST_F(ShotFixture, NetTriggerWithoutTheRingTriggerOnlySlowsTheBall) {
   const Vector3 before = body->Velocity();
   engine::Collision hit;
   hit.other = engine_->Scenes().ActiveScene()->Find("trigger2");
-  game::BallCore::EventTriggerEnter.Raise(ball, hit);
+  ball->OnTriggerEnter(hit);
   EXPECT_NEAR(engine::math::Magnitude(body->Velocity()), engine::math::Magnitude(before) / 3, 1e-3f);
   EXPECT_TRUE(verdicts_.empty());
   EXPECT_TRUE(shooter_->BallIsShooting());

@@ -35,7 +35,7 @@ struct BracketTest : EconomyTest {
   }
   CSMatchCore* Add(std::uint32_t seed = 7) {
     engine::Random::Seed(seed);
-    data->AddCSMatchCore();
+    CSMatchCore::Open();
     Frame();  // its Start makes the draw
     return CSMatchCore::share;
   }
@@ -50,6 +50,37 @@ struct BracketTest : EconomyTest {
 
 bool Allowed(const CSMatchGroup& g) {
   return (g.score1 == 2 && (g.score2 == 0 || g.score2 == 1)) || (g.score2 == 2 && (g.score1 == 0 || g.score1 == 1));
+}
+
+TEST_F(BracketTest, ATournamentRidesOnThePersistentObjectFromOpenToEnd) {
+  EXPECT_EQ(CSMatchCore::share, nullptr);
+  CSMatchCore* core = CSMatchCore::Open();
+  EXPECT_EQ(CSMatchCore::Open(), core) << "an open tournament is kept, not drawn again";
+  EXPECT_EQ(persistent->GetComponents<CSMatchCore>().size(), 1u);
+  EXPECT_EQ(CSMatchCore::share, core);
+  CSMatchCore::End();
+  Frame();
+  EXPECT_EQ(persistent->GetComponent<CSMatchCore>(), nullptr);
+  EXPECT_EQ(CSMatchCore::share, nullptr);
+  EXPECT_EQ(GlobalData::share, data);
+}
+
+// The result screen only says the tie is over: recording it and moving the bracket are the
+// core's, in one step, so a player who leaves the result early still finds the next stage.
+TEST_F(BracketTest, AFinishedTieMovesTheBracketOn) {
+  CSMatchCore* core = Add();
+  ASSERT_EQ(core->Status(), CSStatus::QUARTERFINAL);
+  core->DoAI();
+  core->FinishMyTie(2, 1);
+  EXPECT_EQ(core->Status(), CSStatus::SEMIFINAL);
+  ASSERT_NE(core->MyselfGroup(), nullptr) << "the winner plays on";
+  EXPECT_FALSE(core->MyselfGroup()->Decided());
+  core->DoAI();
+  core->FinishMyTie(0, 2);
+  EXPECT_EQ(core->Status(), CSStatus::FINAL);
+  EXPECT_EQ(core->MyselfGroup(), nullptr) << "knocked out";
+  core->FinishMyTie(2, 0);
+  EXPECT_EQ(core->Status(), CSStatus::FINAL) << "no tie of the player's: nothing moves";
 }
 
 TEST_F(BracketTest, TheDrawPlacesAllEightOnceWhateverTheSeed) {
@@ -208,7 +239,7 @@ TEST_F(BracketTest, Payments) {
     core->PayOutcome();
     core->PayOutcome();
     EXPECT_EQ(Coins() - before, c.delta);
-    data->RemoveCSMatchCore();
+    CSMatchCore::End();
     Frame();
     EXPECT_EQ(CSMatchCore::share, nullptr);
     EXPECT_EQ(Coins() - before, c.delta);  // leaving pays nothing either
@@ -241,7 +272,7 @@ TEST_F(BracketTest, ShortCoinsTakeNoFeeAndANewTournamentIsAFreshDraw) {
   EXPECT_EQ(Coins(), 0);
   EXPECT_FALSE(core->_feePaid);
   core->DoGroup();
-  data->RemoveCSMatchCore();
+  CSMatchCore::End();
   Frame();
   core = Add(12);
   EXPECT_EQ(core->Status(), CSStatus::QUARTERFINAL);

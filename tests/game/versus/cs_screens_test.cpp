@@ -199,7 +199,7 @@ TEST_F(TournamentScreens, EveryVisitToTheBracketSaysWhereThePlayerStandsAndPaysO
     }
     if (!c.returnShown) {
       // Promoted: the page would leave for the match; that tournament ends here instead.
-      game::GlobalData::share->RemoveCSMatchCore();
+      game::CSMatchCore::End();
       Seconds(4);
       EXPECT_EQ(Active(), "MenuScene");
       venues->_menuMgr->OpenPanel(venues->GetObject()->GetComponent<engine::ui::Animator>());
@@ -290,11 +290,18 @@ TEST_F(TournamentScreens, ATieFromTheAnnouncementToTheResultAndBackToTheBracket)
   }
   EXPECT_TRUE(Shown("Canvas/VersusPlay/CSGameOver/Player/WinTag"));
   EXPECT_FALSE(Shown("Canvas/VersusPlay/CSGameOver/Competitor/WinTag"));
-  const game::CSMatchGroup mine = *core->MyselfGroup();
-  EXPECT_EQ(mine.player1.id == core->Player().id ? mine.score1 : mine.score2, 2);
-  EXPECT_EQ(std::min(mine.score1, mine.score2), 0);
+  // The result shown, the tie is the bracket's: written and moved on at once.
+  EXPECT_EQ(core->Status(), CSStatus::SEMIFINAL);
+  int recorded = 0;
+  for (const game::CSMatchGroup& g : core->QuarterfinalGroups())
+    if (g.player1.id == core->Player().id || g.player2.id == core->Player().id) {
+      EXPECT_EQ(g.player1.id == core->Player().id ? g.score1 : g.score2, 2);
+      EXPECT_EQ(std::min(g.score1, g.score2), 0);
+      ++recorded;
+    }
+  EXPECT_EQ(recorded, 1);
 
-  // 3 s later: on to the semi-final, back on the tournament page's bracket.
+  // 3 s later: back on the tournament page's bracket, at the semi-final.
   for (int i = 0; i < 900 && Active() != "MenuScene"; ++i) ui.Step(1);
   ASSERT_EQ(Active(), "MenuScene");
   Seconds(1);

@@ -76,11 +76,11 @@ class VersusMatch : public ::testing::Test {
   void Release(bool player) { Side(player)->_isShooting = true; }
   void Goal(bool player, GoalType type = GoalType::NORMAL) {
     Side(player)->_isShooting = false;
-    game::ShootBase::EventOnGoal.Raise(type, Side(player));
+    Side(player)->EventOnGoal.Raise(type, Side(player));
   }
   void Miss(bool player) {
     Side(player)->_isShooting = false;
-    game::ShootBase::EventOnFail.Raise(Side(player));
+    Side(player)->EventOnFail.Raise(Side(player));
   }
 };
 
