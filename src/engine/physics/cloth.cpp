@@ -19,7 +19,7 @@ constexpr float kTeleportDistance = 1.0f;
 // The nodes are held this far outside a sphere's surface, world units.
 constexpr float kNodeMargin = 0.01f;
 // The share of a node's slip over a sphere's surface that the sphere takes away each pass: a
-// ball drags the net down with it as it drops through.
+// sphere drags the net down with it as it drops through.
 constexpr float kFriction = 0.15f;
 // Two passes over the threads are enough for a net that only swings: the stretch a third and
 // fourth pass would take out is under a millimetre, and nobody sees it.
