@@ -176,7 +176,7 @@ class Rig {
   }
 
  private:
-  test_support::ScratchSaves saves_{"ai"};  // outlives the engine: declared first
+  test_support::ScratchSaves saves_{"ai", engine::SettingsStore::Durability::Scratch};  // outlives the engine: declared first
   std::unique_ptr<engine::Engine> engine_;
   game::ShootAI* ai_ = nullptr;
   AimedShooter* aimed_ = nullptr;

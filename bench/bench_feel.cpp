@@ -147,7 +147,7 @@ class Court {
   }
 
  private:
-  test_support::ScratchSaves saves_{"feel"};  // outlives the engine: declared first
+  test_support::ScratchSaves saves_{"feel", engine::SettingsStore::Durability::Scratch};  // outlives the engine: declared first
   std::unique_ptr<engine::Engine> engine_;
   engine::ScriptedInput script_;
   game::PracticeCourt* court_ = nullptr;

@@ -51,7 +51,7 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 std::vector<Game> PlayMode(SingleType type, int games, unsigned seed) {
-  test_support::ScratchSaves saves(std::string("bench_modes_") + game::SingleTypeName(type));
+  test_support::ScratchSaves saves(std::string("bench_modes_") + game::SingleTypeName(type), engine::SettingsStore::Durability::Scratch);
   engine::Log::SetEcho(false);
   engine::Screen::SetSize(540, 960);
   engine::AudioDevice::Open(engine::AudioBackendKind::Null);

@@ -1,5 +1,7 @@
 // The cost of one physics step over the game's own court (game::BuildCourt: floor, walls, board,
-// ring, the two hoop triggers, the rest zones) with a ball in flight, with and without the net, and of a whole 60-second match of steps.
+// ring, the two hoop triggers, the rest zones) with a ball in flight, with and without the net,
+// with eight balls the net knows of (shot one after another, a few in the air at once), and of a
+// whole 60-second match of steps.
 // Goal: a match's physics under 1 % of the match's own time, i.e. under 100 us a step.
 //
 //   build/release/bench/bench_physics
@@ -32,56 +34,60 @@ using namespace engine;
 constexpr float kStep = 0.01f;
 const Vector3 kRing{0, game::CourtLayout::kRingHeight, 0};
 
+constexpr int kShotSteps = 250;  // each ball is shot again 2.5 s after its last shot
+
 struct Court {
   std::unique_ptr<Engine> engine;
   PhysicsWorld* world = nullptr;
-  Object* ball = nullptr;
+  std::vector<Object*> balls;
   int shot = 0;
-  int sinceShot = 0;
+  int steps = 0;
 
-  // The game's own court (venue 1: floor, walls, board, ring, triggers, rest zones, net) with one
-  // ball the net knows of; without the net, its object is switched off.
-  explicit Court(bool withNet) {
+  // The game's own court (venue 1: floor, walls, board, ring, triggers, rest zones, net) with
+  // `ballCount` balls the net knows of, shot in turn; without the net, its object is switched off.
+  explicit Court(bool withNet, int ballCount = 1) {
     Log::SetEcho(false);
     engine = std::make_unique<Engine>();
     Time::SetFixedDeltaTime(kStep);
-    SceneManager::Register("BenchCourt", [this, withNet](Scene& s) {
+    SceneManager::Register("BenchCourt", [this, withNet, ballCount](Scene& s) {
       const game::Court court = game::BuildCourt(s, 1);
-      ball = s.CreateObject("Ball");
-      ball->SetTag("BasketBall");
-      auto* sphere = ball->AddComponent<SphereCollider>();
-      sphere->SetRadius(0.13f);
-      sphere->SetMaterial({0.6f, 0.5f});
-      ball->AddComponent<Rigidbody>()->SetMass(0.6f);
-      if (court.net) {
-        if (withNet)
-          court.net->addBallCollider2Net(sphere);
-        else
-          court.net->GetObject()->SetActive(false);
+      for (int i = 0; i < ballCount; ++i) {
+        Object* ball = s.CreateObject(Str("Ball", i));
+        ball->SetTag("BasketBall");
+        ball->SetPosition({-3.0f + 0.4f * static_cast<float>(i), 0.13f, -6});
+        auto* sphere = ball->AddComponent<SphereCollider>();
+        sphere->SetRadius(0.13f);
+        sphere->SetMaterial({0.6f, 0.5f});
+        ball->AddComponent<Rigidbody>()->SetMass(0.6f);
+        balls.push_back(ball);
+        if (court.net && withNet) court.net->addBallCollider2Net(sphere);
       }
+      if (court.net && !withNet) court.net->GetObject()->SetActive(false);
     });
     engine->Scenes().LoadSceneNow("BenchCourt");
     world = &engine->Scenes().ActiveScene()->Service<PhysicsWorld>();
-    Shoot();
+    Shoot(*balls[0]);
   }
 
   // A shot from a spot 2 to 7 m out that reaches the ring after 1.2 s: some go in, some hit
   // the ring or the board, all land on the floor.
-  void Shoot() {
+  void Shoot(Object& ball) {
     const float distance = 2.0f + static_cast<float>(shot % 6);
     const float side = -0.8f + 0.4f * static_cast<float>(shot % 5);
-    ball->SetPosition({side, 1.6f, -distance});
-    const Vector3 to = kRing + Vector3(0.03f * static_cast<float>(shot % 3), 0, 0) - ball->Position();
+    ball.SetPosition({side, 1.6f, -distance});
+    const Vector3 to = kRing + Vector3(0.03f * static_cast<float>(shot % 3), 0, 0) - ball.Position();
     const float t = 1.2f;
-    auto* rb = ball->GetComponent<Rigidbody>();
+    auto* rb = ball.GetComponent<Rigidbody>();
     rb->SetVelocity({to.x / t, (to.y + 0.5f * 9.81f * t * t) / t, to.z / t});
     rb->SetAngularVelocity({10, 0, 0});
     ++shot;
-    sinceShot = 0;
   }
 
+  // The balls are shot in turn, evenly spread over each ball's 2.5 s.
   void Step() {
-    if (++sinceShot == 250) Shoot();
+    ++steps;
+    const int every = kShotSteps / static_cast<int>(balls.size());
+    if (steps % every == 0) Shoot(*balls[static_cast<std::size_t>(steps / every) % balls.size()]);
     world->FixedStep(kStep);
   }
 };
@@ -92,8 +98,8 @@ void Report(benchmark::State& state, std::vector<double>& us) {
   state.counters["p99_us"] = us[us.size() * 99 / 100];
 }
 
-void StepCost(benchmark::State& state, bool withNet) {
-  Court court(withNet);
+void StepCost(benchmark::State& state, bool withNet, int ballCount = 1) {
+  Court court(withNet, ballCount);
   for (int i = 0; i < 300; ++i) court.Step();  // past the first-use allocations
   std::vector<double> us;
   us.reserve(1 << 20);
@@ -111,6 +117,9 @@ BENCHMARK(BM_StepWithoutNet)->Unit(benchmark::kMicrosecond);
 
 void BM_StepWithNet(benchmark::State& state) { StepCost(state, true); }
 BENCHMARK(BM_StepWithNet)->Unit(benchmark::kMicrosecond);
+
+void BM_StepWithEightBallsKnownToTheNet(benchmark::State& state) { StepCost(state, true, 8); }
+BENCHMARK(BM_StepWithEightBallsKnownToTheNet)->Unit(benchmark::kMicrosecond);
 
 // A 60-second match: 6,000 steps of 0.01 s from a fresh scene, shots every 2.5 s.
 // match_share_pct is the physics' share of the match's 60 s.

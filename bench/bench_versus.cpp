@@ -64,7 +64,7 @@ double Percentile(std::vector<double> v, double p) {
 
 /// `force` > 0: tournament sets against an opponent of that strength.
 Venue PlayVenue(int venue, int matches, unsigned seed, int force = 0) {
-  test_support::ScratchSaves saves(engine::Str("bench_versus_", venue));
+  test_support::ScratchSaves saves(engine::Str("bench_versus_", venue), engine::SettingsStore::Durability::Scratch);
   engine::Log::SetEcho(false);
   engine::Screen::SetSize(540, 960);
   engine::AudioDevice::Open(engine::AudioBackendKind::Null);

@@ -642,6 +642,8 @@ int App::Main(int argc, char** argv) {
         return 1;
       }
       Paths::SetDataDir(scratch.dir.string());
+      // Thrown away after the run: nothing to sync.
+      SettingsStore::OpenDefault(scratch.dir / "settings.db", SettingsStore::Durability::Scratch);
     } else if (!options.dataDir.empty()) {
       if (runner.player && std::filesystem::exists(std::filesystem::path(options.dataDir) / "settings.db")) {
         std::cerr << Prefix() << "a replay starts from the saves it recorded, and " << options.dataDir

@@ -155,12 +155,6 @@ void SceneManager::DontDestroyOnLoad(Object* root) {
   root->GetScene()->MoveRootTo(root, *persistent_);
 }
 
-std::vector<Scene*> SceneManager::Scenes() const {
-  std::vector<Scene*> out{persistent_.get()};
-  if (active_) out.push_back(active_.get());
-  return out;
-}
-
 void SceneManager::ProcessLoads() {
   std::shared_ptr<AsyncOperation> activate;
   for (auto& op : async_) {

@@ -15,6 +15,7 @@
 //   logged, and the operation reports Failed() with the reason: a loading screen can say so
 //   instead of waiting for ever.
 // - An unknown name logs a line and changes nothing.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,6 +47,21 @@ class AsyncOperation {
   std::string error_;
 };
 
+/// The scenes in play, the persistent one first: a small list by value, made without the heap
+/// (the frame loop asks for it several times a frame).
+class SceneList {
+ public:
+  SceneList(Scene* persistent, Scene* active) : scenes_{persistent, active}, count_(active ? 2 : 1) {}
+  Scene* const* begin() const { return scenes_; }
+  Scene* const* end() const { return scenes_ + count_; }
+  std::size_t size() const { return count_; }
+  Scene* operator[](std::size_t i) const { return scenes_[i]; }
+
+ private:
+  Scene* scenes_[2];
+  std::size_t count_;
+};
+
 class SceneManager {
  public:
   using Builder = std::function<void(Scene&)>;
@@ -74,7 +90,7 @@ class SceneManager {
   /// Moves a root object (and its subtree) into the persistent scene.
   void DontDestroyOnLoad(Object* root);
   /// The persistent scene first, then the active one.
-  std::vector<Scene*> Scenes() const;
+  SceneList Scenes() const { return SceneList(persistent_.get(), active_.get()); }
 
   /// How long each scene took to make (its builder) and to wake (its components' Awake and
   /// OnEnable), in the order they were made: for the start benchmark. At most the last 64.

@@ -1,9 +1,5 @@
 #include "engine/physics/cloth.h"
 
-#include <BulletSoftBody/btSoftBody.h>
-#include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
-#include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,75 +8,61 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/internal/bullet.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
-
-using namespace physics_detail;
 
 namespace {
 // A sphere that moved further than this in one step was placed, not thrown: it must not sweep
 // the net along the way.
 constexpr float kTeleportDistance = 1.0f;
-// Contact margin of the net's nodes, world units.
-constexpr btScalar kNodeMargin = 0.01f;
-// Resolution of Bullet's distance field around the spheres (its default of 0.25 is wider than
-// a small sphere).
-constexpr btScalar kVoxelSize = 0.03f;
+// The nodes are held this far outside a sphere's surface, world units.
+constexpr float kNodeMargin = 0.01f;
+// The share of a node's slip over a sphere's surface that the sphere takes away each pass: a
+// sphere drags the net down with it as it drops through.
+constexpr float kFriction = 0.15f;
 // Two passes over the threads are enough for a net that only swings: the stretch a third and
 // fourth pass would take out is under a millimetre, and nobody sees it.
 constexpr int kSolverIterations = 2;
 // The net sleeps once every node has moved slower than this for kStillSteps steps in a row, and
 // no listed sphere is within kWakeDistance of it (beyond its own reach).
-constexpr btScalar kSleepSpeed = 0.02f;
+constexpr float kSleepSpeed = 0.02f;
 constexpr int kStillSteps = 30;
 constexpr float kWakeDistance = 0.6f;
 }  // namespace
 
-// The net lives in a small soft-body world of its own, with one kinematic sphere per listed
-// sphere collider mirrored from the main world each step: only those spheres can touch it, and
-// being kinematic they push the net without being pushed.
+// Position-based threads: each step the free nodes fall and coast, then every pass pulls each
+// thread back towards its rest length and pushes the nodes out of the spheres; a node's velocity
+// is what the step moved it, less the damping. Everything is in the object's frame.
 struct Cloth::Sim {
-  struct Proxy {
-    std::unique_ptr<btSphereShape> shape;
-    std::unique_ptr<btRigidBody> body;
-    bool inWorld = false;
-    btVector3 last{0, 0, 0};
+  struct Thread {
+    int a, b;
+    float c0;  // (1/mass a + 1/mass b) / stiffness
+    float c1;  // rest length squared
+  };
+  struct Pusher {
+    Vector3 centre;  // in the net's frame
+    float radius;    // plus the margin, in the net's frame
+    Vector3 moved;   // how far it went this step
+  };
+  struct Slot {
+    Vector3 last{0};
     bool hasLast = false;
   };
 
-  Sim()
-      : dispatcher(&config),
-        world(&dispatcher, &broadphase, &solver, &config) {
-    btSoftBodyWorldInfo& info = world.getWorldInfo();
-    info.m_sparsesdf.Initialize();
-    info.m_sparsesdf.setDefaultVoxelsz(kVoxelSize);
-    info.m_sparsesdf.Reset();
-    info.air_density = 0;
-  }
-
-  ~Sim() {
-    for (Proxy& p : proxies) Drop(p);
-    if (body) world.removeSoftBody(body.get());
-  }
-
-  void Drop(Proxy& p) {
-    if (p.inWorld) world.removeRigidBody(p.body.get());
-    p.inWorld = false;
-    p.hasLast = false;
-    if (p.shape) world.getWorldInfo().m_sparsesdf.RemoveReferences(p.shape.get());
-    p.body.reset();
-    p.shape.reset();
-  }
-
-  btSoftBodyRigidBodyCollisionConfiguration config{physics_detail::SmallPools()};
-  btCollisionDispatcher dispatcher;
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btSoftRigidDynamicsWorld world;
-  std::unique_ptr<btSoftBody> body;
-  std::array<Proxy, kMaxSphereColliders> proxies;
+  std::vector<Vector3> before;  // where each node began the step
+  std::vector<Vector3> velocity;
+  std::vector<float> inverseMass;
+  std::vector<Thread> threads;
+  std::array<Slot, kMaxSphereColliders> slots{};
+  std::array<Pusher, kMaxSphereColliders> pushers{};
+  int pusherCount = 0;
+  Matrix4 frame{1};    // the object's local-to-world matrix the nodes were last placed with
+  Matrix4 toLocal{1};
+  float scale = 1;     // local units per world unit
+  bool hasFrame = false;
+  Vector3 middle{0};   // the net's reach: a sphere around its nodes
+  float radius = 0;
   bool asleep = false;
   int stillSteps = 0;
 };
@@ -197,121 +179,151 @@ void Cloth::Rebuild() {
       triangles_.insert(triangles_.end(), {at(r, c), at(r + 1, c), at(r + 1, c + 1)});
       triangles_.insert(triangles_.end(), {at(r, c), at(r + 1, c + 1), at(r, c + 1)});
     }
+  local_ = rest_;
   nodes_.resize(rest_.size());
   Object* o = GetObject();
-  for (std::size_t i = 0; i < rest_.size(); ++i) nodes_[i] = o ? o->TransformPoint(rest_[i]) : rest_[i];
+  const Matrix4 frame = o ? o->LocalToWorld() : Matrix4(1);
+  for (std::size_t i = 0; i < rest_.size(); ++i) nodes_[i] = Vector3(frame * Vector4(rest_[i], 1));
+  ++version_;
 }
 
 void Cloth::Step(PhysicsWorld& world, float dt) {
   Object* o = GetObject();
   if (!sim_) {
     sim_ = std::make_unique<Sim>();
-    std::vector<btVector3> x(rest_.size());
-    std::vector<btScalar> m(rest_.size());
-    const btScalar nodeMass = mass_ / static_cast<float>(columns_ * (rows_ - 1));
-    for (std::size_t i = 0; i < rest_.size(); ++i) {
-      x[i] = ToBt(o->TransformPoint(rest_[i]));
-      m[i] = i < static_cast<std::size_t>(columns_) ? btScalar(0) : nodeMass;  // top ring pinned
-    }
-    sim_->body = std::make_unique<btSoftBody>(&sim_->world.getWorldInfo(), static_cast<int>(x.size()),
-                                              x.data(), m.data());
-    btSoftBody& sb = *sim_->body;
-    sb.m_materials[0]->m_kLST = stiffness_;
-    sb.m_materials[0]->m_kAST = 0;
-    sb.m_materials[0]->m_kVST = 0;
-    auto link = [&sb](int a, int b) { sb.appendLink(a, b); };
+    Sim& sim = *sim_;
+    const std::size_t n = rest_.size();
+    local_ = rest_;
+    sim.before = rest_;
+    sim.velocity.assign(n, Vector3(0));
+    const float nodeMass = mass_ / static_cast<float>(columns_ * (rows_ - 1));
+    sim.inverseMass.assign(n, 1.0f / nodeMass);
+    for (int c = 0; c < columns_; ++c) sim.inverseMass[static_cast<std::size_t>(c)] = 0;  // the pinned ring
+    auto thread = [&](int a, int b) {
+      const float c0 = (sim.inverseMass[static_cast<std::size_t>(a)] + sim.inverseMass[static_cast<std::size_t>(b)]) / stiffness_;
+      const Vector3 d = rest_[static_cast<std::size_t>(b)] - rest_[static_cast<std::size_t>(a)];
+      sim.threads.push_back({a, b, c0, glm::dot(d, d)});
+    };
     for (int r = 0; r + 1 < rows_; ++r)
       for (int c = 0; c < columns_; ++c) {
         const int i00 = r * columns_ + c;
         const int i01 = r * columns_ + (c + 1) % columns_;
         const int i10 = i00 + columns_;
         const int i11 = i01 + columns_;
-        if (r > 0) link(i00, i01);  // the pinned ring needs no threads
-        link(i00, i10);
-        link(i00, i11);  // across the cell, both ways, so the net keeps its width
-        link(i01, i10);
-        if (r + 2 == rows_) link(i10, i11);
+        if (r > 0) thread(i00, i01);  // the pinned ring needs no threads
+        thread(i00, i10);
+        thread(i00, i11);  // across the cell, both ways, so the net keeps its width
+        thread(i01, i10);
+        if (r + 2 == rows_) thread(i10, i11);
       }
-    sb.m_cfg.kDP = damping_;
-    sb.m_cfg.kDF = 0.5f;
-    sb.m_cfg.kCHR = 1.0f;
-    sb.m_cfg.kKHR = 1.0f;
-    sb.m_cfg.piterations = kSolverIterations;
-    sb.m_cfg.collisions = btSoftBody::fCollision::SDF_RS;
-    sb.getCollisionShape()->setMargin(kNodeMargin);
-    sim_->world.addSoftBody(&sb);
+    Vector3 lo = rest_[0], hi = lo;
+    for (const Vector3& p : rest_) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    sim.middle = (lo + hi) * 0.5f;
+    sim.radius = glm::length(hi - lo) * 0.5f;
   }
   Sim& sim = *sim_;
-  btSoftBody& sb = *sim.body;
-  sim.world.getWorldInfo().m_gravity = ToBt(world.Gravity());
-  sim.world.setGravity(ToBt(world.Gravity()));
 
-  bool moved = false;
-  for (int c = 0; c < columns_; ++c) {
-    btSoftBody::Node& node = sb.m_nodes[c];
-    const btVector3 pin = ToBt(o->TransformPoint(rest_[static_cast<std::size_t>(c)]));
-    moved = moved || (pin - node.m_x).length2() > btScalar(1e-12);
-    node.m_x = node.m_q = pin;
-    node.m_v.setZero();
+  // The frame, its inverse and its scale are worked out only when the object has moved.
+  const Matrix4& frame = o->LocalToWorld();
+  const bool moved = !sim.hasFrame || frame != sim.frame;
+  if (moved) {
+    sim.frame = frame;
+    sim.toLocal = glm::inverse(frame);
+    sim.scale = std::cbrt(std::abs(glm::determinant(glm::mat3(sim.toLocal))));
+    sim.hasFrame = true;
   }
+  const Vector3 gravity = Vector3(sim.toLocal * Vector4(world.Gravity(), 0));
 
-  // Where the net reaches now: a sphere around its nodes.
-  btVector3 lo = sb.m_nodes[0].m_x, hi = lo;
-  for (int i = 1; i < sb.m_nodes.size(); ++i) {
-    lo.setMin(sb.m_nodes[i].m_x);
-    hi.setMax(sb.m_nodes[i].m_x);
-  }
-  const btVector3 middle = (lo + hi) * btScalar(0.5);
-  const btScalar reach = (hi - lo).length() * btScalar(0.5) + kWakeDistance;
+  // The listed spheres in the net's frame; those within reach push it this step.
+  const float reach = sim.radius + kWakeDistance * sim.scale;
   bool near = false;
-
+  sim.pusherCount = 0;
   for (int slot = 0; slot < kMaxSphereColliders; ++slot) {
-    Sim::Proxy& p = sim.proxies[static_cast<std::size_t>(slot)];
+    Sim::Slot& last = sim.slots[static_cast<std::size_t>(slot)];
     SphereCollider* s = slot < static_cast<int>(spheres_.size()) ? spheres_[static_cast<std::size_t>(slot)].Get() : nullptr;
     if (!s || !s->IsActiveAndEnabled()) {
-      if (p.body) sim.Drop(p);
+      last.hasLast = false;
       continue;
     }
-    const btScalar radius = s->WorldRadius();
-    if (!p.shape || p.shape->getRadius() != radius) {
-      sim.Drop(p);
-      p.shape = std::make_unique<btSphereShape>(radius);
-      btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, p.shape.get());
-      p.body = std::make_unique<btRigidBody>(info);
-      p.body->setCollisionFlags((p.body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
-                                btCollisionObject::CF_KINEMATIC_OBJECT);
-    }
-    const btVector3 centre = ToBt(s->WorldCenter());
-    near = near || (centre - middle).length() < reach + radius;
-    const btTransform pose(btQuaternion::getIdentity(), centre);
-    // Bullet derives a kinematic body's velocity from its last pose; a placed sphere has none.
-    if (!p.hasLast || (centre - p.last).length() > kTeleportDistance) p.body->setInterpolationWorldTransform(pose);
-    p.body->setWorldTransform(pose);
-    if (!p.inWorld) {
-      sim.world.addRigidBody(p.body.get());
-      p.body->setActivationState(DISABLE_DEACTIVATION);
-      p.inWorld = true;
-    }
-    p.last = centre;
-    p.hasLast = true;
+    const Vector3 centre = Vector3(sim.toLocal * Vector4(s->WorldCenter(), 1));
+    const float radius = s->WorldRadius() * sim.scale;
+    const Vector3 step = centre - last.last;
+    const bool placed = !last.hasLast || glm::length(step) > kTeleportDistance * sim.scale;
+    last.last = centre;
+    last.hasLast = true;
+    if (glm::length(centre - sim.middle) >= reach + radius) continue;
+    near = true;
+    // Only a sphere that overlaps the net's bounds this step can touch a node.
+    if (glm::length(centre - sim.middle) >= sim.radius + radius + kNodeMargin * sim.scale) continue;
+    sim.pushers[static_cast<std::size_t>(sim.pusherCount++)] = {centre, radius + kNodeMargin * sim.scale,
+                                                                placed ? Vector3(0) : step};
   }
 
-  // A still net with no ball about costs nothing: it stays as it hangs until a ball comes near
-  // or its ring moves.
+  // A still net with no sphere about costs nothing: it stays as it hangs until one comes near
+  // or its object moves.
   if (near || moved) {
     sim.asleep = false;
     sim.stillSteps = 0;
   }
   if (sim.asleep) return;
-  sim.world.stepSimulation(dt, 0, dt);
-  btScalar fastest = 0;
-  for (int i = 0; i < sb.m_nodes.size(); ++i) fastest = std::max(fastest, sb.m_nodes[i].m_v.length2());
-  sim.stillSteps = (!near && fastest < kSleepSpeed * kSleepSpeed) ? sim.stillSteps + 1 : 0;
+
+  const std::size_t n = local_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    sim.before[i] = local_[i];
+    if (sim.inverseMass[i] == 0) continue;
+    sim.velocity[i] += gravity * dt;
+    local_[i] += sim.velocity[i] * dt;
+  }
+  for (int pass = 0; pass < kSolverIterations; ++pass) {
+    for (const Sim::Thread& t : sim.threads) {
+      Vector3& a = local_[static_cast<std::size_t>(t.a)];
+      Vector3& b = local_[static_cast<std::size_t>(t.b)];
+      const Vector3 d = b - a;
+      const float len2 = glm::dot(d, d);
+      if (t.c1 + len2 <= 1e-12f) continue;
+      // The thread's error in squared length, shared by the ends' inverse masses: no square root.
+      const float k = (t.c1 - len2) / (t.c0 * (t.c1 + len2));
+      a -= d * (k * sim.inverseMass[static_cast<std::size_t>(t.a)]);
+      b += d * (k * sim.inverseMass[static_cast<std::size_t>(t.b)]);
+    }
+    for (int p = 0; p < sim.pusherCount; ++p) {
+      const Sim::Pusher& s = sim.pushers[static_cast<std::size_t>(p)];
+      const float r2 = s.radius * s.radius;
+      for (std::size_t i = static_cast<std::size_t>(columns_); i < n; ++i) {
+        Vector3& x = local_[i];
+        const Vector3 d = x - s.centre;
+        const float d2 = glm::dot(d, d);
+        if (d2 >= r2 || d2 <= 1e-12f) continue;
+        const float dist = std::sqrt(d2);
+        const Vector3 normal = d / dist;
+        x += normal * (s.radius - dist);
+        const Vector3 slip = (x - sim.before[i]) - s.moved;
+        x -= (slip - normal * glm::dot(slip, normal)) * kFriction;
+      }
+    }
+  }
+  const float keep = (1 - damping_) / dt;
+  float fastest = 0;
+  Vector3 lo = local_[0], hi = lo;
+  for (std::size_t i = 0; i < n; ++i) {
+    sim.velocity[i] = (local_[i] - sim.before[i]) * keep;
+    fastest = std::max(fastest, glm::dot(sim.velocity[i], sim.velocity[i]));
+    lo = glm::min(lo, local_[i]);
+    hi = glm::max(hi, local_[i]);
+  }
+  sim.middle = (lo + hi) * 0.5f;
+  sim.radius = glm::length(hi - lo) * 0.5f;
+  const float sleepSpeed = kSleepSpeed * sim.scale;
+  sim.stillSteps = (!near && fastest < sleepSpeed * sleepSpeed) ? sim.stillSteps + 1 : 0;
   if (sim.stillSteps >= kStillSteps) {
     sim.asleep = true;
-    for (int i = 0; i < sb.m_nodes.size(); ++i) sb.m_nodes[i].m_v.setZero();
+    std::fill(sim.velocity.begin(), sim.velocity.end(), Vector3(0));
   }
-  for (std::size_t i = 0; i < nodes_.size(); ++i) nodes_[i] = FromBt(sb.m_nodes[static_cast<int>(i)].m_x);
+  for (std::size_t i = 0; i < n; ++i) nodes_[i] = Vector3(frame * Vector4(local_[i], 1));
+  ++version_;
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Cloth: a soft net hanging from its object, over Bullet's soft bodies.
+// Cloth: a soft net hanging from its object: nodes joined by threads, stepped with the physics.
 //
 // The net is a tapered tube of Columns() x Rows() nodes: row 0 is the top ring, of radius
 // TopRadius around the object's local Y axis at the object's origin, pinned to the object (it
@@ -8,13 +8,21 @@
 //
 // Only the sphere colliders handed to SetSphereColliders push the net (at most
 // kMaxSphereColliders of them); the net never pushes back, so it cannot change where they go.
-// Empty slots and spheres that are destroyed, disabled or inactive are skipped each step.
+// Empty slots and spheres that are destroyed, disabled or inactive are skipped each step. A
+// sphere pushes the nodes it holds out to its surface and carries them along by friction.
+//
+// The net is simulated in its object's frame: its ring is pinned there, and the world's gravity
+// and the spheres are brought into that frame once a step. Moving the object carries the whole
+// net with it (and wakes it). The frame's scale is taken as even: a sphere's radius is scaled by
+// the frame's mean scale.
 //
 // A net that has come to rest with no listed sphere near it sleeps: it is not simulated, and
 // its nodes stay where they hang, until a listed sphere comes within reach or the object moves.
 //
-// The shape setters rebuild the net at rest. NodePositions() is refreshed after every physics
-// step; with Triangles() or Lines() it is all a renderer needs to draw the net each frame.
+// The shape setters rebuild the net at rest. NodePositions() and LocalNodePositions() are
+// refreshed after every physics step that moved the net, and NodesVersion() counts those
+// refreshes, so a renderer redraws the net only when it has moved; with Triangles() or Lines()
+// they are all a renderer needs.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -70,6 +78,11 @@ class Cloth final : public Component {
   /// World positions, row by row from the top ring: node (row, column) is at
   /// row * Columns() + column.
   const std::vector<Vector3>& NodePositions() const { return nodes_; }
+  /// The same nodes in the object's local frame.
+  const std::vector<Vector3>& LocalNodePositions() const { return local_; }
+  /// Grows by one each time the node positions change (a step of an awake net, a move of its
+  /// object, a rebuild); a still, sleeping net keeps it.
+  std::uint64_t NodesVersion() const { return version_; }
   /// The rest positions in the object's local frame, in the same order.
   const std::vector<Vector3>& RestPositions() const { return rest_; }
   /// Three node indices per triangle, two per cell.
@@ -101,6 +114,8 @@ class Cloth final : public Component {
   std::vector<Ref<SphereCollider>> spheres_;
   std::vector<Vector3> rest_;
   std::vector<Vector3> nodes_;
+  std::vector<Vector3> local_;
+  std::uint64_t version_ = 0;
   std::vector<int> triangles_;
   std::vector<int> lines_;
   PhysicsWorld* world_ = nullptr;

@@ -135,6 +135,7 @@ struct SettingsStore::Impl {
   bool degraded = false;
   std::chrono::steady_clock::time_point lastAttempt{};
   bool relaxed = false;
+  bool scratch = false;
   std::uint64_t commits = 0;
   // An open transaction: how deep it is nested and the keys it changed, in memory so far.
   int txDepth = 0;
@@ -152,6 +153,12 @@ struct SettingsStore::Impl {
   std::string Error() const { return db ? sqlite3_errmsg(db) : "cannot open the file"; }
 
   int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+  void SyncMainFile() {
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) == SQLITE_OK && f && f->pMethods)
+      f->pMethods->xSync(f, SQLITE_SYNC_NORMAL);
+  }
 
   enum class Check { Ok, Damaged, Unavailable };
 
@@ -264,6 +271,8 @@ struct SettingsStore::Impl {
       std::error_code ignored;
       std::filesystem::create_directories(file.parent_path(), ignored);
     }
+    std::error_code sizeError;
+    const bool fresh = !std::filesystem::exists(file, sizeError) || std::filesystem::file_size(file, sizeError) == 0;
     int rc = sqlite3_open_v2(file.c_str(), &db, flags, vfs.Name());
     if (rc != SQLITE_OK) {
       lastOpenError = Error();
@@ -309,14 +318,26 @@ struct SettingsStore::Impl {
     }
     // WAL: a commit appends to the log and syncs it once (FULL); the rollback journal would
     // sync the journal, the file and the directory on every commit.
-    Exec("PRAGMA journal_mode=WAL");
-    Exec(relaxed ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+    //
+    // A new file is made without syncs (turning it to WAL alone would sync the journal, the
+    // file and the folder, about seven times), then the file's first page, which says it keeps
+    // a log, is synced once: SQLite drops a log found beside an empty file, so every later
+    // commit counts only once that page is on the disk. The table itself is in the log, on the
+    // disk with the first commit.
+    if (fresh) {
+      Exec("PRAGMA synchronous=OFF");
+      Exec("PRAGMA journal_mode=WAL");
+      if (!scratch) SyncMainFile();
+    } else {
+      Exec("PRAGMA journal_mode=WAL");
+    }
+    Exec((std::string("CREATE TABLE IF NOT EXISTS ") + (kCreateTable + std::strlen("CREATE TABLE "))).c_str());
+    Exec(scratch ? "PRAGMA synchronous=OFF" : relaxed ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
     // Checkpoint every 256 commits (a log of about 1 MiB) and never cut the log below that:
     // after the first round the log is rewritten in place, so a commit's fsync never has to
     // grow the file as well.
     Exec("PRAGMA wal_autocheckpoint=256");
     Exec("PRAGMA journal_size_limit=4194304");
-    Exec((std::string("CREATE TABLE IF NOT EXISTS ") + (kCreateTable + std::strlen("CREATE TABLE "))).c_str());
     rc = sqlite3_prepare_v3(db,
                             "INSERT INTO settings(key, value) VALUES(?1, ?2) "
                             "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
@@ -424,7 +445,7 @@ struct SettingsStore::Impl {
     int rc = WriteRow(key, it->second);
     if (rc == SQLITE_OK) {
       ++commits;
-      AfterDurableWrite();
+      if (!scratch) AfterDurableWrite();
       return;
     }
     EnterDegraded(key, IsDiskRefusal(rc) ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
@@ -463,7 +484,7 @@ struct SettingsStore::Impl {
     const int rc = keys.size() == 1 ? WriteRow(*keys.begin(), values.find(*keys.begin())->second) : WriteAll(keys);
     if (rc == SQLITE_OK) {
       ++commits;
-      AfterDurableWrite();
+      if (!scratch) AfterDurableWrite();
       return;
     }
     // The whole change waits in memory, as one: a retry writes it with the rest of what is held.
@@ -486,7 +507,7 @@ struct SettingsStore::Impl {
     // An open transaction's keys are not pending yet: they join the disk when it ends.
     if (WriteAll(pending) != SQLITE_OK) return false;
     ++commits;
-    AfterDurableWrite();
+    if (!scratch) AfterDurableWrite();
     if (!quiet)
       Log::Line(Str("settings: saving to ", file.string(), " works again; ", pending.size(),
                     " held change(s) saved"));
@@ -498,9 +519,10 @@ struct SettingsStore::Impl {
   std::string lastOpenError;
 };
 
-std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& file) {
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& file, Durability durability) {
   auto impl = std::make_unique<Impl>();
   impl->file = file;
+  impl->scratch = durability == Durability::Scratch;
   SayWhereSavesLive();
   if (!impl->OpenDb(true, true)) {
     impl->degraded = true;
@@ -517,10 +539,10 @@ SettingsStore& SettingsStore::Default() {
   return *slot;
 }
 
-SettingsStore& SettingsStore::OpenDefault(const std::filesystem::path& file) {
+SettingsStore& SettingsStore::OpenDefault(const std::filesystem::path& file, Durability durability) {
   auto& slot = DefaultStore();
   slot.reset();
-  slot = Open(file);
+  slot = Open(file, durability);
   return *slot;
 }
 

@@ -4,7 +4,9 @@
 //
 // - One SQLite file, "settings.db" in Paths::DataDir() for the default store.
 // - Every change is durable when the setter returns: WAL journal with synchronous=FULL, so a
-//   commit is one append to the log plus one fsync, and survives a crash or a power cut.
+//   commit is one append to the log plus one fsync, and survives a crash or a power cut. A new
+//   file costs one fsync more (its first page); closing folds the log into the file (two). A
+//   scratch store (Durability::Scratch) never syncs.
 // - Reads are served from an in-memory copy loaded at open; writing the value a key already
 //   holds returns without touching SQLite or the disk (the energy meter rewrites a key every
 //   frame).
@@ -46,14 +48,23 @@ class SettingsStore {
     std::uint64_t commits = 0; ///< changes committed
   };
 
+  /// How far a commit goes before the setter returns.
+  enum class Durability {
+    Durable,  ///< on the disk: one fsync a commit (a player's saves)
+    Scratch,  ///< handed to the system only, never synced: saves thrown away after the run
+              ///< (replays, tours, benchmarks), which a crash may leave half written
+  };
+
   /// Opens (or creates) the file at `file`. Never throws for a bad file or a bad disk: see the
   /// rules above.
-  static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file);
+  static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file,
+                                             Durability durability = Durability::Durable);
 
   /// The store the game uses: opened on first use at Paths::DataDir()/"settings.db".
   static SettingsStore& Default();
-  /// Replaces the default store by one opened at `file` (tests, tools). Returns it.
-  static SettingsStore& OpenDefault(const std::filesystem::path& file);
+  /// Replaces the default store by one opened at `file` (tests, tools, scratch runs). Returns it.
+  static SettingsStore& OpenDefault(const std::filesystem::path& file,
+                                    Durability durability = Durability::Durable);
   /// The longest file path the store can open (SQLite's limit on this system).
   static std::size_t MaxPathLength();
   /// Closes the default store; the next Default() opens it again from Paths::DataDir().

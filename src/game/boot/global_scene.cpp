@@ -34,6 +34,8 @@ constexpr const char* kGlobalObjectName = "GlobalData";
 
 engine::Object* BuildGlobalObject(engine::Scene& scene) {
   engine::Object* o = scene.CreateObject(kGlobalObjectName);
+  // First, so it wakes before every component that writes a default.
+  o->AddComponent<LaunchSaves>();
   o->AddComponent<GlobalData>();
   o->AddComponent<GameManager>();
   o->AddComponent<GameSceneManager>();
@@ -125,6 +127,21 @@ engine::Routine LogoScene::WaitAndLoad() {
   co_await engine::WaitForSeconds(_waitSeconds);
   engine::SceneManager::Get().LoadScene("GloabalScene");
 }
+
+void LaunchSaves::Awake() { _saves = std::make_unique<SavesTransaction>(); }
+
+void LaunchSaves::Start() { StartRoutine(CommitAfterFirstScene()); }
+
+engine::Routine LaunchSaves::CommitAfterFirstScene() {
+  co_await engine::WaitUntil([] {
+    const engine::Scene* active = engine::SceneManager::Get().ActiveScene();
+    return !active || active->Name() != "GloabalScene";
+  });
+  co_await engine::WaitForEndOfFrame();
+  _saves.reset();
+}
+
+void LaunchSaves::OnDisable() { _saves.reset(); }
 
 void GlobalSceneCore::Awake() { GameSceneManager::setDesignContentScale(); }
 

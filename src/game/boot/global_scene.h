@@ -7,8 +7,11 @@
 // to open (MainMenuManager), the sound and music players (GameSoundController,
 // GameBMGController) and the host bridge (GameSDKManager). The global scene fixes the rendering
 // resolution when it is made.
+#include <memory>
+
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/common/settings_keys.h"
 
 namespace game {
 
@@ -36,6 +39,24 @@ class GlobalSceneCore : public engine::Component {
 
  private:
   engine::Routine GotoStart();
+};
+
+/// The launch's saves: every default, flag and daily reset the persistent object and the first
+/// scene after it write while they wake is held in one transaction, opened when the persistent
+/// object wakes and committed at the end of the first frame of the scene shown after the global
+/// one (the start screen, or a development start's scene), or when the object goes. A first
+/// launch so writes its defaults with one sync instead of one a key; a launch killed before the
+/// commit finds none of them and writes them all again. No player action can come before it: the
+/// start screen's first frame takes no tap.
+class LaunchSaves : public engine::Component {
+ public:
+  void Awake() override;
+  void Start() override;
+  void OnDisable() override;
+
+ private:
+  engine::Routine CommitAfterFirstScene();
+  std::unique_ptr<SavesTransaction> _saves;
 };
 
 /// The persistent object, made with its components when no global scene has run yet (a

@@ -41,13 +41,22 @@ void NetCore::LateUpdate() {
   engine::Cloth* cloth = _net.Get();
   engine::render::MeshRenderer* renderer = _netRenderer.Get();
   if (!cloth || !renderer || !renderer->mesh) return;
-  const std::vector<engine::Vector3>& nodes = cloth->NodePositions();
+  // A net at rest keeps its mesh: nothing to transform, nothing to upload again.
+  if (cloth->NodesVersion() == _drawnVersion && renderer->mesh.get() == _drawnMesh) return;
   engine::render::Mesh& mesh = *renderer->mesh;
-  if (nodes.empty() || nodes.size() != mesh.VertexCount()) return;
-  // The cloth answers in world space; the mesh is drawn in its renderer's frame.
+  if (cloth->NodeCount() <= 0 || static_cast<std::size_t>(cloth->NodeCount()) != mesh.VertexCount()) return;
+  _drawnVersion = cloth->NodesVersion();
+  _drawnMesh = renderer->mesh.get();
   const engine::Object* frame = renderer->GetObject();
   std::vector<engine::Vector3>& positions = mesh.MutablePositions();
-  for (std::size_t i = 0; i < nodes.size(); ++i) positions[i] = frame->InverseTransformPoint(nodes[i]);
+  // The mesh is drawn in its renderer's frame: the cloth's own frame as the court builds it.
+  if (frame == cloth->GetObject()) {
+    positions = cloth->LocalNodePositions();
+    return;
+  }
+  const engine::Matrix4 toFrame = frame->WorldToLocal();
+  const std::vector<engine::Vector3>& nodes = cloth->NodePositions();
+  for (std::size_t i = 0; i < nodes.size(); ++i) positions[i] = engine::Vector3(toFrame * engine::Vector4(nodes[i], 1));
 }
 
 }  // namespace game

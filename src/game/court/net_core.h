@@ -5,8 +5,10 @@
 // destroyed. With ten live balls registered, an eleventh is not taken and passes through the net
 // without moving it.
 //
-// Each frame the net's line mesh is redrawn from the cloth's node positions.
+// The net's line mesh follows the cloth's node positions, redrawn in a frame only when the cloth
+// has moved since.
 #include <array>
+#include <cstdint>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -51,6 +53,9 @@ class NetCore : public engine::Component {
 
  private:
   void HandSlotsToCloth();
+
+  std::uint64_t _drawnVersion = 0;  // the cloth's nodes the mesh holds
+  const engine::render::Mesh* _drawnMesh = nullptr;
 };
 
 }  // namespace game

@@ -124,3 +124,53 @@ TEST_F(ClothTest, AStillNetSleepsUntilABallComesOrItsRingMoves) {
   EXPECT_FALSE(net->IsAsleep());
   EXPECT_NEAR(net->NodePositions()[0].x - (kRingCentre.x + 0.5f), kRingRadius, 1e-4f);
 }
+
+// The net steps in its object's frame: the world's gravity and the spheres are brought into it.
+// A frame turned on its side must still hang the net down in the world, and a turned, scaled
+// frame must hold the nodes at the sphere's own surface, neither inside it nor wider.
+TEST_F(ClothTest, ATurnedOrScaledNetHangsDownAndMeetsTheBallAtItsSurface) {
+  struct Case {
+    const char* name;
+    Vector3 euler;
+    float scale;
+    bool dropBall;
+  };
+  for (const Case& c : {Case{"on its side", {90, 0, 0}, 1.0f, false},
+                        Case{"turned and scaled", {0, 30, 0}, 1.5f, true}}) {
+    SCOPED_TRACE(c.name);
+    Cloth* net = nullptr;
+    Object* ball = nullptr;
+    Load([&](Scene& s) {
+      BuildCourt(s, true);
+      net = s.Find("Net")->GetComponent<Cloth>();
+      net->GetObject()->SetEulerAngles(c.euler);
+      net->GetObject()->SetLocalScale(Vector3(c.scale));
+      if (!c.dropBall) return;
+      ball = MakeBall(s, "Ball", kRingCentre + Vector3(0.02f, 1.0f, 0.01f));
+      net->SetSphereColliders({ball->GetComponent<SphereCollider>()});
+    });
+    float nearest = 1e9f;
+    for (int i = 0; i < 300; ++i) {
+      Steps(1);
+      if (!ball) continue;
+      const auto& nodes = net->NodePositions();
+      for (std::size_t n = static_cast<std::size_t>(net->Columns()); n < nodes.size(); ++n)
+        nearest = std::min(nearest, glm::length(nodes[n] - ball->Position()));
+    }
+    const auto& nodes = net->NodePositions();
+    for (int col = 0; col < net->Columns(); ++col) {
+      const Vector3 pin = net->GetObject()->TransformPoint(net->RestPositions()[static_cast<std::size_t>(col)]);
+      EXPECT_LT(glm::length(nodes[static_cast<std::size_t>(col)] - pin), 1e-4f) << "the top ring stays pinned";
+    }
+    // The lowest ring hangs below the top ring's centre, whichever way the frame is turned.
+    Vector3 bottom(0);
+    for (int col = 0; col < net->Columns(); ++col)
+      bottom += nodes[nodes.size() - 1 - static_cast<std::size_t>(col)] / static_cast<float>(net->Columns());
+    const Vector3 hang = bottom - kRingCentre;
+    EXPECT_LT(hang.y, -0.2f) << "the net hangs down in the world";
+    if (ball) {
+      EXPECT_GT(nearest, kBallRadius - 1e-3f) << "no node inside the ball";
+      EXPECT_LT(nearest, kBallRadius + 0.02f) << "the ball met the net at its own surface";
+    }
+  }
+}

@@ -165,6 +165,26 @@ TEST_F(StoreTest, SameValueWriteTouchesNoDiskAndAChangeIsSynced) {
 
 // A player's process can die at any moment (killed by the OS, crashed). No write that the store
 // had acknowledged may be lost, and the file must stay sound.
+// A new file costs one sync to make (its first page); a scratch store never syncs, and both
+// keep what they were given across a close.
+TEST_F(StoreTest, ANewFileCostsOneSyncAndAScratchStoreNone) {
+  for (const auto durability : {SettingsStore::Durability::Durable, SettingsStore::Durability::Scratch}) {
+    const bool scratch = durability == SettingsStore::Durability::Scratch;
+    SCOPED_TRACE(scratch ? "scratch" : "durable");
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+    {
+      auto store = SettingsStore::Open(file, durability);
+      EXPECT_EQ(store->Io().syncs, scratch ? 0u : 1u);
+      for (int i = 0; i < 5; ++i) store->SetInt("Key_" + std::to_string(i), i);
+      if (scratch) {
+        EXPECT_EQ(store->Io().syncs, 0u);
+      }
+    }
+    auto again = SettingsStore::Open(file);
+    EXPECT_EQ(again->GetInt("Key_4", -1), 4);
+  }
+}
+
 TEST_F(StoreTest, KilledWriterLosesNoAcknowledgedWrite) {
   std::mt19937 rng(12345);
   int expected = 0;

@@ -69,6 +69,32 @@ TEST_F(StartupTest, LogoThenGlobalThenStartWithOnePersistentObject) {
 }
 
 
+// A first launch writes its defaults (the free balls, the daily video reset, the sound switches
+// read on the start screen) in one commit, made once the start screen has shown its first frame;
+// what the player does after that is saved at once, on its own.
+TEST_F(StartupTest, AFirstLaunchSavesItsDefaultsInOneCommit) {
+  engine::Engine engine;
+  engine::SettingsStore& store = engine::SettingsStore::Default();
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("LogoScene"));
+  const std::uint64_t before = store.Io().commits;
+  int startFrames = 0;
+  for (int frame = 0; frame < 400 && startFrames < 3; ++frame) {
+    engine.Frame(1.0 / 60);
+    if (engine.Scenes().ActiveScene()->Name() == "StartScene") ++startFrames;
+  }
+  ASSERT_EQ(startFrames, 3);
+  EXPECT_EQ(store.Io().commits - before, 1u);
+  EXPECT_FALSE(store.InTransaction());
+  // On the disk, as a second reader of the file sees it.
+  {
+    auto disk = engine::SettingsStore::Open(store.FilePath());
+    EXPECT_TRUE(disk->HasKey(game::keys::VideoTomorrow.key));
+    EXPECT_TRUE(disk->HasKey(game::keys::Music.key));
+  }
+  game::keys::CoinCount.SetInt(77);
+  EXPECT_EQ(store.Io().commits - before, 2u);
+}
+
 // The first play leads into the tutorial while it is pending, and the analytics hear of the
 // new player only then; once the tutorial is done, play opens the main menu.
 TEST_F(StartupTest, TheFirstPlayStartsTheTutorialLaterOnesOpenTheMenu) {
