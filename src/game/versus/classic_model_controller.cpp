@@ -2,11 +2,9 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/animator.h"
-#include "game/court/hoop_core.h"
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
 #include "game/player/global_data.h"
-#include "game/versus/versus_tables.h"
 
 namespace game {
 
@@ -18,9 +16,7 @@ int ClassicModelController::Prize() const {
 
 void ClassicModelController::Start() {
   _gameModel = GameModel::TIME;
-  const VersusVenue& venue = VersusTables::Current().Of(Venue());
-  if (_shootPoints.empty()) _shootPoints = venue.spots;
-  if (HoopCore::share) HoopCore::share->SetPercent(venue.bonus[0], venue.bonus[1], venue.bonus[2]);
+  UseVenue(Venue());
   StartMulti();
   if (GlobalData::share) _gameTime = GlobalData::share->GetCurrentClassicGameTime();
   _potPaid = false;
