@@ -296,7 +296,7 @@ void Cloth::Step(PhysicsWorld& world, float dt) {
     p.hasLast = true;
   }
 
-  // A still net with no ball about costs nothing: it stays as it hangs until a ball comes near
+  // A still net with no listed sphere about costs nothing: it stays as it hangs until one comes near
   // or its ring moves.
   if (near || moved) {
     sim.asleep = false;
