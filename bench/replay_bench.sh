@@ -14,6 +14,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 "$game" --headless --bot --frames 3600 --seed 1 --data-dir "$work/saves" --record "$work/game.replay" >/dev/null 2>&1
 echo "replay file: $(wc -c <"$work/game.replay") bytes, $(grep -c ' p ' "$work/game.replay") pointer lines, 3600 frames"
 hyperfine --warmup 1 --runs 10 --shell=none "$game --headless --replay $work/game.replay"
-/usr/bin/time -f "replay: %e s wall, %M KB peak" "$game" --headless --replay "$work/game.replay" >/dev/null
+/usr/bin/time -f "replay: %e s wall, %M KB peak" -o "$work/time" "$game" --headless --replay "$work/game.replay" >/dev/null 2>&1
+cat "$work/time"
 echo "start-up alone (the court built, one frame):"
 hyperfine --warmup 1 --runs 10 --shell=none "$game --headless --frames 1 --scene S1 --data-dir $work/one"
