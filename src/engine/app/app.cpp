@@ -340,7 +340,10 @@ struct Runner {
     if (times.On()) times.EndFrame();
     if (timeFrames) NoteFrameTime(std::chrono::steady_clock::now() - frameStart);
     ++frame;
-    if (engine.QuitRequested() || Input::QuitRequested()) return End(code);
+    if (engine.QuitRequested() || Input::QuitRequested()) {
+      runner->Left(engine.QuitRequested() ? "the program quit by itself" : "the window was closed (or the run interrupted)");
+      return End(code);
+    }
     return true;
   }
 
