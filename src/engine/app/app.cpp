@@ -218,7 +218,9 @@ struct Runner {
   // Everything before the first frame: -1 to go on, else the exit status.
   int Begin() {
     if (!OpenRenderer()) return 1;
-    engine.onRender = [this] { renderer->RenderFrame(engine.Scenes()); };
+    engine.onRender = [this] {
+      if (!runner || runner->Drawing()) renderer->RenderFrame(engine.Scenes());
+    };
     if (windowed) {
       sdlInput.onResize = [this](int w, int h) { renderer->Resize(w, h); };
       sdlInput.onToggleFullscreen = [this] { renderer->ToggleFullscreen(); };

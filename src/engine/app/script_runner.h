@@ -85,6 +85,10 @@ class ScriptRunner {
   const std::string& Message() const { return message_; }
 
   double FrameSeconds() const { return dt_; }
+  /// Whether the coming frames need drawing (default yes): a driver that only lets time pass
+  /// (the tour waiting on a screen) turns it off and on again before it takes a picture.
+  bool Drawing() const { return drawing_; }
+  void SetDrawing(bool on) { drawing_ = on; }
   ScriptedInput& Input() { return input_; }
 
   /// Draws the last frame into a PNG; set by the app when it has a renderer that can.
@@ -109,6 +113,7 @@ class ScriptRunner {
   std::deque<Pending> queue_;
   bool active_ = false;
   bool finished_ = false;
+  bool drawing_ = true;
   ScriptStatus status_ = ScriptStatus::Ok;
   std::string message_;
   long long frame_ = 0;
