@@ -1,20 +1,24 @@
-// Classic matches as a player would play them, measured: seeded headless matches on each venue's
-// scene of the computer against a player with the human hand's errors (a person's pause before
-// each flick), real physics, the shipped versus tables.
+// Classic matches and tournament ties as a player would play them, measured: seeded headless
+// games on each venue's scene of the computer against a player with the human hand's errors (a
+// person's pause before each flick), real physics, the shipped tables.
 //
-//   bench_versus --table [--matches N] [--seed S] [--venue V]   one row per venue (default 1000)
+//   bench_versus --table [--matches N] [--seed S] [--venue V]        one row per venue (default 1000)
 //   bench_versus --tournament [--matches N] [--seed S] [--venue V]   one row per entrant strength
+//                                                                     (N ties, default 1000)
 //
 // Per venue: the player's win rate, the median and 10th / 90th percentiles of both scores, the
 // share of matches that went to overtime, the computer's and the player's share of goals per
 // shot (the computer's is what a venue page states), and the wall time per simulated match.
 //
-// --tournament plays tournament sets instead (the venue's set length, the computer aiming as it
-// does against each strength of data/entrants.json) and adds what a player can expect of a
-// tournament there: a tie is won with p^2 (3 - 2p) for a set won with p; the champion's, the
-// runner-up's and the early loser's shares over three ties against opponents met at random
-// (the mean tie rate each time), and the coins a tournament brings in fees (the prize 4, the
-// refund 1, less the fee).
+// --tournament plays whole ties the way the game does: a bracket on the persistent object whose
+// seven entrants all have the row's strength, the venue's match scene loaded in tournament mode,
+// so its own controller (ChampionshipsController) runs every set with the set announcement, the
+// cup and the pause between sets. Per strength: the share of sets and of ties the player won,
+// the ties that needed a third set, the median set score (and its 10th / 90th percentiles), both
+// sides' goals per shot. Under the table, what a player can expect of a tournament there: the
+// champion's, the runner-up's and the early loser's shares over three ties against opponents
+// met at random (the mean measured tie rate each time), and the coins a tournament brings in
+// fees (the prize 4, the refund 1, less the fee).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,7 +37,6 @@
 #include "game/match/game_manager.h"
 #include "game/modes/practice_court.h"
 #include "game/player/global_data.h"
-#include "game/shot/shoot_ai.h"
 #include "game/versus/championships_controller.h"
 #include "game/versus/cs_match_core.h"
 #include "game/shot/human_hand.h"
@@ -62,8 +65,25 @@ double Percentile(std::vector<double> v, double p) {
   return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
 }
 
-/// `force` > 0: tournament sets against an opponent of that strength.
-Venue PlayVenue(int venue, int matches, unsigned seed, int force = 0) {
+/// The human hand's swipes for the player's shooter, a person's pause before each flick.
+struct Hand {
+  game::HumanHand hand;
+  double waitLeft = 0.9;
+
+  void Step(game::MultiModelController& c, engine::ScriptedInput& script) {
+    auto* shooter = dynamic_cast<game::ShootTest*>(c.PlayerShooter());
+    if (!shooter || c.IsTimeOut() || !shooter->BallIsReady() || !shooter->CameraIsReady() || !script.Empty()) return;
+    waitLeft -= 1.0 / 60.0;
+    if (waitLeft > 0) return;
+    const game::HumanHand::Error e = hand.Draw([] { return engine::Random::Value(); });
+    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(
+        *shooter, 0.2f * e.lengthFactor, e.sideShare * static_cast<float>(engine::Screen::Width()));
+    if (swipe.valid) script.Swipe(swipe.from, swipe.to, 10);
+    waitLeft = 0.4 + 1.0 * engine::Random::Value();
+  }
+};
+
+Venue PlayVenue(int venue, int matches, unsigned seed) {
   test_support::ScratchSaves saves(engine::Str("bench_versus_", venue), engine::SettingsStore::Durability::Scratch);
   engine::Log::SetEcho(false);
   engine::Screen::SetSize(540, 960);
@@ -81,37 +101,21 @@ Venue PlayVenue(int venue, int matches, unsigned seed, int force = 0) {
     auto* c = dynamic_cast<game::ClassicModelController*>(game::GameController::share);
     if (!c) return out;
     game::ShootBase* computer = c->CompetitorShooter();
-    if (force > 0) {
-      c->_gameTime = game::GlobalData::share->GetTouramentGameTime(venue - 1);
-      if (auto* ai = dynamic_cast<game::ShootAI*>(computer))
-        ai->_shootOffset = game::ChampionshipsController::AimErrorFor(ai->_shootOffset, force);
-    }
     game::ShootBase::EventShoot.Subscribe([&](game::ShootBase* s) { (s == computer ? out.computerShots : out.playerShots)++; }, &out);
     for (game::ShootBase* side : {c->PlayerShooter(), computer})
       if (side)
         side->EventOnGoal.Subscribe(
             [&](game::GoalType, game::ShootBase* s) { (s == computer ? out.computerGoals : out.playerGoals)++; }, &out);
-    const game::HumanHand hand;
-    const auto uniform = [] { return engine::Random::Value(); };
+    Hand hand;
     const auto started = std::chrono::steady_clock::now();
     for (int m = 0; m < matches; ++m) {
-      if (m > 0 || force > 0) {
+      if (m > 0) {
         c->InitData();
         c->Play();
       }
-      double waitLeft = 0.9;
+      hand.waitLeft = 0.9;
       for (int f = 0; f < 60 * 60 * 10 && !c->IsDecided(); ++f) {
-        auto* shooter = dynamic_cast<game::ShootTest*>(c->PlayerShooter());
-        if (shooter && !c->IsTimeOut() && shooter->BallIsReady() && shooter->CameraIsReady() && script.Empty()) {
-          waitLeft -= 1.0 / 60.0;
-          if (waitLeft <= 0) {
-            const game::HumanHand::Error e = hand.Draw(uniform);
-            const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(
-                *shooter, 0.2f * e.lengthFactor, e.sideShare * static_cast<float>(engine::Screen::Width()));
-            if (swipe.valid) script.Swipe(swipe.from, swipe.to, 10);
-            waitLeft = 0.4 + 1.0 * engine::Random::Value();
-          }
-        }
+        hand.Step(*c, script);
         engine.Run(1);
       }
       out.matches.push_back({c->Player().Score(), c->Competitor().Score(), c->Overtimes()});
@@ -145,29 +149,108 @@ void Row(int venue, const Venue& v) {
   std::fflush(stdout);
 }
 
-}  // namespace
+struct Ties {
+  int ties = 0, tiesWon = 0, thirdSets = 0;
+  std::vector<game::ScoreSet> sets;
+  long playerShots = 0, playerGoals = 0, computerShots = 0, computerGoals = 0;
+  int unfinished = 0;
+};
 
-double WinShare(const Venue& v) {
-  int wins = 0;
-  for (const Match& m : v.matches) wins += m.player > m.computer ? 1 : 0;
-  return v.matches.empty() ? 0 : static_cast<double>(wins) / static_cast<double>(v.matches.size());
+/// `ties` whole tournament ties at `venue` against opponents of strength `force`.
+Ties PlayTies(int venue, int ties, unsigned seed, int force) {
+  test_support::ScratchSaves saves(engine::Str("bench_tournament_", venue, "_", force),
+                                   engine::SettingsStore::Durability::Scratch);
+  engine::Log::SetEcho(false);
+  engine::Screen::SetSize(540, 960);
+  engine::AudioDevice::Open(engine::AudioBackendKind::Null);
+  Ties out;
+  {
+    engine::Engine engine;
+    engine::ScriptedInput script;
+    engine::Input::SetBackend(&script);
+    engine::Random::Seed(seed);
+    // The first load makes the persistent object; the bracket then lives on it across the ties.
+    engine.Scenes().LoadSceneNow(engine::Str("S", venue));
+    engine.Run(1);
+    game::GlobalData* data = game::GlobalData::share;
+    if (!data) return out;
+    game::CSMatchCore* core = game::CSMatchCore::Open();
+    if (!core) return out;
+    core->_entrantTable.assign(7, game::PlayerInfo{"", "Entrant", force});
+    for (int i = 0; i < 7; ++i) core->_entrantTable[static_cast<size_t>(i)].id = std::to_string(2222 + i);
+    engine.Run(1);
+    const auto counter = [&](game::ShootBase* s, long& computer, long& player) {
+      auto* c = dynamic_cast<game::MultiModelController*>(game::GameController::share);
+      (c && s == c->CompetitorShooter() ? computer : player)++;
+    };
+    game::ShootBase::EventShoot.Subscribe([&](game::ShootBase* s) { counter(s, out.computerShots, out.playerShots); }, &out);
+    Hand hand;
+    for (int t = 0; t < ties; ++t) {
+      core->Begin(*data->Player());  // a fresh draw: the player in a quarter-final again
+      game::GameManager::share->playMode = game::ControllerMode::Tourament;
+      game::GameManager::share->sceneID = venue;
+      engine.Scenes().LoadSceneNow(engine::Str("S", venue));
+      game::GameManager::share->playMode = game::ControllerMode::Tourament;
+      game::GameManager::share->sceneID = venue;
+      engine.Run(1);
+      auto* c = dynamic_cast<game::ChampionshipsController*>(game::GameController::share);
+      if (!c) {
+        std::fprintf(stderr, "venue %d: the match scene made no tournament controller\n", venue);
+        break;
+      }
+      // Each tie's scene makes its own shooters; their goals are heard from each.
+      for (game::ShootBase* side : {c->PlayerShooter(), c->CompetitorShooter()})
+        if (side)
+          side->EventOnGoal.Subscribe(
+              [&](game::GoalType, game::ShootBase* s) { counter(s, out.computerGoals, out.playerGoals); }, &out);
+      // Three sets at most, each with its announcement, countdown, overtimes and cup.
+      for (int f = 0; f < 60 * 60 * 15 && !c->TieOver(); ++f) {
+        hand.Step(*c, script);
+        engine.Run(1);
+      }
+      if (!c->TieOver()) {
+        ++out.unfinished;
+        continue;
+      }
+      ++out.ties;
+      out.tiesWon += c->IsPlayerWin() ? 1 : 0;
+      out.thirdSets += c->Round() == 3 ? 1 : 0;
+      for (int k = 0; k < c->Round(); ++k) out.sets.push_back(c->_scoreSets[static_cast<size_t>(k)]);
+    }
+    game::ShootBase::EventShoot.UnsubscribeAll(&out);
+    engine::Input::SetBackend(nullptr);
+  }
+  engine::AudioDevice::Close();
+  return out;
 }
 
-int Tournament(int venue, int sets, unsigned seed) {
+int Tournament(int venue, int ties, unsigned seed) {
   std::vector<int> forces;
   for (const game::PlayerInfo& e : game::CSMatchCore::LoadEntrants().value_or(std::vector<game::PlayerInfo>{}))
     if (std::find(forces.begin(), forces.end(), e.force) == forces.end()) forces.push_back(e.force);
   if (forces.empty()) forces.push_back(100);
-  std::printf("| venue | strength | sets | player wins a set | player wins a tie | computer goals/shot |\n");
-  std::printf("| --- | --- | --- | --- | --- | --- |\n");
+  std::printf("| venue | strength | ties | sets | player wins a set | player wins a tie | third set | set score player:computer median (p10-p90) | computer goals/shot | player goals/shot |\n");
+  std::printf("| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |\n");
   double tieSum = 0;
   for (int force : forces) {
-    const Venue v = PlayVenue(venue, sets, seed + static_cast<unsigned>(force), force);
-    const double p = WinShare(v);
-    const double tie = p * p * (3 - 2 * p);
+    const Ties r = PlayTies(venue, ties, seed + static_cast<unsigned>(force), force);
+    int setsWon = 0;
+    std::vector<double> mine, theirs;
+    for (const game::ScoreSet& s : r.sets) {
+      setsWon += s._playerScore > s._competitorScore ? 1 : 0;
+      mine.push_back(s._playerScore);
+      theirs.push_back(s._competitorScore);
+    }
+    const double n = std::max(1.0, static_cast<double>(r.ties));
+    const double tie = r.tiesWon / n;
     tieSum += tie;
-    std::printf("| %d | %d | %zu | %5.1f %% | %5.1f %% | %4.1f %% |\n", venue, force, v.matches.size(), 100 * p, 100 * tie,
-                v.computerShots ? 100.0 * v.computerGoals / v.computerShots : 0);
+    std::printf("| %d | %d | %d | %zu | %5.1f %% | %5.1f %% | %5.1f %% | %2.0f (%2.0f-%2.0f) : %2.0f (%2.0f-%2.0f) | %4.1f %% | %4.1f %% |\n",
+                venue, force, r.ties, r.sets.size(), r.sets.empty() ? 0 : 100.0 * setsWon / static_cast<double>(r.sets.size()),
+                100 * tie, 100.0 * r.thirdSets / n, Percentile(mine, 0.5), Percentile(mine, 0.1), Percentile(mine, 0.9),
+                Percentile(theirs, 0.5), Percentile(theirs, 0.1), Percentile(theirs, 0.9),
+                r.computerShots ? 100.0 * r.computerGoals / r.computerShots : 0,
+                r.playerShots ? 100.0 * r.playerGoals / r.playerShots : 0);
+    if (r.unfinished) std::printf("(%d ties did not finish)\n", r.unfinished);
     std::fflush(stdout);
   }
   const double t = tieSum / static_cast<double>(forces.size());
@@ -176,6 +259,8 @@ int Tournament(int venue, int sets, unsigned seed) {
               100 * champion, 100 * runnerUp, 100 * (1 - champion - runnerUp), 4 * champion + runnerUp - 1);
   return 0;
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   int matches = 1000;

@@ -15,6 +15,10 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xauth sox openjdk-17-jdk-headless clang libclang-rt-14-dev)
 fi
+# The whole-process benchmarks (bench/*.sh) time runs with hyperfine and GNU time.
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(hyperfine time)
+fi
 # The browser build: Debian's emscripten, apt's source download (dpkg-source, and tclsh for
 # SQLite's own source build), the header-only libraries, brotli for the
 # size figures and chromium for the browser test. Only ./web and its test ask for these.

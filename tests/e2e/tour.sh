@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The tour reaches every screen there is from the start and writes a picture of each with an index.
+# The tour reaches the screens there are from the start, from a fresh save and from the saves of
+# a player past the tutorial with coins, cash and energy, and writes a picture of each with an
+# index. Each screen below must be among them, under a name that says which it is.
 set -u
-game="$1"
+game="$1"; dir="$(cd "$(dirname "$0")" && pwd)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/bounded.sh"
@@ -11,9 +13,53 @@ fail() { echo "FAIL: $*"; exit 1; }
 # code it has unloaded by the end (no symbols left to tell its leaks from ours): under the
 # sanitizers such a run checks everything but leaks, as the GL test programs do.
 pictures() { ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@"; }
-out=$(pictures "$game" --headless --tour "$work/tour" 2>&1) || { echo "$out"; fail "the tour exited $?"; }
-for screen in StartScene S2; do
-  [ -s "$work/tour/$screen.png" ] || { echo "$out"; fail "no picture of $screen"; }
-  grep -q "src=\"$screen.png\"" "$work/tour/index.html" || fail "index.html does not show $screen"
+
+# tour NAME: the tour over the saves in $work/NAME-saves into $work/NAME; its log in $work/NAME.out
+tour() { pictures "$game" --headless --data-dir "$work/$1-saves" --tour "$work/$1" >"$work/$1.out" 2>&1; }
+# has TOUR NAME-PATTERN WHAT: a screen of the tour whose whole name matches the pattern, with its
+# picture in the index
+has() {
+  local found
+  found=$(cd "$work/$1" && ls | sed -n 's/\.png$//p' | grep -E -m1 "^($2)\$") \
+    || { ls "$work/$1" | sed -n 's/\.png$//p' | tr '\n' ' '; echo; fail "the $1 tour never reached $3 ($2)"; }
+  [ -s "$work/$1/$found.png" ] || fail "no picture of $found"
+  grep -q "src=\"$found.png\"" "$work/$1/index.html" || fail "index.html does not show $found"
+}
+
+# A returning player: the tutorial skipped, a coin pack and a cash pack bought.
+"$game" --headless --data-dir "$work/rich-saves" --script "$dir/tour_save.txt" >"$work/save.out" 2>&1 \
+  || { cat "$work/save.out"; fail "the saves with coins and cash could not be made"; }
+# Both tours at once: each takes minutes.
+tour fresh & fresh=$!
+tour rich & rich=$!
+for t in fresh rich; do
+  wait "${!t}" || { grep "tour:" "$work/$t.out"; fail "the $t tour exited with a failure"; }
+  grep "tour: .* screens in" "$work/$t.out"
 done
+
+has fresh 'StartScene' "the start screen"
+has fresh 'S2' "the tutorial"
+has fresh 'S2-.*ConfirmDialog.*' "the tutorial's skip confirmation"
+has fresh 'MenuScene' "the menus"
+
+has rich 'MenuScene' "the main menu"
+has rich 'MenuScene-.*SinglePlayer.*' "the single-player page"
+for venue in S2 S3 S4 S5; do
+  has rich "$venue" "the game in $venue"
+  has rich "$venue-.*Pause.*" "the pause screen in $venue"
+  has rich "$venue-.*Extra.*" "the extra-chance screen in $venue"
+  has rich "$venue-.*GameOver.*" "the result screen in $venue"
+done
+has rich 'S1-.*Pause.*' "the challenge's pause screen"
+for page in Panel_Main Panel_Gold Panel_Cash Panel_Energy; do
+  has rich "MenuScene-.*Shop.*$page.*" "the shop's page $page"
+done
+for tab in StandardTab PremiumTab OwnedTab; do
+  has rich "MenuScene-.*Panel_Ball.*$tab.*" "the ball store's tab $tab"
+done
+has rich 'MenuScene-.*Missions.*' "the mission list"
+has rich 'MenuScene-.*SkipDialog.*' "the mission skip dialog"
+has rich 'MenuScene-.*Journey.*' "the journey"
+has rich 'MenuScene-.*LevelStart.*' "the level start panel"
+has rich 'S[1-5]-.*MissionDisplay.*' "a level's briefing"
 echo ok

@@ -55,6 +55,9 @@ expect src/game/shot/ball.h '#include "engine/render/internal/gl.h"' 'private to
 expect src/game/audio/bank.cpp '#include "engine/audio/internal/mixer.h"' 'private to engine/audio'
 expect src/demos/demo.cpp '#include "game/shot/ball.h"' 'sandboxes include a game header'
 expect src/game/shot/ball.h '#include "game/nowhere/x.h"' 'no floor in DESIGN.md'
+expect src/engine/core/object.h '// pools sized for a court' 'names the game ("court")'
+expect src/engine/render/renderer.cpp 'int hoops = 0;' 'names the game ("hoops")'
+expect src/engine/render/mesh.cpp '// a Basketball, say' 'names the game ("Basketball")'
 mkdir -p "$t/src/game/stray"
 expect src/game/stray/a.cpp '#include "game/common/types.h"' 'has no row'
 [ $fails -eq 0 ] && echo ok || exit 1

@@ -218,7 +218,9 @@ struct Runner {
   // Everything before the first frame: -1 to go on, else the exit status.
   int Begin() {
     if (!OpenRenderer()) return 1;
-    engine.onRender = [this] { renderer->RenderFrame(engine.Scenes()); };
+    engine.onRender = [this] {
+      if (!runner || runner->Drawing()) renderer->RenderFrame(engine.Scenes());
+    };
     if (windowed) {
       sdlInput.onResize = [this](int w, int h) { renderer->Resize(w, h); };
       sdlInput.onToggleFullscreen = [this] { renderer->ToggleFullscreen(); };
@@ -340,7 +342,10 @@ struct Runner {
     if (times.On()) times.EndFrame();
     if (timeFrames) NoteFrameTime(std::chrono::steady_clock::now() - frameStart);
     ++frame;
-    if (engine.QuitRequested() || Input::QuitRequested()) return End(code);
+    if (engine.QuitRequested() || Input::QuitRequested()) {
+      runner->Left(engine.QuitRequested() ? "the program quit by itself" : "the window was closed (or the run interrupted)");
+      return End(code);
+    }
     return true;
   }
 

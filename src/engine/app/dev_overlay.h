@@ -4,7 +4,7 @@
 // program fills the rest through a registry of sections, each a list of read-outs, sliders and
 // buttons that the overlay draws in the order they were added:
 //
-//   DevOverlay::AddText("Shot", [] { return std::string("planned 7.1 m/s"); });
+//   DevOverlay::AddText("Body", [] { return std::string("speed 7.1 m/s"); });
 //   DevOverlay::AddSlider("Feel", "force factor", get, set, 0.5f, 4.0f);
 //   DevOverlay::AddButton("Feel", "print JSON", [] { std::cout << ...; });
 //

@@ -136,7 +136,7 @@ void ReplayRecorder::EndFrame() {
 
 void ReplayRecorder::Poll(InputFrame& frame) {
   // Only what the backends below add is the run's input: the state carried from the last frame
-  // (and whatever a backend above puts on top, such as a court's own shooter) comes back by itself.
+  // (and whatever a backend above puts on top, such as a program's own scripted player) comes back by itself.
   const InputFrame before = frame;
   if (inner) inner->Poll(frame);
   Impl& m = *impl_;

@@ -59,7 +59,7 @@ class StateHasher {
 
 class StateHash {
  public:
-  /// Adds a part of the state by name (the game adds its ledger and its balls); the engine adds
+  /// Adds a part of the state by name (a program adds its own records and bodies); the engine adds
   /// the settings store's values itself. Parts are hashed in name order. Before main.
   static void Add(std::string name, std::function<void(StateHasher&)> part);
   /// 16 hex digits over the store and every part.

@@ -98,6 +98,20 @@ void ScriptRunner::Fail(const ScriptCommand& c, const ScriptResult& r) {
   Finish(r.status, Str(c.Where(file_), ": ", r.message));
 }
 
+void ScriptRunner::Left(const std::string& cause) {
+  if (!active_ || finished_) return;
+  if (queue_.empty() && !driver_) {
+    Finish();
+    return;
+  }
+  const std::string step = current_.name.empty() ? std::string("before its first step") : "during " + current_.Where();
+  std::string next;
+  if (!queue_.empty() && !queue_.front().call) next = Str("; next: ", queue_.front().command.Where());
+  Finish(ScriptStatus::StepFailed,
+         Str(file_.empty() ? std::string("the run") : file_, ": ", cause, " at frame ", frame_, " ", step,
+             ", before the script was done", next));
+}
+
 bool ScriptRunner::Waiting() {
   if (drainInput_) {
     if (!input_.Empty()) return true;

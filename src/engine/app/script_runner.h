@@ -12,7 +12,9 @@
 // after the last one. A driver's step may also be a call of its own at the boundary (Call).
 //
 // The run ends when the script is done (status 0), at `quit`, when a step cannot be done (3) or
-// a check fails (4); Finished() then says so and the app stops.
+// a check fails (4); Finished() then says so and the app stops. A program that leaves on its own
+// (its quit, the window closed) ends the run through Left: status 0 when the step under way was
+// the script's last, else 3 with the cause and the step it cut short.
 #include <array>
 #include <deque>
 #include <functional>
@@ -73,11 +75,20 @@ class ScriptRunner {
   void BeforeFrame();
   /// Ends the run: status 0 with no message, else a failure with its message (printed by the app).
   void Finish(ScriptStatus status = ScriptStatus::Ok, std::string message = {});
+  /// The program is leaving at this frame boundary for `cause` ("the game quit"): the run ends
+  /// with status 0 when the command under way is the script's last (a final `key escape` that
+  /// leaves the program, say), else with status 3 and a message naming the cause, the frame and
+  /// the step cut short. A driver's run is never on its last step. Nothing once finished.
+  void Left(const std::string& cause);
   bool Finished() const { return finished_; }
   ScriptStatus Status() const { return status_; }
   const std::string& Message() const { return message_; }
 
   double FrameSeconds() const { return dt_; }
+  /// Whether the coming frames need drawing (default yes): a driver that only lets time pass
+  /// (the tour waiting on a screen) turns it off and on again before it takes a picture.
+  bool Drawing() const { return drawing_; }
+  void SetDrawing(bool on) { drawing_ = on; }
   ScriptedInput& Input() { return input_; }
 
   /// Draws the last frame into a PNG; set by the app when it has a renderer that can.
@@ -102,6 +113,7 @@ class ScriptRunner {
   std::deque<Pending> queue_;
   bool active_ = false;
   bool finished_ = false;
+  bool drawing_ = true;
   ScriptStatus status_ = ScriptStatus::Ok;
   std::string message_;
   long long frame_ = 0;

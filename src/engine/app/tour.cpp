@@ -13,27 +13,66 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_driver.h"
 
 namespace engine {
 namespace {
 
-constexpr double kRouteStepSeconds = 2.5;
+// How long one step of a way back may take to show the screen it showed before (a load).
+constexpr double kRouteStepSeconds = 10;
+// How long a screen with nothing to tap (a loading screen) is given to turn into one.
 constexpr double kTransientSeconds = 10;
+// The frames drawn before a screen's picture is taken.
+constexpr double kDrawnSeconds = 0.1;
+// A screen a wait found must hold this long: a label that flashes up is no screen.
+constexpr double kStableSeconds = 0.5;
+
+std::function<bool(ScriptRunner&)>& IdleStep() {
+  static std::function<bool(ScriptRunner&)> step;
+  return step;
+}
 
 std::string ActiveSceneName() {
   Scene* s = SceneManager::Get().ActiveScene();
   return s ? s->Name() : std::string();
 }
 
-std::vector<std::string> TopLevel() {
+// The shown layers of every canvas: its top-level objects, its panels (an Animator), its modal
+// layers (a picture taking the pointer over the whole canvas) and the on toggle of each group.
+std::vector<std::string> Layers() {
   std::vector<std::string> out;
-  for (Object* root : UiDump::CanvasRoots()) {
-    out.push_back(root->Name());
-    for (Object* c : root->Children())
-      if (c->ActiveSelf() && !c->IsDestroyed()) out.push_back(c->Path());
+  render::Rect canvas{};
+  for (const UiWidget& w : UiDump::Widgets()) {
+    Object* o = w.object;
+    const ui::RectTransform* rect = ui::RectTransform::Of(o);
+    if (w.depth == 0) {
+      if (rect) canvas = rect->ScreenRect();
+      out.push_back(w.path);
+      continue;
+    }
+    bool covers = false;
+    if (const auto* image = o->GetComponent<ui::Image>(); image && image->Enabled() && image->RaycastTarget() && rect) {
+      const render::Rect r = rect->ScreenRect();
+      // The whole width and most of the height: a page may leave a bar in sight above it.
+      covers = canvas.w > 0 && r.x <= canvas.x + 1 && r.x + r.w >= canvas.x + canvas.w - 1 && r.h >= 0.8f * canvas.h;
+    }
+    if (covers) {
+      // What was drawn before it is under it, but for the canvases and its own ancestors.
+      std::erase_if(out, [&w](const std::string& p) {
+        return p.find('/') != std::string::npos && w.path.compare(0, p.size() + 1, p + "/") != 0;
+      });
+    }
+    bool layer = covers || w.depth == 1 || o->GetComponent<ui::Animator>();
+    if (!layer)
+      if (const auto* toggle = o->GetComponent<ui::Toggle>()) layer = toggle->IsOn() && toggle->Group();
+    if (layer) out.push_back(w.path);
   }
   std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
 }
 
@@ -79,41 +118,62 @@ std::string HtmlEscape(const std::string& s) {
 }  // namespace
 
 struct ScreenTour::Impl {
+  /// One step of the way to a screen: a tap, or (no tap) a wait until the screen changed; then
+  /// the screen it showed and its scene.
+  struct Step {
+    std::string tap, key, scene;
+  };
   struct Screen {
     std::string key, name, scene, file;
-    std::vector<std::string> route;  // taps from the first screen
+    std::vector<Step> route;  // from the first screen
     std::vector<std::string> controls;
-    std::vector<std::string> topLevel;
+    std::vector<std::string> layers;
     std::size_t next = 0;
+    bool waited = false;
   };
-  enum class Phase { WaitFirst, Explore, AfterTap, Navigate };
+  enum class Phase { WaitFirst, Explore, AfterTap, Waiting, Navigate, Replay };
 
   std::string folder;
   std::vector<Screen> screens;
   std::map<std::string, std::size_t> byKey;
-  std::map<std::string, std::vector<std::string>> sceneBase;  // the first screen's top level, per scene
+  std::map<std::string, std::vector<std::string>> sceneBase;  // the first screen's layers, per scene
   std::set<std::string> files;
   std::string firstScene;
   Phase phase = Phase::WaitFirst;
+  // The screens being explored, depth first: a screen found is explored at once, while the
+  // program is on it, and its finder's next control after it.
+  std::vector<std::size_t> stack;
   std::size_t cursor = 0;
   std::string tapped;
   int steps = 0;
-  int backTries = 0;
   long long waitedFrames = 0;
   long long transientFrames = 0;
   bool firstSeen = false;
+  // A wait on a screen: its frames so far, the other screen showing and for how long.
+  long long waitFrames = 0;
+  std::string candidate;
+  long long stableFrames = 0;
+  // The way back to a screen: 0 the rest of its way from a screen on it, 1 the controls that look
+  // like a way back, 2 its scene again and the steps from its entry, 3 the first scene and every
+  // step, 4 none left.
+  int navStage = 0;
+  std::set<std::string> triedBack;
+  std::vector<Step> replay;
+  std::size_t replayAt = 0;
+  bool replayTapped = false;
+  long long replayFrames = 0;
 
-  std::string NameFor(const std::string& scene, const std::vector<std::string>& top) {
+  std::string NameFor(const std::string& scene, const std::vector<std::string>& layers) {
     std::string name = scene.empty() ? "screen" : scene;
     const auto base = sceneBase.find(scene);
     if (base != sceneBase.end()) {
       std::string extra;
-      for (const std::string& t : top)
+      for (const std::string& t : layers)
         if (!std::binary_search(base->second.begin(), base->second.end(), t))
           extra += Str(extra.empty() ? "" : "+", t.substr(t.rfind('/') + 1));
       name += Str("-", extra.empty() ? Str(screens.size() + 1) : extra);
     } else {
-      sceneBase[scene] = top;
+      sceneBase[scene] = layers;
     }
     std::string file = FileSafe(name);
     for (int n = 2; files.count(file); ++n) file = FileSafe(Str(name, "-", n));
@@ -121,25 +181,43 @@ struct ScreenTour::Impl {
     return file;
   }
 
-  void Add(ScriptRunner& runner, std::vector<std::string> route) {
+  static std::string Describe(const std::vector<Step>& route, const char* between) {
+    std::string via;
+    for (const Step& r : route) via += Str(via.empty() ? "" : between, r.tap.empty() ? std::string("(wait)") : r.tap);
+    return via;
+  }
+
+  void Add(ScriptRunner& runner, std::vector<Step> route) {
     Screen s;
     s.key = ScreenTour::ScreenKey();
     s.scene = ActiveSceneName();
-    s.topLevel = TopLevel();
+    s.layers = Layers();
     s.controls = Controls();
+    // The ways out last: a screen's other controls are tried while the program is still on it.
+    std::stable_partition(s.controls.begin(), s.controls.end(), [](const std::string& c) { return !LooksLikeAWayBack(c); });
     s.route = std::move(route);
-    s.file = NameFor(s.scene, s.topLevel);
+    s.file = NameFor(s.scene, s.layers);
     s.name = s.file;
-    std::string via;
-    for (const std::string& r : s.route) via += Str(via.empty() ? "" : " > ", r);
+    const std::string via = Describe(s.route, " > ");
     std::string error;
     const std::string png = (std::filesystem::path(folder) / (s.file + ".png")).string();
     if (!runner.screenshot || !runner.screenshot(png, error))
       Log::Line(Str("tour: no picture of ", s.name, ": ", runner.screenshot ? error : "this run draws no pictures"));
     Log::Line(Str("tour: screen ", s.name, via.empty() ? "" : " via ", via, " (", s.controls.size(), " controls)"));
     byKey[s.key] = screens.size();
+    stack.push_back(screens.size());
     screens.push_back(std::move(s));
     WriteIndex();
+  }
+
+  /// A screen found after the current one's `route` and `step`.
+  void Found(ScriptRunner& runner, Step step, int maxScreens) {
+    step.key = ScreenTour::ScreenKey();
+    step.scene = ActiveSceneName();
+    if (byKey.count(step.key) || static_cast<int>(screens.size()) >= maxScreens) return;
+    std::vector<Step> route = screens[cursor].route;
+    route.push_back(std::move(step));
+    Add(runner, std::move(route));
   }
 
   void WriteIndex() {
@@ -152,7 +230,8 @@ struct ScreenTour::Impl {
         << screens.size() << " screens</h1>\n";
     for (const Screen& s : screens) {
       std::string via;
-      for (const std::string& r : s.route) via += Str(via.empty() ? "" : " &gt; ", HtmlEscape(r));
+      for (const Step& r : s.route)
+        via += Str(via.empty() ? "" : " &gt; ", r.tap.empty() ? std::string("(wait)") : HtmlEscape(r.tap));
       out << "<figure><img src=\"" << HtmlEscape(s.file) << ".png\" alt=\"" << HtmlEscape(s.name)
           << "\"><figcaption><b>" << HtmlEscape(s.name) << "</b><br>" << (via.empty() ? "start" : via)
           << "</figcaption></figure>\n";
@@ -163,6 +242,32 @@ struct ScreenTour::Impl {
   void Settle(ScriptRunner& runner, double seconds) {
     runner.Push(ScriptCommand::Of("wait", {Str(seconds)}));
   }
+
+  /// Starts the way back through `scene` loaded anew (none: from here) and `route` from there.
+  void StartReplay(ScriptRunner& runner, const std::string& scene, std::vector<Step> route) {
+    replay = std::move(route);
+    replayAt = 0;
+    replayTapped = false;
+    replayFrames = 0;
+    if (!scene.empty()) {
+      runner.Call([scene] { SceneManager::Get().LoadScene(scene); });
+      Settle(runner, settleSeconds * 1.5);
+    }
+    phase = Phase::Replay;
+  }
+
+  /// The steps of `s`'s route after the one that entered its scene (all of them when the scene is
+  /// the first one's and was never left).
+  static std::vector<Step> FromSceneEntry(const Screen& s, const std::string& first) {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < s.route.size(); ++i) {
+      const std::string& before = i == 0 ? first : s.route[i - 1].scene;
+      if (s.route[i].scene == s.scene && before != s.scene) from = i + 1;
+    }
+    return {s.route.begin() + static_cast<std::ptrdiff_t>(from), s.route.end()};
+  }
+
+  double settleSeconds = 1.0;
 };
 
 ScreenTour::ScreenTour(std::string folder) : impl_(std::make_unique<Impl>()) {
@@ -173,21 +278,28 @@ ScreenTour::ScreenTour(std::string folder) : impl_(std::make_unique<Impl>()) {
 
 ScreenTour::~ScreenTour() = default;
 
+void ScreenTour::SetIdleStep(std::function<bool(ScriptRunner&)> step) { IdleStep() = std::move(step); }
+
 std::string ScreenTour::ScreenKey() {
   std::string key = ActiveSceneName();
-  for (const std::string& t : TopLevel()) key += Str("|", t);
+  for (const std::string& t : Layers()) key += Str("|", t);
   return key;
 }
 
 bool ScreenTour::Next(ScriptRunner& runner) {
   Impl& m = *impl_;
+  m.settleSeconds = settleSeconds;
   using Phase = Impl::Phase;
+  const double dt = runner.FrameSeconds();
   // Each pass either queues commands (and returns) or moves to the next phase.
   for (int pass = 0; pass < 1000; ++pass) {
+    // Frames are drawn only where a picture may follow: a wait or a way back draws nothing
+    // until a screen shows up that may be new.
+    runner.SetDrawing((m.phase != Phase::Waiting || !m.candidate.empty()) && m.phase != Phase::Replay);
     switch (m.phase) {
       case Phase::WaitFirst: {
         if (Controls().empty()) {
-          if (++m.waitedFrames * runner.FrameSeconds() > 20) {
+          if (++m.waitedFrames * dt > 20) {
             runner.Finish(ScriptStatus::StepFailed, "tour: no screen offered a control to tap within 20 s");
             return true;
           }
@@ -205,20 +317,39 @@ bool ScreenTour::Next(ScriptRunner& runner) {
         continue;
       }
       case Phase::Explore: {
-        if (m.cursor >= m.screens.size() || m.steps >= maxSteps) {
-          Log::Line(Str("tour: ", m.screens.size(), " screens in ", m.steps, " taps, written to ", m.folder));
+        if (m.stack.empty())
+          for (std::size_t i = 0; i < m.screens.size(); ++i)
+            if (m.screens[i].next < m.screens[i].controls.size() || (!m.screens[i].waited && waitSeconds > 0)) {
+              m.stack.push_back(i);
+              break;
+            }
+        if (m.stack.empty() || m.steps >= maxSteps) {
+          Log::Line(Str("tour: ", m.screens.size(), " screens in ", m.steps, " steps, written to ", m.folder));
           return false;
         }
+        m.cursor = m.stack.back();
         Impl::Screen& s = m.screens[m.cursor];
-        if (s.next >= s.controls.size()) {
-          ++m.cursor;
+        const bool controlsLeft = s.next < s.controls.size();
+        if (!controlsLeft && (s.waited || waitSeconds <= 0)) {
+          m.stack.pop_back();
           continue;
         }
         if (ScreenKey() != s.key) {
           m.phase = Phase::Navigate;
+          m.navStage = 0;
+          m.triedBack.clear();
           continue;
         }
-        m.backTries = 0;
+        if (!controlsLeft) {
+          // Every control tried: what does the screen do by itself?
+          s.waited = true;
+          ++m.steps;
+          m.waitFrames = 0;
+          m.candidate.clear();
+          m.stableFrames = 0;
+          m.phase = Phase::Waiting;
+          continue;
+        }
         const std::string control = s.controls[s.next++];
         Object* o = ui::UiDriver::Find(control);
         Vector2 at;
@@ -227,22 +358,44 @@ bool ScreenTour::Next(ScriptRunner& runner) {
         m.tapped = control;
         ++m.steps;
         runner.Push(ScriptCommand::Of("tap", {control}));
-        m.Settle(runner, settleSeconds);
+        // Only the settle's last frames are drawn: the picture needs no more.
+        runner.Call([&runner] { runner.SetDrawing(false); });
+        m.Settle(runner, std::max(0.0, settleSeconds - kDrawnSeconds));
+        runner.Call([&runner] { runner.SetDrawing(true); });
+        m.Settle(runner, std::min(settleSeconds, kDrawnSeconds));
         m.phase = Phase::AfterTap;
         return true;
       }
       case Phase::AfterTap: {
         // A screen with nothing to tap (a loading screen) is on its way somewhere: wait for it.
-        if (Controls().empty() && (m.transientFrames += 1) * runner.FrameSeconds() < kTransientSeconds) return true;
+        if (Controls().empty() && (m.transientFrames += 1) * dt < kTransientSeconds) return true;
         m.transientFrames = 0;
-        const std::string key = ScreenKey();
-        if (!m.byKey.count(key) && static_cast<int>(m.screens.size()) < maxScreens) {
-          std::vector<std::string> route = m.screens[m.cursor].route;
-          route.push_back(m.tapped);
-          m.Add(runner, std::move(route));
-        }
+        m.Found(runner, {m.tapped, {}, {}}, maxScreens);
         m.phase = Phase::Explore;
         continue;
+      }
+      case Phase::Waiting: {
+        const std::string key = ScreenKey();
+        if (key != m.screens[m.cursor].key && !Controls().empty()) {
+          if (key != m.candidate) {
+            m.candidate = key;
+            m.stableFrames = 0;
+            runner.SetDrawing(true);
+          } else if (++m.stableFrames * dt >= kStableSeconds) {
+            m.Found(runner, {}, maxScreens);
+            m.phase = Phase::Explore;
+            continue;
+          }
+        } else {
+          m.candidate.clear();
+          runner.SetDrawing(false);
+        }
+        const bool busy = IdleStep() && IdleStep()(runner);
+        if (++m.waitFrames * dt >= (busy ? std::max(waitSeconds, playSeconds) : waitSeconds)) {
+          m.phase = Phase::Explore;
+          continue;
+        }
+        return true;
       }
       case Phase::Navigate: {
         Impl::Screen& s = m.screens[m.cursor];
@@ -250,38 +403,78 @@ bool ScreenTour::Next(ScriptRunner& runner) {
           m.phase = Phase::Explore;
           continue;
         }
-        // The back key is not tried: on a program's own menus it may mean "leave the program".
-        const int attempt = m.backTries++;
-        if (attempt == 0) {
-          for (const std::string& c : Controls())
-            if (LooksLikeAWayBack(c)) {
-              runner.Push(ScriptCommand::Of("tap", {c}));
-              m.Settle(runner, settleSeconds);
+        // From a screen on its way (a tap led back to where it came from): the rest of the way.
+        if (m.navStage == 0) {
+          m.navStage = 1;
+          const auto here = m.byKey.find(ScreenKey());
+          if (here != m.byKey.end()) {
+            const std::vector<Impl::Step>& before = m.screens[here->second].route;
+            const bool onTheWay = before.size() < s.route.size() &&
+                                  std::equal(before.begin(), before.end(), s.route.begin(), [](const auto& a, const auto& b) {
+                                    return a.tap == b.tap && a.key == b.key;
+                                  });
+            if (onTheWay) {
+              m.StartReplay(runner, {}, {s.route.begin() + static_cast<std::ptrdiff_t>(before.size()), s.route.end()});
               return true;
             }
-          continue;
-        }
-        if (attempt == 1 && !m.firstScene.empty()) {
-          const std::string first = m.firstScene;
-          runner.Call([first] { SceneManager::Get().LoadScene(first); });
-          m.Settle(runner, settleSeconds * 1.5);
-          for (const std::string& tap : s.route) {
-            runner.Call([tap, &runner] {
-              Object* o = ui::UiDriver::Find(tap);
-              Vector2 at;
-              std::string why;
-              if (o && ui::UiDriver::CanTap(o, at, why)) runner.Input().Tap(at);
-            });
-            // Long enough for a loading screen between two steps of the route.
-            m.Settle(runner, kRouteStepSeconds);
           }
+        }
+        // The back key is not tried: on a program's own menus it may mean "leave the program".
+        if (m.navStage == 1) {
+          if (m.triedBack.size() < 4)
+            for (const std::string& c : Controls())
+              if (LooksLikeAWayBack(c) && m.triedBack.insert(c).second) {
+                runner.Push(ScriptCommand::Of("tap", {c}));
+                m.Settle(runner, settleSeconds);
+                return true;
+              }
+          m.navStage = 2;
+          if (s.scene != m.firstScene || !s.route.empty()) {
+            m.StartReplay(runner, s.scene, Impl::FromSceneEntry(s, m.firstScene));
+            return true;
+          }
+        }
+        if (m.navStage == 2 && !m.firstScene.empty()) {
+          m.navStage = 3;
+          m.StartReplay(runner, m.firstScene, s.route);
           return true;
         }
         Log::Line(Str("tour: cannot get back to ", s.name, "; its other controls stay untried"));
         s.next = s.controls.size();
-        m.backTries = 0;
+        s.waited = true;
         m.phase = Phase::Explore;
         continue;
+      }
+      case Phase::Replay: {
+        if (m.replayAt >= m.replay.size()) {
+          m.phase = Phase::Navigate;
+          continue;
+        }
+        const Impl::Step& step = m.replay[m.replayAt];
+        if (!step.tap.empty() && !m.replayTapped) {
+          m.replayTapped = true;
+          m.replayFrames = 0;
+          Object* o = ui::UiDriver::Find(step.tap);
+          Vector2 at;
+          std::string why;
+          if (o && ui::UiDriver::CanTap(o, at, why)) {
+            runner.Push(ScriptCommand::Of("tap", {step.tap}));
+            return true;
+          }
+        }
+        if (ScreenKey() == step.key) {
+          ++m.replayAt;
+          m.replayTapped = false;
+          m.replayFrames = 0;
+          continue;
+        }
+        const bool busy = step.tap.empty() && IdleStep() && IdleStep()(runner);
+        const double most = step.tap.empty() ? (busy ? std::max(waitSeconds, playSeconds) : waitSeconds) : kRouteStepSeconds;
+        if (++m.replayFrames * dt >= most) {
+          m.phase = Phase::Navigate;  // this way back failed; Navigate tries the next
+          continue;
+        }
+        return true;
       }
     }
   }

@@ -1,14 +1,30 @@
 #pragma once
-// ScreenTour: the --tour driver. From the first screen that offers a tap it explores the game
-// breadth-first, tapping every control of every screen it finds, and writes one PNG per screen
-// into a folder, named after the screen, with an index.html that shows them all on one page.
+// ScreenTour: the --tour driver. From the first screen that offers a tap it explores the program
+// breadth-first, tapping every control of every screen it finds and then letting each screen
+// run on by itself, and writes one PNG per screen into a folder, named after the screen, with an
+// index.html that shows them all on one page.
 //
-// A screen is the active scene with the set of shown top-level objects of its canvases (the
-// panels and widgets right under "Canvas"): a tap that changes that set, or the scene, found a
-// screen. Its name is the scene's, with the top-level objects it shows beyond the scene's first
-// screen ("MenuScene-ShopPanel"). To try the next control of a screen the tour goes back to it:
-// by a control named like close or back, else by loading the first scene again
-// and tapping its way there. It stops after `maxScreens` screens or `maxSteps` taps.
+// A screen is the active scene with its shown layers: the objects right under a canvas, every
+// shown panel (an object with an Animator), every shown modal layer (a picture that takes the
+// pointer over the whole canvas, as a dialog's scrim does) and the toggle that is on in each
+// toggle group (a tab). A tap, or time, that changes that set found a screen, so a dialog opened
+// over a panel, another page of a pager of panels or another tab is one. Its name is the scene's
+// with the layers it shows beyond the scene's first screen ("MenuScene-Shop+Panel_Cash").
+//
+// Layers drawn under a later one that takes the pointer over the whole canvas (a full-screen page,
+// a dialog's scrim) are hidden by it and left out, its own ancestors apart: the shop opened from
+// any page is one screen.
+//
+// A screen's controls are tried in order, those named like a way out (close, back, home...)
+// last. Once every control of a screen is tried, the tour waits on it for the screen to change by
+// itself: a countdown that ends, a clock that runs out. It waits `waitSeconds` of game time, or
+// up to `playSeconds` while the program's idle step (SetIdleStep) says something is going on;
+// that step may act as a player would meanwhile, such as flick a ball, so a game that ends only
+// when played ends. To try the next control of a screen the tour goes
+// back to it: by the controls named like close or back, else by loading the screen's scene again
+// and repeating the steps that led there from that scene's entry, else from the first scene.
+// It stops after `maxScreens` screens or `maxSteps` steps.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,15 +38,24 @@ class ScreenTour : public ScriptDriver {
   explicit ScreenTour(std::string folder);
   ~ScreenTour() override;
 
-  int maxScreens = 40;
-  int maxSteps = 400;
+  int maxScreens = 200;
+  int maxSteps = 3000;
   /// Game seconds a tap's effects are given before the screen is read (animations, loads).
   double settleSeconds = 1.0;
+  /// Game seconds the tour waits on a screen whose controls are all tried; 0: it never waits.
+  double waitSeconds = 5;
+  /// How long it waits while the program's idle step says something is going on.
+  double playSeconds = 180;
 
   bool Next(ScriptRunner& runner) override;
 
-  /// The screen key of what is shown now: "Scene|Canvas/A|Canvas/B".
+  /// The screen key of what is shown now: "Scene|Canvas/A|Canvas/A/Panel|...".
   static std::string ScreenKey();
+
+  /// What the program does at each frame boundary while the tour waits on a screen (plays its
+  /// game on, say): it may give the runner input, and says whether something is going on that
+  /// is worth waiting for. One per program, set before main.
+  static void SetIdleStep(std::function<bool(ScriptRunner&)> step);
 
  private:
   struct Impl;

@@ -32,8 +32,11 @@ detail::AudioBackend* Backend_() { return State().backend.get(); }
 }  // namespace
 
 AudioBackendKind AudioDevice::Open(AudioBackendKind kind) {
-  Close();
   DeviceState& s = State();
+  // Another open's backend goes, but not the "runs silent" line already said: a reopen after a
+  // fallback (Auto, then Sdl) says it once.
+  s.backend.reset();
+  s.record.clear();
   if (kind == AudioBackendKind::Auto && NullRequested()) kind = AudioBackendKind::Null;
   if (kind != AudioBackendKind::Null) {
     std::string error;
@@ -56,7 +59,10 @@ void AudioDevice::EnsureOpen() {
   if (!IsOpen()) Open(AudioBackendKind::Auto);
 }
 
-void AudioDevice::Close() { State().backend.reset(); }
+void AudioDevice::Close() {
+  State().backend.reset();
+  State().saidSilent = false;
+}
 bool AudioDevice::IsOpen() { return Backend_() != nullptr; }
 AudioBackendKind AudioDevice::Backend() {
   return IsOpen() ? State().kind : AudioBackendKind::Null;

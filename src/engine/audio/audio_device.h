@@ -51,13 +51,15 @@ struct AudioVoiceInfo {
 
 class AudioDevice {
  public:
-  /// Opens the device (closing an open one first). Auto: SDL2_mixer, else Null with one log
-  /// line. Sdl: SDL2_mixer only; if it fails, Null with the same line. Returns the backend in
-  /// use. The environment setting <PROGRAM>_AUDIO=null (AppIdentity::Env) makes Auto choose Null.
+  /// Opens the device (closing an open one first) with an empty record. Auto: SDL2_mixer, else
+  /// Null with one log line until the next Close. Sdl: SDL2_mixer only; if it fails, Null with
+  /// the same line. Returns the backend in use. The environment setting <PROGRAM>_AUDIO=null
+  /// (AppIdentity::Env) makes Auto choose Null.
   static AudioBackendKind Open(AudioBackendKind kind = AudioBackendKind::Auto);
   /// Opens with Auto unless a backend is open already.
   static void EnsureOpen();
-  /// Stops every voice and releases the device. Sources keep working: their next call reopens.
+  /// Stops every voice and releases the device; the next Open starts afresh (its record empty,
+  /// a silent device said again). Sources keep working: their next call reopens.
   static void Close();
   static bool IsOpen();
   /// Null when closed.

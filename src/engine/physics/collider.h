@@ -117,7 +117,7 @@ class PlaneCollider final : public Collider {
   PlaneCollider() : Collider(ColliderShape::Plane) {}
 };
 
-/// A torus lying in the object's local XZ plane around its local Y axis (a rim),
+/// A torus lying in the object's local XZ plane around its local Y axis (a tyre, a handle),
 /// built from `Segments` capsules whose end spheres meet on the circle of radius MajorRadius.
 class RingCollider final : public Collider {
  public:

@@ -1,6 +1,6 @@
 #pragma once
 // Physics: queries and settings of the active scene's physics world, for code that has no
-// scene at hand (a swipe handler casting a ray from the camera).
+// scene at hand (a pointer handler casting a ray from the camera).
 #include <limits>
 
 #include "engine/physics/physics_world.h"

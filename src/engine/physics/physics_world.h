@@ -92,7 +92,7 @@ class PhysicsWorld final : public SceneService {
   /// the same step) run alone for `seconds` in steps of `dt` against every static collider and
   /// kinematic body as they stand. Nothing in the world moves or hears of it; other dynamic
   /// bodies, triggers and cloths are left out. Typically 1.5 s at 0.01 s: 150 steps, well
-  /// under a millisecond on a court. An empty path when the body is not in this world.
+  /// under a millisecond in a scene of a few dozen colliders. An empty path when the body is not in this world.
   AheadPath SimulateAhead(const Rigidbody& body, const Vector3& velocity, const Vector3& angularVelocity,
                           float seconds, float dt);
 

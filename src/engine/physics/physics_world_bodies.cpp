@@ -14,7 +14,7 @@ namespace engine {
 using namespace physics_detail;
 
 namespace {
-// Bullet's box keeps its collision margin inside the box; a thin board needs a thin margin.
+// Bullet's box keeps its collision margin inside the box; a thin plate needs a thin margin.
 constexpr btScalar kDefaultMargin = 0.04f;
 // kCcdThreshold (world_impl.h): a body moving more than that share of its radius in one step
 // is swept.

@@ -150,7 +150,7 @@ void GlRenderer::Prewarm(const Scene& scene) {
   const std::vector<Light*> lights = scene.FindComponents<Light>(true);
   if (cam) SetView(*cam, lights.empty() ? nullptr : lights.front());
   BeginScenePass();
-  // Hidden objects too: the balls waiting in their pool draw in the first seconds.
+  // Hidden objects too: objects kept inactive in a pool draw in the first seconds.
   for (MeshRenderer* r : scene.FindComponents<MeshRenderer>(true)) {
     if (!r->mesh) continue;
     meshProgram_.Use();

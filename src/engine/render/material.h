@@ -41,7 +41,7 @@ class Material {
   Vector2 uvOffset{0, 0};
   ShadingModel shading = ShadingModel::Lit;
   BlendMode blend = BlendMode::Opaque;
-  /// Draw both faces (the net, thin boards); one-sided surfaces cull their back faces.
+  /// Draw both faces (cloth, thin panels); one-sided surfaces cull their back faces.
   bool doubleSided = false;
   /// Specular strength 0..1 and Blinn-Phong exponent (8 dull, 64 polished).
   float specular = 0.25f;

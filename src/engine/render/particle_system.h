@@ -86,7 +86,7 @@ class ParticleSystem : public Component {
   /// Fraction of the speed lost per second (air drag), 0 = none.
   float drag = 0;
   /// Share of the emitter's own velocity a new world-space particle starts with: flames on a
-  /// thrown ball keep up with it and rise from it instead of hanging where it was.
+  /// thrown body keep up with it and rise from it instead of hanging where it was.
   float inheritVelocity = 0;
   ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
   int maxParticles = 500;

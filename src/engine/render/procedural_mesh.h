@@ -11,7 +11,7 @@ namespace engine::render::meshes {
 /// A UV sphere: `segments` around the Y axis, `rings` from pole to pole. u runs once around
 /// (from -Z through +X), v from the north pole (0) to the south pole (1).
 MeshPtr Sphere(float radius = 0.5f, int segments = 32, int rings = 16);
-/// A ring lying in the XZ plane (a rim): major radius to the tube's centre, minor
+/// A ring lying in the XZ plane (a tyre, a handle): major radius to the tube's centre, minor
 /// radius of the tube.
 MeshPtr Torus(float majorRadius = 0.225f, float minorRadius = 0.01f, int segments = 48, int sides = 12);
 /// An axis-aligned box; each face carries the whole texture.

@@ -32,7 +32,7 @@ void SdfPainter::Fill(const Sdf& shape, Color color) {
 }
 
 void SdfPainter::Fill(const Sdf& shape, const Paint& paint) {
-  // A paint may change colour abruptly inside the shape (a ball's seams, a stripe): four samples
+  // A paint may change colour abruptly inside the shape (a seam, a stripe): four samples
   // on a rotated grid per pixel smooth those edges the way the shape's own edge is smoothed.
   static constexpr Vector2 kSamples[4] = {{-0.125f, -0.375f}, {0.375f, -0.125f}, {0.125f, 0.375f}, {-0.375f, 0.125f}};
   const float cx = static_cast<float>(w_) * 0.5f, cy = static_cast<float>(h_) * 0.5f;

@@ -99,7 +99,7 @@ ModeTables ModeTables::BuiltIn() {
   t.modes[IndexOf(SingleType::TIME_ATTACK)] = {10, 60, 10, 2};
   t.modes[IndexOf(SingleType::NOT_MISS)] = {1, 60, 1, 2};
   t.modes[IndexOf(SingleType::FREE_THROW)] = {10, 60, 3, 2};
-  t.modes[IndexOf(SingleType::THREE_POINT)] = {25, 60, 10, 2};
+  t.modes[IndexOf(SingleType::THREE_POINT)] = {25, 100, 10, 2};
   t.freeThrowSpot = {0, 4.2f};
   t.threePointSpots = {ShootPoint{-60, 6.2f}, {-30, 6.2f}, {0, 6.2f}, {30, 6.2f}, {60, 6.2f}};
   t.challengeTargets = {9, 18, 28, 39, 52, 66, 81, 97, 114, 132, 151, 171, 192, 214, 237};

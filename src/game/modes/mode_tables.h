@@ -16,7 +16,10 @@
 //   challenge.json  { "stages": [ 9, 18, ... ] }   target totals of stages 1 to n
 //
 // The shipped numbers are tuned by bench_modes --table: a median player clears about the first
-// third of the ladder on a first try, and two to three games pay the first venue's fee.
+// third of the ladder on a first try, and two to three games pay the first venue's fee. Three
+// point's clock is its racks' pace: 25 balls at one every 4 s (a ball takes about 2.5 s from the
+// release to the next one standing ready, and a player looks 1.3 s before each flick), 100 s; at
+// 60 s only 16 of them were ever shot and the game always ended on the clock.
 #include <array>
 #include <filesystem>
 #include <vector>

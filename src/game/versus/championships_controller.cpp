@@ -10,6 +10,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "engine/tween/tween.h"
 #include "game/audio/game_sound_controller.h"
+#include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
 #include "game/player/global_data.h"
 #include "game/shot/shoot_ai.h"
@@ -28,6 +29,7 @@ float ChampionshipsController::AimErrorFor(float base, int force) {
 
 void ChampionshipsController::Start() {
   _gameModel = GameModel::TIME;
+  UseVenue(GameManager::share ? GameManager::share->sceneID : 1);
   StartMulti();
   if (GlobalData::share) _gameTime = GlobalData::share->GetCurrentTouramentGameTime();
   if (const CSMatchCore* core = CSMatchCore::share) {

@@ -39,9 +39,7 @@ int ClassicModelController::Prize() const { return Pot(Venue()); }
 
 void ClassicModelController::Start() {
   _gameModel = GameModel::TIME;
-  const VersusVenue& venue = VersusTables::Current().Of(Venue());
-  if (_shootPoints.empty()) _shootPoints = venue.spots;
-  if (HoopCore::share) HoopCore::share->SetPercent(venue.bonus[0], venue.bonus[1], venue.bonus[2]);
+  UseVenue(Venue());
   StartMulti();
   if (GlobalData::share) _gameTime = GlobalData::share->GetCurrentClassicGameTime();
   _potPaid = false;

@@ -16,6 +16,7 @@
 #include "game/hud/plus_score_text.h"
 #include "game/panels/panel_manager.h"
 #include "game/shot/shoot_base.h"
+#include "game/versus/versus_tables.h"
 
 namespace game {
 
@@ -69,6 +70,12 @@ void MultiModelController::StartMulti() {
   _player.InitBall();
   _competitor.InitBall();
   ResetHoopBonusCondition();
+}
+
+void MultiModelController::UseVenue(int number) {
+  const VersusVenue& venue = VersusTables::Current().Of(number);
+  if (_shootPoints.empty()) _shootPoints = venue.spots;
+  if (HoopCore::share) HoopCore::share->SetPercent(venue.bonus[0], venue.bonus[1], venue.bonus[2]);
 }
 
 ShootPoint MultiModelController::SpotAt(int index) const {

@@ -126,6 +126,9 @@ class MultiModelController : public GameController {
   /// The start both versus modes share: the time scale, the two shooters at the hoop's player
   /// position, Init on both (player first), the first bonus condition. Once per controller.
   void StartMulti();
+  /// The venue's spots (unless scene data set some) and its hoop bonus weights, from the versus
+  /// tables: what a match at venue `number` (1 to 5) is played with, classic or tournament.
+  void UseVenue(int number);
   /// The buzzer rule.
   void TimeOut();
   /// The versus goal credit for `player` (a side's ledger); derived classes call it first.

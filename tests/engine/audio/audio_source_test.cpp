@@ -121,6 +121,7 @@ TEST(AudioDeviceTest, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
   const char* before = std::getenv("SDL_AUDIODRIVER");
   const std::string saved = before ? before : "";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  AudioDevice::Close();  // a device of its own, whatever the tests before it left open
   Log::ClearTail();
   EXPECT_EQ(AudioDevice::Open(), AudioBackendKind::Null);
   EXPECT_EQ(AudioDevice::Open(AudioBackendKind::Sdl), AudioBackendKind::Null);

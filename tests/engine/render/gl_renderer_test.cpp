@@ -67,6 +67,7 @@ struct GlTest : ::testing::Test {
 
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    RenderSettings::Reset();  // the ambient light and fog are the process's: a scene before may have set them
     WindowOptions o;
     o.width = 180;
     o.height = 320;

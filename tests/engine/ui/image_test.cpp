@@ -180,14 +180,18 @@ TEST(Sprites, DefinedPicturesArePaintedOnFirstUseAndKept) {
   EXPECT_EQ(Sprites::Get("test.badge"), s);
   EXPECT_EQ(paints, 1) << "painted once";
 
-  // Pictures made on demand: once per key, apart from the atlas.
+  // Pictures made on demand: once per key, apart from the atlas. The pictures stay made for the
+  // process, so a repeated run asks for keys of its own.
+  static int run = 0;
+  ++run;
+  const std::string one = "test.look 1 run " + std::to_string(run), two = "test.look 2 run " + std::to_string(run);
   int looks = 0;
   auto disc = [&looks](SdfPainter& p) {
     ++looks;
     p.Fill([](Vector2 q) { return sdf::Circle(q, {0, 0}, 0.9f); }, Color::White());
   };
-  const Sprite a = Sprites::Painted("test.look 1", 128, 128, disc), b = Sprites::Painted("test.look 1", 128, 128, disc);
-  const Sprite c = Sprites::Painted("test.look 2", 128, 128, disc);
+  const Sprite a = Sprites::Painted(one, 128, 128, disc), b = Sprites::Painted(one, 128, 128, disc);
+  const Sprite c = Sprites::Painted(two, 128, 128, disc);
   EXPECT_TRUE(a.Valid());
   EXPECT_EQ(a, b);
   EXPECT_FALSE(a == c);

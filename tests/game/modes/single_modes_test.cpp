@@ -115,6 +115,33 @@ TEST_F(SingleModesTest, ThreePointShootsFiveRacksAndEndsAtTheTwentyFifthBall) {
   EXPECT_TRUE(c_->IsOver());
 }
 
+// The shipped clock holds the five racks at the pace the mode's table assumes: each ball flicked
+// after a look of 1.3 s once it is ready, real flights, every one a miss (no time bonus helps).
+TEST_F(SingleModesTest, ThreePointsShippedClockHoldsItsRacksAtTheTablesPace) {
+  constexpr double kLookSeconds = 1.3;
+  tables_ = game::ModeTables::Load();
+  Play(SingleType::THREE_POINT);
+  int clock = c_->LeftTime();  // as the last judged ball found it
+  for (int shot = 0; shot < 25; ++shot) {
+    ASSERT_TRUE(RunUntil([&] { return CanShoot() || c_->LeftTime() == 0; }, 900)) << "ball " << shot + 1;
+    ASSERT_GT(c_->LeftTime(), 0) << "the clock ran out before ball " << shot + 1 << " of 25";
+    Seconds(kLookSeconds);
+    const game::PlannedSwipe wide = game::PracticeCourt::PlanSwipe(*shooter_, 0.2f, 200);
+    ASSERT_TRUE(wide.valid);
+    const std::size_t judged = verdicts_.size();
+    script_.Swipe(wide.from, wide.to, 12);
+    ASSERT_TRUE(RunUntil([&] {
+      if (verdicts_.size() > judged) return true;
+      clock = c_->LeftTime();
+      return false;
+    }, 900)) << "ball " << shot + 1 << " was never judged";
+    ASSERT_FALSE(verdicts_.back().goal);
+  }
+  EXPECT_GT(clock, 0) << "the clock ran out before the 25th ball was judged";
+  Seconds(1.2);
+  EXPECT_TRUE(c_->IsOver()) << "the 25th ball ends the game";
+}
+
 TEST_F(SingleModesTest, CountdownAndClockPlayTheirSounds) {
   Play(SingleType::TIME_ATTACK);
   game::GameSoundController* sound = game::GameSoundController::share;

@@ -5,6 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/render/particle_system.h"
+#include "engine/math/math.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/common/settings_keys.h"
@@ -19,6 +20,7 @@
 #include "game/shot/shoot_ai.h"
 #include "game/versus/championships_controller.h"
 #include "game/versus/cs_match_core.h"
+#include "game/versus/versus_tables.h"
 #include "../screens/screens_fixture.h"
 
 namespace {
@@ -256,6 +258,11 @@ TEST_F(TournamentScreens, ATieFromTheAnnouncementToTheResultAndBackToTheBracket)
   auto* ai = dynamic_cast<game::ShootAI*>(tie->CompetitorShooter());
   ASSERT_NE(ai, nullptr);
   EXPECT_FLOAT_EQ(ai->_shootOffset, game::ChampionshipsController::AimErrorFor(game::ShootAI{}._shootOffset, opponent.force));
+  // Both sides shoot from the venue's spots, as in a classic match there: spot 0 at its distance.
+  const game::VersusVenue& venue = game::VersusTables::Current().Of(1);
+  ASSERT_EQ(tie->_shootPoints.size(), venue.spots.size());
+  for (game::ShootBase* side : {tie->PlayerShooter(), tie->CompetitorShooter()})
+    EXPECT_NEAR(engine::math::Distance(side->ShootPointWorld(), side->GetObject()->Position()), venue.spots[0].z, 1e-3);
   Seconds(2.2);
   EXPECT_TRUE(Shown("Canvas/VersusPlay/Main/PauseBtn"));
   EXPECT_GT(tie->CountDown(), 0);

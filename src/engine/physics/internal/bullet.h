@@ -30,9 +30,9 @@ inline Quaternion FromBt(const btQuaternion& q) {
 inline btTransform ToBt(const Vector3& p, const Quaternion& r) { return btTransform(ToBt(r), ToBt(p)); }
 
 // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, about 4 MiB
-// written through when a world is made: the scene's world, the persistent one's and every
-// look-ahead paid that before their first step. A scene never has more than a few dozen pairs;
-// past the pools Bullet takes each one from the heap as it comes.
+// written through when a world is made: a scene's worlds (the scene's, the persistent one's) and
+// every look-ahead paid that before their first step. A scene of a few dozen colliders has no more
+// than a few dozen pairs; past the pools Bullet takes each one from the heap as it comes.
 inline btDefaultCollisionConstructionInfo SmallPools() {
   btDefaultCollisionConstructionInfo info;
   info.m_defaultMaxPersistentManifoldPoolSize = 256;

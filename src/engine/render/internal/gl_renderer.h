@@ -9,7 +9,7 @@
 // compiles its resolve and copy anew on every start (70-100 ms on Mesa's), and a UI-only frame
 // gains nothing from multisampling. The frames after the first warm the usual way a piece each
 // (WarmStep), then the targets are made and every frame goes the usual way, so that cost is
-// spread over the logo and a court's first frame stays ordinary.
+// spread over the logo and the first 3D scene's first frame stays ordinary.
 //
 // One frame: clear with the main camera's colour -> opaque meshes (front to back) -> blob
 // shadows -> transparent meshes and particle systems (back to front) -> the 2D overlay (in
