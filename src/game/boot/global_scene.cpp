@@ -41,7 +41,6 @@ engine::Object* BuildGlobalObject(engine::Scene& scene) {
   SoundBank::AddPlayers(*o);
   o->AddComponent<GameSDKManager>();
   // The player data reads the chosen venue's match lengths from the run state.
-  GlobalData::currentVenue = [] { return GameManager::share ? GameManager::share->sceneID : 1; };
   // The ball catalogue registers itself from its container and removes the container.
   BallCatalogue::BuildFromFile(scene, o);
   // The economy: packs, the energy meter, the billing answers and the daily video counters

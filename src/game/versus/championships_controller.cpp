@@ -29,7 +29,7 @@ float ChampionshipsController::AimErrorFor(float base, int force) {
 void ChampionshipsController::Start() {
   _gameModel = GameModel::TIME;
   StartMulti();
-  if (GlobalData::share) _gameTime = GlobalData::share->GetCurrentTouramentGameTime();
+  if (GlobalData::share) _gameTime = GlobalData::share->GetTouramentGameTime(Venue() - 1);
   if (const CSMatchCore* core = CSMatchCore::share) {
     if (engine::ui::Text* t = _player.nameText.Get()) t->SetText(core->Player().name);
     if (const PlayerInfo* other = core->Competitor()) {
@@ -38,6 +38,11 @@ void ChampionshipsController::Start() {
     }
   }
   NextRound();
+}
+
+void ChampionshipsController::Leave() {
+  MultiModelController::Leave();
+  CSMatchCore::LeaveTie();
 }
 
 void ChampionshipsController::NextRound() {
