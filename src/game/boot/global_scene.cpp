@@ -135,7 +135,7 @@ void GlobalSceneCore::Start() {
 engine::Routine GlobalSceneCore::GotoStart() {
   // One frame's duration, as the start-up order asks, then the start screen.
   co_await engine::WaitForSecondsRealtime(engine::Time::UnscaledDeltaTime());
-  if (GameSceneManager::share) GameSceneManager::share->GotoStartScene();
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoStartScene();
 }
 
 engine::Object* EnsureGlobalObject() {

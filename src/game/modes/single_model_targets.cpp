@@ -154,7 +154,7 @@ void SingleModelController::Retry(int i) {
     };
   } else {
     onClose = [] {
-      if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
+      if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoMainMenuScene(MenuType::Main);
     };
   }
   CloseSubPanel();

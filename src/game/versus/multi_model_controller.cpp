@@ -26,7 +26,10 @@ GameSoundController* Sound() { return GameSoundController::share; }
 
 // ---- properties ----
 
-int MultiModelController::Venue() const { return GameManager::share ? GameManager::share->sceneID : 1; }
+int MultiModelController::Venue() const {
+  const GameManager* manager = engine::Share<GameManager>::Need();
+  return manager ? manager->sceneID : 1;
+}
 
 void MultiModelController::SetLeftTime(int v) {
   _leftTime = v;
