@@ -126,14 +126,14 @@ grep -Eq "^mission 2 (completed|failed), score [0-9]+$" <<<"$out" || { echo "$ou
 out=$("$game" --headless --frames 3000 --seed 3 --data-dir "$work/level" --scene S4 --level 1 --bot 2>&1) \
   || fail "--level 1 --bot exited $?"
 grep -Eq "^level 1 (passed|failed), score [0-9]+" <<<"$out" || { echo "$out" | tail; fail "no level line"; }
-# A level the catalogue refused has no number: the one after it takes its place, and asking for
-# the last number says how many were kept.
+# A level the catalogue refused leaves its id empty (the others keep theirs), and asking for it
+# says how many were kept.
 refused="$work/refused"
 cp -r "$(dirname "$0")/../../data" "$refused"
 cat >"$refused/levels.json" <<'JSON'
 {"levels": [
-  {"mode": "FREE_THROW", "limitBall": 5, "bonusProb": [20, 20, 20, 20, 20], "target": "GoalsAtLeast", "count": 1, "bonus": "Coin", "bonusCount": 10},
-  {"mode": "CHALLENGE", "limitBall": 5, "bonusProb": [20, 20, 20, 20, 20], "target": "GoalsAtLeast", "count": 1, "bonus": "Coin", "bonusCount": 10}
+  {"id": 1, "mode": "FREE_THROW", "limitBall": 5, "bonusProb": [20, 20, 20, 20, 20], "target": "GoalsAtLeast", "count": 1, "bonus": "Coin", "bonusCount": 10},
+  {"id": 2, "mode": "CHALLENGE", "limitBall": 5, "bonusProb": [20, 20, 20, 20, 20], "target": "GoalsAtLeast", "count": 1, "bonus": "Coin", "bonusCount": 10}
 ]}
 JSON
 out=$(HOOPFLICK_DATA="$refused" "$game" --headless --frames 5 --data-dir "$work/refused-saves" --scene S4 --level 2 2>&1); rc=$?

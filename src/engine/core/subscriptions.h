@@ -3,14 +3,31 @@
 // (see Component::Listen): every handler it subscribes in OnEnable is released right after its
 // OnDisable and when it is destroyed, so no handler can outlive its object or run while it is
 // disabled. An event that is gone first is simply skipped at release.
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/log.h"
 
 namespace engine {
+
+namespace detail {
+/// A class's name as written ("game::HoopCore"), for log lines.
+inline std::string ReadableTypeName(const std::type_info& type) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && readable ? readable : type.name();
+  std::free(readable);
+  return name;
+}
+}  // namespace detail
 
 class Subscriptions {
  public:
@@ -57,6 +74,18 @@ template <class T>
 class Share {
  public:
   explicit Share(T* self) : self_(self) { T::share = self; }
+  /// `T::share` where its absence is a wiring mistake, not a state: null as it is, but said in
+  /// the log the first time for each class, so a part that was never made does not fail silently.
+  /// (Where absence is a real state, as a scene without audio, test `T::share` itself.)
+  static T* Need() {
+    if (T::share) return T::share;
+    static bool said = false;
+    if (!said) {
+      said = true;
+      Log::Line(Str("wiring: no ", detail::ReadableTypeName(typeid(T)), " is there; what needs it does nothing"));
+    }
+    return nullptr;
+  }
   ~Share() {
     if (T::share == self_) T::share = nullptr;
   }

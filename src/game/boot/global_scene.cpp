@@ -43,7 +43,6 @@ engine::Object* BuildGlobalObject(engine::Scene& scene) {
   SoundBank::AddPlayers(*o);
   o->AddComponent<GameSDKManager>();
   // The player data reads the chosen venue's match lengths from the run state.
-  GlobalData::currentVenue = [] { return GameManager::share ? GameManager::share->sceneID : 1; };
   // The ball catalogue registers itself from its container and removes the container.
   BallCatalogue::BuildFromFile(scene, o);
   // The economy: packs, the energy meter, the billing answers and the daily video counters
@@ -153,7 +152,7 @@ void GlobalSceneCore::Start() {
 engine::Routine GlobalSceneCore::GotoStart() {
   // One frame's duration, as the start-up order asks, then the start screen.
   co_await engine::WaitForSecondsRealtime(engine::Time::UnscaledDeltaTime());
-  if (GameSceneManager::share) GameSceneManager::share->GotoStartScene();
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoStartScene();
 }
 
 engine::Object* EnsureGlobalObject() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,8 @@ struct DataNode::Doc {
   std::string where;
   std::string fallback;
   DataField root;  ///< the top-level object's field, made from the schema
+  /// The values of each unique field read so far, with the value that holds each.
+  std::map<const DataField*, std::map<int, const nlohmann::json*>> taken;
 };
 
 struct DataNode::Entry {
@@ -155,6 +158,13 @@ std::optional<int> DataNode::Int() const {
     engine::Log::Line(engine::Str(Where(), entry_->label, entry_->label.empty() ? "" : ": ", "\"", path_, "\" ", Num(v),
                                   " clamped to ", Num(kept)));
     v = kept;
+  }
+  if (field_->unique) {
+    const auto [it, fresh] = doc_->taken[field_].try_emplace(static_cast<int>(v), value_);
+    if (!fresh && it->second != value_) {
+      Bad(engine::Str(Num(v), " is taken by an earlier entry"));
+      return std::nullopt;
+    }
   }
   return static_cast<int>(v);
 }

@@ -46,6 +46,8 @@ struct DataField {
   bool skipsEntry = true;
   /// Out of range: the nearest bound, with a log line (a list: cut to `max` items).
   bool clamps = false;
+  /// Int: no two values of this field in one table are the same; a later one is refused (an id).
+  bool unique = false;
   /// Object: its fields.
   std::span<const DataField> fields = {};
   /// List: each item.

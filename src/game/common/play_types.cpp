@@ -15,4 +15,10 @@ const char* SingleTypeName(SingleType type) {
   return "NONE";
 }
 
+std::string VenueScene(int venue) {
+  std::string name = std::to_string(venue);
+  name.insert(name.begin(), 'S');
+  return name;
+}
+
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The enumerations that say what kind of game is being played and which menu opens. Values are
 // stable: some are persisted or passed to the host activity as numbers.
+#include <string>
 
 namespace game {
 
@@ -27,5 +28,9 @@ enum class MenuType { Main = 0, Missions = 1, CSMath = 2, ClassicSelect = 3, Sin
 /// The upper-case name of a single-player mode ("ARCADE"), as analytics events send it; "NONE"
 /// for anything else.
 const char* SingleTypeName(SingleType type);
+
+/// The match scene of venue `venue`: "S" + its number ("S1" to "S5" are registered; any other
+/// number names no scene, and a load of it is refused).
+std::string VenueScene(int venue);
 
 }  // namespace game

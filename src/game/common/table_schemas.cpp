@@ -74,8 +74,12 @@ constexpr DataField kFeelRoot[] = {
 };
 
 // ---- levels.json and missions.json ----
+// A mission's, a level's or a pack's own number, the one its saves are keyed by: it stays the
+// same whatever other entries are refused.
+constexpr int kMaxId = 100000;
 constexpr DataField kWeight{.name = "weight", .kind = K::Int, .min = 0, .max = 100, .required = true};
 constexpr DataField kLevelFields[] = {
+    {.name = "id", .kind = K::Int, .min = 1, .max = kMaxId, .required = true, .unique = true},
     {.name = "mode", .kind = K::Text, .min = 1, .max = 32, .required = true},
     {.name = "limitTime", .kind = K::Int, .min = 0, .max = kMillion},
     {.name = "limitBall", .kind = K::Int, .min = 0, .max = kMillion},
@@ -91,6 +95,7 @@ constexpr DataField kLevelsRoot[] = {
      .itemEntry = "entry"},
 };
 constexpr DataField kMissionFields[] = {
+    {.name = "id", .kind = K::Int, .min = 1, .max = kMaxId, .required = true, .unique = true},
     {.name = "mode", .kind = K::Text, .min = 1, .max = 32, .required = true},
     {.name = "target", .kind = K::Text, .min = 1, .max = 32, .required = true},
     {.name = "count", .kind = K::Int, .min = 0, .max = 100000, .required = true},
@@ -127,6 +132,7 @@ constexpr DataField kModesRoot[] = {
 
 // ---- packs.json ----
 constexpr DataField kCurrencyPackFields[] = {
+    {.name = "id", .kind = K::Int, .min = 1, .max = kMaxId, .required = true, .unique = true},
     {.name = "purchaseID", .kind = K::Text, .min = 1, .max = 200, .required = true},
     {.name = "type", .kind = K::Text, .min = 0, .max = 16},
     // Real money: a pack is never free.
@@ -136,6 +142,7 @@ constexpr DataField kCurrencyPackFields[] = {
 };
 constexpr DataField kCurrencyPack{.name = "pack", .kind = K::Object, .required = true, .fields = kCurrencyPackFields};
 constexpr DataField kEnergyPackFields[] = {
+    {.name = "id", .kind = K::Int, .min = 1, .max = kMaxId, .required = true, .unique = true},
     {.name = "costType", .kind = K::Text, .min = 0, .max = 16},
     {.name = "price", .kind = K::Number, .min = 0.01, .max = kMillion, .required = true},
     {.name = "oldCount", .kind = K::Int, .min = 0, .max = kMaxEnergyPack, .required = true},

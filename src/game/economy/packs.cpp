@@ -38,23 +38,20 @@ void ReadMoney(const DataNode& e, const char* key, MoneyType& out) {
 
 // ---- registration ----
 
+// Each pack under its table's own id; an id already there keeps its first pack.
 void Purchase::Awake() {
-  profile.id = GetObject()->SiblingIndex() + 1;
-  all.emplace(profile.id, profile);  // an id already there keeps its first pack
+  all.emplace(profile.id, profile);
   GetObject()->Destroy();
 }
 
 void Energy::Awake() {
-  profile.id = GetObject()->SiblingIndex() + 1;
   all.emplace(profile.id, profile);
   GetObject()->Destroy();
 }
 
 const PurchaseProfile* Purchase::CreditBilling(const std::string& productId) {
-  for (int id = 1; id <= Count(); ++id) {
-    auto it = all.find(id);
-    if (it == all.end() || it->second.purchaseID != productId) continue;
-    const PurchaseProfile& p = it->second;
+  for (const auto& [id, p] : all) {
+    if (p.purchaseID != productId) continue;
     if (GameSDKManager::share) GameSDKManager::share->UmengPay(p.price, p.purchaseID, 1);
     if (GlobalData::share) {
       SavesTransaction tx;
@@ -116,14 +113,14 @@ std::string PriceText(float price) {
 PackCatalogue::Lists PackCatalogue::BuiltIn() {
   Lists l;
   l.currency = {
-      {0, "com.hoopflick.coins.small", MoneyType::Coin, 0.99f, 1000, 1200},
-      {0, "com.hoopflick.coins.large", MoneyType::Coin, 4.99f, 6000, 8000},
-      {0, "com.hoopflick.cash.small", MoneyType::Cash, 0.99f, 10, 12},
-      {0, "com.hoopflick.cash.large", MoneyType::Cash, 4.99f, 60, 80},
+      {1, "com.hoopflick.coins.small", MoneyType::Coin, 0.99f, 1000, 1200},
+      {3, "com.hoopflick.coins.large", MoneyType::Coin, 4.99f, 6000, 8000},
+      {5, "com.hoopflick.cash.small", MoneyType::Cash, 0.99f, 10, 12},
+      {7, "com.hoopflick.cash.large", MoneyType::Cash, 4.99f, 60, 80},
   };
   l.energy = {
-      {0, MoneyType::Coin, 500, 5, 5},
-      {0, MoneyType::Cash, 5, 10, 12},
+      {1, MoneyType::Coin, 500, 5, 5},
+      {2, MoneyType::Cash, 5, 10, 12},
   };
   return l;
 }
@@ -136,6 +133,7 @@ PackCatalogue::Lists PackCatalogue::Read(const std::filesystem::path& file) {
   std::set<std::string> ids;
   for (const DataNode& e : (*table)["currencyPacks"].Items()) {
     PurchaseProfile p;
+    p.id = e.Int("id").value_or(0);
     p.purchaseID = e.Text("purchaseID").value_or("");
     ReadMoney(e, "type", p.type);
     p.price = static_cast<float>(e.Number("price").value_or(0));
@@ -149,6 +147,7 @@ PackCatalogue::Lists PackCatalogue::Read(const std::filesystem::path& file) {
   }
   for (const DataNode& e : (*table)["energyPacks"].Items()) {
     EnergyProfile p;
+    p.id = e.Int("id").value_or(0);
     ReadMoney(e, "costType", p.costType);
     p.price = static_cast<float>(e.Number("price").value_or(0));
     p.oldCount = e.Int("oldCount").value_or(0);

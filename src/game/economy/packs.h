@@ -1,9 +1,9 @@
 #pragma once
 // The packs the shop sells and the reward center's amounts, authored in data/packs.json:
 //
-//   { "currencyPacks": [ { "purchaseID": "com.hoopflick.coins.small", "type": "Coin" | "Cash",
+//   { "currencyPacks": [ { "id": 1, "purchaseID": "com.hoopflick.coins.small", "type": "Coin" | "Cash",
 //                          "price": 0.99, "oldCount": 1000, "nowCount": 1200 }, ... ],
-//     "energyPacks":   [ { "costType": "Coin" | "Cash", "price": 5, "oldCount": 5,
+//     "energyPacks":   [ { "id": 1, "costType": "Coin" | "Cash", "price": 5, "oldCount": 5,
 //                          "nowCount": 6 }, ... ],
 //     "rewards": { "timeReward": 100, "videoReward": 5,
 //                  "coinVideoMaxTimes": 5, "cashVideoMaxTimes": 3 } }
@@ -14,8 +14,8 @@
 // falls back to the built-in list.
 //
 // Each pack is then authored as a child of a container carrying a `Purchase` or an `Energy`; when
-// it wakes it takes id = sibling position + 1, enters the class-wide table `all` unless that id
-// is there, and removes its object, as the ball catalogue does.
+// it wakes it enters the class-wide table `all` under its table's `id` (a second pack with an
+// id already listed is skipped at reading) and removes its object, as the ball catalogue does.
 #include <filesystem>
 #include <map>
 #include <optional>

@@ -7,7 +7,7 @@
 namespace game {
 
 void ControllerCreator::Start() {
-  const GameManager* manager = GameManager::share;
+  const GameManager* manager = engine::Share<GameManager>::Need();
   if (!manager) return;
   const engine::Resources::Factory* factory = nullptr;
   switch (manager->playMode) {
@@ -38,8 +38,9 @@ engine::Object* ModelSelectController::ChildFor(SingleType type) const {
 }
 
 void ModelSelectController::OnEnable() {
-  if (!GameManager::share) return;
-  if (engine::Object* child = ChildFor(GameManager::share->singleModeType)) child->SetActive(true);
+  const GameManager* manager = engine::Share<GameManager>::Need();
+  if (!manager) return;
+  if (engine::Object* child = ChildFor(manager->singleModeType)) child->SetActive(true);
 }
 
 }  // namespace game

@@ -8,12 +8,12 @@
 // a ball count or game time below 1, a relive of less than 1 ball or second, fewer or more than
 // five three-point spots, an empty or non-rising challenge ladder, a reward that pays nothing.
 //
-//   modes.json      { "modes": [ { "mode": "ARCADE", "ballCount": 10, "gameTime": 60,
-//                                  "reliveExtra": 3, "reliveCost": 2 }, ... ],
-//                     "freeThrow": { "angle": 0, "z": 4.2 },
-//                     "threePoint": [ { "angle": -60, "z": 6.2 }, ... five ],
-//                     "reward": { "clearGoalCoins": 3, "scoreDivisor": 1, "hoopGoalCoins": 6 } }
-//   challenge.json  { "stages": [ 9, 18, ... ] }   target totals of stages 1 to n
+//   modes.json      { "modes": [ { "mode": "ARCADE", "ballCount": …, "gameTime": …,
+//                                  "reliveExtra": …, "reliveCost": … }, ... ],
+//                     "freeThrow": { "angle": …, "z": … },
+//                     "threePoint": [ { "angle": …, "z": … }, ... five ],
+//                     "reward": { "clearGoalCoins": …, "scoreDivisor": …, "hoopGoalCoins": … } }
+//   challenge.json  { "stages": [ … ] }   target totals of stages 1 to n
 //
 // The shipped numbers are tuned by bench_modes --table: a median player clears about the first
 // third of the ladder on a first try, and two to three games pay the first venue's fee. Three
@@ -29,20 +29,21 @@
 
 namespace game {
 
+// The numbers themselves are BuiltIn()'s, tuned by the tables; the records hold none of their own.
+
 /// One mode's numbers.
 struct ModeProfile {
-  int ballCount = 10;    ///< balls of a COUNT game
-  int gameTime = 60;     ///< seconds of a TIME game (of one stage in the challenge)
-  int reliveExtra = 10;  ///< balls or seconds a relive gives back
-  int reliveCost = 2;    ///< cash of a relive (of a challenge retry)
+  int ballCount = 0;    ///< balls of a COUNT game
+  int gameTime = 0;     ///< seconds of a TIME game (of one stage in the challenge)
+  int reliveExtra = 0;  ///< balls or seconds a relive gives back
+  int reliveCost = 0;   ///< cash of a relive (of a challenge retry)
 };
 
-/// How a game's coins are counted from what it credited (RewardCond); the defaults are the
-/// classic rule (2 a clean goal, half the points, 5 a board goal), the tables tune it.
+/// How a game's coins are counted from what it credited (RewardCond).
 struct RewardRule {
-  int clearGoalCoins = 2;  ///< coins per clean goal
-  int scoreDivisor = 2;    ///< coins = points / this (truncated)
-  int hoopGoalCoins = 5;   ///< coins per board goal
+  int clearGoalCoins = 0;  ///< coins per clean goal
+  int scoreDivisor = 1;    ///< coins = points / this (truncated); never 0
+  int hoopGoalCoins = 0;   ///< coins per board goal
 };
 
 struct ModeTables {
@@ -50,7 +51,7 @@ struct ModeTables {
   static constexpr int kRacks = 5;
 
   std::array<ModeProfile, kModes> modes{};
-  ShootPoint freeThrowSpot{0, 4.2f};
+  ShootPoint freeThrowSpot{};
   std::array<ShootPoint, kRacks> threePointSpots{};
   RewardRule reward;
   std::vector<int> challengeTargets;

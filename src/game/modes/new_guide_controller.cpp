@@ -234,7 +234,7 @@ void NewGuideController::HomeButtonCallback() {
   // Leaving a question open would leave the game frozen in the next scene.
   engine::Time::SetTimeScale(_timeScale);
   _isPause = false;
-  if (GameSceneManager::share) GameSceneManager::share->GotoLevelScene(0, -1);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoLevelScene(0, -1);
 }
 
 void NewGuideController::SkipButtonCallback() {
@@ -260,7 +260,7 @@ void NewGuideController::SkipConfirm() {
   keys::NewGuide.SetInt(0);
   engine::Log::Line("tutorial skipped: no bonus");
   Analytics("skip");
-  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoMainMenuScene(MenuType::Main);
 }
 
 void NewGuideController::SkipCancel() {
@@ -270,7 +270,7 @@ void NewGuideController::SkipCancel() {
 
 void NewGuideController::RewardOkCallback() {
   if (GameSoundController::share) GameSoundController::share->PlayButton();
-  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoMainMenuScene(MenuType::Main);
 }
 
 }  // namespace game

@@ -69,7 +69,7 @@ void PracticeCourt::Start() {
 
 void PracticeCourt::HomeBtnCallback() {
   if (GameSoundController::share) GameSoundController::share->PlayButton();
-  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoMainMenuScene(MenuType::Main);
 }
 
 std::string PracticeCourt::GoalLine(GoalType type) {

@@ -96,7 +96,7 @@ void SingleModelController::Start() {
   GameController::Start();
   if (GameBMGController::share) GameBMGController::share->PlayInGame();
   if (engine::Scene* scene = GetScene()) _canvas = scene->FindWithTag("Canvas");
-  if (GameManager* manager = GameManager::share) {
+  if (GameManager* manager = engine::Share<GameManager>::Need()) {
     _singleType = manager->singleModeType;
     _currentLevel = manager->currentLevel;
     _currentTask = manager->currentTask;
@@ -420,7 +420,7 @@ void SingleModelController::ReplayBtnCallback() {
 void SingleModelController::HomeBtnCallback() {
   Resume();
   if (GameSoundController::share) GameSoundController::share->PlayButton();
-  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::SinglePalyer);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoMainMenuScene(MenuType::SinglePalyer);
 }
 
 }  // namespace game

@@ -64,7 +64,8 @@ struct RewardCond {
   RewardRule rule;
 
   void ResetCond() { score = clearGoals = hoopGoals = 0; }
-  /// clearGoals x 2 + score / 2 + hoopGoals x 5 with the classic rule (truncating division).
+  /// clearGoals x rule.clearGoalCoins + score / rule.scoreDivisor + hoopGoals x rule.hoopGoalCoins
+  /// (truncating division).
   int GetReward() const;
 };
 
@@ -73,10 +74,6 @@ class SingleModelController : public GameController {
   /// A level game started (the in-game target panel shows it) and its progress after each check.
   static inline engine::Event<const LevelProfile&> EventLevelStart;
   static inline engine::Event<int> EventLevelProgress;
-  /// Makes the level start panel under `canvas` for `level`, with what its close button does
-  /// (installed by the screens: they sit above this floor).
-  static inline std::function<void(engine::Object* canvas, const LevelProfile& level, std::function<void()> onClose)>
-      _levelStartPanelPrefab;
   /// Raised once per finished game with the mode, the score, the coins paid and the record.
   static inline engine::Event<SingleType, int, int, int> EventGameFinished;
 
@@ -112,6 +109,10 @@ class SingleModelController : public GameController {
   /// with the rule: the reward is counted from what the ledger credited since.
   RewardCond _rewardFrom;
   engine::Ref<engine::Object> _canvas;
+  /// Shows the level start panel under `canvas` for `level`, with what its close button does:
+  /// the screen's, wired by the scene builder (a level replayed shows it; empty: the game starts
+  /// again at once).
+  std::function<void(engine::Object* canvas, const LevelProfile& level, std::function<void()> onClose)> _levelStartPanel;
   const LevelProfile* _currentLevel = nullptr;
   bool _isLevelMode = false;
   bool _isLevelFinished = false;

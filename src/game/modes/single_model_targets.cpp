@@ -140,7 +140,7 @@ engine::Routine SingleModelController::WaitForDialog(engine::Ref<engine::ui::Ani
 
 void SingleModelController::Retry(int i) {
   if (GameSoundController::share) GameSoundController::share->PlayJump(0);
-  if (!_currentLevel || !_levelStartPanelPrefab || !_canvas.Get()) {
+  if (!_currentLevel || !_levelStartPanel || !_canvas.Get()) {
     // A plain game or a mission has no level to show: the same game again.
     CloseSubPanel();
     StartGame();
@@ -154,11 +154,11 @@ void SingleModelController::Retry(int i) {
     };
   } else {
     onClose = [] {
-      if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
+      if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoMainMenuScene(MenuType::Main);
     };
   }
   CloseSubPanel();
-  _levelStartPanelPrefab(_canvas.Get(), *_currentLevel, std::move(onClose));
+  _levelStartPanel(_canvas.Get(), *_currentLevel, std::move(onClose));
 }
 
 }  // namespace game

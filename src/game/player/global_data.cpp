@@ -124,14 +124,6 @@ int GlobalData::GetTouramentEntryFee(int index) const { return At(_touramentEntr
 int GlobalData::GetClassicGameTime(int index) const { return At(_classicGameTime, index); }
 int GlobalData::GetTouramentGameTime(int index) const { return At(_touramentGameTime, index); }
 
-int GlobalData::GetCurrentClassicGameTime() const {
-  return GetClassicGameTime((currentVenue ? currentVenue() : 1) - 1);
-}
-
-int GlobalData::GetCurrentTouramentGameTime() const {
-  return GetTouramentGameTime((currentVenue ? currentVenue() : 1) - 1);
-}
-
 bool GlobalData::LoadVenueTables(const std::string& file) {
   constexpr const char* kFallback = "using the built-in venue tables";
   std::vector<VenueRow> rows;

@@ -11,7 +11,6 @@
 // Lives on the persistent object; reached through `share`, set in Awake and cleared on destroy.
 // The venue tables are scene data: a builder may fill them before Awake; any table still empty
 // at Awake is loaded from data/venues.json (built-in defaults when that file is missing or bad).
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,10 +34,6 @@ class GlobalData : public engine::Component {
  public:
   static inline GlobalData* share = nullptr;
   engine::Share<GlobalData> _shareSlot{this};
-
-  /// The venue number (1 to 5) chosen for the coming match: the match manager's `sceneID`. The
-  /// match manager installs it; without it, venue 1.
-  static inline std::function<int()> currentVenue;
 
   // ---- scene data: the venue tables, by venue index (venue number - 1) ----
   std::vector<int> _classicEntryFee;    ///< coins
@@ -93,9 +88,6 @@ class GlobalData : public engine::Component {
   int GetTouramentEntryFee(int index) const;
   int GetClassicGameTime(int index) const;
   int GetTouramentGameTime(int index) const;
-  /// The match length of the chosen venue (see `currentVenue`).
-  int GetCurrentClassicGameTime() const;
-  int GetCurrentTouramentGameTime() const;
 
   /// Fills the empty venue tables from the JSON file (data/venues.json by default). Returns
   /// false (and logs why) when the file is missing or malformed; the built-in tables are used.

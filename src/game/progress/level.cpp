@@ -68,8 +68,8 @@ LevelProfile::Pass LevelProfile::PayPass(bool energyBack) const {
   pass.coins = BonusNow();
   if (!Finished()) SetFinished(true);
   Wallet::Earn(MoneyType::Coin, pass.coins, engine::Str("passing level ", id));
-  if (GlobalData* data = GlobalData::share; data && data->GetCurrentJourneyLevel() == id) {
-    data->SetCurrentJourneyLevel(id + 1);
+  if (GlobalData* data = GlobalData::share; data && Level::Current() == id) {
+    data->SetCurrentJourneyLevel(Level::NextAfter(id));
     pass.advanced = true;
     if (energyBack && EnergyAssistant::share) EnergyAssistant::share->AddEnergy(1);
   }
@@ -89,7 +89,7 @@ std::string LevelProfile::Desc() const {
   return t >= 1 && t <= kLastTargetType ? kLevelPhrases[t].shortPhrase : "";
 }
 
-std::string LevelProfile::Scene() const { return engine::Str("S", static_cast<int>(singleType)); }
+std::string LevelProfile::Scene() const { return VenueScene(static_cast<int>(singleType)); }
 
 std::map<int, LevelProfile>& Level::Table() {
   static std::map<int, LevelProfile> table;
@@ -117,6 +117,17 @@ void Level::Set(std::map<int, LevelProfile> levels) {
   Loaded() = true;
 }
 
+int Level::NextAfter(int id) {
+  const auto& all = All();
+  const auto it = all.upper_bound(id);
+  return it == all.end() ? id + 1 : it->first;
+}
+
+int Level::Current() {
+  const int stored = GlobalData::share ? GlobalData::share->GetCurrentJourneyLevel() : 1;
+  return Find(stored) ? stored : NextAfter(stored - 1);
+}
+
 LevelStatus Level::StatusOf(int level, int current) {
   return level < current ? LevelStatus::PASSED : level == current ? LevelStatus::UNLOCK : LevelStatus::LOCK;
 }
@@ -128,6 +139,7 @@ void Level::Load(const std::filesystem::path& file) {
   if (!table) return;
   for (const DataNode& e : (*table)["levels"].Items()) {
     LevelProfile l;
+    l.id = e.Int("id").value_or(0);  // its own: a refused entry renumbers none after it
     CatalogueReader::Mode(e, static_cast<int>(SingleType::ARCADE), l.singleType);
     l.limitTime = e.Int("limitTime").value_or(0);
     l.limitBall = e.Int("limitBall").value_or(0);
@@ -136,7 +148,6 @@ void Level::Load(const std::filesystem::path& file) {
     CatalogueReader::Bonus(e, l.bonusType, l.bonusCount);
     if (!e.Refused() && !engine::SceneManager::IsRegistered(l.Scene())) e.Refuse("its mode makes no playable scene");
     if (e.Refused()) continue;
-    l.id = static_cast<int>(Table().size()) + 1;
     Table().emplace(l.id, l);
   }
 }

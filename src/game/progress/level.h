@@ -3,11 +3,12 @@
 // descriptions, and the level's status on the map against "Journey_level" (the first level not
 // yet passed).
 //
-//   levels.json  { "levels": [ { "mode": "ARCADE", "limitTime": 0, "limitBall": 12,
+//   levels.json  { "levels": [ { "id": 1, "mode": "ARCADE", "limitTime": 0, "limitBall": 12,
 //                                "bonusProb": [40, 10, 0, 50, 0], "target": "GoalsAtLeast",
 //                                "count": 5, "bonus": "Coin", "bonusCount": 20 }, ... ] }
 //
-// Ids are positions among the entries kept + 1. An entry is skipped with one log line when its
+// Each level carries its own "id" (the key of its saves, "Level_" + id); a refused entry leaves
+// a gap and renumbers none after it, and the journey steps over the gap. An entry is skipped with one log line when its
 // mode is not ARCADE..THREE_POINT (a challenge level would ask for the scene "S0") or makes no
 // registered scene, its target is unknown, its limits or amounts are negative, or its bonus mix
 // is not five weights from 0 to 100 with a positive sum. Such a level is never offered.
@@ -65,12 +66,19 @@ class Level {
 
   static const std::map<int, LevelProfile>& All();
   static int Count() { return static_cast<int>(All().size()); }
+  /// The highest id, the journey's end (ids may skip a number where an entry was refused).
+  static int Last() { return All().empty() ? 0 : All().rbegin()->first; }
+  /// The level after `id` in the journey: the next id there is, or `id` + 1 past the end.
+  static int NextAfter(int id);
+  /// The level the journey stands at: the stored one, or the next there is when the stored one
+  /// is missing from the table (a refused entry), so the journey never stops at a gap.
+  static int Current();
   static const LevelProfile* Find(int id);
   static void Load(const std::filesystem::path& file = {});
   static void Set(std::map<int, LevelProfile> levels);
   /// PASSED below the current journey level `current`, UNLOCK at it, LOCK above.
   static LevelStatus StatusOf(int level, int current);
-  static int Pages() { return (Count() + kPerPage - 1) / kPerPage; }
+  static int Pages() { return (Last() + kPerPage - 1) / kPerPage; }
 
  private:
   static std::map<int, LevelProfile>& Table();

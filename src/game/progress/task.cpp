@@ -70,7 +70,7 @@ TaskTargetType TargetTypeNamed(const std::string& name) {
 
 const char* TargetTypeName(TaskTargetType type) { return Known(type) ? kTaskPhrases[static_cast<int>(type)].name : "None"; }
 
-std::string SceneOfMode(SingleType type) { return engine::Str("S", std::clamp(static_cast<int>(type), 1, 5)); }
+std::string SceneOfMode(SingleType type) { return VenueScene(std::clamp(static_cast<int>(type), 1, 5)); }
 
 // ---- TaskProfile ----
 
@@ -155,6 +155,7 @@ void Task::Load(const std::filesystem::path& file) {
   if (!table) return;
   for (const DataNode& e : (*table)["missions"].Items()) {
     TaskProfile t;
+    t.id = e.Int("id").value_or(0);  // its own: a refused entry renumbers none after it
     CatalogueReader::Mode(e, 0, t.singleType);
     CatalogueReader::Target(e, t.targetType, t.target);
     CatalogueReader::Bonus(e, t.bonusType, t.bonusCount);
@@ -162,7 +163,6 @@ void Task::Load(const std::filesystem::path& file) {
     if (!e.Refused() && !engine::SceneManager::IsRegistered(SceneOfMode(t.singleType)))
       e.Refuse("its mode makes no playable scene");
     if (e.Refused()) continue;
-    t.id = static_cast<int>(Table().size()) + 1;
     Table().emplace(t.id, t);
   }
 }

@@ -2,11 +2,11 @@
 // Missions: the catalogue read from data/missions.json, each mission's stored state, its
 // description, and TaskManager, which remembers the mission being played.
 //
-//   missions.json  { "missions": [ { "mode": "TIME_ATTACK", "target": "ScoreExactly", "count": 20,
+//   missions.json  { "missions": [ { "id": 1, "mode": "TIME_ATTACK", "target": "ScoreExactly", "count": 20,
 //                                    "bonus": "Coin", "bonusCount": 60, "skipCost": 120 }, ... ] }
 //
-// A mission's id is its position among the entries kept + 1, so ids run 1 to Count() without
-// gaps. An entry is skipped with one log line when its mode or target type is unknown, its count
+// Each mission carries its own "id" (the key of its saves, "Mission_" + id); a refused entry
+// leaves a gap and renumbers none after it. An entry is skipped with one log line when its mode or target type is unknown, its count
 // is not a whole number from 1 to 100000, its reward is not Coin, Cash or Xp or its amounts are
 // negative, or its mode makes no playable scene. A missing or unreadable file gives no missions.
 //
@@ -61,6 +61,8 @@ class Task {
   /// id to mission, read once from the content folder (tests replace it with Load).
   static const std::map<int, TaskProfile>& All();
   static int Count() { return static_cast<int>(All().size()); }
+  /// The highest id (ids may skip a number where an entry was refused); 0 when there are none.
+  static int Last() { return All().empty() ? 0 : All().rbegin()->first; }
   /// The mission with that id, or none.
   static const TaskProfile* Find(int id);
   /// Reads `file` (empty: data/missions.json) into the table.

@@ -32,6 +32,7 @@
 #include "game/modes/practice_scoring.h"
 #include "game/modes/single_modes.h"
 #include "game/screens/shop_panel.h"
+#include "game/screens/level_detail_panel.h"
 #include "game/screens/level_target_panel.h"
 #include "game/screens/mission_display.h"
 #include "game/screens/mission_failed.h"
@@ -49,10 +50,8 @@
 #include "game/player/global_data.h"
 #include "game/screens/cs_game_over_layer.h"
 #include "game/screens/cs_round_panel.h"
-#include "game/screens/pause_panel.h"
 #include "game/versus/championships_controller.h"
 #include "game/versus/classic_model_controller.h"
-#include "game/versus/cs_match_core.h"
 
 namespace game {
 namespace {
@@ -130,6 +129,7 @@ engine::Object* ModeChild(engine::Object* root, const char* name, const SinglePl
   child->SetActive(false);
   T* controller = child->AddComponent<T>();
   if (screen) screen->Wire(*controller);
+  controller->_levelStartPanel = &LevelDetailPanel::ShowOver;
   if (targets.succeed) controller->_missionSucceed = targets.succeed->GetObject()->template GetComponent<engine::ui::Animator>();
   if (targets.failed) controller->_missionFailed = targets.failed->GetObject()->template GetComponent<engine::ui::Animator>();
   if (targets.briefing)
@@ -255,15 +255,6 @@ engine::Object* BuildTourController(engine::Scene& scene, engine::Object* parent
   CSGameOverLayer* over = CSGameOverLayer::Build(play);
   over->_controller = tie;
   tie->_overPanel = over->GetObject()->GetComponent<ui::Animator>();
-  // Quitting a tie from the pause ends the tournament: the fee stays spent.
-  if (engine::Object* p = play->Find("Pause"))
-    if (PausePanel* pause = p->GetComponent<PausePanel>()) {
-      engine::Ref<VersusPlayScreen> self(screen);
-      pause->onHome = [self] {
-        CSMatchCore::End();
-        if (VersusPlayScreen* s = self.Get()) s->HomeBtnCallback();
-      };
-    }
   return root;
 }
 

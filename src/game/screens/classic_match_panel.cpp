@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game/audio/game_bmg_controller.h"
+#include "game/common/play_types.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
@@ -188,7 +189,7 @@ void ClassicMatchPanel::Charge() {
   }
   engine::Log::Line(engine::Str("classic fee -", fee, " venue ", _index));
   if (GameSceneManager::share)
-    GameSceneManager::share->Loading(engine::Str("S", _index), [fee] { ClassicModelController::RefundFee(fee); });
+    GameSceneManager::share->Loading(VenueScene(_index), [fee] { ClassicModelController::RefundFee(fee); });
   if (GameBMGController::share) GameBMGController::share->PlayOutGame();
 }
 

@@ -94,7 +94,8 @@ void CSGameOverLayer::OnEnable() {
       if (ui::Text* t = _competitor._nameText.Get()) t->SetText(other->name);
   }
 
-  _i = _j = 0;
+  _i = c->PlayerSets();
+  _j = c->CompetitorSets();
   for (int k = 0; k < 3; ++k) {
     const ScoreSet& set = c->_scoreSets[k];
     ScoreBar& bar = _scoreBars[k];
@@ -106,14 +107,12 @@ void CSGameOverLayer::OnEnable() {
         cup->SetColor(engine::Color::White());
       }
       if (ui::Text* t = bar.competitorScoreText.Get()) t->SetColor(style::kText);
-      ++_i;
     } else if (set._competitorScore > set._playerScore) {
       if (ui::Image* cup = _competitor._cupImage[k].Get()) {
         cup->SetSprite(_cupSprite);
         cup->SetColor(engine::Color::White());
       }
       if (ui::Text* t = bar.playerScoreText.Get()) t->SetColor(style::kText);
-      ++_j;
     }
   }
   if (ui::Text* t = _playerWin.Get()) t->SetText(engine::Str(_i));

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "game/common/play_types.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
@@ -195,7 +196,7 @@ engine::Routine CSMathLayer::StartTie() {
   if (!manager || !GameSceneManager::share) co_return stay();
   manager->playMode = ControllerMode::Tourament;
   // A venue no scene plays ends the tournament with the fee given back: nothing was played.
-  GameSceneManager::share->Loading(engine::Str("S", manager->sceneID), [] {
+  GameSceneManager::share->Loading(VenueScene(manager->sceneID), [] {
     if (CSMatchCore* c = CSMatchCore::share) {
       c->RefundUnplayed();
       CSMatchCore::End();

@@ -45,7 +45,7 @@ ui::Button* Wired(T* self, Object* parent, std::string name, style::ButtonKind k
   return b;
 }
 
-int CurrentJourneyLevel() { return GlobalData::share ? GlobalData::share->GetCurrentJourneyLevel() : 1; }
+int CurrentJourneyLevel() { return Level::Current(); }
 int PageOf(int level) { return (std::max(1, level) - 1) / Level::kPerPage + 1; }
 }  // namespace
 
@@ -176,7 +176,7 @@ void JourneyPanel::ShowPage(int page) {
   _levelButtonList.clear();
   if (LevelPage* p = _page.Get()) {
     const int first = (_shownPage - 1) * Level::kPerPage;
-    p->Init(_shownPage, std::min(Level::kPerPage, Level::Count() - first));
+    p->Init(_shownPage, std::min(Level::kPerPage, Level::Last() - first));
   }
   if (ui::Text* t = _pageText.Get()) {
     const bool locked = (_shownPage - 1) * Level::kPerPage + 1 > CurrentJourneyLevel();
@@ -195,7 +195,7 @@ void JourneyPanel::PlaceMarker() {
   if (!tag) return;
   engine::Tweens::Kill(tag);
   const int c = CurrentJourneyLevel();
-  const bool here = c <= Level::Count() && PageOf(c) == _shownPage;
+  const bool here = c <= Level::Last() && PageOf(c) == _shownPage;
   tag->SetActive(here);
   if (!here) return;
   ui::RectTransform::Of(tag)->SetAnchoredPosition(MarkerPosition(c));
@@ -218,10 +218,10 @@ void JourneyPanel::OnEnable() {
   // The passage the scene was entered with plays once; coming back to the map later is plain.
   const int from = !_passageTaken && GameManager::share ? GameManager::share->fromLevel : -1;
   _passageTaken = true;
-  ShowPage(PageOf(std::min(c, std::max(1, Level::Count()))));
+  ShowPage(PageOf(std::min(c, std::max(1, Level::Last()))));
   if (GameSDKManager::share) GameSDKManager::share->ShowBanner(true);
   Object* tag = currentTag.Get();
-  if (!tag || c > Level::Count()) return;
+  if (!tag || c > Level::Last()) return;
   const bool travel = from > 0 && c == from + 1;
   if (from != 0 && !travel) return;
   engine::Tweens::Kill(tag);

@@ -176,20 +176,11 @@ void LevelDetailPanel::StartGame() {
   if (GameSceneManager::share) GameSceneManager::share->Loading(scene, refund);
 }
 
-}  // namespace game
+void LevelDetailPanel::ShowOver(engine::Object* canvas, const LevelProfile& level, std::function<void()> onClose) {
+  if (LevelDetailPanel* panel = Create(canvas)) {
+    panel->Init(level);
+    panel->AddCloseListener(std::move(onClose));
+  }
+}
 
-namespace game {
-namespace {
-// The controller replays a level through this panel; it sits a floor below the screens.
-[[maybe_unused]] const bool kInstalled = [] {
-  SingleModelController::_levelStartPanelPrefab = [](engine::Object* canvas, const LevelProfile& level,
-                                                     std::function<void()> onClose) {
-    if (LevelDetailPanel* panel = LevelDetailPanel::Create(canvas)) {
-      panel->Init(level);
-      panel->AddCloseListener(std::move(onClose));
-    }
-  };
-  return true;
-}();
-}  // namespace
 }  // namespace game

@@ -35,6 +35,9 @@ class LevelDetailPanel : public engine::Component {
 
   /// A new panel "LevelStart" as the last child of `parent`, shown.
   static LevelDetailPanel* Create(engine::Object* parent);
+  /// Made under `canvas` for `level`, with what its close button does: how a game replays a
+  /// level (the single-player controller's `_levelStartPanel`).
+  static void ShowOver(engine::Object* canvas, const LevelProfile& level, std::function<void()> onClose);
 
   void Init(const LevelProfile& profile);
   void AddCloseListener(std::function<void()> listener) { _closeListener = std::move(listener); }

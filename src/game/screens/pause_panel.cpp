@@ -69,7 +69,7 @@ void PausePanel::Quit() {
 }
 
 void PausePanel::QuitChampionShips() {
-  CSMatchCore::End();
+  CSMatchCore::LeaveTie();
   if (GameSoundController::share) GameSoundController::share->PlayButton();
   if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
 }

@@ -251,12 +251,11 @@ void PurchaseItem::Buy() {
 void CurrencyStore::Start() {
   engine::Object* content = _content.Get();
   if (!content) return;
-  for (int id = 1; id <= Purchase::Count(); ++id) {
-    auto it = Purchase::all.find(id);
-    if (it == Purchase::all.end() || it->second.type != _type) continue;
+  for (const auto& [id, pack] : Purchase::all) {
+    if (pack.type != _type) continue;
     PurchaseItem* row = PurchaseItem::Make(content);
     row->GetObject()->SetLocalScale({1, 1, 1});
-    row->InitItem(it->second);
+    row->InitItem(pack);
   }
 }
 
@@ -304,12 +303,10 @@ void EnergyItem::Buy() {
 void EnergyStore::Start() {
   engine::Object* content = _content.Get();
   if (!content) return;
-  for (int id = 1; id <= Energy::Count(); ++id) {
-    auto it = Energy::all.find(id);
-    if (it == Energy::all.end()) continue;
+  for (const auto& [id, pack] : Energy::all) {
     EnergyItem* row = EnergyItem::Make(content);
     row->GetObject()->SetLocalScale({1, 1, 1});
-    row->InitItem(it->second);
+    row->InitItem(pack);
   }
 }
 

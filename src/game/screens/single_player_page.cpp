@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/common/play_types.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
@@ -94,7 +95,7 @@ void SinglePlayerPage::GotoScene(int type) {
   const int scene = SceneFor(type);
   // A plain game: the mission and the level of an earlier visit are dropped here.
   if (GameManager::share) GameManager::share->ChoosePlainGame(static_cast<SingleType>(type), scene);
-  if (GameSceneManager::share) GameSceneManager::share->Loading(engine::Str("S", scene));
+  if (GameSceneManager::share) GameSceneManager::share->Loading(VenueScene(scene));
 }
 
 void SinglePlayerPage::BackBtnCallback() {

@@ -143,7 +143,7 @@ void TaskPanel::OnEnable() { RefreshList(); }
 
 std::vector<const TaskProfile*> TaskPanel::ShownMissions() {
   std::vector<const TaskProfile*> shown;
-  const int count = Task::Count();
+  const int count = Task::Last();
   for (int first = 1; first <= count && shown.empty(); first += _itemMax)
     for (int id = first; id < first + _itemMax && id <= count; ++id)
       if (const TaskProfile* t = Task::Find(id); t && !t->Settled()) shown.push_back(t);

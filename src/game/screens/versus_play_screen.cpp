@@ -123,7 +123,7 @@ void VersusPlayScreen::ResumeBtnCallback() {
 }
 
 void VersusPlayScreen::HomeBtnCallback() {
-  if (MultiModelController* c = Controller()) c->OnlineResume();
+  if (MultiModelController* c = Controller()) c->Leave();
   if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
 }
 

@@ -31,7 +31,7 @@ void ChampionshipsController::Start() {
   _gameModel = GameModel::TIME;
   UseVenue(GameManager::share ? GameManager::share->sceneID : 1);
   StartMulti();
-  if (GlobalData::share) _gameTime = GlobalData::share->GetCurrentTouramentGameTime();
+  if (GlobalData::share) _gameTime = GlobalData::share->GetTouramentGameTime(Venue() - 1);
   if (const CSMatchCore* core = CSMatchCore::share) {
     if (engine::ui::Text* t = _player.nameText.Get()) t->SetText(core->Player().name);
     if (const PlayerInfo* other = core->Competitor()) {
@@ -40,6 +40,11 @@ void ChampionshipsController::Start() {
     }
   }
   NextRound();
+}
+
+void ChampionshipsController::Leave() {
+  MultiModelController::Leave();
+  CSMatchCore::LeaveTie();
 }
 
 void ChampionshipsController::NextRound() {

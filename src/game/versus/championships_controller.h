@@ -51,6 +51,11 @@ class ChampionshipsController : public MultiModelController {
   void SetRound(int v);
   /// The tie is over (a side has two sets) and the result screen is open.
   bool TieOver() const { return _tieOver; }
+  /// The sets each side has won so far (what the result screen shows and the bracket records).
+  int PlayerSets() const { return _playerWinTimes; }
+  int CompetitorSets() const { return _competitorWinTimes; }
+  /// The player leaves the tie for the menu: the tournament ends with it.
+  void Leave() override;
 
   /// The computer's largest aim error, degrees, against an opponent of strength `force`, from
   /// the shooter's own `base`; a strength of 0 or less keeps the base.

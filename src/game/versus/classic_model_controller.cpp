@@ -4,7 +4,6 @@
 #include "engine/ui/animator.h"
 #include "game/common/settings_keys.h"
 #include "game/court/hoop_core.h"
-#include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
 #include "game/player/global_data.h"
 #include "game/player/wallet.h"
@@ -12,7 +11,6 @@
 
 namespace game {
 
-int ClassicModelController::Venue() const { return GameManager::share ? GameManager::share->sceneID : 1; }
 
 int ClassicModelController::EntryFee(int venue) {
   return GlobalData::share ? GlobalData::share->GetClassicEntryFee(venue - 1) : 0;
@@ -41,7 +39,7 @@ void ClassicModelController::Start() {
   _gameModel = GameModel::TIME;
   UseVenue(Venue());
   StartMulti();
-  if (GlobalData::share) _gameTime = GlobalData::share->GetCurrentClassicGameTime();
+  if (GlobalData::share) _gameTime = GlobalData::share->GetClassicGameTime(Venue() - 1);
   _potPaid = false;
   _prizePaid = 0;
   InitData();

@@ -30,8 +30,6 @@ class ClassicModelController : public MultiModelController {
   /// Pays a win's pot at `venue`; returns the coins paid.
   static int PayPot(int venue);
 
-  /// The venue played (1 to 5).
-  int Venue() const;
   /// The venue's pot, Pot(Venue()).
   int Prize() const;
   /// The coins this match paid (0 before the decision and for a loss).

@@ -92,6 +92,9 @@ class CSMatchCore : public engine::Component {
   /// Ends the running tournament where it stands (the player quit, or it is over): the bracket
   /// goes at the end of the frame; nothing is paid or given back here.
   static void End();
+  /// The player leaves a tie before its end (the pause's HOME or QUIT TOURNAMENT): that ends
+  /// the tournament, and the fee stays spent.
+  static void LeaveTie() { End(); }
 
   /// Starts over from NONE with `player` and makes the draw (what Start does).
   void Begin(const PlayerInfo& player);

@@ -14,6 +14,7 @@
 #include "game/audio/game_sound_controller.h"
 #include "game/court/hoop_core.h"
 #include "game/hud/plus_score_text.h"
+#include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
 #include "game/shot/shoot_base.h"
 #include "game/versus/versus_tables.h"
@@ -25,6 +26,11 @@ GameSoundController* Sound() { return GameSoundController::share; }
 }  // namespace
 
 // ---- properties ----
+
+int MultiModelController::Venue() const {
+  const GameManager* manager = engine::Share<GameManager>::Need();
+  return manager ? manager->sceneID : 1;
+}
 
 void MultiModelController::SetLeftTime(int v) {
   _leftTime = v;

@@ -98,6 +98,8 @@ class MultiModelController : public GameController {
   ShootBase* CompetitorShooter() const;
   /// In the countdown: 3, 2 or 1; 0 outside it.
   int CountDown() const { return _countDown; }
+  /// The venue played (1 to 5): the match manager's choice, venue 1 without one.
+  int Venue() const;
   /// Overtimes played in this set.
   int Overtimes() const { return _overtimes; }
   /// The set was decided (OnGameOver ran or is about to).
@@ -118,6 +120,9 @@ class MultiModelController : public GameController {
   // ---- the versus pause: the match goes on, only the player's input stops ----
   void PauseBtnCallback();
   void ResumeBtnCallback();
+  /// The player leaves the match for the menu (the pause's HOME): the match stops holding the
+  /// input; a tie of the tournament ends the tournament too.
+  virtual void Leave() { OnlineResume(); }
 
   void OnEnable() override;
   void Update() override;

@@ -25,13 +25,13 @@ TEST_F(EconomyTest, ThePackFileIsCheckedPackByPack) {
   const std::filesystem::path file = dir / "packs.json";
   std::ofstream(file) << R"({
     "currencyPacks": [
-      { "purchaseID": "coins.a", "type": "Coin", "price": 0.99, "oldCount": 1000, "nowCount": 1200 },
-      { "purchaseID": "coins.a", "type": "Cash", "price": 1.99, "oldCount": 10, "nowCount": 12 },
-      { "purchaseID": "cash.a", "type": "Gold", "price": 1.99, "oldCount": 10, "nowCount": 12 },
-      { "purchaseID": "cash.b", "type": "Cash", "price": 1.99, "oldCount": 10, "nowCount": 12 },
-      { "purchaseID": "cash.c", "type": "Cash", "price": 0, "oldCount": 10, "nowCount": 12 }
+      { "id": 1, "purchaseID": "coins.a", "type": "Coin", "price": 0.99, "oldCount": 1000, "nowCount": 1200 },
+      { "id": 2, "purchaseID": "coins.a", "type": "Cash", "price": 1.99, "oldCount": 10, "nowCount": 12 },
+      { "id": 3, "purchaseID": "cash.a", "type": "Gold", "price": 1.99, "oldCount": 10, "nowCount": 12 },
+      { "id": 4, "purchaseID": "cash.b", "type": "Cash", "price": 1.99, "oldCount": 10, "nowCount": 12 },
+      { "id": 5, "purchaseID": "cash.c", "type": "Cash", "price": 0, "oldCount": 10, "nowCount": 12 }
     ],
-    "energyPacks": [ { "costType": "Coin", "price": 0, "oldCount": 0, "nowCount": 5 } ],
+    "energyPacks": [ { "id": 1, "costType": "Coin", "price": 0, "oldCount": 0, "nowCount": 5 } ],
     "rewards": { "timeReward": 40, "videoReward": 2, "coinVideoMaxTimes": 2, "cashVideoMaxTimes": 1 }
   })";
   const game::PackCatalogue::Lists lists = game::PackCatalogue::Read(file);
@@ -39,6 +39,7 @@ TEST_F(EconomyTest, ThePackFileIsCheckedPackByPack) {
   EXPECT_EQ(lists.currency[0].purchaseID, "coins.a");
   EXPECT_EQ(lists.currency[0].type, MoneyType::Coin);  // the first of the two "coins.a" stays
   EXPECT_EQ(lists.currency[1].purchaseID, "cash.b");
+  EXPECT_EQ(lists.currency[1].id, 4) << "a pack keeps its own id whatever was refused before it";
   EXPECT_EQ(LogLinesWith("currency pack 2 skipped: product id \"coins.a\" is already sold"), 1);
   EXPECT_EQ(LogLinesWith("currency pack 3 skipped"), 1);
   // A pack is never given away by a price of 0.
@@ -66,10 +67,11 @@ TEST_F(EconomyTest, TheShippedPackFileReadsCleanly) {
 
 TEST_F(EconomyTest, ABoughtPackIsCreditedOnceByItsProductId) {
   game::PackCatalogue::Lists lists;
-  lists.currency = {{0, "coins.a", MoneyType::Coin, 0.99f, 1000, 1200}, {0, "cash.a", MoneyType::Cash, 0.99f, 10, 12}};
+  lists.currency = {{3, "coins.a", MoneyType::Coin, 0.99f, 1000, 1200}, {8, "cash.a", MoneyType::Cash, 0.99f, 10, 12}};
   game::PackCatalogue::Build(scene(), lists);
   Frame();
   ASSERT_EQ(game::Purchase::Count(), 2);
+  EXPECT_EQ(game::Purchase::all.at(8).purchaseID, "cash.a") << "registered under its table's id";
   int showers = 0;
   auto id = game::Purchase::EventCredited.Subscribe([&](MoneyType) { ++showers; });
   EXPECT_NE(game::Purchase::CreditBilling("cash.a"), nullptr);

@@ -53,7 +53,7 @@ class ModeFixture : public ::testing::Test {
     game::ModeTables t = game::ModeTables::BuiltIn();
     for (game::ModeProfile& p : t.modes) p = {3, 6, 2, 2};
     t.challengeTargets = {100, 250, 450};
-    t.reward = {};  // the classic rule: 2 a clean goal, half the points, 5 a board goal
+    t.reward = {2, 2, 5};  // 2 a clean goal, half the points, 5 a board goal
     return t;
   }
 

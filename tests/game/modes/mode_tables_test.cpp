@@ -91,6 +91,7 @@ TEST_F(ModeTablesTest, TheRewardCountsCleanGoalsPointsAndBoardGoals) {
   r.score = 41;
   r.clearGoals = 3;
   r.hoopGoals = 2;
+  r.rule = {2, 2, 5};
   EXPECT_EQ(r.GetReward(), 36);
   r.rule = {1, 4, 2};
   EXPECT_EQ(r.GetReward(), 3 + 10 + 4);

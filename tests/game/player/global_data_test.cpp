@@ -27,10 +27,6 @@ struct GlobalDataTest : EconomyTest {
     persistent = scene().CreateObject("Global");
     data = persistent->AddComponent<GlobalData>();
   }
-  void TearDown() override {
-    GlobalData::currentVenue = nullptr;
-    EconomyTest::TearDown();
-  }
   void WriteContent(const std::string& name, const std::string& text) {
     std::ofstream(dir / name) << text;
   }
@@ -230,10 +226,6 @@ TEST_F(GlobalDataTest, ShippedVenueTablesGiveFiveVenuesAndThePrizeRules) {
   }
   EXPECT_EQ(data->GetClassicEntryFee(5), 0);
   EXPECT_EQ(data->GetTouramentGameTime(-1), 0);
-
-  GlobalData::currentVenue = [] { return 3; };
-  EXPECT_EQ(data->GetCurrentClassicGameTime(), data->GetClassicGameTime(2));
-  EXPECT_EQ(data->GetCurrentTouramentGameTime(), data->GetTouramentGameTime(2));
 }
 
 TEST_F(GlobalDataTest, SceneDataTablesWinOverTheFile) {

@@ -1,8 +1,10 @@
 // The mission and level catalogues from their files, and the mission list's batches, collect
 // and skip on a real settings store.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "engine/core/engine.h"
@@ -95,35 +97,91 @@ TEST_F(CatalogueTest, TheShippedTablesHoldEveryModeAndTargetAndFourFullPages) {
   EXPECT_EQ(Level::Find(1)->Describe(), "Score goals at least <color=#c3ff55>3</color> times in free throw mode");
 }
 
-TEST_F(CatalogueTest, ABadEntryIsSkippedWithOneLineAndTheIdsStayDense) {
+TEST_F(CatalogueTest, ABadEntryIsSkippedWithOneLineAndTheOthersKeepTheirIds) {
   Task::Load(Write("missions.json", R"({"missions": [
-    {"mode": "ARCADE", "target": "ScoreAtLeast", "count": 100, "bonus": "Coin", "bonusCount": 40, "skipCost": 80},
-    {"mode": "ARCADE", "target": "Nothing", "count": 1, "bonus": "Coin"},
-    {"mode": "SPACE", "target": "GoalsAtLeast", "count": 1, "bonus": "Coin"},
-    {"mode": "ARCADE", "target": "GoalsAtLeast", "count": -3, "bonus": "Coin"},
-    {"mode": "ARCADE", "target": "GoalsAtLeast", "count": 3, "bonus": "Gems"},
-    {"mode": "TIME_ATTACK", "target": "ScoreExactly", "count": 20, "bonus": "Cash", "bonusCount": 5, "skipCost": 100}
+    {"id": 1, "mode": "ARCADE", "target": "ScoreAtLeast", "count": 100, "bonus": "Coin", "bonusCount": 40, "skipCost": 80},
+    {"id": 2, "mode": "ARCADE", "target": "Nothing", "count": 1, "bonus": "Coin"},
+    {"id": 3, "mode": "SPACE", "target": "GoalsAtLeast", "count": 1, "bonus": "Coin"},
+    {"id": 4, "mode": "ARCADE", "target": "GoalsAtLeast", "count": -3, "bonus": "Coin"},
+    {"id": 5, "mode": "ARCADE", "target": "GoalsAtLeast", "count": 3, "bonus": "Gems"},
+    {"mode": "ARCADE", "target": "GoalsAtLeast", "count": 3, "bonus": "Coin"},
+    {"id": 1, "mode": "ARCADE", "target": "GoalsAtLeast", "count": 3, "bonus": "Coin"},
+    {"id": 0, "mode": "ARCADE", "target": "GoalsAtLeast", "count": 3, "bonus": "Coin"},
+    {"id": 9, "mode": "TIME_ATTACK", "target": "ScoreExactly", "count": 20, "bonus": "Cash", "bonusCount": 5, "skipCost": 100}
   ]})"));
   EXPECT_EQ(Task::Count(), 2);
-  EXPECT_EQ(Lines("skipped"), 4);
-  EXPECT_EQ(Task::Find(2)->targetType, game::TaskTargetType::ScoreExactly);
+  EXPECT_EQ(Lines("skipped"), 7);
+  EXPECT_EQ(Lines("\"id\" 1 is taken by an earlier entry"), 1) << "a duplicate id is refused, the first kept";
+  EXPECT_EQ(Task::Find(2), nullptr) << "a refused mission's id is not handed on";
+  ASSERT_NE(Task::Find(9), nullptr) << "the last mission keeps its own id";
+  EXPECT_EQ(Task::Find(9)->targetType, game::TaskTargetType::ScoreExactly);
+  EXPECT_EQ(Task::Last(), 9);
   EXPECT_EQ(Task::Find(1)->Describe(), "Score at least <color=#c3ff55>100</color> points in arcade mode");
-  EXPECT_EQ(game::SceneOfMode(Task::Find(2)->singleType), "S2");
+  EXPECT_EQ(game::SceneOfMode(Task::Find(9)->singleType), "S2");
 
   engine::Log::ClearTail();
   Level::Load(Write("levels.json", R"({"levels": [
-    {"mode": "CHALLENGE", "target": "ScoreAtLeast", "count": 10, "bonus": "Coin", "bonusCount": 20},
-    {"mode": "ARCADE", "bonusProb": [0, 0, 0, 0, 0], "target": "ScoreAtLeast", "count": 10, "bonus": "Coin"},
-    {"mode": "ARCADE", "bonusProb": [10, 20], "target": "ScoreAtLeast", "count": 10, "bonus": "Coin"},
-    {"mode": "FREE_THROW", "limitBall": 8, "target": "FailedShots", "count": 0, "bonus": "Coin", "bonusCount": 30}
+    {"id": 1, "mode": "ARCADE", "target": "ScoreAtLeast", "count": 5, "bonus": "Coin", "bonusCount": 20},
+    {"id": 2, "mode": "CHALLENGE", "target": "ScoreAtLeast", "count": 10, "bonus": "Coin", "bonusCount": 20},
+    {"id": 3, "mode": "ARCADE", "bonusProb": [0, 0, 0, 0, 0], "target": "ScoreAtLeast", "count": 10, "bonus": "Coin"},
+    {"id": 4, "mode": "ARCADE", "bonusProb": [10, 20], "target": "ScoreAtLeast", "count": 10, "bonus": "Coin"},
+    {"id": 5, "mode": "FREE_THROW", "limitBall": 8, "target": "FailedShots", "count": 0, "bonus": "Coin", "bonusCount": 30}
   ]})"));
-  EXPECT_EQ(Level::Count(), 1) << "a challenge level would ask for S0";
+  EXPECT_EQ(Level::Count(), 2) << "a challenge level would ask for S0";
   EXPECT_EQ(Lines("skipped"), 3);
-  EXPECT_EQ(Level::Find(1)->limitBall, 8);
-  EXPECT_EQ(Level::Find(1)->Desc(), "");
+  ASSERT_NE(Level::Find(5), nullptr);
+  EXPECT_EQ(Level::Find(5)->limitBall, 8);
+  EXPECT_EQ(Level::Find(5)->Desc(), "");
+  // The journey steps over the gap: passing level 1 leads to level 5, and a journey stored at a
+  // refused level stands at the next one there is.
+  EXPECT_EQ(Level::NextAfter(1), 5);
+  EXPECT_EQ(Level::NextAfter(5), 6) << "past the end, as before";
+  data_->SetCurrentJourneyLevel(3);
+  EXPECT_EQ(Level::Current(), 5);
+  EXPECT_EQ(Level::Pages(), 1);
+  data_->SetCurrentJourneyLevel(1);
+  Level::Find(1)->PayPass(false);
+  EXPECT_EQ(data_->GetCurrentJourneyLevel(), 5);
 
   Task::Load(Write("broken.json", "{ not json"));
   EXPECT_EQ(Task::Count(), 0) << "no missions rather than no game";
+}
+
+// Saves written before the tables carried ids keyed missions and levels by their place among the
+// entries kept. Every shipped entry loads, so each id equals that place and the old keys read
+// unchanged: the fixture's progress is all still there.
+TEST_F(CatalogueTest, SavesFromBeforeTableIdsKeepEveryMissionAndLevel) {
+  engine::SettingsStore::CloseDefault();
+  const auto file = saves_.Dir() / "settings.db";
+  std::ifstream in(std::filesystem::path(HOOPFLICK_SOURCE_DIR) / "tests/game/progress/fixtures/landed_saves.sql");
+  const std::string sql((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(sql.empty());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  engine::SettingsStore::OpenDefault(file);
+  engine_.Scenes().Clear();
+  engine_.Scenes().LoadSceneNow("Empty");
+  data_ = engine_.Scenes().ActiveScene()->CreateObject("GlobalData")->AddComponent<game::GlobalData>();
+  engine_.Frame(1.0 / 60.0);
+  Task::Load();
+  Level::Load();
+  ASSERT_EQ(Lines("skipped"), 0);
+
+  EXPECT_EQ(data_->GetUserMoney(game::MoneyType::Coin), 1234);
+  EXPECT_EQ(data_->GetUserMoney(game::MoneyType::Cash), 7);
+  for (int id = 1; id <= 5; ++id) EXPECT_TRUE(Level::Find(id)->Finished()) << "level " << id;
+  EXPECT_FALSE(Level::Find(6)->Finished());
+  EXPECT_EQ(Level::Current(), 6);
+  EXPECT_EQ(Level::StatusOf(6, Level::Current()), game::LevelStatus::UNLOCK);
+  struct Mission { int id; bool finished, settled; };
+  for (const Mission m : {Mission{1, true, true}, Mission{2, true, false}, Mission{3, false, false},
+                          Mission{4, true, true}, Mission{5, false, false}}) {
+    EXPECT_EQ(Task::Find(m.id)->Finished(), m.finished) << "mission " << m.id;
+    EXPECT_EQ(Task::Find(m.id)->Settled(), m.settled) << "mission " << m.id;
+  }
+  EXPECT_EQ(Shown().front(), 2) << "the list still opens at the batch it stood at";
 }
 
 TEST_F(CatalogueTest, TheListShowsTheUnsettledOfTheFirstOpenBatch) {

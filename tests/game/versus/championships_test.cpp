@@ -6,6 +6,8 @@
 #include "engine/core/object.h"
 #include "game/player/global_data.h"
 #include "game/player/player_fixture.h"
+#include "game/player/wallet.h"
+#include "game/versus/cs_match_core.h"
 
 namespace {
 
@@ -38,6 +40,9 @@ TEST_F(ChampionshipsTest, ATieEndsAfterTwoSetsOfOneSide) {
     }
     EXPECT_TRUE(tie->TieOver());
     EXPECT_EQ(tie->IsPlayerWin(), c.won);
+    const int lost = static_cast<int>(c.sets.size()) - 2;
+    EXPECT_EQ(tie->PlayerSets(), c.won ? 2 : lost) << "the sets the result screen shows";
+    EXPECT_EQ(tie->CompetitorSets(), c.won ? lost : 2);
     EXPECT_EQ(tie->Round(), static_cast<int>(c.sets.size()));
     if (c.sets.size() == 2) {
       EXPECT_EQ(tie->_scoreSets[2], game::ScoreSet());
@@ -47,6 +52,23 @@ TEST_F(ChampionshipsTest, ATieEndsAfterTwoSetsOfOneSide) {
     scene().RequestDestroy(object);
     Frame();
   }
+}
+
+// Leaving a tie for the menu ends the tournament; the fee stays spent.
+TEST_F(ChampionshipsTest, LeavingATieEndsTheTournamentAndKeepsTheFee) {
+  auto* data = scene().CreateObject("Global")->AddComponent<game::GlobalData>();
+  Frame();
+  game::Wallet::Earn(game::MoneyType::Coin, 500, "the test's coins");
+  game::CSMatchCore* core = game::CSMatchCore::Open();
+  ASSERT_NE(core, nullptr);
+  ASSERT_TRUE(core->ChargeFee(200));
+  engine::Object* object = scene().CreateObject("Tie");
+  auto* tie = object->AddComponent<game::ChampionshipsController>();
+  Frame();
+  tie->Leave();
+  Frame();
+  EXPECT_EQ(game::CSMatchCore::share, nullptr);
+  EXPECT_EQ(data->GetUserMoney(game::MoneyType::Coin), 300);
 }
 
 }  // namespace
