@@ -72,6 +72,11 @@ bool GlRenderer::Open(const WindowOptions& o, std::string* error) {
   }
   if (!context_) return fail(lastError.empty() ? "no OpenGL context" : lastError);
   SDL_GL_MakeCurrent(window_, context_);
+  countCalls_ = [] {
+    const char* v = AppIdentity::Env("GL_CALLS");
+    return v && *v == '1';
+  }();
+  gl::CountCalls(countCalls_);
   std::string missing;
   if (!gl::Load(&missing)) return fail(Str("the OpenGL driver lacks ", missing));
   SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
@@ -280,6 +285,24 @@ void GlRenderer::RenderFrame(SceneManager& scenes) {
     textures_.Sweep();
     meshes_.Sweep();
   }
+  if (countCalls_) ReportCalls();
+}
+
+// <PROGRAM>_GL_CALLS=1: one log line every 300 frames with the GL calls a frame took (the frame's
+// drawing, not the present) and the most frequent of them, to compare builds.
+void GlRenderer::ReportCalls() {
+  constexpr int kFrames = 300;
+  if (frames_ % kFrames != 0) return;
+  const auto counts = gl::CallCounts();
+  std::string most;
+  std::uint64_t draws = 0;
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    if (counts[i].first == "glDrawElements") draws = counts[i].second;
+    if (i < 12) most += Str(i ? ", " : "", counts[i].first, " ", static_cast<double>(counts[i].second) / kFrames);
+  }
+  Log::Line(Str("GL calls: ", static_cast<double>(gl::CallCount()) / kFrames, " a frame, ",
+                static_cast<double>(draws) / kFrames, " draws (mean of ", kFrames, " frames): ", most));
+  gl::ResetCallCounts();
 }
 
 // One piece of the usual way a frame: a software rasteriser compiles each piece at its first use
