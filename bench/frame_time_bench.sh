@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whole-process benchmark of the main thread's frame time and the peak memory of a minute of play:
-# the practice court (--scene S1) shooting every 2.5 s (bench/frame_minute.txt, fixed 1/60 s
+# the practice court (--scene practice) shooting every 2.5 s (bench/frame_minute.txt, fixed 1/60 s
 # steps) with a window of 540x960 and of 1080x1920 on SDL's offscreen driver, RUNS runs of each
 # (default 5), interleaved. Prints, per size, the median with min-max of: the frame's p50, p99 and
 # max after the first second, whole and without the present's wait for the GL driver (the frame's
@@ -24,13 +24,13 @@ export XDG_CACHE_HOME="$work/cache"
 sizes=(540x960 1080x1920)
 
 # A first run fills the disk cache, so every measured run starts the way a returning player's does.
-"$game" --scene S1 --frames 30 --size 540x960 --data-dir "$work/warm" >/dev/null 2>&1 || true
+"$game" --scene practice --frames 30 --size 540x960 --data-dir "$work/warm" >/dev/null 2>&1 || true
 
 for i in $(seq "$runs"); do
   for size in "${sizes[@]}"; do
     rm -rf "$work/saves"
     HOOPFLICK_FRAME_TIMES=1 /usr/bin/time -f "peak-kib %M" -o "$work/time" \
-      "$game" --scene S1 --script "$script" --size "$size" --data-dir "$work/saves" "${frames[@]}" >"$work/out" 2>&1 || true
+      "$game" --scene practice --script "$script" --size "$size" --data-dir "$work/saves" "${frames[@]}" >"$work/out" 2>&1 || true
     line=$(grep -h '^frame-times' "$work/out" | tail -n 1)
     if [ -z "$line" ]; then
       echo "run $i at $size printed no frame times:" >&2
@@ -58,7 +58,7 @@ for size in "${sizes[@]}"; do
 done
 
 rm -rf "$work/saves"
-HOOPFLICK_GL_CALLS=1 "$game" --scene S1 --script "$script" --size 540x960 --data-dir "$work/saves" "${frames[@]}" \
+HOOPFLICK_GL_CALLS=1 "$game" --scene practice --script "$script" --size 540x960 --data-dir "$work/saves" "${frames[@]}" \
   >"$work/out" 2>&1 || true
 echo
 echo "GL calls a court frame (540x960, the run's last 300 frames):"
