@@ -43,10 +43,13 @@ done
 
 # The median and range of one named field over a size's runs.
 stat() {
-  awk -v key="$2" -v scale="${3:-1}" '{ for (i = 1; i < NF; ++i) if ($i == key) v[NR] = $(i + 1) / scale }
-    END { n = asort(v); printf "%.2f (%.2f-%.2f)", v[int((n + 1) / 2)], v[1], v[n] }' "$work/rows-$1"
+  awk -v key="$2" -v scale="${3:-1}" '{ for (i = 1; i < NF; ++i) if ($i == key) print $(i + 1) / scale }' "$work/rows-$1" |
+    sort -g | awk '{ v[NR] = $1 } END { printf "%.2f (%.2f-%.2f)", v[int((NR + 1) / 2)], v[1], v[NR] }'
 }
 
+echo "Every run's line:"
+for size in "${sizes[@]}"; do sed "s/^/$size /" "$work/rows-$size"; done
+echo
 echo "Main-thread frame over a minute on the practice court, median (min-max) of $runs runs each:"
 row() { printf "| %-9s | %-22s | %-22s | %-22s | %-22s | %-22s | %-22s | %-18s | %-20s | %-22s |\n" "$@"; }
 row size "p50 ms" "p99 ms" "max after 1 s, ms" "work p50 ms" "work p99 ms" "work max after 1 s" "wait share %" \

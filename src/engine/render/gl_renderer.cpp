@@ -231,15 +231,15 @@ void GlRenderer::ToggleFullscreen() {
 void GlRenderer::SetBlend(BlendMode mode, bool premultiplied) {
   switch (mode) {
     case BlendMode::Opaque:
-      gl::Disable(GL_BLEND);
+      gldev::State().Set(GL_BLEND, false);
       break;
     case BlendMode::Alpha:
-      gl::Enable(GL_BLEND);
-      gl::BlendFuncSeparate(premultiplied ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      gldev::State().Set(GL_BLEND, true);
+      gldev::State().BlendFunc(premultiplied ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       break;
     case BlendMode::Additive:
-      gl::Enable(GL_BLEND);
-      gl::BlendFuncSeparate(premultiplied ? GL_ONE : GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      gldev::State().Set(GL_BLEND, true);
+      gldev::State().BlendFunc(premultiplied ? GL_ONE : GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
       break;
   }
 }
@@ -248,6 +248,8 @@ void GlRenderer::SetBlend(BlendMode mode, bool premultiplied) {
 
 void GlRenderer::RenderFrame(SceneManager& scenes) {
   SDL_GL_MakeCurrent(window_, context_);
+  // The developer overlay draws between frames with its own state.
+  gldev::State().Invalidate();
   SyncSize();
   std::unordered_set<const Scene*> live;
   for (Scene* s : scenes.Scenes())
@@ -265,8 +267,8 @@ void GlRenderer::RenderFrame(SceneManager& scenes) {
   }
   gl::BindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : scene_.fbo);
   gl::Viewport(0, 0, width_, height_);
-  gl::Disable(GL_SCISSOR_TEST);
-  gl::DepthMask(GL_TRUE);
+  gldev::State().Set(GL_SCISSOR_TEST, false);
+  gldev::State().DepthMask(true);
 
   const Color bg = cam ? cam->backgroundColor : Color::Black();
   gl::ClearColor(bg.r, bg.g, bg.b, 1.0f);
@@ -319,8 +321,8 @@ void GlRenderer::WarmStep(const std::unordered_set<const Scene*>& live) {
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
     gl::Viewport(0, 0, width_, height_);
-    gl::Disable(GL_SCISSOR_TEST);
-    gl::DepthMask(GL_TRUE);
+    gldev::State().Set(GL_SCISSOR_TEST, false);
+    gldev::State().DepthMask(true);
     gl::ClearColor(0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawOverlayPass(live);

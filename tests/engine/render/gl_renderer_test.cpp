@@ -281,8 +281,10 @@ TEST_F(GlTest, APrewarmedSceneDrawsItsFirstFrameAsWithoutAndLeavesTheScreenAlone
   const Scene* held = engine.Scenes().HeldScene();
   ASSERT_TRUE(held);
   ASSERT_FALSE(g_checker->HasPixels());
+  ASSERT_EQ(g_checker->backendId, 0u);
   renderer->Prewarm(*held);
-  EXPECT_TRUE(g_checker->HasPixels()) << "the held scene's picture is made while the loading screen shows";
+  // Made and uploaded; its pixels are freed once the GPU holds them.
+  EXPECT_NE(g_checker->backendId, 0u) << "the held scene's picture is made while the loading screen shows";
   engine.Frame(1.0 / 60);
   const Picture loadingAfter = Shoot("loading_after.png");
   EXPECT_TRUE(loadingAfter.px == loadingBefore.px) << "the prewarm drew where it shows";

@@ -30,6 +30,7 @@
   X(PFNGLDELETETEXTURESPROC, DeleteTextures, glDeleteTextures)                     \
   X(PFNGLBINDTEXTUREPROC, BindTexture, glBindTexture)                              \
   X(PFNGLTEXIMAGE2DPROC, TexImage2D, glTexImage2D)                                 \
+  X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D, glTexSubImage2D)                        \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri, glTexParameteri)                        \
   X(PFNGLTEXPARAMETERFPROC, TexParameterf, glTexParameterf)                        \
   X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap, glGenerateMipmap)                     \
