@@ -24,6 +24,7 @@
 #include <stdexcept>
 
 #include "engine/app/dev_overlay.h"
+#include "engine/app/frame_stats.h"
 #include "engine/app/replay.h"
 #include "engine/app/script.h"
 #include "engine/app/script_runner.h"
@@ -290,6 +291,8 @@ struct Runner {
   bool Tick(int& code) {
     if (Step(code)) return true;
     times.Print(engine.Scenes());
+    // The frames of the first second are the start's; the benchmark's late maximum leaves them out.
+    if (timeFrames && frameStats.Count()) Log::Line(frameStats.Summary(static_cast<std::size_t>(std::lround(1.0 / dt))));
     return false;
   }
 
@@ -332,7 +335,9 @@ struct Runner {
         lastShown = now;
         DevOverlay::Draw();
       }
+      const auto presentStart = std::chrono::steady_clock::now();
       renderer->Present();
+      presentTime = std::chrono::steady_clock::now() - presentStart;
     }
     // A scene a background load made and holds is readied while the loading frames still show.
     if (engine.Scenes().HeldCount() != prewarmed) {
@@ -357,7 +362,12 @@ struct Runner {
   }();
   std::chrono::steady_clock::duration frameTimes{};
   int timedFrames = 0;
+  // The frame's present, within its time: the wait for the driver to finish drawing it.
+  std::chrono::steady_clock::duration presentTime{};
+  FrameStats frameStats;
   void NoteFrameTime(std::chrono::steady_clock::duration d) {
+    frameStats.Add(std::chrono::duration<double>(d).count(), std::chrono::duration<double>(presentTime).count());
+    presentTime = {};
     frameTimes += d;
     if (++timedFrames < 300) return;
     const double ms = std::chrono::duration<double, std::milli>(frameTimes).count() / timedFrames;

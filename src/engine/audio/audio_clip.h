@@ -1,8 +1,10 @@
 #pragma once
 // AudioClip: a sound held in memory as PCM, ready to play on an AudioSource.
 //
-// Samples are stored as interleaved 32-bit floats in [-1, 1] (frame f, channel c at
-// f * channels + c). Clips are immutable once made and shared by pointer (AudioClipPtr), so
+// Samples are held once, as interleaved signed 16-bit PCM (frame f, channel c at f * channels + c),
+// the form the mixer plays: a clip in the device's own rate and channels is handed to it as it
+// is, without a copy. Floats in [-1, 1] go in (clipped, scaled by 32767 and rounded) and come out
+// (Samples(), divided by 32767, so a float read back and made again gives the same PCM). Clips are immutable once made and shared by pointer (AudioClipPtr), so
 // one clip can sound on many sources at once; a playing voice keeps its clip alive.
 //
 // A clip made from a recipe (AudioClip::Synthesized) knows its length at once and makes its
@@ -25,7 +27,7 @@ class AudioClip {
   /// interleaved with a size that is a multiple of `channels`. Throws std::invalid_argument
   /// otherwise. Samples outside [-1, 1] are clipped when played or saved.
   AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
-  /// The same from signed 16-bit samples (full scale 32768).
+  /// The same from signed 16-bit samples, kept as they are.
   static std::shared_ptr<const AudioClip> FromInt16(std::string name, int sampleRate, int channels,
                                                     const std::vector<std::int16_t>& samples);
 
@@ -45,15 +47,19 @@ class AudioClip {
   int Frames() const { return frames_; }
   /// Seconds.
   float Length() const { return static_cast<float>(Frames()) / static_cast<float>(sampleRate_); }
-  /// The samples; a synthesised clip makes (or loads) them on the first call. Thread-safe.
-  const std::vector<float>& Samples() const;
+  /// The PCM; a synthesised clip makes (or loads) it on the first call. Thread-safe.
+  const std::vector<std::int16_t>& Pcm() const;
+  /// The samples as floats, a copy made from the PCM (for tests and for recipes built on clips).
+  std::vector<float> Samples() const;
   /// false for a synthesised clip whose samples nobody has asked for yet.
   bool HasSamples() const { return !pending_; }
   /// Clips synthesised by recipes in this process (cache loads not counted): the null backend
   /// leaves it at zero.
   static std::uint64_t SynthesisCount();
-  /// The samples as signed 16-bit, clipped, rounded to nearest.
-  std::vector<std::int16_t> ToInt16() const;
+  /// The PCM, a copy.
+  std::vector<std::int16_t> ToInt16() const { return Pcm(); }
+  /// A float sample as PCM: clipped to [-1, 1] (NaN as 0), scaled by 32767, rounded to nearest.
+  static std::int16_t ToPcm(float sample);
   /// Unique for the process's lifetime; backends key their converted copies by it.
   std::uint64_t Id() const { return id_; }
 
@@ -63,7 +69,7 @@ class AudioClip {
   std::string name_;
   int sampleRate_;
   int channels_;
-  mutable std::vector<float> samples_;
+  mutable std::vector<std::int16_t> pcm_;
   int frames_ = 0;
   std::uint64_t id_;
   mutable Synthesize synth_;

@@ -1,4 +1,5 @@
-// The SDL2_mixer backend. Each clip is converted once to the device's format and kept as a
+// The SDL2_mixer backend. A clip in the device's format (16-bit, its rate and channels) is handed
+// to the mixer as it is, its PCM not copied; any other is converted once. Either is kept as a
 // Mix_Chunk until the device closes; each voice is one mixer channel. A channel is reused by
 // SDL_mixer once its sound ends, so a voice owns its channel only while `owner_` says so.
 #include <SDL.h>
@@ -54,7 +55,7 @@ class SdlAudioBackend final : public AudioBackend {
   }
 
   AudioVoiceId Start(const AudioClipPtr& clip, float gain, bool loop) override {
-    Mix_Chunk* chunk = ChunkFor(*clip);
+    Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return 0;
     const int channel = mix_->GroupAvailable(-1);
     if (channel < 0) return 0;
@@ -127,6 +128,7 @@ class SdlAudioBackend final : public AudioBackend {
     bool paused;
   };
   struct Converted {
+    AudioClipPtr clip;  // holds the PCM a chunk plays in place
     std::vector<Uint8> bytes;
     Mix_Chunk* chunk = nullptr;
   };
@@ -150,30 +152,35 @@ class SdlAudioBackend final : public AudioBackend {
     return &it->second;
   }
 
-  Mix_Chunk* ChunkFor(const AudioClip& clip) {
-    auto found = chunks_.find(clip.Id());
+  Mix_Chunk* ChunkFor(const AudioClipPtr& clip) {
+    auto found = chunks_.find(clip->Id());
     if (found != chunks_.end()) return found->second.chunk;
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip.Channels()),
-                          clip.SampleRate(), format_, static_cast<Uint8>(channels_), rate_) < 0)
-      return nullptr;
-    const auto& samples = clip.Samples();
-    const std::size_t bytes = samples.size() * sizeof(float);
+    const std::vector<std::int16_t>& pcm = clip->Pcm();
+    const std::size_t bytes = pcm.size() * sizeof(std::int16_t);
     Converted c;
-    c.bytes.resize(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-    std::vector<float> clipped(samples.size());
-    std::transform(samples.begin(), samples.end(), clipped.begin(),
-                   [](float s) { return s == s ? std::clamp(s, -1.0f, 1.0f) : 0.0f; });
-    std::memcpy(c.bytes.data(), clipped.data(), bytes);
-    cvt.buf = c.bytes.data();
-    cvt.len = static_cast<int>(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
-    const Uint32 outLen = cvt.needed ? static_cast<Uint32>(cvt.len_cvt) : static_cast<Uint32>(bytes);
-    c.bytes.resize(outLen);
-    c.chunk = mix_->QuickLoad_RAW(c.bytes.data(), outLen);
+    if (format_ == AUDIO_S16SYS && clip->SampleRate() == rate_ && clip->Channels() == channels_) {
+      c.clip = clip;
+      // SDL_mixer only reads a chunk it did not allocate; the clip outlives the chunk here.
+      c.chunk = mix_->QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm.data())),
+                                    static_cast<Uint32>(bytes));
+    } else {
+      SDL_AudioCVT cvt;
+      if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->Channels()), clip->SampleRate(), format_,
+                            static_cast<Uint8>(channels_), rate_) < 0)
+        return nullptr;
+      c.bytes.resize(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+      if (bytes) std::memcpy(c.bytes.data(), pcm.data(), bytes);
+      cvt.buf = c.bytes.data();
+      cvt.len = static_cast<int>(bytes);
+      if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
+      const Uint32 outLen = cvt.needed ? static_cast<Uint32>(cvt.len_cvt) : static_cast<Uint32>(bytes);
+      c.bytes.resize(outLen);
+      c.bytes.shrink_to_fit();
+      c.chunk = mix_->QuickLoad_RAW(c.bytes.data(), outLen);
+    }
     if (!c.chunk) return nullptr;
     // The vector's buffer does not move when the map rehashes: moving a vector keeps its data.
-    return chunks_.emplace(clip.Id(), std::move(c)).first->second.chunk;
+    return chunks_.emplace(clip->Id(), std::move(c)).first->second.chunk;
   }
 
   const MixerApi* mix_ = nullptr;

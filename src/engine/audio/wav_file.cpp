@@ -32,7 +32,7 @@ bool Fail(std::string* error, const std::filesystem::path& path, const std::stri
 }  // namespace
 
 bool WavFile::Save(const AudioClip& clip, const std::filesystem::path& path, std::string* error) {
-  const std::vector<std::int16_t> pcm = clip.ToInt16();
+  const std::vector<std::int16_t>& pcm = clip.Pcm();
   const auto dataBytes = static_cast<std::uint32_t>(pcm.size() * 2);
   const auto channels = static_cast<std::uint16_t>(clip.Channels());
   const auto rate = static_cast<std::uint32_t>(clip.SampleRate());
@@ -99,6 +99,16 @@ AudioClipPtr WavFile::Load(const std::filesystem::path& path, const std::string&
            nullptr;
   const int width = bits / 8;
   const std::size_t count = dataSize / static_cast<std::size_t>(width) / channels * channels;
+  if (bits == 16 && !floatPcm) {
+    // Already the clip's own form: kept exactly.
+    std::vector<std::int16_t> pcm(count);
+    for (std::size_t i = 0; i < count; ++i) pcm[i] = static_cast<std::int16_t>(Get(data + i * 2, 2));
+    try {
+      return AudioClip::FromInt16(name, static_cast<int>(rate), channels, pcm);
+    } catch (const std::invalid_argument& e) {
+      return Fail(error, path, e.what()), nullptr;
+    }
+  }
   std::vector<float> samples(count);
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned char* p = data + i * width;

@@ -1,11 +1,82 @@
 #include "engine/render/internal/gl_device.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine::render::gldev {
 
 std::string ShaderHeader(bool es) {
   return es ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n" : "#version 330 core\n";
+}
+
+// ---- state ----
+
+namespace {
+int CapIndex(GLenum capability) {
+  switch (capability) {
+    case GL_BLEND: return 0;
+    case GL_DEPTH_TEST: return 1;
+    case GL_CULL_FACE: return 2;
+    case GL_SCISSOR_TEST: return 3;
+    case GL_POLYGON_OFFSET_FILL: return 4;
+    default: return -1;
+  }
+}
+}  // namespace
+
+StateCache& State() {
+  static StateCache state;
+  return state;
+}
+
+void StateCache::Invalidate() { *this = StateCache(); }
+
+void StateCache::Set(GLenum capability, bool on) {
+  const int i = CapIndex(capability);
+  if (i >= 0 && caps_[i] == static_cast<int>(on)) return;
+  if (on)
+    gl::Enable(capability);
+  else
+    gl::Disable(capability);
+  if (i >= 0) caps_[i] = on;
+}
+
+void StateCache::DepthMask(bool on) {
+  if (depthMask_ == static_cast<int>(on)) return;
+  gl::DepthMask(on ? GL_TRUE : GL_FALSE);
+  depthMask_ = on;
+}
+
+void StateCache::FrontFace(GLenum mode) {
+  if (frontFace_ == static_cast<GLint>(mode)) return;
+  gl::FrontFace(mode);
+  frontFace_ = static_cast<GLint>(mode);
+}
+
+void StateCache::BlendFunc(GLenum src, GLenum dst, GLenum srcAlpha, GLenum dstAlpha) {
+  const GLint want[4] = {static_cast<GLint>(src), static_cast<GLint>(dst), static_cast<GLint>(srcAlpha),
+                         static_cast<GLint>(dstAlpha)};
+  if (std::memcmp(want, blend_, sizeof want) == 0) return;
+  gl::BlendFuncSeparate(src, dst, srcAlpha, dstAlpha);
+  std::memcpy(blend_, want, sizeof want);
+}
+
+void StateCache::UseProgram(GLuint id) {
+  if (program_ == static_cast<GLint>(id)) return;
+  gl::UseProgram(id);
+  program_ = static_cast<GLint>(id);
+}
+
+void StateCache::BindTexture(GLuint id) {
+  if (texture_ == static_cast<GLint>(id)) return;
+  gl::BindTexture(GL_TEXTURE_2D, id);
+  texture_ = static_cast<GLint>(id);
+}
+
+void StateCache::BindVertexArray(GLuint id) {
+  if (vertexArray_ == static_cast<GLint>(id)) return;
+  gl::BindVertexArray(id);
+  vertexArray_ = static_cast<GLint>(id);
 }
 
 // ---- programs ----
@@ -56,29 +127,41 @@ bool Program::Build(const std::string& header, const char* vertex, const char* f
 }
 
 void Program::Release() {
-  if (id_) gl::DeleteProgram(id_);
+  if (id_) {
+    // A new program may be given the same name: the cache must not take it for this one.
+    State().Invalidate();
+    gl::DeleteProgram(id_);
+  }
   id_ = 0;
   uniforms_.clear();
 }
 
 GLint Program::U(const char* name) {
-  auto it = uniforms_.find(name);
-  if (it != uniforms_.end()) return it->second;
+  for (const auto& [text, loc] : uniforms_)
+    if (text == name) return loc;
+  // Another copy of a name already asked for (a text built at run time) finds its location too.
+  for (const auto& [text, loc] : uniforms_)
+    if (std::strcmp(text, name) == 0) return loc;
   const GLint loc = gl::GetUniformLocation(id_, name);
-  uniforms_.emplace(name, loc);
+  uniforms_.emplace_back(name, loc);
   return loc;
 }
 
 // ---- textures ----
 
 namespace {
+// A coverage picture is one byte a pixel (GL_R8, which GL ES 3.0 and WebGL 2 have too); the
+// overlay's shader reads it as white with that alpha.
+GLint InternalFormat(const Image& img) { return img.channels == 1 ? GL_R8 : GL_RGBA8; }
+GLenum Format(const Image& img) { return img.channels == 1 ? GL_RED : GL_RGBA; }
+
 void Upload(const Texture& t, GLuint id, float maxAnisotropy) {
   const Image& img = t.GetImage();
-  gl::BindTexture(GL_TEXTURE_2D, id);
+  State().BindTexture(id);
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Row 0 of an Image is its top; uploaded first, it lands at t = 0, which is where our uvs
   // (v = 0 at the top) sample it.
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+  gl::TexImage2D(GL_TEXTURE_2D, 0, InternalFormat(img), img.width, img.height, 0, Format(img), GL_UNSIGNED_BYTE,
                  img.pixels.empty() ? nullptr : img.pixels.data());
   const bool nearest = t.filter == TextureFilter::Nearest;
   const GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -93,13 +176,26 @@ void Upload(const Texture& t, GLuint id, float maxAnisotropy) {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
   }
 }
+
+// Only the rectangle that changed (a glyph added to its page), rows taken from the whole image.
+void UploadRect(const Texture& t, GLuint id, PixelRect r) {
+  const Image& img = t.GetImage();
+  State().BindTexture(id);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl::PixelStorei(GL_UNPACK_ROW_LENGTH, img.width);
+  const std::size_t first = (static_cast<std::size_t>(r.y) * img.width + r.x) * static_cast<std::size_t>(img.channels);
+  gl::TexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, Format(img), GL_UNSIGNED_BYTE, img.pixels.data() + first);
+  gl::PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  if (t.mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);
+}
 }  // namespace
 
 GLuint TextureCache::Get(const TexturePtr& t) {
-  if (!t || t->GetImage().Empty()) return White();
+  if (!t || t->Width() <= 0 || t->Height() <= 0) return White();
   auto it = entries_.find(t.get());
   if (it != entries_.end() && it->second.owner.expired()) {
     // Same address, different texture: the old one died and this one was born in its place.
+    State().Invalidate();
     gl::DeleteTextures(1, &it->second.id);
     entries_.erase(it);
     it = entries_.end();
@@ -112,10 +208,19 @@ GLuint TextureCache::Get(const TexturePtr& t) {
   }
   Entry& e = it->second;
   if (e.version != t->Version()) {
-    Upload(*t, e.id, maxAnisotropy);
+    const PixelRect dirty = t->DirtyRect();
+    const bool whole = e.version == 0 || dirty.Empty() || (dirty.w == t->Width() && dirty.h == t->Height());
+    if (t->GetImage().Empty()) return White();
+    if (whole)
+      Upload(*t, e.id, maxAnisotropy);
+    else
+      UploadRect(*t, e.id, dirty);
+    t->ClearDirty();
     e.version = t->Version();
     t->backendId = e.id;
     t->backendVersion = e.version;
+    // The GPU holds the picture now; a painted one is made again should it be needed.
+    t->ReleasePixels();
   }
   return e.id;
 }
@@ -124,7 +229,7 @@ GLuint TextureCache::White() {
   if (!white_) {
     const std::uint8_t px[4] = {255, 255, 255, 255};
     gl::GenTextures(1, &white_);
-    gl::BindTexture(GL_TEXTURE_2D, white_);
+    State().BindTexture(white_);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -133,6 +238,7 @@ GLuint TextureCache::White() {
 }
 
 void TextureCache::Sweep() {
+  State().Invalidate();  // a deleted name may come back for another texture
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.owner.expired()) {
       gl::DeleteTextures(1, &it->second.id);
@@ -144,6 +250,7 @@ void TextureCache::Sweep() {
 }
 
 void TextureCache::ReleaseAll() {
+  State().Invalidate();
   for (auto& [key, e] : entries_) gl::DeleteTextures(1, &e.id);
   entries_.clear();
   if (white_) gl::DeleteTextures(1, &white_);
@@ -200,12 +307,12 @@ void MeshCache::Upload(const Mesh& m, GpuMesh& g) {
     gl::GenVertexArrays(1, &g.vao);
     gl::GenBuffers(1, &g.vbo);
     gl::GenBuffers(1, &g.ibo);
-    gl::BindVertexArray(g.vao);
+    State().BindVertexArray(g.vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     MeshLayout();
   } else {
-    gl::BindVertexArray(g.vao);
+    State().BindVertexArray(g.vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
   }
   Fill(GL_ARRAY_BUFFER, g.vertexBytes, scratch_.size() * sizeof(float), scratch_.data(), m.dynamic);
@@ -225,7 +332,6 @@ void MeshCache::Upload(const Mesh& m, GpuMesh& g) {
   g.indexCount = static_cast<GLsizei>(idx->size());
   g.mode = m.topology == MeshTopology::Lines ? GL_LINES : GL_TRIANGLES;
   g.version = m.Version();
-  gl::BindVertexArray(0);
 }
 
 const GpuMesh* MeshCache::Get(const MeshPtr& m) {
@@ -233,6 +339,7 @@ const GpuMesh* MeshCache::Get(const MeshPtr& m) {
   auto it = entries_.find(m.get());
   if (it != entries_.end() && it->second.owner.expired()) {
     GpuMesh& old = it->second;
+    State().Invalidate();
     gl::DeleteVertexArrays(1, &old.vao);
     gl::DeleteBuffers(1, &old.vbo);
     gl::DeleteBuffers(1, &old.ibo);
@@ -250,6 +357,7 @@ const GpuMesh* MeshCache::Get(const MeshPtr& m) {
 }
 
 void MeshCache::Sweep() {
+  State().Invalidate();
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.owner.expired()) {
       gl::DeleteVertexArrays(1, &it->second.vao);
@@ -263,6 +371,7 @@ void MeshCache::Sweep() {
 }
 
 void MeshCache::ReleaseAll() {
+  State().Invalidate();
   for (auto& [key, g] : entries_) {
     gl::DeleteVertexArrays(1, &g.vao);
     gl::DeleteBuffers(1, &g.vbo);
@@ -277,7 +386,7 @@ void StreamBuffer::Init(std::vector<Attribute> layout) {
   gl::GenVertexArrays(1, &vao_);
   gl::GenBuffers(1, &vbo_);
   gl::GenBuffers(1, &ibo_);
-  gl::BindVertexArray(vao_);
+  State().BindVertexArray(vao_);
   gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
   gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   GLint floats = 0;
@@ -289,11 +398,10 @@ void StreamBuffer::Init(std::vector<Attribute> layout) {
     gl::VertexAttribPointer(a.location, a.components, GL_FLOAT, GL_FALSE, stride_, reinterpret_cast<void*>(offset));
     offset += static_cast<std::size_t>(a.components) * sizeof(float);
   }
-  gl::BindVertexArray(0);
 }
 
 void StreamBuffer::Upload(const std::vector<float>& vertices, const std::vector<std::uint32_t>& indices) {
-  gl::BindVertexArray(vao_);
+  State().BindVertexArray(vao_);
   gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
   Fill(GL_ARRAY_BUFFER, vboBytes_, vertices.size() * sizeof(float), vertices.data(), true);
   Fill(GL_ELEMENT_ARRAY_BUFFER, iboBytes_, indices.size() * sizeof(std::uint32_t), indices.data(), true);
@@ -301,7 +409,7 @@ void StreamBuffer::Upload(const std::vector<float>& vertices, const std::vector<
 
 void StreamBuffer::DrawRange(std::uint32_t firstIndex, std::uint32_t count, GLenum mode) {
   if (!count) return;
-  gl::BindVertexArray(vao_);
+  State().BindVertexArray(vao_);
   gl::DrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::size_t>(firstIndex) * sizeof(std::uint32_t)));
 }
@@ -313,6 +421,7 @@ void StreamBuffer::Draw(const std::vector<float>& vertices, const std::vector<st
 }
 
 void StreamBuffer::Release() {
+  State().Invalidate();
   if (vao_) gl::DeleteVertexArrays(1, &vao_);
   if (vbo_) gl::DeleteBuffers(1, &vbo_);
   if (ibo_) gl::DeleteBuffers(1, &ibo_);

@@ -9,9 +9,9 @@
 namespace engine::render {
 
 void GlRenderer::DrawOverlayPass(const std::unordered_set<const Scene*>& live) {
-  gl::Disable(GL_DEPTH_TEST);
-  gl::Disable(GL_CULL_FACE);
-  gl::DepthMask(GL_FALSE);
+  gldev::State().Set(GL_DEPTH_TEST, false);
+  gldev::State().Set(GL_CULL_FACE, false);
+  gldev::State().DepthMask(false);
   Overlay2D::Collect(overlayList_);
   DrawOverlay(overlayList_);
   screenParticles_.Clear();
@@ -19,7 +19,7 @@ void GlRenderer::DrawOverlayPass(const std::unordered_set<const Scene*>& live) {
     if (ps->simulationSpace == ParticleSimulationSpace::Screen && ps->IsActiveAndEnabled() && live.count(ps->GetScene()))
       ps->AppendTo(screenParticles_);
   DrawOverlay(screenParticles_);
-  gl::DepthMask(GL_TRUE);
+  gldev::State().DepthMask(true);
 }
 
 void GlRenderer::DrawOverlay(const DrawList2D& list) {
@@ -39,6 +39,7 @@ void GlRenderer::DrawOverlay(const DrawList2D& list) {
   SetBlend(BlendMode::Alpha, false);
   overlay_.Upload(overlayVerts_, overlayIdx_);
   const auto total = static_cast<std::uint32_t>(overlayIdx_.size());
+  int coverage = -1;
   for (const DrawCommand2D& cmd : list.commands) {
     if (cmd.indexCount == 0 || cmd.firstIndex >= total) continue;
     const std::uint32_t count = std::min(cmd.indexCount, total - cmd.firstIndex);
@@ -48,15 +49,17 @@ void GlRenderer::DrawOverlay(const DrawList2D& list) {
       const int x1 = std::min(width_, static_cast<int>(std::ceil(cmd.clip.x + cmd.clip.w)));
       const int y1 = std::min(height_, static_cast<int>(std::ceil(cmd.clip.y + cmd.clip.h)));
       if (x1 <= x0 || y1 <= y0) continue;
-      gl::Enable(GL_SCISSOR_TEST);
+      gldev::State().Set(GL_SCISSOR_TEST, true);
       gl::Scissor(x0, y0, x1 - x0, y1 - y0);
     } else {
-      gl::Disable(GL_SCISSOR_TEST);
+      gldev::State().Set(GL_SCISSOR_TEST, false);
     }
-    gl::BindTexture(GL_TEXTURE_2D, textures_.Get(cmd.texture));
+    gldev::State().BindTexture(textures_.Get(cmd.texture));
+    const int isCoverage = cmd.texture && cmd.texture->Channels() == 1 ? 1 : 0;
+    if (isCoverage != coverage) gl::Uniform1i(overlayProgram_.U("uCoverage"), coverage = isCoverage);
     overlay_.DrawRange(cmd.firstIndex, count - count % 3, GL_TRIANGLES);
   }
-  gl::Disable(GL_SCISSOR_TEST);
+  gldev::State().Set(GL_SCISSOR_TEST, false);
 }
 
 }  // namespace engine::render

@@ -72,6 +72,11 @@ bool GlRenderer::Open(const WindowOptions& o, std::string* error) {
   }
   if (!context_) return fail(lastError.empty() ? "no OpenGL context" : lastError);
   SDL_GL_MakeCurrent(window_, context_);
+  countCalls_ = [] {
+    const char* v = AppIdentity::Env("GL_CALLS");
+    return v && *v == '1';
+  }();
+  gl::CountCalls(countCalls_);
   std::string missing;
   if (!gl::Load(&missing)) return fail(Str("the OpenGL driver lacks ", missing));
   SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
@@ -226,15 +231,15 @@ void GlRenderer::ToggleFullscreen() {
 void GlRenderer::SetBlend(BlendMode mode, bool premultiplied) {
   switch (mode) {
     case BlendMode::Opaque:
-      gl::Disable(GL_BLEND);
+      gldev::State().Set(GL_BLEND, false);
       break;
     case BlendMode::Alpha:
-      gl::Enable(GL_BLEND);
-      gl::BlendFuncSeparate(premultiplied ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      gldev::State().Set(GL_BLEND, true);
+      gldev::State().BlendFunc(premultiplied ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       break;
     case BlendMode::Additive:
-      gl::Enable(GL_BLEND);
-      gl::BlendFuncSeparate(premultiplied ? GL_ONE : GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      gldev::State().Set(GL_BLEND, true);
+      gldev::State().BlendFunc(premultiplied ? GL_ONE : GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
       break;
   }
 }
@@ -243,6 +248,8 @@ void GlRenderer::SetBlend(BlendMode mode, bool premultiplied) {
 
 void GlRenderer::RenderFrame(SceneManager& scenes) {
   SDL_GL_MakeCurrent(window_, context_);
+  // The developer overlay draws between frames with its own state.
+  gldev::State().Invalidate();
   SyncSize();
   std::unordered_set<const Scene*> live;
   for (Scene* s : scenes.Scenes())
@@ -260,8 +267,8 @@ void GlRenderer::RenderFrame(SceneManager& scenes) {
   }
   gl::BindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : scene_.fbo);
   gl::Viewport(0, 0, width_, height_);
-  gl::Disable(GL_SCISSOR_TEST);
-  gl::DepthMask(GL_TRUE);
+  gldev::State().Set(GL_SCISSOR_TEST, false);
+  gldev::State().DepthMask(true);
 
   const Color bg = cam ? cam->backgroundColor : Color::Black();
   gl::ClearColor(bg.r, bg.g, bg.b, 1.0f);
@@ -280,6 +287,24 @@ void GlRenderer::RenderFrame(SceneManager& scenes) {
     textures_.Sweep();
     meshes_.Sweep();
   }
+  if (countCalls_) ReportCalls();
+}
+
+// <PROGRAM>_GL_CALLS=1: one log line every 300 frames with the GL calls a frame took (the frame's
+// drawing, not the present) and the most frequent of them, to compare builds.
+void GlRenderer::ReportCalls() {
+  constexpr int kFrames = 300;
+  if (frames_ % kFrames != 0) return;
+  const auto counts = gl::CallCounts();
+  std::string most;
+  std::uint64_t draws = 0;
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    if (counts[i].first == "glDrawElements") draws = counts[i].second;
+    if (i < 12) most += Str(i ? ", " : "", counts[i].first, " ", static_cast<double>(counts[i].second) / kFrames);
+  }
+  Log::Line(Str("GL calls: ", static_cast<double>(gl::CallCount()) / kFrames, " a frame, ",
+                static_cast<double>(draws) / kFrames, " draws (mean of ", kFrames, " frames): ", most));
+  gl::ResetCallCounts();
 }
 
 // One piece of the usual way a frame: a software rasteriser compiles each piece at its first use
@@ -296,8 +321,8 @@ void GlRenderer::WarmStep(const std::unordered_set<const Scene*>& live) {
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
     gl::Viewport(0, 0, width_, height_);
-    gl::Disable(GL_SCISSOR_TEST);
-    gl::DepthMask(GL_TRUE);
+    gldev::State().Set(GL_SCISSOR_TEST, false);
+    gldev::State().DepthMask(true);
     gl::ClearColor(0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawOverlayPass(live);

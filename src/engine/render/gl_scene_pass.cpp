@@ -52,10 +52,10 @@ void GlRenderer::SetView(const Camera& cam, const Light* light) {
 }
 
 void GlRenderer::BeginScenePass() {
-  gl::Enable(GL_DEPTH_TEST);
+  gldev::State().Set(GL_DEPTH_TEST, true);
   gl::DepthFunc(GL_LEQUAL);
   // Our world is left-handed: a face seen from its front runs clockwise on screen.
-  gl::FrontFace(GL_CW);
+  gldev::State().FrontFace(GL_CW);
   gl::CullFace(GL_BACK);
 
   meshProgram_.Use();
@@ -107,7 +107,7 @@ void GlRenderer::DrawScene(const Camera& cam, const std::unordered_set<const Sce
   });
 
   BeginScenePass();
-  gl::Disable(GL_BLEND);
+  gldev::State().Set(GL_BLEND, false);
   for (const Opaque& o : opaque_) DrawMesh(*o.mesh, o.mesh->material ? *o.mesh->material : defaultMaterial_);
 
   DrawShadows(live);
@@ -120,14 +120,15 @@ void GlRenderer::DrawScene(const Camera& cam, const std::unordered_set<const Sce
       DrawParticles(*t.particles, cam);
     }
   }
-  gl::Disable(GL_BLEND);
-  gl::DepthMask(GL_TRUE);
-  gl::Disable(GL_CULL_FACE);
+  gldev::State().Set(GL_BLEND, false);
+  gldev::State().DepthMask(true);
+  gldev::State().Set(GL_CULL_FACE, false);
 }
 
 void GlRenderer::Prewarm(const Scene& scene) {
   if (!window_) return;
   SDL_GL_MakeCurrent(window_, context_);
+  gldev::State().Invalidate();
   if (!EnsureScenePrograms()) return;
   // A small target of the frame's own format and samples: a driver that compiles a way of
   // drawing per target kind (Mesa's software rasteriser does, at the draw) compiles here the
@@ -139,8 +140,8 @@ void GlRenderer::Prewarm(const Scene& scene) {
     return;
   }
   gl::Viewport(0, 0, warm.width, warm.height);
-  gl::Disable(GL_SCISSOR_TEST);
-  gl::DepthMask(GL_TRUE);
+  gldev::State().Set(GL_SCISSOR_TEST, false);
+  gldev::State().DepthMask(true);
   gl::ClearColor(0, 0, 0, 1);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -164,16 +165,16 @@ void GlRenderer::Prewarm(const Scene& scene) {
   quadProgram_.Use();
   gl::UniformMatrix4fv(quadProgram_.U("uViewProj"), 1, GL_FALSE, &viewProj_[0][0]);
   gl::Uniform1i(quadProgram_.U("uTex"), 0);
-  gl::Disable(GL_CULL_FACE);
-  gl::DepthMask(GL_FALSE);
-  gl::BindTexture(GL_TEXTURE_2D, textures_.Get(dot_));
-  gl::Enable(GL_POLYGON_OFFSET_FILL);
+  gldev::State().Set(GL_CULL_FACE, false);
+  gldev::State().DepthMask(false);
+  gldev::State().BindTexture(textures_.Get(dot_));
+  gldev::State().Set(GL_POLYGON_OFFSET_FILL, true);
   gl::PolygonOffset(-1.0f, -4.0f);
   SetBlend(BlendMode::Alpha, true);
   quads_.Draw(quadVerts_, quadIdx_, GL_TRIANGLES);
-  gl::Disable(GL_POLYGON_OFFSET_FILL);
+  gldev::State().Set(GL_POLYGON_OFFSET_FILL, false);
   for (const ParticleSystem* ps : scene.FindComponents<ParticleSystem>(true)) {
-    gl::BindTexture(GL_TEXTURE_2D, textures_.Get(ps->texture ? ps->texture : dot_));
+    gldev::State().BindTexture(textures_.Get(ps->texture ? ps->texture : dot_));
     if (ps->simulationSpace == ParticleSimulationSpace::Screen) continue;  // drawn as overlay
     SetBlend(ps->blend == BlendMode::Opaque ? BlendMode::Alpha : ps->blend, true);
     quads_.Draw(quadVerts_, quadIdx_, GL_TRIANGLES);
@@ -181,11 +182,11 @@ void GlRenderer::Prewarm(const Scene& scene) {
   // Done now, in this frame, rather than in the scene's first.
   gl::Finish();
 
-  gl::Disable(GL_BLEND);
-  gl::Disable(GL_DEPTH_TEST);
-  gl::DepthMask(GL_TRUE);
-  gl::Disable(GL_CULL_FACE);
-  gl::FrontFace(GL_CW);
+  gldev::State().Set(GL_BLEND, false);
+  gldev::State().Set(GL_DEPTH_TEST, false);
+  gldev::State().DepthMask(true);
+  gldev::State().Set(GL_CULL_FACE, false);
+  gldev::State().FrontFace(GL_CW);
   warm.Release();
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -203,19 +204,18 @@ void GlRenderer::DrawMesh(MeshRenderer& r, const Material& m) {
   gl::Uniform3f(meshProgram_.U("uEmission"), m.emission.r, m.emission.g, m.emission.b);
   gl::Uniform1f(meshProgram_.U("uSpecular"), m.specular);
   gl::Uniform1f(meshProgram_.U("uShininess"), std::max(1.0f, m.shininess));
-  gl::BindTexture(GL_TEXTURE_2D, textures_.Get(m.texture));
+  gldev::State().BindTexture(textures_.Get(m.texture));
   SetBlend(m.blend, false);
-  gl::DepthMask(m.IsTransparent() ? (m.depthWrite ? GL_TRUE : GL_FALSE) : (m.depthWrite ? GL_TRUE : GL_FALSE));
+  gldev::State().DepthMask(m.depthWrite);
   if (m.doubleSided || g->mode == GL_LINES) {
-    gl::Disable(GL_CULL_FACE);
+    gldev::State().Set(GL_CULL_FACE, false);
   } else {
-    gl::Enable(GL_CULL_FACE);
+    gldev::State().Set(GL_CULL_FACE, true);
     // A mirrored transform turns the winding over.
-    gl::FrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
+    gldev::State().FrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
   }
-  gl::BindVertexArray(g->vao);
+  gldev::State().BindVertexArray(g->vao);
   gl::DrawElements(g->mode, g->indexCount, GL_UNSIGNED_INT, nullptr);
-  gl::FrontFace(GL_CW);
 }
 
 void GlRenderer::DrawShadows(const std::unordered_set<const Scene*>& live) {
@@ -258,15 +258,15 @@ void GlRenderer::DrawShadows(const std::unordered_set<const Scene*>& live) {
   quadProgram_.Use();
   gl::UniformMatrix4fv(quadProgram_.U("uViewProj"), 1, GL_FALSE, &viewProj_[0][0]);
   gl::Uniform1i(quadProgram_.U("uTex"), 0);
-  gl::BindTexture(GL_TEXTURE_2D, textures_.Get(dot_));
-  gl::Disable(GL_CULL_FACE);
-  gl::DepthMask(GL_FALSE);
-  gl::Enable(GL_POLYGON_OFFSET_FILL);
+  gldev::State().BindTexture(textures_.Get(dot_));
+  gldev::State().Set(GL_CULL_FACE, false);
+  gldev::State().DepthMask(false);
+  gldev::State().Set(GL_POLYGON_OFFSET_FILL, true);
   gl::PolygonOffset(-1.0f, -4.0f);
   SetBlend(BlendMode::Alpha, true);
   quads_.Draw(quadVerts_, quadIdx_, GL_TRIANGLES);
-  gl::Disable(GL_POLYGON_OFFSET_FILL);
-  gl::DepthMask(GL_TRUE);
+  gldev::State().Set(GL_POLYGON_OFFSET_FILL, false);
+  gldev::State().DepthMask(true);
   meshProgram_.Use();
 }
 
@@ -316,12 +316,12 @@ void GlRenderer::DrawParticles(const ParticleSystem& ps, const Camera& cam) {
   quadProgram_.Use();
   gl::UniformMatrix4fv(quadProgram_.U("uViewProj"), 1, GL_FALSE, &viewProj_[0][0]);
   gl::Uniform1i(quadProgram_.U("uTex"), 0);
-  gl::BindTexture(GL_TEXTURE_2D, textures_.Get(ps.texture ? ps.texture : dot_));
-  gl::Disable(GL_CULL_FACE);
-  gl::DepthMask(GL_FALSE);
+  gldev::State().BindTexture(textures_.Get(ps.texture ? ps.texture : dot_));
+  gldev::State().Set(GL_CULL_FACE, false);
+  gldev::State().DepthMask(false);
   SetBlend(ps.blend == BlendMode::Opaque ? BlendMode::Alpha : ps.blend, true);
   quads_.Draw(quadVerts_, quadIdx_, GL_TRIANGLES);
-  gl::DepthMask(GL_TRUE);
+  gldev::State().DepthMask(true);
 }
 
 }  // namespace engine::render

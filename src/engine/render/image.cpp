@@ -47,8 +47,21 @@ Image::Image(int w, int h, Color fill) : width(w), height(h), pixels(static_cast
   for (std::size_t i = 4; i < pixels.size(); i += 4) std::memcpy(&pixels[i], &pixels[0], 4);
 }
 
+Image Image::Coverage(int w, int h) {
+  Image img;
+  img.width = std::max(0, w);
+  img.height = std::max(0, h);
+  img.channels = 1;
+  img.pixels.assign(static_cast<std::size_t>(img.width) * img.height, 0);
+  return img;
+}
+
 void Image::Set(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width || y >= height) return;
+  if (channels == 1) {
+    pixels[static_cast<std::size_t>(y) * width + x] = ToByte(c.a);
+    return;
+  }
   std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
   p[0] = ToByte(c.r);
   p[1] = ToByte(c.g);
@@ -58,12 +71,17 @@ void Image::Set(int x, int y, Color c) {
 
 Color Image::Get(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
+  if (channels == 1) return {1, 1, 1, pixels[static_cast<std::size_t>(y) * width + x] / 255.0f};
   const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 Texture::Texture(Image image, std::string name)
-    : image_(std::move(image)), name_(std::move(name)), width_(image_.width), height_(image_.height) {}
+    : image_(std::move(image)),
+      name_(std::move(name)),
+      width_(image_.width),
+      height_(image_.height),
+      channels_(image_.channels) {}
 
 TexturePtr Texture::Painted(int width, int height, Paint paint, std::string name, std::string recipeKey) {
   auto t = std::make_shared<Texture>(Image(), std::move(name));
@@ -78,13 +96,14 @@ TexturePtr Texture::Painted(int width, int height, Paint paint, std::string name
 bool Texture::HasPixels() const { return !pending_; }
 
 void Texture::Realize() const {
-  std::call_once(painted_, [this] {
+  std::lock_guard lock(mutex_);
+  if (!pending_) return;
+  [this] {
     if (!paint_) return;
     const std::string key = recipeKey_.empty() ? std::string() : "texture " + recipeKey_;
     if (!key.empty()) {
       if (auto bytes = DiskCache::Load(key); bytes && Decode(*bytes, width_, height_, image_)) {
         ++g_cacheLoads;
-        paint_ = nullptr;
         pending_ = false;
         return;
       }
@@ -101,10 +120,17 @@ void Texture::Realize() const {
       img = std::move(fixed);
     }
     image_ = std::move(img);
-    paint_ = nullptr;
     pending_ = false;
     if (!key.empty()) DiskCache::Store(key, Encode(image_));
-  });
+  }();
+}
+
+void Texture::ReleasePixels() const {
+  std::lock_guard lock(mutex_);
+  if (keepPixels || !paint_ || pending_) return;
+  // Painted and uploaded: the recipe (the recipe's key) makes the same pixels again.
+  std::vector<std::uint8_t>().swap(image_.pixels);
+  pending_ = true;
 }
 
 const Image& Texture::GetImage() const {
@@ -114,7 +140,28 @@ const Image& Texture::GetImage() const {
 
 Image& Texture::MutableImage() {
   if (pending_) Realize();
+  // An edited picture is no longer its recipe's: it stays in memory from now on.
+  paint_ = nullptr;
   ++version_;
+  dirty_ = {0, 0, width_, height_};
+  return image_;
+}
+
+Image& Texture::MutableImage(PixelRect rect) {
+  if (pending_) Realize();
+  paint_ = nullptr;
+  ++version_;
+  const int x0 = std::clamp(rect.x, 0, width_), y0 = std::clamp(rect.y, 0, height_);
+  const int x1 = std::clamp(rect.x + rect.w, 0, width_), y1 = std::clamp(rect.y + rect.h, 0, height_);
+  if (x1 > x0 && y1 > y0) {
+    if (dirty_.Empty()) {
+      dirty_ = {x0, y0, x1 - x0, y1 - y0};
+    } else {
+      const int dx0 = std::min(dirty_.x, x0), dy0 = std::min(dirty_.y, y0);
+      const int dx1 = std::max(dirty_.x + dirty_.w, x1), dy1 = std::max(dirty_.y + dirty_.h, y1);
+      dirty_ = {dx0, dy0, dx1 - dx0, dy1 - dy0};
+    }
+  }
   return image_;
 }
 

@@ -22,13 +22,23 @@ namespace engine::render {
 struct Image {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> pixels;  // RGBA8, row 0 at the top
+  /// Bytes a pixel: 4 (RGBA8) or 1 (coverage: white whose alpha is the byte; glyph pages).
+  int channels = 4;
+  std::vector<std::uint8_t> pixels;  // row 0 at the top
 
   Image() = default;
   Image(int w, int h, Color fill = Color::Clear());
+  /// A coverage picture, every pixel transparent white.
+  static Image Coverage(int w, int h);
   void Set(int x, int y, Color c);
   Color Get(int x, int y) const;
   bool Empty() const { return width == 0 || height == 0; }
+};
+
+/// A rectangle of pixels (x, y from the top-left); empty when w or h is 0.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
 };
 
 enum class TextureFilter { Linear, Nearest };
@@ -52,10 +62,23 @@ class Texture {
   const Image& GetImage() const;
   /// Edits the pixels; bumps the version so the GPU copy is refreshed.
   Image& MutableImage();
+  /// Edits only `rect` of the pixels: the GPU copy refreshes just that rectangle (a glyph added
+  /// to its page), unless more of it changed since the last upload.
+  Image& MutableImage(PixelRect rect);
+  /// What changed since the backend last uploaded: the rectangle the edits cover (all of the
+  /// picture after a whole edit). Only the backend reads and clears it.
+  PixelRect DirtyRect() const { return dirty_; }
+  void ClearDirty() const { dirty_ = {}; }
+  /// Frees the pixels once the backend holds its copy: a painted texture makes them again (from
+  /// the disk cache, or its recipe) when they are next asked for, say for a lost GL context. Does
+  /// nothing to a texture without a recipe, or one whose pixels are read back (`keepPixels`).
+  void ReleasePixels() const;
   std::uint64_t Version() const { return version_; }
   const std::string& Name() const { return name_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
+  /// Bytes a pixel: 4 (RGBA8) or 1 (coverage, see Image::channels), known without the pixels.
+  int Channels() const { return channels_; }
   /// false for a painted texture whose pixels nobody has asked for yet.
   bool HasPixels() const;
   /// Pictures painted by recipes in this process (cache loads not counted): the null renderer
@@ -67,6 +90,8 @@ class Texture {
   TextureFilter filter = TextureFilter::Linear;
   TextureWrap wrap = TextureWrap::Clamp;
   bool mipmaps = false;
+  /// Something reads the pixels back after they are drawn: they stay in memory after the upload.
+  bool keepPixels = false;
   /// The backend's cache slot (0: not uploaded yet). Only the backend writes it.
   mutable std::uint32_t backendId = 0;
   mutable std::uint64_t backendVersion = 0;
@@ -76,11 +101,12 @@ class Texture {
 
   mutable Image image_;
   std::string name_;
-  int width_ = 0, height_ = 0;
+  int width_ = 0, height_ = 0, channels_ = 4;
   std::uint64_t version_ = 1;
+  mutable PixelRect dirty_;
   mutable Paint paint_;
   std::string recipeKey_;
-  mutable std::once_flag painted_;
+  mutable std::mutex mutex_;
   mutable std::atomic<bool> pending_{false};
 };
 

@@ -105,9 +105,11 @@ bool Font::Place(int w, int h, int& x, int& y) {
     shelfH_ = 0;
   }
   if (pages_.empty() || shelfY_ + h + 1 > kPageSize) {
-    // White with zero alpha, so filtering at glyph edges fades without darkening.
-    auto page = std::make_shared<render::Texture>(render::Image(kPageSize, kPageSize, Color(1, 1, 1, 0)),
+    // Coverage only (one byte a pixel, drawn as white with that alpha), so filtering at glyph
+    // edges fades without darkening. The page keeps its pixels: glyphs are added to it later.
+    auto page = std::make_shared<render::Texture>(render::Image::Coverage(kPageSize, kPageSize),
                                                   Str("glyphs ", path_, " #", pages_.size()));
+    page->keepPixels = true;
     pages_.push_back(page);
     shelfX_ = shelfY_ = 1;
     shelfH_ = 0;
@@ -139,11 +141,11 @@ const GlyphInfo& Font::Glyph(char32_t codePoint, int pixelSize) {
   if (w == 0 || h == 0 || bmp.pixel_mode != FT_PIXEL_MODE_GRAY) return info;
   int x = 0, y = 0;
   if (!Place(w, h, x, y)) return info;
-  render::Image& img = pages_.back()->MutableImage();
+  // Only the glyph's rectangle is uploaded again.
+  render::Image& img = pages_.back()->MutableImage({x, y, w, h});
   for (int row = 0; row < h; ++row) {
     const unsigned char* src = bmp.buffer + static_cast<std::ptrdiff_t>(row) * bmp.pitch;
-    std::uint8_t* dst = img.pixels.data() + (static_cast<std::size_t>(y + row) * kPageSize + x) * 4;
-    for (int col = 0; col < w; ++col) dst[col * 4 + 3] = src[col];
+    std::copy(src, src + w, img.pixels.data() + static_cast<std::size_t>(y + row) * kPageSize + x);
   }
   info.width = w;
   info.height = h;

@@ -1,7 +1,7 @@
 #pragma once
 // Font: a TrueType face (DejaVu by default) rasterised on demand through FreeType into shared
-// glyph atlases, one glyph per code point and pixel size. Atlas pages are Textures holding white
-// with the coverage in alpha. Works without a GPU; the renderer uploads pages when they change.
+// glyph atlases, one glyph per code point and pixel size. Atlas pages are coverage Textures (one
+// byte a pixel, drawn as white with that alpha). Works without a GPU; the renderer uploads pages when they change.
 //
 // A face that cannot be loaded logs one line and behaves as an empty font (texts measure 0 and
 // draw nothing) rather than stopping the game.

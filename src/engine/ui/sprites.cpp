@@ -362,7 +362,7 @@ void Sprites::StampGlyph(SdfPainter& p, char32_t cp, int pixelSize, Vector2 cent
   for (int y = 0; y < g.height; ++y)
     for (int x = 0; x < g.width; ++x)
       cov[static_cast<std::size_t>(y) * g.width + x] =
-          page.pixels[(static_cast<std::size_t>(g.y + y) * page.width + g.x + x) * 4 + 3];
+          page.pixels[(static_cast<std::size_t>(g.y + y) * page.width + g.x + x) * page.channels + page.channels - 1];
   p.Stamp(cov.data(), g.width, g.height, g.width, centre, color);
 }
 

@@ -124,7 +124,7 @@ std::size_t SoundBank::MakeSlice(const std::vector<engine::AudioClipPtr>& clips,
   constexpr long long kSliceFrames = 2 * engine::synth::kRate;
   long long made = 0;
   while (next < clips.size() && (made == 0 || made + clips[next]->Frames() <= kSliceFrames)) {
-    clips[next]->Samples();
+    clips[next]->Pcm();
     made += clips[next]->Frames();
     ++next;
   }
@@ -182,7 +182,7 @@ void SoundBank::Prepare() {
   static std::vector<std::future<void>> running;  // waited for at exit
   for (std::size_t w = 0; w < workers; ++w)
     running.push_back(std::async(std::launch::async, [all, w] {
-      for (std::size_t i = w; i < all.size(); i += workers) all[i]->Samples();
+      for (std::size_t i = w; i < all.size(); i += workers) all[i]->Pcm();
     }));
 }
 

@@ -38,6 +38,12 @@ TEST(AudioClipTest, SixteenBitConversionClipsAndRounds) {
   EXPECT_FLOAT_EQ(clip.Length(), 3.0f / 8000);
   const std::vector<std::int16_t> expected = {16384, -16384, 32767, -32767, 0, 0};
   EXPECT_EQ(clip.ToInt16(), expected);
+  // Read back as floats and made again (a recipe built on another clip), the PCM is the same.
+  std::vector<std::int16_t> every;
+  for (int v = -32767; v <= 32767; v += 7) every.push_back(static_cast<std::int16_t>(v));
+  every.push_back(32767);
+  const AudioClipPtr pcm = AudioClip::FromInt16("pcm", 8000, 1, every);
+  EXPECT_EQ(AudioClip("again", 8000, 1, pcm->Samples()).Pcm(), every);
 }
 
 TEST(WavFileTest, RoundTripsAndRefusesBrokenFiles) {

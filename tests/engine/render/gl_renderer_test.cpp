@@ -282,8 +282,10 @@ TEST_F(GlTest, APrewarmedSceneDrawsItsFirstFrameAsWithoutAndLeavesTheScreenAlone
   const Scene* held = engine.Scenes().HeldScene();
   ASSERT_TRUE(held);
   ASSERT_FALSE(g_checker->HasPixels());
+  ASSERT_EQ(g_checker->backendId, 0u);
   renderer->Prewarm(*held);
-  EXPECT_TRUE(g_checker->HasPixels()) << "the held scene's picture is made while the loading screen shows";
+  // Made and uploaded; its pixels are freed once the GPU holds them.
+  EXPECT_NE(g_checker->backendId, 0u) << "the held scene's picture is made while the loading screen shows";
   engine.Frame(1.0 / 60);
   const Picture loadingAfter = Shoot("loading_after.png");
   EXPECT_TRUE(loadingAfter.px == loadingBefore.px) << "the prewarm drew where it shows";
@@ -426,4 +428,40 @@ TEST_F(GlTest, OnlyAShownWindowsFirstFrameOfUiGoesStraightToTheWindow) {
     renderer->Present();
     EXPECT_TRUE(renderer->SaveScreenshot((dir / "later.png").string(), &error)) << error;
   }
+}
+
+// A coverage page (one byte a pixel, as glyph pages are) drawn tinted over the scene: what it
+// covers shows the tint, the rest the scene; a rectangle added after the first upload (as a new
+// glyph is) shows too, at its place, and the first one stays.
+TEST_F(GlTest, ACoveragePageDrawsTintedAndARectangleAddedLaterShowsWhereItWasAdded) {
+  Load("GlTest.Coverage", [](Scene& s) { AddCamera(s, Color::Blue()); });
+  static TexturePtr page;
+  page = std::make_shared<Texture>(Image::Coverage(180, 320), "coverage");
+  page->filter = TextureFilter::Nearest;
+  auto fill = [](PixelRect r) {
+    Image& img = page->MutableImage(r);
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x) img.Set(x, y, Color(1, 1, 1, 1));
+  };
+  fill({10, 10, 40, 40});  // rows from the top: the picture's upper left
+  struct Producer {
+    static void Fill(DrawList2D& out, void*) {
+      out.AddQuad(Rect{0, 0, 180, 320}, {0, 0}, {1, 1}, Color::Red(), page, Rect{});
+    }
+  };
+  Overlay2D::AddProducer(&Producer::Fill, nullptr);
+  engine.Frame(1.0 / 60);
+  const Picture first = Shoot("coverage_first.png");
+  fill({120, 200, 30, 50});
+  EXPECT_EQ(page->DirtyRect().w, 30) << "only the added rectangle goes up";
+  engine.Frame(1.0 / 60);
+  Overlay2D::RemoveProducer(&Producer::Fill, nullptr);
+  const Picture second = Shoot("coverage_second.png");
+  page.reset();
+  // Screen y is up from the bottom: image row y is screen row 319 - y.
+  EXPECT_TRUE(Near(first.Mean(30, 289, 3), Color::Red(), 0.05f)) << "covered: the tint";
+  EXPECT_TRUE(Near(first.Mean(135, 94, 3), Color::Blue(), 0.05f)) << "not yet covered: the scene";
+  EXPECT_TRUE(Near(second.Mean(30, 289, 3), Color::Red(), 0.05f)) << "the first rectangle stays";
+  EXPECT_TRUE(Near(second.Mean(135, 94, 3), Color::Red(), 0.05f)) << "the added rectangle, at its place";
+  EXPECT_TRUE(Near(second.Mean(90, 160, 3), Color::Blue(), 0.05f)) << "and nothing between them";
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "engine/core/disk_cache.h"
 
@@ -93,6 +94,54 @@ TEST(Paint, APaintedTextureIsPaintedOnFirstUseOnceAndLoadedFromTheCacheNextTime)
   auto wrong = Texture::Painted(5, 5, [] { return Image(3, 7, Color::White()); }, "Wrong");
   EXPECT_EQ(wrong->GetImage().width, 5);
   EXPECT_EQ(wrong->GetImage().pixels.size(), 5u * 5 * 4);
+
+  // Freed once uploaded, a painted picture comes back the same from the cache, without painting.
+  const std::vector<std::uint8_t> before = first->GetImage().pixels;
+  first->ReleasePixels();
+  EXPECT_FALSE(first->HasPixels());
+  EXPECT_EQ(first->GetImage().pixels, before);
+  EXPECT_EQ(calls, 1);
+  // A picture read back, one edited since it was painted, and one without a recipe keep theirs.
+  second->keepPixels = true;
+  second->ReleasePixels();
+  EXPECT_TRUE(second->HasPixels());
+  wrong->MutableImage().Set(0, 0, Color::Black());
+  wrong->ReleasePixels();
+  EXPECT_EQ(wrong->GetImage().Get(0, 0).r, 0.0f) << "the edit is not lost to the recipe";
+  Texture plain(Image(2, 2, Color::White()), "plain");
+  plain.ReleasePixels();
+  EXPECT_EQ(plain.GetImage().pixels.size(), 2u * 2 * 4);
   DiskCache::SetFolder({});
   std::filesystem::remove_all(folder);
+}
+
+TEST(TextureTest, EditsOfRectanglesRefreshOnlyWhatTheyCover) {
+  Texture page(Image::Coverage(64, 32), "page");
+  EXPECT_EQ(page.Channels(), 1);
+  page.ClearDirty();
+  struct Case {
+    PixelRect edit;
+    PixelRect dirty;  // what the next upload covers after the edits so far
+  } cases[] = {
+      {{4, 2, 3, 5}, {4, 2, 3, 5}},
+      {{10, 1, 2, 2}, {4, 1, 8, 6}},      // the union of both
+      {{60, 30, 10, 10}, {4, 1, 60, 31}},  // cut at the page's edge
+  };
+  std::uint64_t version = page.Version();
+  for (const Case& c : cases) {
+    page.MutableImage(c.edit);
+    EXPECT_GT(page.Version(), version);
+    version = page.Version();
+    const PixelRect d = page.DirtyRect();
+    EXPECT_EQ(std::tie(d.x, d.y, d.w, d.h), std::tie(c.dirty.x, c.dirty.y, c.dirty.w, c.dirty.h));
+  }
+  page.ClearDirty();
+  page.MutableImage();
+  EXPECT_EQ(page.DirtyRect().w, 64) << "a whole edit refreshes the whole page";
+  // One byte a pixel, read as white with that alpha.
+  page.MutableImage().Set(1, 1, Color(0.2f, 0.3f, 0.4f, 0.5f));
+  EXPECT_EQ(page.GetImage().pixels.size(), 64u * 32);
+  const Color c = page.GetImage().Get(1, 1);
+  EXPECT_EQ(c.r, 1.0f);
+  EXPECT_NEAR(c.a, 0.5f, 1.0f / 255);
 }

@@ -13,6 +13,33 @@
 
 namespace engine::render::gldev {
 
+/// The GL state the passes set over and over (capabilities, depth writes, winding, blending, the
+/// program, the texture on unit 0, the vertex array), with the calls that would change nothing
+/// left out. Every change of these goes through it; Invalidate() when something else (the
+/// developer overlay, a driver's reset) may have changed them, and the next call of each is made.
+class StateCache {
+ public:
+  void Invalidate();
+  void Set(GLenum capability, bool on);
+  void DepthMask(bool on);
+  void FrontFace(GLenum mode);
+  void BlendFunc(GLenum src, GLenum dst, GLenum srcAlpha, GLenum dstAlpha);
+  void UseProgram(GLuint id);
+  void BindTexture(GLuint id);
+  void BindVertexArray(GLuint id);
+
+ private:
+  // -1: not known. Capabilities: blend, depth test, cull face, scissor test, polygon offset fill.
+  int caps_[5] = {-1, -1, -1, -1, -1};
+  int depthMask_ = -1;
+  GLint frontFace_ = -1;
+  GLint blend_[4] = {-1, -1, -1, -1};
+  GLint program_ = -1, texture_ = -1, vertexArray_ = -1;
+};
+
+/// The one GL context's state cache.
+StateCache& State();
+
 /// The line every shader source starts with: "#version 330 core" or "#version 300 es" + precision.
 std::string ShaderHeader(bool es);
 
@@ -21,13 +48,15 @@ class Program {
   /// Compiles and links; false and the compiler's log on failure.
   bool Build(const std::string& header, const char* vertex, const char* fragment, std::string* error);
   void Release();
-  void Use() const { gl::UseProgram(id_); }
-  /// The location of a uniform (cached; -1 when the program has none of that name).
+  void Use() const { State().UseProgram(id_); }
+  /// The location of a uniform (-1 when the program has none of that name). Looked up in GL
+  /// once a program and name: a draw's uniforms are found by the text's address, without hashing
+  /// it, so pass the same literal each time.
   GLint U(const char* name);
 
  private:
   GLuint id_ = 0;
-  std::unordered_map<std::string, GLint> uniforms_;
+  std::vector<std::pair<const char*, GLint>> uniforms_;
 };
 
 class TextureCache {

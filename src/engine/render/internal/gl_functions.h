@@ -4,7 +4,10 @@
 // nothing here depends on how the platform's GL library exports its symbols.
 #include <GL/glcorearb.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #define HF_GL_FUNCTIONS(X)                                                         \
   X(PFNGLGETSTRINGPROC, GetString, glGetString)                                    \
@@ -27,6 +30,7 @@
   X(PFNGLDELETETEXTURESPROC, DeleteTextures, glDeleteTextures)                     \
   X(PFNGLBINDTEXTUREPROC, BindTexture, glBindTexture)                              \
   X(PFNGLTEXIMAGE2DPROC, TexImage2D, glTexImage2D)                                 \
+  X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D, glTexSubImage2D)                        \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri, glTexParameteri)                        \
   X(PFNGLTEXPARAMETERFPROC, TexParameterf, glTexParameterf)                        \
   X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap, glGenerateMipmap)                     \
@@ -86,5 +90,13 @@ HF_GL_FUNCTIONS(HF_GL_DECLARE)
 
 /// Loads every entry point from the current context. false and the first missing name on failure.
 bool Load(std::string* missing);
+
+/// Counting the calls made through these entry points (for the renderer's GL-calls report):
+/// switched on before Load, since Load puts the counting in front of the driver's functions.
+void CountCalls(bool on);
+/// Calls so far, in all and per entry point (most called first; the ones never called left out).
+std::uint64_t CallCount();
+std::vector<std::pair<std::string, std::uint64_t>> CallCounts();
+void ResetCallCounts();
 
 }  // namespace engine::render::gl

@@ -142,6 +142,7 @@ class GlRenderer final : public Renderer {
   void ResolveTarget();
   void CopyToWindow();
   void SetBlend(BlendMode mode, bool premultiplied);
+  void ReportCalls();
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
@@ -162,6 +163,7 @@ class GlRenderer final : public Renderer {
   static constexpr int kWarmSteps = 3;
   int warmStep_ = 0;
   long long frames_ = 0;
+  bool countCalls_ = false;
 
   gldev::Program meshProgram_, quadProgram_, overlayProgram_;
   bool scenePrograms_ = false, sceneProgramsFailed_ = false;

@@ -116,9 +116,13 @@ inline constexpr const char* kOverlayFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
+// 1: the texture holds coverage in its red channel (a glyph page), drawn as white with that alpha.
+uniform int uCoverage;
 out vec4 fragColor;
 void main() {
-  fragColor = vColor * texture(uTex, vUv);
+  vec4 t = texture(uTex, vUv);
+  if (uCoverage == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+  fragColor = vColor * t;
 }
 )";
 
