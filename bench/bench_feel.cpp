@@ -34,7 +34,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/render/camera.h"
 #include "engine/store/settings_store.h"
-#include "game/common/shot_feel.h"
+#include "game/common/feel/shot_feel.h"
 #include "game/court/court_builder.h"
 #include "game/modes/practice_court.h"
 #include "game/shot/bank_shot.h"

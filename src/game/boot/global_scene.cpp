@@ -25,7 +25,7 @@
 #include "game/flow/main_menu_manager.h"
 #include "game/match/game_manager.h"
 #include "game/player/ball_catalogue.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 #include "game/player/global_data.h"
 
 namespace game {

@@ -15,7 +15,7 @@
 #include "game/audio/game_bmg_controller.h"
 #include "game/audio/game_sound_controller.h"
 #include "game/bridge/game_sdk_manager.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 #include "game/court/hoop_core.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/hud/plus_score_text.h"

@@ -14,8 +14,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/store/settings_store.h"
-#include "game/common/settings_text.h"
-#include "game/common/wall_clock.h"
+#include "game/common/saves/settings_text.h"
+#include "game/common/clock/wall_clock.h"
 #include "game/economy/packs.h"
 #include "game/player/global_data.h"
 

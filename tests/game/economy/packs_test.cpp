@@ -2,7 +2,7 @@
 #include <fstream>
 
 #include "economy_fixture.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 #include "game/economy/energy_assistant.h"
 #include "game/player/wallet.h"
 

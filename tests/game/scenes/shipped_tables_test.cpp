@@ -13,9 +13,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
-#include "game/common/data_table.h"
-#include "game/common/shot_feel.h"
-#include "game/common/table_schemas.h"
+#include "game/common/tables/data_table.h"
+#include "game/common/feel/shot_feel.h"
+#include "game/common/tables/table_schemas.h"
 #include "game/economy/packs.h"
 #include "game/modes/mode_tables.h"
 #include "game/player/ball_catalogue.h"

@@ -16,7 +16,7 @@
 #include "game/audio/game_bmg_controller.h"
 #include "game/audio/game_sound_controller.h"
 #include "game/bridge/game_sdk_manager.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/flow/main_menu_manager.h"
 #include "game/match/game_manager.h"

@@ -1,0 +1,112 @@
+#include "game/screens/progress/mission_failed.h"
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprites.h"
+#include "engine/ui/text.h"
+#include "game/audio/game_sound_controller.h"
+#include "game/bridge/game_sdk_manager.h"
+#include "game/flow/game_scene_manager.h"
+#include "game/modes/single_model_controller.h"
+#include "game/panels/panel_manager.h"
+#include "game/panels/style.h"
+#include "game/player/global_data.h"
+#include "game/progress/level.h"
+#include "game/progress/task.h"
+
+namespace game {
+namespace ui = engine::ui;
+using engine::Object;
+
+namespace {
+template <class T, class F>
+ui::Button* Wired(T* self, Object* parent, std::string name, style::ButtonKind kind, std::string label,
+                  engine::Vector2 at, F callback) {
+  ui::Button* b = style::MakeButton(parent, std::move(name), kind, std::move(label));
+  ui::RectTransform::Of(b->GetObject())->Place({0.5f, 0}, {300, 76}, at);
+  engine::Ref<T> ref(self);
+  b->onClick.Subscribe([ref, callback] {
+    if (T* s = ref.Get()) (s->*callback)();
+  });
+  return b;
+}
+}  // namespace
+
+SingleModelController* MissionFailed::Controller() { return dynamic_cast<SingleModelController*>(GameController::share); }
+
+MissionFailed* MissionFailed::Build(Object* parent) {
+  Object* base = style::MakeDialogBase(parent, "MissionFailed", {540, 660});
+  style::MakePanelAnimator(base);
+  Object* frame = base->Find("Frame");
+  auto* panel = base->AddComponent<MissionFailed>();
+  ui::Text* title = style::MakeTitle(frame, "Title", "Failed", {480, 70}, style::kTitleSize - 20, style::kClose);
+  ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {480, 70}, {0, -50});
+  panel->_descText = style::MakeBody(frame, "Desc", "Target missed.", {460, 110});
+  ui::RectTransform::Of(panel->_descText->GetObject())->Place({0.5f, 1}, {460, 110}, {0, -135});
+  panel->_rewardImage = style::MakeIcon(frame, "RewardIcon", "coin", 48);
+  ui::RectTransform::Of(panel->_rewardImage->GetObject())->Place({0.5f, 1}, {48, 48}, {-60, -262});
+  panel->_rewardText = style::MakeTitle(frame, "Reward", "", {160, 48}, style::kHeadingSize - 4, style::kGold);
+  ui::RectTransform::Of(panel->_rewardText->GetObject())->Place({0.5f, 1}, {160, 48}, {50, -262});
+  panel->_noteText = style::MakeBody(frame, "Note", "", {460, 36}, style::kSmallSize, style::kTextDim);
+  ui::RectTransform::Of(panel->_noteText->GetObject())->Place({0.5f, 1}, {460, 36}, {0, -316});
+  Wired(panel, frame, "RetryBtn", style::ButtonKind::Primary, "RETRY", {0, 220}, &MissionFailed::Retry);
+  panel->_skipButton =
+      Wired(panel, frame, "SkipBtn", style::ButtonKind::Secondary, "SKIP", {0, 135}, &MissionFailed::Skip)->GetObject();
+  Wired(panel, frame, "HomeBtn", style::ButtonKind::Secondary, "HOME", {0, 50}, &MissionFailed::Home);
+  base->SetActive(false);
+  return panel;
+}
+
+void MissionFailed::OnEnable() {
+  if (GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(2);
+  SingleModelController* c = Controller();
+  _level = c ? c->GetCurrentLevel() : nullptr;
+  const TaskProfile* task = c ? c->GetCurrentTask() : nullptr;
+  if (ui::Text* t = _noteText.Get()) t->SetText("");
+  if (Object* skip = _skipButton.Get()) skip->SetActive(task && !task->Settled());
+  if (!_level) {
+    if (task) {
+      if (ui::Text* t = _descText.Get()) t->SetText(task->Describe());
+      if (ui::Text* t = _rewardText.Get()) t->SetText(engine::Str("Skip: ", TaskManager::SkipCost(*task)));
+      if (ui::Image* img = _rewardImage.Get()) img->SetSprite(ui::Sprites::Get("coin"));
+    }
+    return;
+  }
+  if (ui::Text* t = _rewardText.Get()) t->SetText(engine::Str(_level->BonusNow()));
+  if (ui::Text* t = _descText.Get()) t->SetText(_level->Describe());
+  if (ui::Image* img = _rewardImage.Get())
+    img->SetSprite(ui::Sprites::Get(_level->bonusType == LevelBonusType::Coin ? "coin" : "star"));
+}
+
+void MissionFailed::Home() {
+  if (GameSoundController::share) GameSoundController::share->PlayButton();
+  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
+}
+
+void MissionFailed::Retry() {
+  if (GameSoundController::share) GameSoundController::share->PlayButton();
+  SingleModelController* c = Controller();
+  if (!c) return;
+  if (PanelManager* m = _panelManager.Get()) m->CloseCurrentSubPanel();
+  c->Retry(2);
+}
+
+bool MissionFailed::Skip() {
+  if (GameSoundController::share) GameSoundController::share->PlayButton();
+  SingleModelController* c = Controller();
+  const TaskProfile* task = c ? c->GetCurrentTask() : nullptr;
+  if (!task || task->Settled()) return false;
+  // Settled without its reward, as the mission list's skip.
+  if (!TaskManager::Skip(*task)) {
+    if (ui::Text* t = _noteText.Get()) t->SetText(engine::Str(TaskManager::SkipCost(*task), " coins are needed to skip."));
+    return false;
+  }
+  engine::Log::Line(engine::Str("mission ", task->id, " skipped for ", TaskManager::SkipCost(*task), " coins"));
+  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Missions);
+  return true;
+}
+
+}  // namespace game
