@@ -1,12 +1,45 @@
 #include "game/panels/circular_rolling.h"
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/render/particle_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/ui_factory.h"
 #include "game/audio/game_sound_controller.h"
+#include "game/panels/style.h"
 
 namespace game {
+namespace ui = engine::ui;
+
+CircularRolling* CircularRolling::Build(engine::Object* card, const Look& look) {
+  engine::Object* window = ui::CreateUIObject(card, "Search");
+  ui::RectTransform::Of(window)->Place({0.5f, 0.5f}, {look.window, look.window}, {0, look.y});
+  window->AddComponent<ui::RectMask>();
+  engine::Object* column = ui::CreateUIObject(window, "Faces");
+  const int count = static_cast<int>(look.faces.size());
+  ui::RectTransform::Of(column)->Place({0.5f, 1}, {look.window, look.window * count}, {0, 0});
+  const float margin = (look.window - look.face) / 2;
+  for (int i = 0; i < count; ++i) {
+    ui::Image* f = style::MakeIcon(column, engine::Str("Face", i), look.faces[i], look.face);
+    ui::RectTransform::Of(f->GetObject())
+        ->Place({0.5f, 1}, {look.face, look.face}, {0, -margin - look.window * static_cast<float>(i)});
+  }
+  auto* scroll = window->AddComponent<ui::ScrollRect>();
+  scroll->SetContent(ui::RectTransform::Of(column));
+  scroll->SetViewport(ui::RectTransform::Of(window));
+  scroll->SetHorizontal(false);
+  ui::Image* found = style::MakeIcon(card, "Found", "cup", look.window - 10);
+  ui::RectTransform::Of(found->GetObject())->SetAnchoredPosition({0, look.y});
+  auto* rolling = card->AddComponent<CircularRolling>();
+  rolling->scrollView = scroll;
+  rolling->defaultHead = found->GetObject();
+  rolling->damp = 2.5f;
+  return rolling;
+}
 
 void CircularRolling::SetPosition(float v) {
   _position = v;

@@ -6,6 +6,11 @@
 //
 // Enabling restarts the search from the top with matchOver false; disabling stops the timer and
 // the ticks, so a search closed early never sets matchOver.
+//
+// Build makes the widget both matchmaking screens show: a column of six faces rolling behind a
+// square window, and the found face over it.
+#include <array>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
@@ -26,6 +31,19 @@ class CircularRolling : public engine::Component {
  public:
   static constexpr float kSearchSeconds = 3;
   static constexpr float kTickSeconds = 0.43f;
+
+  /// The look of one screen's search: the window's side and where its centre sits on the card,
+  /// each face's side (centred in a cell of the window's side), the six faces' sprites. The
+  /// found face is 10 smaller than the window.
+  struct Look {
+    float window = 130;
+    float y = 0;
+    float face = 110;
+    std::array<const char*, 6> faces{};
+  };
+  /// The search window "Search" with its faces and the found face "Found" on `card`, and the
+  /// search on `card` itself.
+  static CircularRolling* Build(engine::Object* card, const Look& look);
 
   // ---- scene data ----
   engine::Ref<engine::ui::ScrollRect> scrollView;

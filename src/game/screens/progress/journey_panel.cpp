@@ -17,6 +17,7 @@
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
+#include "game/panels/wire.h"
 #include "game/player/global_data.h"
 #include "game/progress/level.h"
 #include "game/screens/progress/level_detail_panel.h"
@@ -33,17 +34,6 @@ constexpr Vector2 kButton{84, 84};
 constexpr int kColumns = 5;
 constexpr Vector2 kMarkerLift{0, 62};
 
-template <class T, class F>
-ui::Button* Wired(T* self, Object* parent, std::string name, style::ButtonKind kind, std::string label, Vector2 size,
-                  Vector2 anchor, Vector2 at, F callback) {
-  ui::Button* b = style::MakeButton(parent, std::move(name), kind, std::move(label), size);
-  ui::RectTransform::Of(b->GetObject())->Place(anchor, size, at);
-  engine::Ref<T> ref(self);
-  b->onClick.Subscribe([ref, callback] {
-    if (T* s = ref.Get()) (s->*callback)();
-  });
-  return b;
-}
 
 int CurrentJourneyLevel() { return GlobalData::share ? GlobalData::share->GetCurrentJourneyLevel() : 1; }
 int PageOf(int level) { return (std::max(1, level) - 1) / Level::kPerPage + 1; }
@@ -146,16 +136,21 @@ JourneyPanel* JourneyPanel::Build(Object* parent) {
   marker->SetRaycastTarget(false);
   journey->currentTag = marker->GetObject();
 
-  Wired(journey, panel, "PrevBtn", style::ButtonKind::Secondary, "<", {110, 70}, {0.5f, 0}, {-200, 170},
-        &JourneyPanel::PrevBtnCallback);
-  Wired(journey, panel, "NextBtn", style::ButtonKind::Secondary, ">", {110, 70}, {0.5f, 0}, {200, 170},
-        &JourneyPanel::NextBtnCallback);
-  Wired(journey, panel, "ShopBtn", style::ButtonKind::Secondary, "SHOP", {176, 80}, {0.5f, 0}, {-192, 60},
-        &JourneyPanel::ShopBtnCallback);
-  Wired(journey, panel, "RankBtn", style::ButtonKind::Secondary, "LEADERBOARD", {200, 80}, {0.5f, 0}, {0, 60},
-        &JourneyPanel::gPlusRank);
-  Wired(journey, panel, "BackBtn", style::ButtonKind::Secondary, "BACK", {176, 80}, {0.5f, 0}, {192, 60},
-        &JourneyPanel::ReturnStartScene);
+  struct Bottom {
+    const char* name;
+    const char* label;
+    Vector2 size, at;
+    void (JourneyPanel::*callback)();
+  };
+  for (const Bottom& b : {Bottom{"PrevBtn", "<", {110, 70}, {-200, 170}, &JourneyPanel::PrevBtnCallback},
+                          Bottom{"NextBtn", ">", {110, 70}, {200, 170}, &JourneyPanel::NextBtnCallback},
+                          Bottom{"ShopBtn", "SHOP", {176, 80}, {-192, 60}, &JourneyPanel::ShopBtnCallback},
+                          Bottom{"RankBtn", "LEADERBOARD", {200, 80}, {0, 60}, &JourneyPanel::gPlusRank},
+                          Bottom{"BackBtn", "BACK", {176, 80}, {192, 60}, &JourneyPanel::ReturnStartScene}}) {
+    ui::Button* button = Wire(style::MakeButton(panel, b.name, style::ButtonKind::Secondary, b.label, b.size),
+                              journey, b.callback);
+    ui::RectTransform::Of(button->GetObject())->Place({0.5f, 0}, b.size, b.at);
+  }
 
   // Over everything while the marker travels.
   Object* mask = ui::CreateImage(panel, "Mask", {10, 10})->GetObject();

@@ -13,6 +13,7 @@
 #include "game/modes/single_model_controller.h"
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
+#include "game/panels/wire.h"
 #include "game/player/global_data.h"
 #include "game/progress/level.h"
 #include "game/progress/task.h"
@@ -20,20 +21,6 @@
 namespace game {
 namespace ui = engine::ui;
 using engine::Object;
-
-namespace {
-template <class T, class F>
-ui::Button* Wired(T* self, Object* parent, std::string name, style::ButtonKind kind, std::string label,
-                  engine::Vector2 at, F callback) {
-  ui::Button* b = style::MakeButton(parent, std::move(name), kind, std::move(label));
-  ui::RectTransform::Of(b->GetObject())->Place({0.5f, 0}, {300, 76}, at);
-  engine::Ref<T> ref(self);
-  b->onClick.Subscribe([ref, callback] {
-    if (T* s = ref.Get()) (s->*callback)();
-  });
-  return b;
-}
-}  // namespace
 
 SingleModelController* MissionFailed::Controller() { return dynamic_cast<SingleModelController*>(GameController::share); }
 
@@ -52,10 +39,16 @@ MissionFailed* MissionFailed::Build(Object* parent) {
   ui::RectTransform::Of(panel->_rewardText->GetObject())->Place({0.5f, 1}, {160, 48}, {50, -262});
   panel->_noteText = style::MakeBody(frame, "Note", "", {460, 36}, style::kSmallSize, style::kTextDim);
   ui::RectTransform::Of(panel->_noteText->GetObject())->Place({0.5f, 1}, {460, 36}, {0, -316});
-  Wired(panel, frame, "RetryBtn", style::ButtonKind::Primary, "RETRY", {0, 220}, &MissionFailed::Retry);
-  panel->_skipButton =
-      Wired(panel, frame, "SkipBtn", style::ButtonKind::Secondary, "SKIP", {0, 135}, &MissionFailed::Skip)->GetObject();
-  Wired(panel, frame, "HomeBtn", style::ButtonKind::Secondary, "HOME", {0, 50}, &MissionFailed::Home);
+  ui::Button* retry = Wire(style::MakeButton(frame, "RetryBtn", style::ButtonKind::Primary, "RETRY"),
+                           panel, &MissionFailed::Retry);
+  ui::RectTransform::Of(retry->GetObject())->Place({0.5f, 0}, {300, 76}, {0, 220});
+  ui::Button* skip = Wire(style::MakeButton(frame, "SkipBtn", style::ButtonKind::Secondary, "SKIP"),
+                          panel, &MissionFailed::Skip);
+  ui::RectTransform::Of(skip->GetObject())->Place({0.5f, 0}, {300, 76}, {0, 135});
+  panel->_skipButton = skip->GetObject();
+  ui::Button* home = Wire(style::MakeButton(frame, "HomeBtn", style::ButtonKind::Secondary, "HOME"),
+                          panel, &MissionFailed::Home);
+  ui::RectTransform::Of(home->GetObject())->Place({0.5f, 0}, {300, 76}, {0, 50});
   base->SetActive(false);
   return panel;
 }

@@ -12,6 +12,7 @@
 #include "game/flow/game_scene_manager.h"
 #include "game/modes/single_model_controller.h"
 #include "game/panels/style.h"
+#include "game/panels/wire.h"
 #include "game/player/global_data.h"
 #include "game/progress/level.h"
 #include "game/progress/task.h"
@@ -23,16 +24,6 @@ using engine::Object;
 namespace {
 SingleModelController* Controller() { return dynamic_cast<SingleModelController*>(GameController::share); }
 
-template <class T, class F>
-void Wired(T* self, Object* parent, std::string name, style::ButtonKind kind, std::string label, engine::Vector2 at,
-           F callback) {
-  ui::Button* b = style::MakeButton(parent, std::move(name), kind, std::move(label));
-  ui::RectTransform::Of(b->GetObject())->Place({0.5f, 0}, {300, 80}, at);
-  engine::Ref<T> ref(self);
-  b->onClick.Subscribe([ref, callback] {
-    if (T* s = ref.Get()) (s->*callback)();
-  });
-}
 }  // namespace
 
 MissionSucceed* MissionSucceed::Build(Object* parent) {
@@ -48,8 +39,12 @@ MissionSucceed* MissionSucceed::Build(Object* parent) {
   ui::RectTransform::Of(panel->_rewardImage->GetObject())->Place({0.5f, 1}, {56, 56}, {-60, -262});
   panel->_rewardText = style::MakeTitle(frame, "Reward", "", {160, 56}, style::kHeadingSize, style::kGold);
   ui::RectTransform::Of(panel->_rewardText->GetObject())->Place({0.5f, 1}, {160, 56}, {50, -262});
-  Wired(panel, frame, "NextBtn", style::ButtonKind::Primary, "NEXT", {0, 140}, &MissionSucceed::Next);
-  Wired(panel, frame, "MenuBtn", style::ButtonKind::Secondary, "MENU", {0, 45}, &MissionSucceed::GoMenu);
+  ui::Button* next = Wire(style::MakeButton(frame, "NextBtn", style::ButtonKind::Primary, "NEXT"),
+                          panel, &MissionSucceed::Next);
+  ui::RectTransform::Of(next->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 140});
+  ui::Button* menu = Wire(style::MakeButton(frame, "MenuBtn", style::ButtonKind::Secondary, "MENU"),
+                          panel, &MissionSucceed::GoMenu);
+  ui::RectTransform::Of(menu->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 45});
   base->SetActive(false);
   return panel;
 }

@@ -15,6 +15,7 @@
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
+#include "game/panels/wire.h"
 #include "game/player/global_data.h"
 #include "game/progress/task.h"
 #include "game/screens/dialogs/confirm_dialog.h"
@@ -41,16 +42,6 @@ const char* BonusSprite(TaskBonusType type) {
   return nullptr;
 }
 
-template <class T, class F>
-ui::Button* Wired(T* self, Object* parent, std::string name, style::ButtonKind kind, std::string label,
-                  engine::Vector2 size, F callback) {
-  ui::Button* b = style::MakeButton(parent, std::move(name), kind, std::move(label), size);
-  engine::Ref<T> ref(self);
-  b->onClick.Subscribe([ref, callback] {
-    if (T* s = ref.Get()) (s->*callback)();
-  });
-  return b;
-}
 }  // namespace
 
 // ---- TaskItem ----
@@ -76,14 +67,17 @@ TaskItem* TaskItem::Create(Object* parent, int index) {
   Object* open = ui::CreateUIObject(row, "Open");
   ui::RectTransform::Of(open)->Place({1, 0}, {196, 48}, {-14, 8});
   item->_panel1 = open;
-  ui::Button* go = Wired(item, open, "GoBtn", style::ButtonKind::Primary, "GO", {94, 48}, &TaskItem::GoTask);
+  ui::Button* go = Wire(style::MakeButton(open, "GoBtn", style::ButtonKind::Primary, "GO", {94, 48}),
+                        item, &TaskItem::GoTask);
   ui::RectTransform::Of(go->GetObject())->Place({0, 0.5f}, {94, 48}, {0, 0});
-  ui::Button* skip = Wired(item, open, "SkipBtn", style::ButtonKind::Secondary, "SKIP", {94, 48}, &TaskItem::Skip);
+  ui::Button* skip = Wire(style::MakeButton(open, "SkipBtn", style::ButtonKind::Secondary, "SKIP", {94, 48}),
+                          item, &TaskItem::Skip);
   ui::RectTransform::Of(skip->GetObject())->Place({1, 0.5f}, {94, 48}, {0, 0});
   Object* done = ui::CreateUIObject(row, "Completed");
   ui::RectTransform::Of(done)->Place({1, 0}, {196, 48}, {-14, 8});
   item->_panel2 = done;
-  ui::Button* get = Wired(item, done, "GetBtn", style::ButtonKind::Primary, "COLLECT", {196, 48}, &TaskItem::GetReward);
+  ui::Button* get = Wire(style::MakeButton(done, "GetBtn", style::ButtonKind::Primary, "COLLECT", {196, 48}),
+                         item, &TaskItem::GetReward);
   ui::RectTransform::Of(get->GetObject())->Place({0.5f, 0.5f}, {196, 48}, {0, 0});
   return item;
 }
@@ -130,11 +124,11 @@ TaskPanel* TaskPanel::Build(Object* parent) {
   tasks->_emptyText = style::MakeBody(content, "AllDone", "Every mission is done. The journey goes on!", {520, 80});
   ui::RectTransform::Of(tasks->_emptyText->GetObject())->Place({0.5f, 1}, {520, 80}, {0, -kListTop - 40});
 
-  ui::Button* journey = Wired(tasks, panel, "JourneyBtn", style::ButtonKind::Primary, "JOURNEY", {270, 80},
-                              &TaskPanel::JourneyBtnCallback);
+  ui::Button* journey = Wire(style::MakeButton(panel, "JourneyBtn", style::ButtonKind::Primary, "JOURNEY", {270, 80}),
+                             tasks, &TaskPanel::JourneyBtnCallback);
   ui::RectTransform::Of(journey->GetObject())->Place({0.5f, 0}, {270, 80}, {-142, 60});
-  ui::Button* back = Wired(tasks, panel, "BackBtn", style::ButtonKind::Secondary, "BACK", {270, 80},
-                           &TaskPanel::BackBtnCallback);
+  ui::Button* back = Wire(style::MakeButton(panel, "BackBtn", style::ButtonKind::Secondary, "BACK", {270, 80}),
+                          tasks, &TaskPanel::BackBtnCallback);
   ui::RectTransform::Of(back->GetObject())->Place({0.5f, 0}, {270, 80}, {142, 60});
   return tasks;
 }

@@ -16,6 +16,7 @@
 #include "game/panels/icon_shower.h"
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
+#include "game/panels/wire.h"
 #include "game/screens/shop/ball_store.h"
 
 namespace game {
@@ -29,14 +30,6 @@ constexpr engine::Vector2 kListSize{600, 620};
 
 void ButtonSound() {
   if (GameSoundController::share) GameSoundController::share->PlayButton();
-}
-
-template <class T>
-void OnClick(ui::Button* b, T* target, void (T::*method)()) {
-  engine::Ref<T> self(target);
-  b->onClick.Subscribe([self, method] {
-    if (T* t = self.Get()) (t->*method)();
-  });
 }
 
 // A page of the shop: its title over a scrolling list; the list's content is returned.
@@ -106,7 +99,7 @@ ShopPanel* ShopPanel::Build(engine::Object* canvas) {
   // The header: the back button and the page's picture.
   ui::Button* back = style::MakeButton(column, "BackBtn", style::ButtonKind::Secondary, "BACK", {150, 64});
   ui::RectTransform::Of(back->GetObject())->Place({0, 1}, {150, 64}, {style::kPad, -style::kMoneyBarHeight - 18});
-  OnClick(back, shop, &ShopPanel::Return);
+  Wire(back, shop, &ShopPanel::Return);
   ui::Image* header = style::MakeIcon(column, "TitleImage", "cash", 60);
   ui::RectTransform::Of(header->GetObject())->Place({1, 1}, {60, 60}, {-style::kPad - 20, -style::kMoneyBarHeight - 20});
 
@@ -226,7 +219,7 @@ PurchaseItem* PurchaseItem::Make(engine::Object* parent) {
   item->_oldCountText = r.oldCount;
   item->_nowCountText = r.nowCount;
   item->_priceText = r.buy->GetObject()->Find("Text")->GetComponent<ui::Text>();
-  OnClick(r.buy, item, &PurchaseItem::Buy);
+  Wire(r.buy, item, &PurchaseItem::Buy);
   return item;
 }
 
@@ -276,7 +269,7 @@ EnergyItem* EnergyItem::Make(engine::Object* parent) {
   ui::Image* cost = style::MakeIcon(r.buy->GetObject(), "CostIcon", "coin", 40);
   ui::RectTransform::Of(cost->GetObject())->Place({0, 0.5f}, {40, 40}, {16, 0});
   item->_costImage = cost;
-  OnClick(r.buy, item, &EnergyItem::Buy);
+  Wire(r.buy, item, &EnergyItem::Buy);
   return item;
 }
 

@@ -8,9 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/number_format.h"
-#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game/audio/game_bmg_controller.h"
@@ -56,27 +54,8 @@ ClassicMatchPanel* ClassicMatchPanel::Build(Object* canvas) {
   ui::Image* them = style::MakeCard(panel, "Competitor", {240, 300});
   ui::RectTransform::Of(them->GetObject())->SetAnchoredPosition({150, 120});
   // The search: a column of faces rolling behind a window, then the one found.
-  Object* window = ui::CreateUIObject(them->GetObject(), "Search");
-  ui::RectTransform::Of(window)->Place({0.5f, 0.5f}, {130, 130}, {0, 50});
-  window->AddComponent<ui::RectMask>();
-  Object* column = ui::CreateUIObject(window, "Faces");
-  ui::RectTransform::Of(column)->Place({0.5f, 1}, {130, 130 * 6}, {0, 0});
-  const char* faces[] = {"star", "cup", "coin", "play", "cash", "star"};
-  for (int i = 0; i < 6; ++i) {
-    ui::Image* f = style::MakeIcon(column, engine::Str("Face", i), faces[i], 110);
-    ui::RectTransform::Of(f->GetObject())->Place({0.5f, 1}, {110, 110}, {0, -10.0f - 130.0f * static_cast<float>(i)});
-  }
-  auto* scroll = window->AddComponent<ui::ScrollRect>();
-  scroll->SetContent(ui::RectTransform::Of(column));
-  scroll->SetViewport(ui::RectTransform::Of(window));
-  scroll->SetHorizontal(false);
-  ui::Image* found = style::MakeIcon(them->GetObject(), "Found", "cup", 120);
-  ui::RectTransform::Of(found->GetObject())->SetAnchoredPosition({0, 50});
-  auto* rolling = them->GetObject()->AddComponent<CircularRolling>();
-  rolling->scrollView = scroll;
-  rolling->defaultHead = found->GetObject();
-  rolling->damp = 2.5f;
-  match->_competitorMatcher = rolling;
+  match->_competitorMatcher =
+      CircularRolling::Build(them->GetObject(), {130, 50, 110, {"star", "cup", "coin", "play", "cash", "star"}});
   Label(them->GetObject(), "Name", "OPPONENT", {0, -40}, style::kBodySize, style::kText);
   match->_competitorFeeText = Label(them->GetObject(), "Fee", "0", {0, -100}, style::kHeadingSize - 6, style::kGold);
 

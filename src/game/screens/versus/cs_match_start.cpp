@@ -7,9 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/number_format.h"
-#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game/audio/game_bmg_controller.h"
@@ -51,27 +49,8 @@ CSMatchStart* CSMatchStart::Build(Object* page) {
   ui::RectTransform::Of(card->GetObject())->SetAnchoredPosition({0, 60});
   Label(card->GetObject(), "Searching", "FINDING SEVEN PLAYERS", -30, style::kBodySize, style::kText);
   // Faces rolling behind a window until the field is complete.
-  Object* window = ui::CreateUIObject(card->GetObject(), "Search");
-  ui::RectTransform::Of(window)->Place({0.5f, 0.5f}, {140, 140}, {0, 12});
-  window->AddComponent<ui::RectMask>();
-  Object* column = ui::CreateUIObject(window, "Faces");
-  ui::RectTransform::Of(column)->Place({0.5f, 1}, {140, 140 * 6}, {0, 0});
-  const char* faces[] = {"ball", "star", "medal1", "play", "medal2", "ball"};
-  for (int i = 0; i < 6; ++i) {
-    ui::Image* f = style::MakeIcon(column, engine::Str("Face", i), faces[i], 116);
-    ui::RectTransform::Of(f->GetObject())->Place({0.5f, 1}, {116, 116}, {0, -12.0f - 140.0f * static_cast<float>(i)});
-  }
-  auto* scroll = window->AddComponent<ui::ScrollRect>();
-  scroll->SetContent(ui::RectTransform::Of(column));
-  scroll->SetViewport(ui::RectTransform::Of(window));
-  scroll->SetHorizontal(false);
-  ui::Image* found = style::MakeIcon(card->GetObject(), "Found", "cup", 130);
-  ui::RectTransform::Of(found->GetObject())->SetAnchoredPosition({0, 12});
-  auto* rolling = card->GetObject()->AddComponent<CircularRolling>();
-  rolling->scrollView = scroll;
-  rolling->defaultHead = found->GetObject();
-  rolling->damp = 2.5f;
-  start->_rolling = rolling;
+  start->_rolling =
+      CircularRolling::Build(card->GetObject(), {140, 12, 116, {"ball", "star", "medal1", "play", "medal2", "ball"}});
   ui::Text* feeLabel = style::MakeTitle(card->GetObject(), "FeeLabel", "ENTRY FEE", {380, 40}, style::kBodySize, style::kTextDim);
   ui::RectTransform::Of(feeLabel->GetObject())->Place({0.5f, 0}, {380, 40}, {0, 80});
   start->_feeText = style::MakeTitle(card->GetObject(), "Fee", "0", {380, 50}, style::kHeadingSize - 6, style::kGold);
