@@ -10,7 +10,7 @@
 #include "game/common/saves/settings_keys.h"
 #include "game/common/saves/settings_text.h"
 #include "game/common/clock/wall_clock.h"
-#include "game/economy/packs.h"
+#include "game/economy/pack_catalogue.h"
 
 namespace game {
 namespace {

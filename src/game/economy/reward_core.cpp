@@ -4,7 +4,7 @@
 #include "game/common/saves/settings_keys.h"
 #include "game/common/saves/settings_text.h"
 #include "game/common/clock/wall_clock.h"
-#include "game/economy/packs.h"
+#include "game/economy/reward_table.h"
 #include "game/match/game_manager.h"
 #include "game/player/wallet.h"
 

@@ -16,7 +16,8 @@
 #include "engine/store/settings_store.h"
 #include "game/common/saves/settings_text.h"
 #include "game/common/clock/wall_clock.h"
-#include "game/economy/packs.h"
+#include "game/economy/currency_pack.h"
+#include "game/economy/energy_pack.h"
 #include "game/player/global_data.h"
 
 struct EconomyTest : ::testing::Test {

@@ -3,6 +3,7 @@
 #include "game/common/saves/settings_keys.h"
 #include "game/economy/cd_manager.h"
 #include "game/economy/energy_assistant.h"
+#include "game/economy/pack_catalogue.h"
 #include "game/economy/reward_core.h"
 #include "economy_fixture.h"
 

@@ -16,7 +16,7 @@
 #include "game/common/tables/data_table.h"
 #include "game/common/feel/shot_feel.h"
 #include "game/common/tables/table_schemas.h"
-#include "game/economy/packs.h"
+#include "game/economy/pack_catalogue.h"
 #include "game/modes/mode_tables.h"
 #include "game/player/ball_catalogue.h"
 #include "game/player/global_data.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/audio/game_sound_controller.h"
 #include "game/bridge/game_sdk_manager.h"
-#include "game/economy/packs.h"
+#include "game/economy/reward_table.h"
 #include "game/economy/reward_core.h"
 #include "game/panels/coins_animate.h"
 #include "game/panels/icon_shower.h"

@@ -18,6 +18,10 @@
 #include "game/panels/style.h"
 #include "game/panels/wire.h"
 #include "game/screens/shop/ball_store.h"
+#include "game/screens/shop/currency_store.h"
+#include "game/screens/shop/energy_store.h"
+#include "game/screens/shop/shop_title.h"
+#include "game/economy/currency_pack.h"
 
 namespace game {
 namespace ui = engine::ui;
@@ -25,7 +29,6 @@ using engine::Color;
 
 namespace {
 
-constexpr engine::Vector2 kRowSize{560, 112};
 constexpr engine::Vector2 kListSize{600, 620};
 
 void ButtonSound() {
@@ -48,36 +51,6 @@ ui::Animator* MakePage(engine::Object* column, const char* name, const char* tit
     *content = scroll->Content()->GetObject();
   }
   return anim;
-}
-
-// The texts of a pack row: picture, "+20%", the crossed-out old amount, the new one, the price.
-struct PackRow {
-  ui::Image* image;
-  ui::Text *add, *oldCount, *nowCount;
-  ui::Button* buy;
-};
-
-PackRow MakePackRow(engine::Object* row, const char* buyLabel) {
-  ui::RectTransform::Of(row)->SetSizeDelta(kRowSize);
-  ui::Image* card = style::MakeCard(row, "Card", kRowSize);
-  engine::Object* c = card->GetObject();
-  PackRow r{};
-  r.image = style::MakeIcon(c, "Image", "coin", 72);
-  ui::RectTransform::Of(r.image->GetObject())->Place({0, 0.5f}, {72, 72}, {20, 0});
-  r.nowCount = style::MakeTitle(c, "NowCount", "", {220, 48}, style::kHeadingSize - 8, style::kGold);
-  r.nowCount->SetAlignment(ui::TextAnchor::MiddleLeft);
-  ui::RectTransform::Of(r.nowCount->GetObject())->Place({0, 0.5f}, {220, 48}, {108, 14});
-  r.oldCount = style::MakeBody(c, "OldCount", "", {140, 30}, style::kSmallSize, style::kTextDim);
-  r.oldCount->SetAlignment(ui::TextAnchor::MiddleLeft);
-  ui::RectTransform::Of(r.oldCount->GetObject())->Place({0, 0.5f}, {140, 30}, {108, -26});
-  ui::Image* strike = ui::CreateImage(r.oldCount->GetObject(), "Strike", {90, 3}, {}, style::kClose);
-  ui::RectTransform::Of(strike->GetObject())->Place({0, 0.5f}, {90, 3}, {0, 0});
-  strike->SetRaycastTarget(false);
-  r.add = style::MakeTitle(c, "Add", "", {100, 34}, style::kSmallSize + 2, style::kPrimary);
-  ui::RectTransform::Of(r.add->GetObject())->Place({0, 0.5f}, {100, 34}, {250, -26});
-  r.buy = style::MakeColorButton(c, "BuyBtn", buyLabel, style::kPrimary, {170, 72}, style::kButtonSize - 4);
-  ui::RectTransform::Of(r.buy->GetObject())->Place({1, 0.5f}, {170, 72}, {-18, 0});
-  return r;
 }
 
 }  // namespace
@@ -202,108 +175,6 @@ void ShopPanel::Return() {
 void ShopPanel::RechargeEvent(MoneyType type) {
   if (GameSoundController::share) GameSoundController::share->PlayGetCoins();
   StartRoutine(IconShower(engine::Ref<engine::Object>(GetObject()), type == MoneyType::Cash ? _cashPrefab : _coinPrefab));
-}
-
-void ShopTitle::OnEnable() {
-  if (ui::Image* image = _titleImage.Get()) image->SetSprite(ui::Sprites::Get(_titleSprite));
-}
-
-// ---- currency packs ----
-
-PurchaseItem* PurchaseItem::Make(engine::Object* parent) {
-  engine::Object* row = ui::CreateUIObject(parent, "PurchaseItem");
-  auto* item = row->AddComponent<PurchaseItem>();
-  PackRow r = MakePackRow(row, "");
-  item->_image = r.image;
-  item->_addText = r.add;
-  item->_oldCountText = r.oldCount;
-  item->_nowCountText = r.nowCount;
-  item->_priceText = r.buy->GetObject()->Find("Text")->GetComponent<ui::Text>();
-  Wire(r.buy, item, &PurchaseItem::Buy);
-  return item;
-}
-
-void PurchaseItem::InitItem(const PurchaseProfile& p) {
-  profile = p;
-  if (ui::Image* image = _image.Get()) image->SetSprite(ui::Sprites::Get(p.type == MoneyType::Cash ? "cash" : "coin"));
-  const std::string gain = PackGainText(p.oldCount, p.nowCount);
-  if (ui::Text* t = _addText.Get()) t->SetText(gain);
-  if (ui::Text* t = _oldCountText.Get()) {
-    t->SetText(ui::FormatN0(p.oldCount));
-    t->GetObject()->SetActive(!gain.empty());
-  }
-  if (ui::Text* t = _nowCountText.Get()) t->SetText(ui::FormatN0(p.nowCount));
-  if (ui::Text* t = _priceText.Get()) t->SetText("$ " + PriceText(p.price));
-}
-
-void PurchaseItem::Buy() {
-  ButtonSound();
-  if (GameSDKManager::share) GameSDKManager::share->DoBilling(profile.purchaseID);
-}
-
-void CurrencyStore::Start() {
-  engine::Object* content = _content.Get();
-  if (!content) return;
-  for (int id = 1; id <= Purchase::Count(); ++id) {
-    auto it = Purchase::all.find(id);
-    if (it == Purchase::all.end() || it->second.type != _type) continue;
-    PurchaseItem* row = PurchaseItem::Make(content);
-    row->GetObject()->SetLocalScale({1, 1, 1});
-    row->InitItem(it->second);
-  }
-}
-
-// ---- energy packs ----
-
-EnergyItem* EnergyItem::Make(engine::Object* parent) {
-  engine::Object* row = ui::CreateUIObject(parent, "EnergyItem");
-  auto* item = row->AddComponent<EnergyItem>();
-  PackRow r = MakePackRow(row, "");
-  item->_image = r.image;
-  item->_addText = r.add;
-  item->_oldCountText = r.oldCount;
-  item->_nowCountText = r.nowCount;
-  ui::Text* price = r.buy->GetObject()->Find("Text")->GetComponent<ui::Text>();
-  ui::RectTransform::Of(price->GetObject())->Stretch({64, 4}, {10, 4});
-  item->_priceText = price;
-  ui::Image* cost = style::MakeIcon(r.buy->GetObject(), "CostIcon", "coin", 40);
-  ui::RectTransform::Of(cost->GetObject())->Place({0, 0.5f}, {40, 40}, {16, 0});
-  item->_costImage = cost;
-  Wire(r.buy, item, &EnergyItem::Buy);
-  return item;
-}
-
-void EnergyItem::InitItem(const EnergyProfile& p) {
-  _profile = p;
-  if (ui::Image* image = _image.Get()) image->SetSprite(ui::Sprites::Get("energy"));
-  const std::string gain = PackGainText(p.oldCount, p.nowCount);
-  if (ui::Text* t = _addText.Get()) t->SetText(gain);
-  if (ui::Text* t = _oldCountText.Get()) {
-    t->SetText(ui::FormatN0(p.oldCount));
-    t->GetObject()->SetActive(!gain.empty() && p.oldCount != p.nowCount);
-  }
-  if (ui::Text* t = _nowCountText.Get()) t->SetText(ui::FormatN0(p.nowCount));
-  if (ui::Text* t = _priceText.Get()) t->SetText(PriceText(p.price));
-  if (ui::Image* cost = _costImage.Get()) cost->SetSprite(ui::Sprites::Get(p.costType == MoneyType::Coin ? "coin" : "cash"));
-}
-
-void EnergyItem::Buy() {
-  ButtonSound();
-  const MoneyType shortOf = Energy::Buy(_profile);
-  if (shortOf == MoneyType::None) return;
-  if (ShopPanel* shop = ShopPanel::share) shop->OpenPanel(shortOf == MoneyType::Coin ? ShopPanel::kCoinPage : ShopPanel::kCashPage);
-}
-
-void EnergyStore::Start() {
-  engine::Object* content = _content.Get();
-  if (!content) return;
-  for (int id = 1; id <= Energy::Count(); ++id) {
-    auto it = Energy::all.find(id);
-    if (it == Energy::all.end()) continue;
-    EnergyItem* row = EnergyItem::Make(content);
-    row->GetObject()->SetLocalScale({1, 1, 1});
-    row->InitItem(it->second);
-  }
 }
 
 }  // namespace game

@@ -12,8 +12,8 @@
 // The back button leaves a page for the main page when the shop was opened there, and otherwise
 // (opened directly on a page, or on the main page already) hides the shop.
 //
-// Also here: ShopTitle (a page's title picture), the pack lists CoinStore, CashStore and
-// EnergyStore, and their rows PurchaseItem and EnergyItem.
+// Its pieces: ShopTitle (a page's title picture), the pack lists CurrencyStore (coins or cash) and
+// EnergyStore, and their rows PurchaseItem and EnergyItem, each in its own file here.
 #include <string>
 
 #include "engine/core/component.h"
@@ -21,15 +21,10 @@
 #include "engine/core/subscriptions.h"
 #include "engine/ui/animator.h"
 #include "game/common/money_type.h"
-#include "game/economy/packs.h"
 
 namespace engine {
 class Object;
 }
-namespace engine::ui {
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 
@@ -70,64 +65,6 @@ class ShopPanel : public engine::Component {
  private:
   engine::ui::Animator* Page(int index) const;
   bool _mainIn = false;
-};
-
-/// A page's title picture, set each time the page shows.
-class ShopTitle : public engine::Component {
- public:
-  engine::Ref<engine::ui::Image> _titleImage;
-  std::string _titleSprite;
-  void OnEnable() override;
-};
-
-/// One row of a currency-pack list.
-class PurchaseItem : public engine::Component {
- public:
-  PurchaseProfile profile;
-  engine::Ref<engine::ui::Image> _image;
-  engine::Ref<engine::ui::Text> _addText, _oldCountText, _nowCountText, _priceText;
-
-  /// A row under `parent`.
-  static PurchaseItem* Make(engine::Object* parent);
-  void InitItem(const PurchaseProfile& p);
-  /// The buy button: asks the host's billing for the pack.
-  void Buy();
-};
-
-/// One row of the energy-pack list.
-class EnergyItem : public engine::Component {
- public:
-  EnergyProfile _profile;
-  engine::Ref<engine::ui::Image> _image, _costImage;
-  engine::Ref<engine::ui::Text> _addText, _oldCountText, _nowCountText, _priceText;
-
-  static EnergyItem* Make(engine::Object* parent);
-  void InitItem(const EnergyProfile& p);
-  /// The buy button: pays and adds the units, or opens the page of the money that is short.
-  void Buy();
-};
-
-/// The coin-pack or cash-pack list: one row per pack of its money, made once when it starts.
-class CurrencyStore : public engine::Component {
- public:
-  MoneyType _type = MoneyType::Coin;
-  engine::Ref<engine::Object> _content;  ///< where the rows go
-  void Start() override;
-};
-class CoinStore : public CurrencyStore {
- public:
-  CoinStore() { _type = MoneyType::Coin; }
-};
-class CashStore : public CurrencyStore {
- public:
-  CashStore() { _type = MoneyType::Cash; }
-};
-
-/// The energy-pack list, made once when it starts.
-class EnergyStore : public engine::Component {
- public:
-  engine::Ref<engine::Object> _content;
-  void Start() override;
 };
 
 }  // namespace game

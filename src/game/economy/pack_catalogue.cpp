@@ -1,4 +1,4 @@
-#include "game/economy/packs.h"
+#include "game/economy/pack_catalogue.h"
 
 #include <cmath>
 #include <cstdio>
@@ -35,81 +35,6 @@ void ReadMoney(const DataNode& e, const char* key, MoneyType& out) {
 }
 
 }  // namespace
-
-// ---- registration ----
-
-void Purchase::Awake() {
-  profile.id = GetObject()->SiblingIndex() + 1;
-  all.emplace(profile.id, profile);  // an id already there keeps its first pack
-  GetObject()->Destroy();
-}
-
-void Energy::Awake() {
-  profile.id = GetObject()->SiblingIndex() + 1;
-  all.emplace(profile.id, profile);
-  GetObject()->Destroy();
-}
-
-const PurchaseProfile* Purchase::CreditBilling(const std::string& productId) {
-  for (int id = 1; id <= Count(); ++id) {
-    auto it = all.find(id);
-    if (it == all.end() || it->second.purchaseID != productId) continue;
-    const PurchaseProfile& p = it->second;
-    if (GameSDKManager::share) GameSDKManager::share->UmengPay(p.price, p.purchaseID, 1);
-    if (GlobalData::share) {
-      SavesTransaction tx;
-      Wallet::Earn(p.type, p.nowCount, "currency pack \"" + p.purchaseID + "\"");
-    }
-    EventCredited.Raise(p.type);
-    return &p;
-  }
-  engine::Log::Line(engine::Str("billing: no pack sells \"", productId, "\"; nothing credited"));
-  return nullptr;
-}
-
-int Energy::Charge(const EnergyProfile& p) { return static_cast<int>(std::ceil(p.price)); }
-
-MoneyType Energy::Buy(const EnergyProfile& p) {
-  GlobalData* data = GlobalData::share;
-  const MoneyType money = p.costType == MoneyType::Coin ? MoneyType::Coin : MoneyType::Cash;
-  {
-    SavesTransaction tx;
-    if (!data || !Wallet::Spend(money, Charge(p), engine::Str("energy pack ", p.id))) return money;
-    if (EnergyAssistant::share) EnergyAssistant::share->AddEnergy(p.nowCount);
-  }
-  if (GameSDKManager::share)
-    GameSDKManager::share->UmengOnEventValue("Energy", "Buy", std::to_string(data->GetCurrentJourneyLevel()), 1);
-  return MoneyType::None;
-}
-
-void BillingDesk::OnEnable() { Listen(GameSDKManager::EventBillingSuccess, &BillingDesk::OnBillingSuccess); }
-
-void BillingDesk::OnBillingSuccess(std::string productId) { Purchase::CreditBilling(productId); }
-
-// ---- texts ----
-
-std::string PackGainText(int oldCount, int nowCount) {
-  // Without an old amount there is nothing to compare with: the row shows the amount alone.
-  if (oldCount <= 0) return {};
-  const double gain = std::trunc((static_cast<double>(nowCount) - oldCount) * 100.0 / oldCount);
-  return engine::Str("+", static_cast<long long>(gain), "%");
-}
-
-std::string Thousands(long long n) {
-  std::string digits = std::to_string(n < 0 ? -n : n);
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return n < 0 ? "-" + out : out;
-}
-
-std::string PriceText(float price) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(price));
-  return buf;
-}
 
 // ---- the table ----
 

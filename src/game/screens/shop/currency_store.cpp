@@ -1,0 +1,21 @@
+#include "game/screens/shop/currency_store.h"
+
+#include "engine/core/object.h"
+#include "game/economy/currency_pack.h"
+#include "game/screens/shop/purchase_item.h"
+
+namespace game {
+
+void CurrencyStore::Start() {
+  engine::Object* content = _content.Get();
+  if (!content) return;
+  for (int id = 1; id <= Purchase::Count(); ++id) {
+    auto it = Purchase::all.find(id);
+    if (it == Purchase::all.end() || it->second.type != _type) continue;
+    PurchaseItem* row = PurchaseItem::Make(content);
+    row->GetObject()->SetLocalScale({1, 1, 1});
+    row->InitItem(it->second);
+  }
+}
+
+}  // namespace game

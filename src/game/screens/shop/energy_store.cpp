@@ -1,0 +1,21 @@
+#include "game/screens/shop/energy_store.h"
+
+#include "engine/core/object.h"
+#include "game/economy/energy_pack.h"
+#include "game/screens/shop/energy_item.h"
+
+namespace game {
+
+void EnergyStore::Start() {
+  engine::Object* content = _content.Get();
+  if (!content) return;
+  for (int id = 1; id <= Energy::Count(); ++id) {
+    auto it = Energy::all.find(id);
+    if (it == Energy::all.end()) continue;
+    EnergyItem* row = EnergyItem::Make(content);
+    row->GetObject()->SetLocalScale({1, 1, 1});
+    row->InitItem(it->second);
+  }
+}
+
+}  // namespace game
