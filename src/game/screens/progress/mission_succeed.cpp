@@ -23,7 +23,6 @@ using engine::Object;
 
 namespace {
 SingleModelController* Controller() { return dynamic_cast<SingleModelController*>(GameController::share); }
-
 }  // namespace
 
 MissionSucceed* MissionSucceed::Build(Object* parent) {

@@ -8,6 +8,7 @@
 #include "game/bridge/game_sdk_manager.h"
 #include "game/panels/style.h"
 #include "game/screens/dialogs/message_dialog.h"
+#include "game/screens/social/service_dialog.h"
 
 namespace game {
 namespace ui = engine::ui;
@@ -15,33 +16,12 @@ namespace ui = engine::ui;
 GoogleDialog* GoogleDialog::Build(engine::Object* parent) {
   engine::Object* root = style::MakeDialogBase(parent, "GoogleDialog", {520, 600});
   auto* dialog = root->AddComponent<GoogleDialog>();
-  engine::Object* frame = root->Find("Frame");
-  ui::Text* title = style::MakeTitle(frame, "Title", "GOOGLE PLAY", {440, 60});
-  ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {440, 60}, {0, -style::kPad});
-  dialog->_statusText = style::MakeBody(frame, "Status", "", {440, 80}, style::kSmallSize);
-  ui::RectTransform::Of(dialog->_statusText->GetObject())->Place({0.5f, 1}, {440, 80}, {0, -96});
-  engine::Ref<GoogleDialog> self(dialog);
-  const struct {
-    const char* name;
-    const char* label;
-    void (GoogleDialog::*callback)();
-  } buttons[] = {{"LoginBtn", "LOG IN", &GoogleDialog::LoginBtnCallback},
-                 {"RankBtn", "LEADERBOARD", &GoogleDialog::RankBtnCallback},
-                 {"LikeBtn", "LIKE", &GoogleDialog::LikeBtnCallback},
-                 {"ShareBtn", "SHARE", &GoogleDialog::ShareBtnCallback}};
-  for (int i = 0; i < 4; ++i) {
-    const auto& b = buttons[i];
-    ui::Button* button = style::MakeButton(frame, b.name, i == 0 ? style::ButtonKind::Primary : style::ButtonKind::Secondary,
-                                           b.label, {360, 80});
-    ui::RectTransform::Of(button->GetObject())->Place({0.5f, 1}, {360, 80}, {0, -190 - 96.0f * static_cast<float>(i)});
-    const auto callback = b.callback;
-    button->onClick.Subscribe([self, callback] {
-      if (GoogleDialog* d = self.Get()) (d->*callback)();
-    });
-  }
-  style::MakeCloseButton(frame)->onClick.Subscribe([self] {
-    if (GoogleDialog* d = self.Get()) d->CloseBtnCallback();
-  });
+  dialog->_statusText = BuildServiceFrame<GoogleDialog>(
+      root, dialog, "GOOGLE PLAY",
+      {{"LoginBtn", "LOG IN", &GoogleDialog::LoginBtnCallback},
+       {"RankBtn", "LEADERBOARD", &GoogleDialog::RankBtnCallback},
+       {"LikeBtn", "LIKE", &GoogleDialog::LikeBtnCallback},
+       {"ShareBtn", "SHARE", &GoogleDialog::ShareBtnCallback}});
   root->SetActive(false);
   return dialog;
 }
