@@ -13,6 +13,7 @@
 #include "game/audio/game_bmg_controller.h"
 #include "game/audio/game_sound_controller.h"
 #include "game/bridge/game_sdk_manager.h"
+#include "game/common/saturate.h"
 #include "game/common/saves/settings_keys.h"
 #include "game/court/hoop_core.h"
 #include "game/flow/game_scene_manager.h"
@@ -20,7 +21,6 @@
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
 #include "game/player/global_data.h"
-#include "game/common/saturate.h"
 #include "game/player/wallet.h"
 #include "game/shot/shoot_base.h"
 

@@ -20,11 +20,11 @@
 #include "game/panels/panel_manager.h"
 #include "game/scenes/menu_scene.h"
 #include "game/screens/dialogs/confirm_dialog.h"
-#include "game/screens/menu/main_menu_panel.h"
 #include "game/screens/dialogs/message_dialog.h"
 #include "game/screens/dialogs/rate_dialog.h"
-#include "game/screens/shop/shop_panel.h"
 #include "game/screens/dialogs/text_dialog_panel.h"
+#include "game/screens/menu/main_menu_panel.h"
+#include "game/screens/shop/shop_panel.h"
 
 namespace game {
 namespace {

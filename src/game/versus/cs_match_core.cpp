@@ -5,9 +5,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/common/saves/settings_keys.h"
 #include "game/common/tables/data_table.h"
 #include "game/common/tables/table_schemas.h"
-#include "game/common/saves/settings_keys.h"
 #include "game/player/global_data.h"
 #include "game/player/wallet.h"
 

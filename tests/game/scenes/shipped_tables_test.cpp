@@ -13,8 +13,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
-#include "game/common/tables/data_table.h"
 #include "game/common/feel/shot_feel.h"
+#include "game/common/tables/data_table.h"
 #include "game/common/tables/table_schemas.h"
 #include "game/economy/pack_catalogue.h"
 #include "game/modes/mode_tables.h"

@@ -16,8 +16,8 @@
 #include <optional>
 #include <string>
 
-#include "game/common/play_types.h"
 #include "game/common/clock/wall_clock.h"
+#include "game/common/play_types.h"
 
 namespace game {
 

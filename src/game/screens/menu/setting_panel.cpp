@@ -1,8 +1,8 @@
 #include "game/screens/menu/setting_panel.h"
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/animator.h"
-#include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

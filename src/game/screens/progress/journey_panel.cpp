@@ -20,8 +20,8 @@
 #include "game/panels/wire.h"
 #include "game/player/global_data.h"
 #include "game/progress/level.h"
-#include "game/screens/progress/level_detail_panel.h"
 #include "game/screens/menu/menu_scene_core.h"
+#include "game/screens/progress/level_detail_panel.h"
 #include "game/screens/shop/shop_panel.h"
 
 namespace game {

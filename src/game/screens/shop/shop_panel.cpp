@@ -13,6 +13,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/audio/game_sound_controller.h"
 #include "game/bridge/game_sdk_manager.h"
+#include "game/economy/currency_pack.h"
 #include "game/panels/icon_shower.h"
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
@@ -21,7 +22,6 @@
 #include "game/screens/shop/currency_store.h"
 #include "game/screens/shop/energy_store.h"
 #include "game/screens/shop/shop_title.h"
-#include "game/economy/currency_pack.h"
 
 namespace game {
 namespace ui = engine::ui;

@@ -14,12 +14,12 @@
 #include "game/audio/game_bmg_controller.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/match/game_manager.h"
+#include "game/panels/circular_rolling.h"
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
 #include "game/player/global_data.h"
-#include "game/screens/shop/shop_panel.h"
-#include "game/panels/circular_rolling.h"
 #include "game/screens/shop/money_bar_core.h"
+#include "game/screens/shop/shop_panel.h"
 #include "game/versus/classic_model_controller.h"
 
 namespace game {

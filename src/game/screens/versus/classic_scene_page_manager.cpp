@@ -7,8 +7,8 @@
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
 #include "game/player/global_data.h"
-#include "game/screens/versus/classic_match_panel.h"
 #include "game/screens/shop/shop_panel.h"
+#include "game/screens/versus/classic_match_panel.h"
 #include "game/versus/classic_model_controller.h"
 #include "game/versus/versus_tables.h"
 

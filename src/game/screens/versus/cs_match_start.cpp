@@ -13,13 +13,13 @@
 #include "game/audio/game_bmg_controller.h"
 #include "game/audio/game_sound_controller.h"
 #include "game/match/game_manager.h"
+#include "game/panels/circular_rolling.h"
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
 #include "game/player/global_data.h"
-#include "game/screens/shop/shop_panel.h"
-#include "game/panels/circular_rolling.h"
-#include "game/versus/cs_match_core.h"
 #include "game/screens/shop/money_bar_core.h"
+#include "game/screens/shop/shop_panel.h"
+#include "game/versus/cs_match_core.h"
 
 namespace game {
 namespace ui = engine::ui;

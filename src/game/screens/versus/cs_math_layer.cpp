@@ -13,8 +13,8 @@
 #include "game/panels/style.h"
 #include "game/player/global_data.h"
 #include "game/screens/dialogs/text_dialog_panel.h"
-#include "game/versus/cs_match_core.h"
 #include "game/screens/shop/money_bar_core.h"
+#include "game/versus/cs_match_core.h"
 
 namespace game {
 namespace ui = engine::ui;

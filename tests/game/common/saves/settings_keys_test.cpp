@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "game/player/global_data.h"
-#include "game/player/wallet.h"
 #include "game/player/player_fixture.h"
+#include "game/player/wallet.h"
 
 using game::KeyEncoding;
 using game::SettingsKey;

@@ -13,10 +13,10 @@
 #include "game/panels/panel_manager.h"
 #include "game/player/global_data.h"
 #include "game/screens/dialogs/coming_panel.h"
+#include "game/screens/screens_fixture.h"
 #include "game/screens/social/facebook_dialog.h"
 #include "game/screens/social/google_dialog.h"
 #include "game/screens/social/leaderboard_panel.h"
-#include "game/screens/screens_fixture.h"
 
 namespace {
 using game::MenuType;

@@ -12,12 +12,12 @@
 #include "game/player/ball.h"
 #include "game/player/global_data.h"
 #include "game/player/wallet.h"
+#include "game/screens/screens_fixture.h"
 #include "game/screens/shop/ball_store.h"
 #include "game/screens/shop/money_bar_core.h"
 #include "game/screens/shop/purchase_item.h"
 #include "game/screens/shop/reward_center.h"
 #include "game/screens/shop/shop_panel.h"
-#include "game/screens/screens_fixture.h"
 
 namespace {
 using game::MoneyType;

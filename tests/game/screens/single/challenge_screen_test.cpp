@@ -9,10 +9,10 @@
 #include "engine/ui/text.h"
 #include "game/bridge/game_sdk_manager.h"
 #include "game/common/saves/settings_keys.h"
-#include "game/player/wallet.h"
-#include "game/screens/single/challenge_ui_manger.h"
-#include "game/screens/shop/shop_panel.h"
 #include "game/modes/mode_fixture.h"
+#include "game/player/wallet.h"
+#include "game/screens/shop/shop_panel.h"
+#include "game/screens/single/challenge_ui_manger.h"
 
 namespace {
 

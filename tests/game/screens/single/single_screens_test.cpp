@@ -2,22 +2,22 @@
 // figures they show, driven the way the buttons drive them.
 #include <gtest/gtest.h>
 
-#include "game/modes/mode_fixture.h"
 #include "engine/core/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "support/recording_host.h"
 #include "game/bridge/game_sdk_manager.h"
 #include "game/common/saves/settings_keys.h"
-#include "game/progress/level.h"
 #include "game/economy/energy_assistant.h"
+#include "game/modes/mode_fixture.h"
+#include "game/modes/mode_fixture.h"
+#include "game/progress/level.h"
 #include "game/screens/progress/level_detail_panel.h"
 #include "game/screens/progress/level_target_panel.h"
 #include "game/screens/shop/shop_panel.h"
 #include "game/screens/single/single_extra_ui_manager.h"
 #include "game/screens/single/single_game_over_ui_manager.h"
 #include "game/screens/single/single_pause_ui_manager.h"
-#include "game/modes/mode_fixture.h"
+#include "support/recording_host.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <string>
 #include <thread>
 
+#include "engine/net/http_test_server.h"  // tests/engine/net
 #include "engine/net/image_downloader.h"
+#include "engine/net/picture_fixtures.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
-#include "engine/net/http_test_server.h"  // tests/engine/net
-#include "engine/net/picture_fixtures.h"
 #include "game/bridge/game_sdk_manager.h"
-#include "game/screens/social/facebook_rank_layer.h"
 #include "game/screens/screens_fixture.h"
+#include "game/screens/social/facebook_rank_layer.h"
 
 namespace screens_test {
 namespace {
