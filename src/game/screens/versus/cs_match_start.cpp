@@ -16,6 +16,7 @@
 #include "game/panels/circular_rolling.h"
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
+#include "game/panels/wire.h"
 #include "game/player/global_data.h"
 #include "game/screens/shop/money_bar_core.h"
 #include "game/screens/shop/shop_panel.h"
@@ -58,10 +59,7 @@ CSMatchStart* CSMatchStart::Build(Object* page) {
 
   ui::Button* back = style::MakeButton(panel, "ReturnBtn", style::ButtonKind::Secondary, "BACK");
   ui::RectTransform::Of(back->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 50});
-  engine::Ref<CSMatchStart> self(start);
-  back->onClick.Subscribe([self] {
-    if (CSMatchStart* s = self.Get()) s->Return();
-  });
+  Wire(back, start, &CSMatchStart::Return);
   start->_returnButton = back->GetObject();
   return start;
 }

@@ -11,6 +11,7 @@
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
+#include "game/panels/wire.h"
 #include "game/player/global_data.h"
 #include "game/screens/dialogs/text_dialog_panel.h"
 #include "game/screens/shop/money_bar_core.h"
@@ -139,10 +140,7 @@ CSMathLayer* CSMathLayer::Build(Object* page) {
 
   ui::Button* back = style::MakeButton(panel, "ReturnBtn", style::ButtonKind::Secondary, "RETURN");
   ui::RectTransform::Of(back->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 50});
-  engine::Ref<CSMathLayer> self(layer);
-  back->onClick.Subscribe([self] {
-    if (CSMathLayer* l = self.Get()) l->ReturnBtonCallback();
-  });
+  Wire(back, layer, &CSMathLayer::ReturnBtonCallback);
   layer->_returnButton = back->GetObject();
   return layer;
 }
