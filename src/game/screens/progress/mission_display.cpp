@@ -12,6 +12,7 @@
 #include "game/modes/single_model_controller.h"
 #include "game/panels/style.h"
 #include "game/progress/level.h"
+#include "game/screens/progress/result_card.h"
 
 namespace game {
 namespace ui = engine::ui;
@@ -26,16 +27,11 @@ MissionDisplay* MissionDisplay::Build(Object* parent) {
   style::MakePanelAnimator(base);
   Object* frame = base->Find("Frame");
   auto* panel = base->AddComponent<MissionDisplay>();
-  panel->_titleText = style::MakeTitle(frame, "Title", "Stage", {480, 70}, style::kTitleSize - 20, style::kGold);
-  ui::RectTransform::Of(panel->_titleText->GetObject())->Place({0.5f, 1}, {480, 70}, {0, -50});
-  panel->_descText = style::MakeBody(frame, "Desc", "", {460, 110});
-  ui::RectTransform::Of(panel->_descText->GetObject())->Place({0.5f, 1}, {460, 110}, {0, -135});
-  ui::Text* bonus = style::MakeBody(frame, "BonusLabel", "First pass", {200, 32}, style::kSmallSize, style::kTextDim);
-  ui::RectTransform::Of(bonus->GetObject())->Place({0.5f, 1}, {200, 32}, {0, -258});
-  panel->_rewardImage = style::MakeIcon(frame, "RewardIcon", "coin", 56);
-  ui::RectTransform::Of(panel->_rewardImage->GetObject())->Place({0.5f, 1}, {56, 56}, {-60, -294});
-  panel->_rewardText = style::MakeTitle(frame, "Reward", "", {160, 56}, style::kHeadingSize, style::kGold);
-  ui::RectTransform::Of(panel->_rewardText->GetObject())->Place({0.5f, 1}, {160, 56}, {50, -294});
+  const ResultCard card = ResultCard::Make(frame, {"Stage", style::kGold, "", -294, 56, 0, "First pass"});
+  panel->_titleText = card.title;
+  panel->_descText = card.desc;
+  panel->_rewardImage = card.rewardImage;
+  panel->_rewardText = card.rewardText;
   ui::Button* play = style::MakeButton(frame, "PlayBtn", style::ButtonKind::Primary, "PLAY");
   ui::RectTransform::Of(play->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 50});
   engine::Ref<MissionDisplay> ref(panel);

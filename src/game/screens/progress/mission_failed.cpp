@@ -17,6 +17,7 @@
 #include "game/player/global_data.h"
 #include "game/progress/level.h"
 #include "game/progress/task.h"
+#include "game/screens/progress/result_card.h"
 
 namespace game {
 namespace ui = engine::ui;
@@ -29,14 +30,10 @@ MissionFailed* MissionFailed::Build(Object* parent) {
   style::MakePanelAnimator(base);
   Object* frame = base->Find("Frame");
   auto* panel = base->AddComponent<MissionFailed>();
-  ui::Text* title = style::MakeTitle(frame, "Title", "Failed", {480, 70}, style::kTitleSize - 20, style::kClose);
-  ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {480, 70}, {0, -50});
-  panel->_descText = style::MakeBody(frame, "Desc", "Target missed.", {460, 110});
-  ui::RectTransform::Of(panel->_descText->GetObject())->Place({0.5f, 1}, {460, 110}, {0, -135});
-  panel->_rewardImage = style::MakeIcon(frame, "RewardIcon", "coin", 48);
-  ui::RectTransform::Of(panel->_rewardImage->GetObject())->Place({0.5f, 1}, {48, 48}, {-60, -262});
-  panel->_rewardText = style::MakeTitle(frame, "Reward", "", {160, 48}, style::kHeadingSize - 4, style::kGold);
-  ui::RectTransform::Of(panel->_rewardText->GetObject())->Place({0.5f, 1}, {160, 48}, {50, -262});
+  const ResultCard card = ResultCard::Make(frame, {"Failed", style::kClose, "Target missed.", -262, 48, 4});
+  panel->_descText = card.desc;
+  panel->_rewardImage = card.rewardImage;
+  panel->_rewardText = card.rewardText;
   panel->_noteText = style::MakeBody(frame, "Note", "", {460, 36}, style::kSmallSize, style::kTextDim);
   ui::RectTransform::Of(panel->_noteText->GetObject())->Place({0.5f, 1}, {460, 36}, {0, -316});
   ui::Button* retry = Wire(style::MakeButton(frame, "RetryBtn", style::ButtonKind::Primary, "RETRY"),

@@ -16,6 +16,7 @@
 #include "game/player/global_data.h"
 #include "game/progress/level.h"
 #include "game/progress/task.h"
+#include "game/screens/progress/result_card.h"
 
 namespace game {
 namespace ui = engine::ui;
@@ -30,14 +31,11 @@ MissionSucceed* MissionSucceed::Build(Object* parent) {
   style::MakePanelAnimator(base);
   Object* frame = base->Find("Frame");
   auto* panel = base->AddComponent<MissionSucceed>();
-  panel->_titleText = style::MakeTitle(frame, "Title", "Success!", {480, 70}, style::kTitleSize - 20, style::kGold);
-  ui::RectTransform::Of(panel->_titleText->GetObject())->Place({0.5f, 1}, {480, 70}, {0, -50});
-  panel->_descText = style::MakeBody(frame, "Desc", "Target reached.", {460, 110});
-  ui::RectTransform::Of(panel->_descText->GetObject())->Place({0.5f, 1}, {460, 110}, {0, -135});
-  panel->_rewardImage = style::MakeIcon(frame, "RewardIcon", "coin", 56);
-  ui::RectTransform::Of(panel->_rewardImage->GetObject())->Place({0.5f, 1}, {56, 56}, {-60, -262});
-  panel->_rewardText = style::MakeTitle(frame, "Reward", "", {160, 56}, style::kHeadingSize, style::kGold);
-  ui::RectTransform::Of(panel->_rewardText->GetObject())->Place({0.5f, 1}, {160, 56}, {50, -262});
+  const ResultCard card = ResultCard::Make(frame, {"Success!", style::kGold, "Target reached.", -262});
+  panel->_titleText = card.title;
+  panel->_descText = card.desc;
+  panel->_rewardImage = card.rewardImage;
+  panel->_rewardText = card.rewardText;
   ui::Button* next = Wire(style::MakeButton(frame, "NextBtn", style::ButtonKind::Primary, "NEXT"),
                           panel, &MissionSucceed::Next);
   ui::RectTransform::Of(next->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 140});
