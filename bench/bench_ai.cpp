@@ -43,7 +43,7 @@
 #include "engine/input/screen.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/store/settings_store.h"
-#include "game/common/shot_feel.h"
+#include "game/common/feel/shot_feel.h"
 #include "game/court/court_builder.h"
 #include "game/court/hoop_core.h"
 #include "game/match/game_controller.h"

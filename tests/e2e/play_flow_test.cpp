@@ -11,7 +11,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/modes/new_guide_controller.h"
 #include "game/modes/practice_court.h"

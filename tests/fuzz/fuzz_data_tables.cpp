@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/core/log.h"
-#include "game/common/data_table.h"
-#include "game/common/table_schemas.h"
+#include "game/common/tables/data_table.h"
+#include "game/common/tables/table_schemas.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Log::SetEcho(false);

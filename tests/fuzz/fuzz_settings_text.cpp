@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/settings_store.h"
-#include "game/common/settings_text.h"
+#include "game/common/saves/settings_text.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Log::SetEcho(false);

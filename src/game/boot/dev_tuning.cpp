@@ -14,7 +14,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/math/math.h"
 #include "engine/physics/collider.h"
-#include "game/common/shot_feel.h"
+#include "game/common/feel/shot_feel.h"
 #include "game/shot/ball_core.h"
 #include "game/shot/player_shooter.h"
 

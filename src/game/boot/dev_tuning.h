@@ -1,6 +1,6 @@
 #pragma once
 // The game's part of the developer overlay (engine/app/dev_overlay.h): the last shot's planned
-// and actual release, and live sliders over the shot's feel (common/shot_feel.h). A slider
+// and actual release, and live sliders over the shot's feel (common/feel/shot_feel.h). A slider
 // changes ShotFeel at once and pushes it into the court in play: the shooters' force, flight
 // times and spin, and the surfaces of the ball, the rim and the board (the aim height moves
 // with the next court). "print feel.json" writes the values in play to standard output as the

@@ -16,17 +16,18 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/audio/sound_bank.h"
 #include "game/bridge/game_sdk_manager.h"
+#include "game/common/saves/settings_keys.h"
+#include "game/economy/billing_desk.h"
 #include "game/economy/cd_manager.h"
 #include "game/economy/energy_assistant.h"
-#include "game/progress/task.h"
-#include "game/economy/packs.h"
+#include "game/economy/pack_catalogue.h"
 #include "game/economy/reward_core.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/flow/main_menu_manager.h"
 #include "game/match/game_manager.h"
 #include "game/player/ball_catalogue.h"
-#include "game/common/settings_keys.h"
 #include "game/player/global_data.h"
+#include "game/progress/task.h"
 
 namespace game {
 namespace {

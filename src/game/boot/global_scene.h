@@ -11,7 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 
 namespace game {
 

@@ -13,14 +13,14 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "game/bridge/game_sdk_manager.h"
-#include "game/common/game_options.h"
-#include "game/common/settings_text.h"
-#include "game/common/wall_clock.h"
+#include "game/common/clock/wall_clock.h"
+#include "game/common/options/game_options.h"
+#include "game/common/saves/settings_text.h"
 #include "game/modes/practice_scoring.h"
 #include "game/modes/single_model_controller.h"
-#include "game/shot/shoot_base.h"
 #include "game/scoring/game_player.h"
 #include "game/shot/ball_core.h"
+#include "game/shot/shoot_base.h"
 
 namespace game {
 namespace {

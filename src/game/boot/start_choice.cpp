@@ -2,7 +2,7 @@
 
 #include "engine/app/app.h"
 #include "engine/core/log.h"
-#include "game/common/game_options.h"
+#include "game/common/options/game_options.h"
 #include "game/match/game_manager.h"
 #include "game/progress/level.h"
 #include "game/progress/task.h"

@@ -18,7 +18,7 @@
 #include "game/audio/game_sound_controller.h"
 #include "game/boot/global_scene.h"
 #include "game/bridge/game_sdk_manager.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"

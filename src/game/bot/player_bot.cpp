@@ -12,7 +12,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/input/screen.h"
 #include "engine/ui/ui_driver.h"
-#include "game/common/game_options.h"
+#include "game/common/options/game_options.h"
 #include "game/modes/new_guide_controller.h"
 #include "game/modes/practice_court.h"
 #include "game/modes/single_model_controller.h"

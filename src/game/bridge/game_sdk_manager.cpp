@@ -9,8 +9,8 @@
 #include "engine/input/screen.h"
 #include "game/bridge/answer_parser.h"
 #include "game/bridge/null_host.h"
-#include "game/common/game_options.h"
-#include "game/common/settings_keys.h"
+#include "game/common/options/game_options.h"
+#include "game/common/saves/settings_keys.h"
 #if HOOPFLICK_DEV_HOST
 #include "game/bridge/dev_host.h"
 #endif

@@ -1,6 +1,6 @@
 #pragma once
 // The ball's pictures, painted by code from its look: the texture a ball wears in play and its
-// picture in the store. Both paint every pattern of common/ball_look.h as named, in the look's
+// picture in the store. Both paint every pattern of common/balls/ball_look.h as named, in the look's
 // accent colour under the seams:
 //
 //   classic  the eight-panel seams of a basketball, nothing more
@@ -16,7 +16,7 @@
 
 #include "engine/render/image.h"
 #include "engine/ui/sprite.h"
-#include "game/common/ball_look.h"
+#include "game/common/balls/ball_look.h"
 
 namespace engine::ui {
 class SdfPainter;

@@ -17,7 +17,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/procedural_texture.h"
-#include "game/common/shot_feel.h"
+#include "game/common/feel/shot_feel.h"
 #include "game/court/court_pictures.h"
 #include "game/court/crowd_bob.h"
 #include "game/court/hoop_bonus_pictures.h"
@@ -104,7 +104,7 @@ const VenueLook& Look(int venue) {
 
 // ---- surfaces the ball meets ----
 
-// The board's and the rim's surfaces are the shot's feel (common/shot_feel.h); the rest only
+// The board's and the rim's surfaces are the shot's feel (common/feel/shot_feel.h); the rest only
 // has to catch the ball.
 constexpr engine::PhysicMaterial kFloorSurface{0.55f, 0.7f};
 constexpr engine::PhysicMaterial kFrameSurface{0.3f, 0.6f};

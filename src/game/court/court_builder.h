@@ -27,7 +27,7 @@
 // semi-implicitly at a fixed 0.01 s, which leaves a launched ball 1/2 g T dt (5 to 7 cm over
 // flights of 1.1 to 1.5 s) below the exact parabola when it reaches the hoop's axis. The ring
 // object stands that much above the rim, so a planned shot drops through the middle of the rim
-// rather than skimming its front. The height is the feel's `aimAboveRim` (common/shot_feel.h).
+// rather than skimming its front. The height is the feel's `aimAboveRim` (common/feel/shot_feel.h).
 //
 // Shooters are turned about the origin by a spot's angle and the ball rests at (0, 0, -z) in
 // that frame: z from 1 to 7.17 covers a lay-up to a three-pointer.

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "engine/core/time.h"
-#include "game/common/settings_text.h"
-#include "game/common/wall_clock.h"
+#include "game/common/clock/wall_clock.h"
+#include "game/common/saves/settings_text.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 
 namespace game {
 

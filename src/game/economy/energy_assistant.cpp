@@ -6,11 +6,11 @@
 #include "engine/core/log.h"
 
 #include "game/bridge/game_sdk_manager.h"
+#include "game/common/clock/wall_clock.h"
 #include "game/common/saturate.h"
-#include "game/common/settings_keys.h"
-#include "game/common/settings_text.h"
-#include "game/common/wall_clock.h"
-#include "game/economy/packs.h"
+#include "game/common/saves/settings_keys.h"
+#include "game/common/saves/settings_text.h"
+#include "game/economy/pack_catalogue.h"
 
 namespace game {
 namespace {

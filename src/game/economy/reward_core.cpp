@@ -1,10 +1,10 @@
 #include "game/economy/reward_core.h"
 
 #include "game/bridge/game_sdk_manager.h"
-#include "game/common/settings_keys.h"
-#include "game/common/settings_text.h"
-#include "game/common/wall_clock.h"
-#include "game/economy/packs.h"
+#include "game/common/clock/wall_clock.h"
+#include "game/common/saves/settings_keys.h"
+#include "game/common/saves/settings_text.h"
+#include "game/economy/reward_table.h"
 #include "game/match/game_manager.h"
 #include "game/player/wallet.h"
 

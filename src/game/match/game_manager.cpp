@@ -1,8 +1,8 @@
 #include "game/match/game_manager.h"
 
-#include "game/common/settings_keys.h"
-#include "game/common/settings_text.h"
-#include "game/common/wall_clock.h"
+#include "game/common/clock/wall_clock.h"
+#include "game/common/saves/settings_keys.h"
+#include "game/common/saves/settings_text.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "game/bridge/game_sdk_manager.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 #include "game/court/hoop_core.h"
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"

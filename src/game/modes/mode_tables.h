@@ -1,6 +1,6 @@
 #pragma once
 // ModeTables: the authored numbers of the single-player modes, read from data/modes.json and
-// data/challenge.json with the checks every authored table gets (common/data_table.h): a bad
+// data/challenge.json with the checks every authored table gets (common/tables/data_table.h): a bad
 // entry is skipped with one log line and that mode keeps its built-in values; a missing or
 // malformed file gives the built-in tables.
 //

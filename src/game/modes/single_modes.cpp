@@ -5,7 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 #include "game/match/game_manager.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/player/ball.h"
 
 #include "engine/core/object.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 #include "game/player/global_data.h"
 
 namespace game {

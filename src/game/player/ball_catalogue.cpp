@@ -5,8 +5,8 @@
 #include "engine/core/object.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene.h"
-#include "game/common/data_table.h"
-#include "game/common/table_schemas.h"
+#include "game/common/tables/data_table.h"
+#include "game/common/tables/table_schemas.h"
 #include "game/player/ball.h"
 
 namespace game {

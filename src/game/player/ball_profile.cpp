@@ -1,7 +1,7 @@
 #include "game/player/ball_profile.h"
 
-#include "game/common/settings_keys.h"
-#include "game/common/settings_text.h"
+#include "game/common/saves/settings_keys.h"
+#include "game/common/saves/settings_text.h"
 #include "game/player/wallet.h"
 
 namespace game {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/math/color.h"
-#include "game/common/ball_look.h"
+#include "game/common/balls/ball_look.h"
 #include "game/common/money_type.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 
 namespace game {
 

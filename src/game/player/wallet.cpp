@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 
 namespace game {
 namespace {

@@ -2,8 +2,8 @@
 // What the mission and level catalogues share when they read their entries through DataTable:
 // the mode, target and reward fields' own rules (known names, a count of 0 only where it means
 // something). A broken rule refuses the entry with one log line.
-#include "game/common/data_table.h"
 #include "game/common/play_types.h"
+#include "game/common/tables/data_table.h"
 #include "game/progress/progress_types.h"
 
 namespace game {

@@ -4,9 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
-#include "game/common/settings_keys.h"
-#include "game/common/settings_text.h"
-#include "game/common/table_schemas.h"
+#include "game/common/saves/settings_keys.h"
+#include "game/common/saves/settings_text.h"
+#include "game/common/tables/table_schemas.h"
 #include "game/economy/energy_assistant.h"
 #include "game/player/global_data.h"
 #include "game/player/wallet.h"

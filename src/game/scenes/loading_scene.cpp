@@ -5,7 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_factory.h"
 #include "game/boot/global_scene.h"
-#include "game/screens/loading_scene.h"
+#include "game/screens/menu/loading_scene.h"
 
 namespace game {
 namespace {

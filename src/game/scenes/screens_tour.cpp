@@ -19,12 +19,12 @@
 #include "game/flow/game_scene_manager.h"
 #include "game/panels/panel_manager.h"
 #include "game/scenes/menu_scene.h"
-#include "game/screens/confirm_dialog.h"
-#include "game/screens/main_menu_panel.h"
-#include "game/screens/message_dialog.h"
-#include "game/screens/rate_dialog.h"
-#include "game/screens/shop_panel.h"
-#include "game/screens/text_dialog_panel.h"
+#include "game/screens/dialogs/confirm_dialog.h"
+#include "game/screens/dialogs/message_dialog.h"
+#include "game/screens/dialogs/rate_dialog.h"
+#include "game/screens/dialogs/text_dialog_panel.h"
+#include "game/screens/menu/main_menu_panel.h"
+#include "game/screens/shop/shop_panel.h"
 
 namespace game {
 namespace {

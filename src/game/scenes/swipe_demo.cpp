@@ -26,7 +26,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
-#include "game/common/game_options.h"
+#include "game/common/options/game_options.h"
 #include "game/common/shot_types.h"
 #include "game/court/ball_pictures.h"
 #include "game/court/court_builder.h"

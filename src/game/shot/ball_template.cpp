@@ -9,7 +9,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/procedural_texture.h"
-#include "game/common/shot_feel.h"
+#include "game/common/feel/shot_feel.h"
 #include "game/court/ball_pictures.h"
 #include "game/shot/ball_core.h"
 

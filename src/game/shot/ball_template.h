@@ -2,11 +2,11 @@
 // The ball template both shooters' pools are filled from: a sphere collider of radius 0.13, a
 // rigid body with continuous collision detection (kinematic until launched), an audio source,
 // BallCore, the mesh, a blob shadow and the fire effect child. The look is the one thing that differs;
-// the ball's surface is the shot's feel (common/shot_feel.h).
+// the ball's surface is the shot's feel (common/feel/shot_feel.h).
 #include "engine/core/object.h"
 #include "engine/physics/physic_material.h"
 #include "engine/render/material.h"
-#include "game/common/ball_look.h"
+#include "game/common/balls/ball_look.h"
 
 namespace game {
 

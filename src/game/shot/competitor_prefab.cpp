@@ -9,7 +9,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "game/common/shot_feel.h"
+#include "game/common/feel/shot_feel.h"
 #include "game/shot/ball_template.h"
 #include "game/shot/shoot_ai.h"
 

@@ -16,7 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "game/audio/game_sound_controller.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 #include "game/match/game_controller.h"
 #include "game/player/ball.h"
 #include "game/shot/ball_core.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/animator.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 #include "game/court/hoop_core.h"
 #include "game/panels/panel_manager.h"
 #include "game/player/global_data.h"

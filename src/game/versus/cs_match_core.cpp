@@ -7,9 +7,9 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/random.h"
-#include "game/common/data_table.h"
-#include "game/common/table_schemas.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
+#include "game/common/tables/data_table.h"
+#include "game/common/tables/table_schemas.h"
 #include "game/player/global_data.h"
 #include "game/player/wallet.h"
 

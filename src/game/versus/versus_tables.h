@@ -1,6 +1,6 @@
 #pragma once
 // VersusTables: the authored numbers of the versus match scenes, per venue, read from
-// data/versus.json with the checks every authored table gets (common/data_table.h): a bad venue
+// data/versus.json with the checks every authored table gets (common/tables/data_table.h): a bad venue
 // entry keeps its built-in values with one log line, a missing or malformed file gives the
 // built-in tables.
 //

@@ -7,7 +7,7 @@
 #include "engine/input/screen.h"
 #include "game/bridge/answer_parser.h"
 #include "game/bridge/dev_host.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 
 namespace bridge_test {
 namespace {

@@ -7,7 +7,7 @@
 #include "bridge_fixture.h"
 #include "engine/input/screen.h"
 #include "game/bridge/jni_host.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 
 namespace bridge_test {
 namespace {

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/sprites.h"
-#include "game/common/ball_look.h"
+#include "game/common/balls/ball_look.h"
 #include "game/court/ball_pictures.h"
 
 using engine::Color;

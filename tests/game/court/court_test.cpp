@@ -8,10 +8,10 @@
 #include <string>
 
 #include "engine/math/math.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/image.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/physics/physics_world.h"
-#include "game/common/shot_feel.h"
+#include "game/common/feel/shot_feel.h"
 #include "game/court/court_fixture.h"
 #include "game/court/hoop_core.h"
 

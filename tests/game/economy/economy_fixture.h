@@ -14,9 +14,10 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/store/settings_store.h"
-#include "game/common/settings_text.h"
-#include "game/common/wall_clock.h"
-#include "game/economy/packs.h"
+#include "game/common/clock/wall_clock.h"
+#include "game/common/saves/settings_text.h"
+#include "game/economy/currency_pack.h"
+#include "game/economy/energy_pack.h"
 #include "game/player/global_data.h"
 
 struct EconomyTest : ::testing::Test {

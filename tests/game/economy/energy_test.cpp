@@ -1,10 +1,11 @@
 // The energy meter, the cooldowns and the daily video counters on a moved wall clock.
+#include "economy_fixture.h"
 #include "engine/core/object.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 #include "game/economy/cd_manager.h"
 #include "game/economy/energy_assistant.h"
+#include "game/economy/pack_catalogue.h"
 #include "game/economy/reward_core.h"
-#include "economy_fixture.h"
 
 namespace {
 using game::EnergyAssistant;

@@ -2,8 +2,10 @@
 #include <fstream>
 
 #include "economy_fixture.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 #include "game/economy/energy_assistant.h"
+#include "game/economy/pack_catalogue.h"
+#include "game/economy/pack_texts.h"
 #include "game/player/wallet.h"
 
 namespace {

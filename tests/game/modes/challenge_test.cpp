@@ -1,7 +1,7 @@
 // The challenge ladder on the real court: targets per stage, the carried total, checkpoints at
 // stages 4, 9, 14 saved in the store, a retry that keeps the total, the reset, and a stored
 // checkpoint the game never writes.
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 #include "game/modes/mode_fixture.h"
 #include "game/player/wallet.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 #include "game/economy/energy_assistant.h"
 #include "game/modes/mode_fixture.h"
 #include "game/progress/level.h"

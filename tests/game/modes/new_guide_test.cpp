@@ -18,7 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 #include "game/match/game_manager.h"
 #include "game/modes/new_guide_controller.h"
 #include "game/modes/practice_court.h"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/ui/text.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 #include "game/modes/mode_fixture.h"
 #include "game/player/wallet.h"
 

@@ -17,7 +17,7 @@
 #include "game/player/wallet.h"
 #include "game/progress/level.h"
 #include "game/progress/task.h"
-#include "game/screens/task_panel.h"
+#include "game/screens/progress/task_panel.h"
 #include "support/scratch_saves.h"
 
 namespace {

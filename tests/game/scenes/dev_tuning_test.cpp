@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "engine/app/dev_overlay.h"
-#include "game/common/shot_feel.h"
+#include "game/common/feel/shot_feel.h"
 
 using engine::DevOverlay;
 using game::ShotFeel;

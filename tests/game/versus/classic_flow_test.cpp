@@ -2,19 +2,19 @@
 // check, matchmaking with the opponent search, and the fee charged once at its very end.
 #include <gtest/gtest.h>
 
+#include "../screens/screens_fixture.h"
 #include "engine/core/object.h"
 #include "engine/ui/animator.h"
 #include "game/audio/game_sound_controller.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/match/game_manager.h"
+#include "game/panels/circular_rolling.h"
 #include "game/player/global_data.h"
-#include "game/screens/classic_match_panel.h"
-#include "game/screens/classic_scene_page_manager.h"
-#include "game/screens/shop_panel.h"
-#include "game/versus/circular_rolling.h"
+#include "game/screens/shop/shop_panel.h"
+#include "game/screens/versus/classic_match_panel.h"
+#include "game/screens/versus/classic_scene_page_manager.h"
 #include "game/versus/classic_model_controller.h"
-#include "../screens/screens_fixture.h"
 
 namespace {
 

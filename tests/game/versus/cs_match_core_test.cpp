@@ -10,7 +10,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/random.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 #include "game/player/global_data.h"
 #include "game/player/player_fixture.h"
 #include "game/player/wallet.h"

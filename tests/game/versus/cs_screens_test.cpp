@@ -3,25 +3,25 @@
 // scene from the set announcement to the result and back to the bracket.
 #include <gtest/gtest.h>
 
+#include "../screens/screens_fixture.h"
 #include "engine/core/object.h"
 #include "engine/render/particle_system.h"
 #include "engine/math/math.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/common/settings_keys.h"
+#include "game/common/saves/settings_keys.h"
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
 #include "game/player/global_data.h"
-#include "game/screens/cs_game_over_layer.h"
-#include "game/screens/cs_match_start.h"
-#include "game/screens/cs_math_layer.h"
-#include "game/screens/cs_scene_page_manager.h"
-#include "game/screens/shop_panel.h"
+#include "game/screens/shop/shop_panel.h"
+#include "game/screens/versus/cs_game_over_layer.h"
+#include "game/screens/versus/cs_match_start.h"
+#include "game/screens/versus/cs_math_layer.h"
+#include "game/screens/versus/cs_scene_page_manager.h"
 #include "game/shot/shoot_ai.h"
 #include "game/versus/championships_controller.h"
 #include "game/versus/cs_match_core.h"
 #include "game/versus/versus_tables.h"
-#include "../screens/screens_fixture.h"
 
 namespace {
 

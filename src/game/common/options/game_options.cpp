@@ -1,0 +1,75 @@
+#include "game/common/options/game_options.h"
+
+#include <functional>
+
+#include "engine/app/app.h"
+#include "engine/core/app_identity.h"
+#include "engine/core/paths.h"
+#include "game/common/saves/settings_text.h"
+
+namespace game {
+namespace {
+constexpr const char* kBot = "--bot";
+constexpr const char* kHost = "--host";
+constexpr const char* kMode = "--mode";
+constexpr const char* kNow = "--now";
+constexpr const char* kMission = "--mission";
+constexpr const char* kLevel = "--level";
+
+std::function<std::string(const std::string&)> NumberCheck(std::string what) {
+  return [what](const std::string& v) -> std::string {
+    if (GameOptions::PositiveNumber(v) > 0) return {};
+    return "'" + v + "' is not a " + what + " number: expected a whole number from 1";
+  };
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+  engine::AppIdentity::Set({"hoopflick", "Hoop Flick", "Hoop Flick: flick the ball into the hoop.", HOOPFLICK_VERSION});
+  // The ball catalogue tells the game's data/ folder from any other.
+  engine::Paths::SetContentMarker("balls.json");
+  engine::App::AddFlag(kBot, "Let the game play by itself: with --scene the court shoots, without it a bot plays through the screens");
+  engine::App::AddOption(kHost, "Host activity: null (default) or dev", "null", {"null", "dev"});
+  engine::App::AddOption(kMode, "With --scene S1..S5: start this single-player mode", "",
+                         {"ARCADE", "TIME_ATTACK", "NOT_MISS", "FREE_THROW", "THREE_POINT", "CHALLENGE"});
+  engine::App::AddOption(kMission, "With --scene S1..S5: start this mission (its number in the mission list)", "",
+                         NumberCheck("mission"));
+  engine::App::AddOption(kLevel, "With --scene S1..S5: start this journey level", "", NumberCheck("level"));
+  engine::App::AddOption(kNow, "Start the game's clock at this local time, \"yyyy-MM-dd HH:mm:ss\"", "",
+                         [](const std::string& v) -> std::string {
+                           if (SettingsText::ParseTime(v)) return {};
+                           return "'" + v + "' is not a local time \"yyyy-MM-dd HH:mm:ss\"";
+                         });
+  engine::App::SetFirstScene("LogoScene");
+  return true;
+}();
+}  // namespace
+
+bool GameOptions::Bot() { return engine::App::Options().Flag(kBot) && !engine::App::Options().scene.empty(); }
+bool GameOptions::PlayerBot() { return engine::App::Options().Flag(kBot) && engine::App::Options().scene.empty(); }
+std::string GameOptions::Host() { return engine::App::Options().Value(kHost); }
+
+SingleType GameOptions::Mode() {
+  const std::string name = engine::App::Options().Value(kMode);
+  for (int i = 0; i <= static_cast<int>(SingleType::THREE_POINT); ++i)
+    if (name == SingleTypeName(static_cast<SingleType>(i))) return static_cast<SingleType>(i);
+  return SingleType::NONE;
+}
+
+int GameOptions::PositiveNumber(const std::string& text) {
+  if (text.empty() || text.size() > 6) return 0;
+  int n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+int GameOptions::Mission() { return PositiveNumber(engine::App::Options().Value(kMission)); }
+int GameOptions::Level() { return PositiveNumber(engine::App::Options().Value(kLevel)); }
+
+std::optional<WallClock::TimePoint> GameOptions::StartTime() {
+  return SettingsText::ParseTime(engine::App::Options().Value(kNow));
+}
+
+}  // namespace game

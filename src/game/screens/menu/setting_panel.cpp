@@ -1,0 +1,98 @@
+#include "game/screens/menu/setting_panel.h"
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "game/audio/game_bmg_controller.h"
+#include "game/audio/game_sound_controller.h"
+#include "game/panels/panel_manager.h"
+#include "game/panels/style.h"
+#include "game/player/global_data.h"
+
+namespace game {
+namespace ui = engine::ui;
+namespace {
+
+ui::Slider* SwitchRow(engine::Object* frame, const char* name, const char* label, const char* icon, float y) {
+  ui::Image* card = style::MakeCard(frame, engine::Str(name, "Row"), {460, 96});
+  ui::RectTransform::Of(card->GetObject())->Place({0.5f, 1}, {460, 96}, {0, y});
+  ui::Image* picture = style::MakeIcon(card->GetObject(), "Icon", icon, 44);
+  ui::RectTransform::Of(picture->GetObject())->Place({0, 0.5f}, {44, 44}, {style::kPad, 0});
+  ui::Text* text = style::MakeTitle(card->GetObject(), "Label", label, {200, 50}, style::kBodySize + 2);
+  text->SetAlignment(ui::TextAnchor::MiddleLeft);
+  ui::RectTransform::Of(text->GetObject())->Place({0, 0.5f}, {200, 50}, {style::kPad + 60, 0});
+  ui::Slider* s = ui::CreateSlider(card->GetObject(), name, {120, 48}, 0, 1, true, style::kPrimary);
+  ui::RectTransform::Of(s->GetObject())->Place({1, 0.5f}, {120, 48}, {-style::kPad, 0});
+  return s;
+}
+}  // namespace
+
+SettingPanel* SettingPanel::Build(engine::Object* parent) {
+  engine::Object* root = style::MakeDialogBase(parent, "SettingPanel", {540, 380});
+  auto* panel = root->AddComponent<SettingPanel>();
+  style::MakePanelAnimator(root);
+  engine::Object* frame = root->Find("Frame");
+  ui::Text* title = style::MakeTitle(frame, "Title", "SETTINGS", {440, 60});
+  ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {440, 60}, {0, -style::kPad});
+  panel->_musicBar = SwitchRow(frame, "MusicBar", "MUSIC", "note", -120);
+  panel->_audioBar = SwitchRow(frame, "AudioBar", "SOUND", "speaker", -236);
+  engine::Ref<SettingPanel> self(panel);
+  panel->_musicBar->onValueChanged.Subscribe([self](float v) {
+    if (SettingPanel* p = self.Get()) p->MusicSetting(v);
+  });
+  panel->_audioBar->onValueChanged.Subscribe([self](float v) {
+    if (SettingPanel* p = self.Get()) p->AudioSetting(v);
+  });
+  style::MakeCloseButton(frame)->onClick.Subscribe([self] {
+    if (SettingPanel* p = self.Get()) p->CloseBtnCallback();
+  });
+  root->SetActive(false);
+  return panel;
+}
+
+void SettingPanel::OnEnable() {
+  GlobalData* data = GlobalData::share;
+  if (!data) return;
+  if (_musicBar) _musicBar->SetValueWithoutNotify(data->IsBMGOn() ? 1.0f : 0.0f);
+  if (_audioBar) _audioBar->SetValueWithoutNotify(data->IsAudioOn() ? 1.0f : 0.0f);
+}
+
+void SettingPanel::MusicSetting(float v) {
+  GlobalData* data = GlobalData::share;
+  if (!data) return;
+  const int n = static_cast<int>(v);
+  if (n == (data->IsBMGOn() ? 1 : 0)) return;
+  data->SaveBMGPrefs(n);
+  if (GameBMGController* music = GameBMGController::share) {
+    if (n == 1) music->Resume();
+    else music->Pause();
+  }
+}
+
+void SettingPanel::AudioSetting(float v) {
+  GlobalData* data = GlobalData::share;
+  if (!data) return;
+  const int n = static_cast<int>(v);
+  if (n == (data->IsAudioOn() ? 1 : 0)) return;
+  data->SaveAudioPrefs(n);
+  if (GameSoundController* sound = GameSoundController::share) {
+    if (n == 1) sound->Resume();
+    else sound->Pause();
+  }
+}
+
+void SettingPanel::CloseBtnCallback() {
+  if (GameSoundController::share) GameSoundController::share->PlayButton();
+  if (PanelManager* manager = _panelManager.Get()) {
+    manager->CloseSubPanel(GetObject()->GetComponent<ui::Animator>());
+  } else {
+    GetObject()->SetActive(false);
+  }
+}
+
+}  // namespace game

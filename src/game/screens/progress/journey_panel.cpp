@@ -1,0 +1,287 @@
+#include "game/screens/progress/journey_panel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "game/audio/game_sound_controller.h"
+#include "game/bridge/game_sdk_manager.h"
+#include "game/flow/game_scene_manager.h"
+#include "game/match/game_manager.h"
+#include "game/panels/panel_manager.h"
+#include "game/panels/style.h"
+#include "game/panels/wire.h"
+#include "game/player/global_data.h"
+#include "game/progress/level.h"
+#include "game/screens/menu/menu_scene_core.h"
+#include "game/screens/progress/level_detail_panel.h"
+#include "game/screens/shop/shop_panel.h"
+
+namespace game {
+namespace ui = engine::ui;
+using engine::Object;
+using engine::Vector2;
+
+namespace {
+constexpr Vector2 kButton{84, 84};
+constexpr int kColumns = 5;
+constexpr Vector2 kMarkerLift{0, 62};
+
+
+int CurrentJourneyLevel() { return Level::Current(); }
+int PageOf(int level) { return (std::max(1, level) - 1) / Level::kPerPage + 1; }
+}  // namespace
+
+// ---- LevelButton ----
+
+LevelButton* LevelButton::Create(Object* parent, int index) {
+  ui::Button* b = style::MakeColorButton(parent, "Level" + std::to_string(index + 1), "", style::kSecondary, kButton,
+                                         style::kHeadingSize - 8);
+  ui::RectTransform::Of(b->GetObject())->Place({0.5f, 0.5f}, kButton, LevelPage::ButtonPosition(index));
+  auto* lb = b->GetObject()->AddComponent<LevelButton>();
+  lb->_button = b;
+  if (Object* text = b->GetObject()->Find("Text")) lb->_levelText = text->GetComponent<ui::Text>();
+  lb->_lockIcon = style::MakeIcon(b->GetObject(), "Lock", "lock", 40);
+  lb->_lockIcon->SetRaycastTarget(false);
+  engine::Ref<LevelButton> self(lb);
+  b->onClick.Subscribe([self] {
+    if (LevelButton* l = self.Get()) l->Click();
+  });
+  return lb;
+}
+
+void LevelButton::SetLevel(int l) {
+  level = l;
+  if (ui::Text* t = _levelText.Get()) t->SetText(std::to_string(l));
+  SetStatus(Level::StatusOf(l, CurrentJourneyLevel()));
+  if (JourneyPanel::share) JourneyPanel::share->AddLevelButton(l, this);
+}
+
+void LevelButton::SetStatus(LevelStatus s) {
+  status = s;
+  const bool open = s != LevelStatus::LOCK;
+  if (ui::Button* b = _button.Get()) {
+    b->SetInteractable(open);
+    if (auto* img = b->GetObject()->GetComponent<ui::Image>())
+      img->SetColor(s == LevelStatus::PASSED ? style::kPrimary : s == LevelStatus::UNLOCK ? style::kAccent : style::kCard);
+  }
+  if (ui::Text* t = _levelText.Get()) t->GetObject()->SetActive(open);
+  if (ui::Image* i = _lockIcon.Get()) i->GetObject()->SetActive(!open);
+}
+
+void LevelButton::Click() {
+  if (status == LevelStatus::LOCK) return;
+  if (_clickListener) _clickListener(level);
+}
+
+// ---- LevelPage ----
+
+Vector2 LevelPage::ButtonPosition(int index) {
+  // A winding path from the bottom up: left to right, then right to left.
+  const int row = index / kColumns;
+  int col = index % kColumns;
+  if (row % 2 == 1) col = kColumns - 1 - col;
+  return {(static_cast<float>(col) - 2.0f) * 106.0f, -270.0f + static_cast<float>(row) * 96.0f};
+}
+
+LevelPage* LevelPage::Create(Object* parent) {
+  Object* o = ui::CreateUIObject(parent, "Page");
+  ui::RectTransform::Of(o)->Place({0.5f, 0.5f}, {560, 640}, {0, 0});
+  auto* page = o->AddComponent<LevelPage>();
+  for (int i = 0; i < Level::kPerPage; ++i) {
+    LevelButton* b = LevelButton::Create(o, i);
+    b->GetObject()->SetActive(false);
+    page->_buttons.emplace_back(b);
+  }
+  return page;
+}
+
+void LevelPage::Init(int id, int levelCount) {
+  _pageId = id;
+  const int n = std::clamp(levelCount, 0, static_cast<int>(_buttons.size()));
+  for (int i = 0; i < static_cast<int>(_buttons.size()); ++i) {
+    LevelButton* b = _buttons[i].Get();
+    if (!b) continue;
+    b->GetObject()->SetActive(i < n);
+    if (i >= n) continue;
+    b->SetLevel((id - 1) * Level::kPerPage + i + 1);
+    b->AddClickListener([](int level) {
+      if (JourneyPanel::share) JourneyPanel::share->LevelClickCallback(level);
+    });
+  }
+}
+
+// ---- JourneyPanel ----
+
+JourneyPanel* JourneyPanel::Build(Object* parent) {
+  ui::Animator* anim = style::MakeMainPanel(parent, "Journey");
+  Object* panel = anim->GetObject();
+  auto* journey = panel->AddComponent<JourneyPanel>();
+  ui::Text* heading = style::MakeTitle(panel, "Title", "JOURNEY", {560, 64});
+  ui::RectTransform::Of(heading->GetObject())->Place({0.5f, 1}, {560, 64}, {0, -style::kMoneyBarHeight - 28});
+  journey->_pageText = style::MakeBody(panel, "PageText", "", {300, 36}, style::kBodySize, style::kTextDim);
+  ui::RectTransform::Of(journey->_pageText->GetObject())->Place({0.5f, 1}, {300, 36}, {0, -style::kMoneyBarHeight - 76});
+
+  Object* map = style::MakeFrame(panel, "Map", {580, 660})->GetObject();
+  ui::RectTransform::Of(map)->SetAnchoredPosition({0, 10});
+  journey->_page = LevelPage::Create(map);
+  ui::Image* marker = style::MakeIcon(map, "CurrentTag", "ball", 48);
+  marker->SetRaycastTarget(false);
+  journey->currentTag = marker->GetObject();
+
+  struct Bottom {
+    const char* name;
+    const char* label;
+    Vector2 size, at;
+    void (JourneyPanel::*callback)();
+  };
+  for (const Bottom& b : {Bottom{"PrevBtn", "<", {110, 70}, {-200, 170}, &JourneyPanel::PrevBtnCallback},
+                          Bottom{"NextBtn", ">", {110, 70}, {200, 170}, &JourneyPanel::NextBtnCallback},
+                          Bottom{"ShopBtn", "SHOP", {176, 80}, {-192, 60}, &JourneyPanel::ShopBtnCallback},
+                          Bottom{"RankBtn", "LEADERBOARD", {200, 80}, {0, 60}, &JourneyPanel::gPlusRank},
+                          Bottom{"BackBtn", "BACK", {176, 80}, {192, 60}, &JourneyPanel::ReturnStartScene}}) {
+    ui::Button* button = Wire(style::MakeButton(panel, b.name, style::ButtonKind::Secondary, b.label, b.size),
+                              journey, b.callback);
+    ui::RectTransform::Of(button->GetObject())->Place({0.5f, 0}, b.size, b.at);
+  }
+
+  // Over everything while the marker travels.
+  Object* mask = ui::CreateImage(panel, "Mask", {10, 10})->GetObject();
+  ui::RectTransform::Of(mask)->Stretch();
+  mask->GetComponent<ui::Image>()->SetColor(engine::Color(0, 0, 0, 0.01f));
+  mask->SetActive(false);
+  journey->maskPanel = mask;
+  return journey;
+}
+
+void JourneyPanel::AddLevelButton(int level, LevelButton* lb) {
+  if (!_levelButtonList.contains(level)) _levelButtonList.emplace(level, engine::Ref<LevelButton>(lb));
+}
+
+void JourneyPanel::ShowPage(int page) {
+  const int pages = std::max(1, Level::Pages());
+  _shownPage = std::clamp(page, 1, pages);
+  _levelButtonList.clear();
+  if (LevelPage* p = _page.Get()) {
+    const int first = (_shownPage - 1) * Level::kPerPage;
+    p->Init(_shownPage, std::min(Level::kPerPage, Level::Last() - first));
+  }
+  if (ui::Text* t = _pageText.Get()) {
+    const bool locked = (_shownPage - 1) * Level::kPerPage + 1 > CurrentJourneyLevel();
+    t->SetText(engine::Str("Page ", _shownPage, " / ", pages, locked ? "  (locked)" : ""));
+  }
+  PlaceMarker();
+}
+
+Vector2 JourneyPanel::MarkerPosition(int level) const {
+  const int index = (level - 1) % Level::kPerPage;
+  return LevelPage::ButtonPosition(index) + kMarkerLift;
+}
+
+void JourneyPanel::PlaceMarker() {
+  Object* tag = currentTag.Get();
+  if (!tag) return;
+  engine::Tweens::Kill(tag);
+  const int c = CurrentJourneyLevel();
+  const bool here = c <= Level::Last() && PageOf(c) == _shownPage;
+  tag->SetActive(here);
+  if (!here) return;
+  ui::RectTransform::Of(tag)->SetAnchoredPosition(MarkerPosition(c));
+  Bob();
+}
+
+void JourneyPanel::Bob() {
+  Object* tag = currentTag.Get();
+  if (!tag) return;
+  auto* rect = ui::RectTransform::Of(tag);
+  engine::Tweens::To<Vector2>(
+      tag, [rect] { return rect->AnchoredPosition(); }, [rect](Vector2 v) { rect->SetAnchoredPosition(v); },
+      Vector2{0, 10}, 0.5f)
+      .SetRelative()
+      .SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void JourneyPanel::OnEnable() {
+  const int c = CurrentJourneyLevel();
+  // The passage the scene was entered with plays once; coming back to the map later is plain.
+  const int from = !_passageTaken && GameManager::share ? GameManager::share->fromLevel : -1;
+  _passageTaken = true;
+  ShowPage(PageOf(std::min(c, std::max(1, Level::Last()))));
+  if (GameSDKManager::share) GameSDKManager::share->ShowBanner(true);
+  Object* tag = currentTag.Get();
+  if (!tag || c > Level::Last()) return;
+  const bool travel = from > 0 && c == from + 1;
+  if (from != 0 && !travel) return;
+  engine::Tweens::Kill(tag);
+  if (Object* mask = maskPanel.Get()) mask->SetActive(true);
+  auto* rect = ui::RectTransform::Of(tag);
+  const Vector2 target = MarkerPosition(c);
+  // From the level just passed; from below the page when that level is on the page before.
+  const Vector2 start = !travel ? target : PageOf(from) == PageOf(c) ? MarkerPosition(from) : Vector2{target.x, -360};
+  rect->SetAnchoredPosition(start);
+  engine::Ref<JourneyPanel> self(this);
+  engine::Tweens::To<Vector2>(
+      tag, [rect] { return rect->AnchoredPosition(); }, [rect](Vector2 v) { rect->SetAnchoredPosition(v); }, target,
+      travel ? 2.0f : 0.0f)
+      .OnComplete([self, c] {
+        JourneyPanel* p = self.Get();
+        if (!p) return;
+        p->Bob();
+        p->LevelClickCallback(c);
+        if (Object* mask = p->maskPanel.Get()) mask->SetActive(false);
+      });
+}
+
+void JourneyPanel::OnDisable() {
+  if (Object* tag = currentTag.Get()) engine::Tweens::Kill(tag);
+  if (Object* mask = maskPanel.Get()) mask->SetActive(false);
+}
+
+LevelDetailPanel* JourneyPanel::LevelClickCallback(int level) {
+  const LevelProfile* profile = Level::Find(level);
+  if (!profile) return nullptr;
+  if (GameSoundController::share) GameSoundController::share->PlayJump(0);
+  LevelDetailPanel* panel = LevelDetailPanel::Create(GetObject());
+  if (panel) panel->Init(*profile);
+  return panel;
+}
+
+void JourneyPanel::PrevBtnCallback() {
+  if (GameSoundController::share) GameSoundController::share->PlayButton();
+  ShowPage(_shownPage - 1);
+}
+
+void JourneyPanel::NextBtnCallback() {
+  if (GameSoundController::share) GameSoundController::share->PlayButton();
+  ShowPage(_shownPage + 1);
+}
+
+void JourneyPanel::ReturnStartScene() {
+  if (GameSoundController::share) GameSoundController::share->PlayButton();
+  if (GameSceneManager::share) GameSceneManager::share->GotoStartScene();
+}
+
+void JourneyPanel::gPlusRank() {
+  if (GameSoundController::share) GameSoundController::share->PlayButton();
+  if (MenuSceneCore* core = _menuCore.Get()) core->gPlusRank();
+  else if (GameSDKManager::share) GameSDKManager::share->GoogleLB();
+  if (PanelManager* manager = _menuMgr.Get(); manager && _rankPanel.Get()) manager->OpenSubPanel(_rankPanel.Get());
+}
+
+void JourneyPanel::ShopBtnCallback() {
+  if (GameSoundController::share) GameSoundController::share->PlayButton();
+  Object* shop = shopPanel.Get();
+  if (ShopPanel* s = shop ? shop->GetComponent<ShopPanel>() : nullptr) {
+    shop->SetActive(true);
+    s->OpenPanel(ShopPanel::kMainPage);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#include "game/screens/progress/mission_succeed.h"
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprites.h"
+#include "engine/ui/text.h"
+#include "game/audio/game_sound_controller.h"
+#include "game/bridge/game_sdk_manager.h"
+#include "game/flow/game_scene_manager.h"
+#include "game/modes/single_model_controller.h"
+#include "game/panels/style.h"
+#include "game/panels/wire.h"
+#include "game/player/global_data.h"
+#include "game/progress/level.h"
+#include "game/progress/task.h"
+#include "game/screens/progress/result_card.h"
+
+namespace game {
+namespace ui = engine::ui;
+using engine::Object;
+
+namespace {
+SingleModelController* Controller() { return dynamic_cast<SingleModelController*>(GameController::share); }
+}  // namespace
+
+MissionSucceed* MissionSucceed::Build(Object* parent) {
+  Object* base = style::MakeDialogBase(parent, "MissionSucceed", {540, 600});
+  style::MakePanelAnimator(base);
+  Object* frame = base->Find("Frame");
+  auto* panel = base->AddComponent<MissionSucceed>();
+  const ResultCard card = ResultCard::Make(frame, {"Success!", style::kGold, "Target reached.", -262});
+  panel->_titleText = card.title;
+  panel->_descText = card.desc;
+  panel->_rewardImage = card.rewardImage;
+  panel->_rewardText = card.rewardText;
+  ui::Button* next = Wire(style::MakeButton(frame, "NextBtn", style::ButtonKind::Primary, "NEXT"),
+                          panel, &MissionSucceed::Next);
+  ui::RectTransform::Of(next->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 140});
+  ui::Button* menu = Wire(style::MakeButton(frame, "MenuBtn", style::ButtonKind::Secondary, "MENU"),
+                          panel, &MissionSucceed::GoMenu);
+  ui::RectTransform::Of(menu->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 45});
+  base->SetActive(false);
+  return panel;
+}
+
+void MissionSucceed::OnEnable() {
+  SingleModelController* c = Controller();
+  _level = c ? c->GetCurrentLevel() : nullptr;
+  if (!_level) {
+    const TaskProfile* task = c ? c->GetCurrentTask() : nullptr;
+    if (task) {
+      if (ui::Text* t = _descText.Get()) t->SetText(task->Describe() + "\nCollect the reward in the mission list.");
+      if (ui::Text* t = _rewardText.Get()) t->SetText(engine::Str("+", task->bonusCount));
+      const char* sprite = task->bonusType == TaskBonusType::Cash ? "cash" : task->bonusType == TaskBonusType::Xp ? "star" : "coin";
+      if (ui::Image* img = _rewardImage.Get()) img->SetSprite(ui::Sprites::Get(sprite));
+    }
+    if (GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(1);
+    return;
+  }
+  if (ui::Text* t = _rewardText.Get()) t->SetText(engine::Str("+", c->levelBonus));
+  if (ui::Image* img = _rewardImage.Get())
+    img->SetSprite(ui::Sprites::Get(_level->bonusType == LevelBonusType::Coin ? "coin" : "star"));
+  if (ui::Text* t = _descText.Get()) t->SetText(_level->Describe());
+  const bool rated = GlobalData::share && GlobalData::share->IsRate();
+  if (rated || _level->id % 5 != 0) {
+    if (GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(1);
+  } else {
+    StartRoutine(ShowRate());
+  }
+}
+
+engine::Routine MissionSucceed::ShowRate() {
+  co_await engine::WaitForSeconds(0.8f);
+  if (Object* dialog = rateDialog.Get()) dialog->SetActive(true);
+}
+
+void MissionSucceed::GoMenu() {
+  if (GameSoundController::share) GameSoundController::share->PlayButton();
+  if (!GameSceneManager::share) return;
+  if (Controller() && !Controller()->GetCurrentLevel()) GameSceneManager::share->GotoMainMenuScene(MenuType::Missions);
+  else GameSceneManager::share->GotoLevelScene(-1, -1);
+}
+
+void MissionSucceed::Next() {
+  if (GameSoundController::share) GameSoundController::share->PlayButton();
+  SingleModelController* c = Controller();
+  if (!GameSceneManager::share || !c) return;
+  if (const LevelProfile* level = c->GetCurrentLevel()) GameSceneManager::share->GotoLevelScene(level->id, -1);
+  else GameSceneManager::share->GotoMainMenuScene(MenuType::Missions);
+}
+
+}  // namespace game

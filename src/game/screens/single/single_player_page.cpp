@@ -1,0 +1,108 @@
+#include "game/screens/single/single_player_page.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/common/play_types.h"
+#include "game/flow/game_scene_manager.h"
+#include "game/match/game_manager.h"
+#include "game/panels/panel_manager.h"
+#include "game/panels/style.h"
+#include "game/player/global_data.h"
+
+namespace game {
+namespace ui = engine::ui;
+
+namespace {
+
+struct ModeCard {
+  const char* card;
+  const char* title;
+  const char* line;
+  engine::Color color;
+};
+
+// By SingleType number.
+constexpr ModeCard kCards[SinglePlayerPage::kModes] = {
+    {"Challenge", "CHALLENGE", "Stage after stage, each a higher target", style::kAccent},
+    {"Arcade", "ARCADE", "Score until the balls run out", style::kPrimary},
+    {"TimeAttack", "TIME ATTACK", "Score all you can against the clock", style::kSecondary},
+    {"NotMiss", "NOT MISS", "One miss too many and it ends", style::kClose},
+    {"FreeThrow", "FREE THROW", "Every ball from the free-throw line", engine::Color::Hex(0x8e5bd6)},
+    {"ThreePoint", "THREE POINT", "Five racks of five from the arc", engine::Color::Hex(0x1fa3a3)},
+};
+
+}  // namespace
+
+SinglePlayerPage* SinglePlayerPage::Build(engine::Object* parent) {
+  ui::Animator* anim = style::MakeMainPanel(parent, "SinglePlayer");
+  engine::Object* panel = anim->GetObject();
+  auto* page = panel->AddComponent<SinglePlayerPage>();
+  ui::Text* heading = style::MakeTitle(panel, "Title", "SINGLE PLAYER", {560, 70});
+  ui::RectTransform::Of(heading->GetObject())->Place({0.5f, 1}, {560, 70}, {0, -style::kMoneyBarHeight - 40});
+
+  // Six cards, one a mode: its name and rule on the left, the record and the play button right.
+  constexpr float kCardHeight = 112, kStep = kCardHeight + style::kGap;
+  engine::Ref<SinglePlayerPage> self(page);
+  for (int i = 0; i < kModes; ++i) {
+    const ModeCard& m = kCards[i];
+    ui::Image* card = style::MakeCard(panel, m.card, {580, kCardHeight});
+    ui::RectTransform::Of(card->GetObject())
+        ->Place({0.5f, 1}, {580, kCardHeight}, {0, -style::kMoneyBarHeight - 150 - kStep * static_cast<float>(i)});
+    engine::Object* c = card->GetObject();
+    ui::Text* name = style::MakeTitle(c, "Name", m.title, {330, 44}, style::kBodySize + 4, m.color);
+    name->SetAlignment(ui::TextAnchor::MiddleLeft);
+    ui::RectTransform::Of(name->GetObject())->Place({0, 1}, {330, 44}, {24, -14});
+    ui::Text* line = style::MakeBody(c, "Rule", m.line, {330, 56}, style::kSmallSize);
+    line->SetAlignment(ui::TextAnchor::UpperLeft);
+    ui::RectTransform::Of(line->GetObject())->Place({0, 1}, {330, 56}, {24, -58});
+    ui::Text* best = style::MakeBody(c, "Record", "BEST 0", {180, 34}, style::kSmallSize, style::kGold);
+    ui::RectTransform::Of(best->GetObject())->Place({1, 1}, {180, 34}, {-20, -14});
+    page->records[static_cast<std::size_t>(i)] = best;
+    ui::Button* play = style::MakeColorButton(c, kButtons[i], "PLAY", m.color, {170, 60}, style::kButtonSize - 4);
+    ui::RectTransform::Of(play->GetObject())->Place({1, 0}, {170, 60}, {-20, 14});
+    play->onClick.Subscribe([self, i] {
+      if (SinglePlayerPage* p = self.Get()) p->GotoScene(i);
+    });
+  }
+
+  ui::Button* back = style::MakeButton(panel, "BackBtn", style::ButtonKind::Secondary, "BACK");
+  ui::RectTransform::Of(back->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 50});
+  back->onClick.Subscribe([self] {
+    if (SinglePlayerPage* p = self.Get()) p->BackBtnCallback();
+  });
+  return page;
+}
+
+int SinglePlayerPage::SceneFor(int type) { return std::clamp(type, 0, 4) + 1; }
+
+void SinglePlayerPage::OnEnable() {
+  const GlobalData* data = GlobalData::share;
+  for (int i = 0; i < kModes; ++i)
+    if (ui::Text* t = records[static_cast<std::size_t>(i)].Get())
+      t->SetText(engine::Str("BEST ", data ? data->GetSingleRecord(static_cast<SingleType>(i)) : 0));
+}
+
+void SinglePlayerPage::GotoScene(int type) {
+  if (type < 0 || type >= kModes) return;
+  if (PanelManager* manager = _menuManager.Get()) manager->ButtonClick();
+  const int scene = SceneFor(type);
+  // A plain game: the mission and the level of an earlier visit are dropped here.
+  if (GameManager::share) GameManager::share->ChoosePlainGame(static_cast<SingleType>(type), scene);
+  if (GameSceneManager::share) GameSceneManager::share->Loading(VenueScene(scene));
+}
+
+void SinglePlayerPage::BackBtnCallback() {
+  PanelManager* manager = _menuManager.Get();
+  if (!manager) return;
+  manager->ButtonClick();
+  manager->OpenPanel(_backTo.Get());
+}
+
+}  // namespace game

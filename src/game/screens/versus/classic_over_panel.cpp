@@ -1,0 +1,149 @@
+#include "game/screens/versus/classic_over_panel.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/number_format.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/audio/game_sound_controller.h"
+#include "game/flow/game_scene_manager.h"
+#include "game/match/game_manager.h"
+#include "game/panels/style.h"
+#include "game/player/global_data.h"
+#include "game/versus/classic_model_controller.h"
+#include "game/versus/multi_model_controller.h"
+
+namespace game {
+namespace ui = engine::ui;
+using engine::Object;
+
+namespace {
+ui::Text* Label(Object* parent, const char* name, const char* s, engine::Vector2 at, int size, engine::Color c = style::kText) {
+  ui::Text* t = style::MakeTitle(parent, name, s, {220, 60}, size, c);
+  ui::RectTransform::Of(t->GetObject())->Place({0.5f, 0.5f}, {220, 60}, at);
+  return t;
+}
+
+OverInfo Block(Object* parent, const char* name, const char* who, float x) {
+  OverInfo info;
+  ui::Image* card = style::MakeCard(parent, name, {240, 330});
+  Object* o = card->GetObject();
+  ui::RectTransform::Of(o)->SetAnchoredPosition({x, 20});
+  ui::Image* frame = style::MakeCard(o, "WinRect", {250, 340}, engine::Color::Hex(0xffd34d, 0.35f));
+  frame->SetRaycastTarget(false);
+  info._winRect = frame->GetObject();
+  info._winTag = Label(o, "WinTag", "WINNER", {0, 190}, style::kBodySize, style::kGold)->GetObject();
+  info._cupText = Label(o, "Cup", "", {0, 110}, style::kBodySize);
+  info._nameText = Label(o, "Name", who, {0, 50}, style::kBodySize);
+  info._scoreText = Label(o, "Score", "0", {0, -30}, 72);
+  info._feeText = Label(o, "Fee", "0", {0, -120}, style::kHeadingSize - 8, style::kGold);
+  return info;
+}
+
+void Light(OverInfo& info, bool on) {
+  if (Object* o = info._winTag.Get()) o->SetActive(on);
+  if (Object* o = info._winRect.Get()) o->SetActive(on);
+  if (ui::Text* t = info._cupText.Get()) t->SetText(on ? "GOLD CUP" : "SILVER CUP");
+}
+}  // namespace
+
+ClassicOverPanel* ClassicOverPanel::Build(Object* parent) {
+  ui::Animator* anim = style::MakeMainPanel(parent, "ClassicOver");
+  Object* panel = anim->GetObject();
+  auto* over = panel->AddComponent<ClassicOverPanel>();
+  over->_titleText = style::MakeTitle(panel, "Title", "VICTORY", {560, 90}, 64);
+  ui::RectTransform::Of(over->_titleText->GetObject())->Place({0.5f, 1}, {560, 90}, {0, -80});
+  over->_player = Block(panel, "Player", "YOU", -140);
+  over->_competitor = Block(panel, "Competitor", "OPPONENT", 140);
+  over->_prizeText = Label(panel, "Prize", "0", {0, -230}, style::kHeadingSize, style::kGold);
+  engine::Ref<ClassicOverPanel> self(over);
+  auto button = [&](const char* name, style::ButtonKind kind, const char* label, float x, void (ClassicOverPanel::*fn)()) {
+    ui::Button* b = style::MakeButton(panel, name, kind, label);
+    ui::RectTransform::Of(b->GetObject())->Place({0.5f, 0}, {250, 80}, {x, 60});
+    b->onClick.Subscribe([self, fn] {
+      if (ClassicOverPanel* p = self.Get()) (p->*fn)();
+    });
+  };
+  button("HomeBtn", style::ButtonKind::Secondary, "HOME", -140, &ClassicOverPanel::BackToMainMenu);
+  button("ReplayBtn", style::ButtonKind::Primary, "REPLAY", 140, &ClassicOverPanel::Replay);
+  return over;
+}
+
+void ClassicOverPanel::SetPlayerFee(int v) {
+  _playerFee = v;
+  if (ui::Text* t = _player._feeText.Get()) t->SetText(engine::Str("+", ui::FormatN0(v)));
+}
+
+void ClassicOverPanel::SetCompetitorFee(int v) {
+  _competitorFee = v;
+  if (ui::Text* t = _competitor._feeText.Get()) t->SetText(engine::Str("+", ui::FormatN0(v)));
+}
+
+void ClassicOverPanel::SetPrizeCount(int v) {
+  _prizeCount = std::max(0, v);
+  if (ui::Text* t = _prizeText.Get()) t->SetText(ui::FormatN0(_prizeCount));
+}
+
+int ClassicOverPanel::Prize() const {
+  const int venue = GameManager::share ? GameManager::share->sceneID : 1;
+  return ClassicModelController::Pot(venue);
+}
+
+void ClassicOverPanel::OnEnable() {
+  auto* match = dynamic_cast<MultiModelController*>(GameController::share);
+  const int mine = match ? match->Player().Score() : 0;
+  const int theirs = match ? match->Competitor().Score() : 0;
+  _win = match && match->IsPlayerWin();
+  if (ui::Text* t = _player._scoreText.Get()) {
+    t->SetText(ui::FormatN0(mine));
+    t->SetColor(_win ? _winColor : style::kText);
+  }
+  if (ui::Text* t = _competitor._scoreText.Get()) {
+    t->SetText(ui::FormatN0(theirs));
+    t->SetColor(_win ? style::kText : _winColor);
+  }
+  if (ui::Text* t = _prizeText.Get()) t->GetObject()->SetActive(true);
+  SetPlayerFee(0);
+  SetCompetitorFee(0);
+  SetPrizeCount(Prize());
+  if (GameSoundController* s = GameSoundController::share) _win ? s->PlayVictory() : s->PlayDefeat();
+  if (ui::Text* t = _titleText.Get()) {
+    t->SetText(_win ? "VICTORY" : "DEFEAT");
+    t->SetColor(_win ? style::kGold : style::kTextDim);
+  }
+  Light(_player, _win);
+  Light(_competitor, !_win);
+  StartRoutine(FlowTo(_win));
+}
+
+engine::Routine ClassicOverPanel::FlowTo(bool toPlayer) {
+  co_await engine::WaitForSeconds(1);
+  const int prize = Prize();
+  const int step = std::max(1, prize / kPrizeSteps);
+  while (true) {
+    const int shown = toPlayer ? PlayerFee() : CompetitorFee();
+    if (shown == prize && PrizeCount() == 0) {
+      if (ui::Text* t = _prizeText.Get()) t->GetObject()->SetActive(false);
+      co_return;
+    }
+    const int next = std::clamp(shown + step, 0, prize);
+    toPlayer ? SetPlayerFee(next) : SetCompetitorFee(next);
+    SetPrizeCount(PrizeCount() - step);
+    co_await engine::WaitForSeconds(0.05f);
+  }
+}
+
+void ClassicOverPanel::BackToMainMenu() {
+  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
+}
+
+void ClassicOverPanel::Replay() {
+  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::ClassicSelect);
+}
+
+}  // namespace game
