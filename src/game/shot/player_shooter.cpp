@@ -153,11 +153,15 @@ bool ShootTest::OnScreen(const Vector3& p) {
          p.y <= static_cast<float>(engine::Screen::Height());
 }
 
+void ShootTest::StepBankSearch() {
+  if (!_ballIsReady || !_bankSearch.Started() || _bankSearch.Done()) return;
+  engine::PhysicsWorld* world = engine::Physics::ActiveWorld();
+  if (engine::Rigidbody* rb = _currentBody.Get(); rb && world) _bankSearch.Step(*world, *rb, kBankLookAheadsPerFrame);
+}
+
 void ShootTest::Update() {
-  if (_ballIsReady && _bankSearch.Started() && !_bankSearch.Done()) {
-    engine::PhysicsWorld* world = engine::Physics::ActiveWorld();
-    if (engine::Rigidbody* rb = _currentBody.Get(); rb && world) _bankSearch.Step(*world, *rb, kBankLookAheadsPerFrame);
-  }
+  // A frame's share of the bank's search, begun on an earlier frame of the drag.
+  StepBankSearch();
   engine::DispatchPointer(
       _ballIsReady && _cameraIsReady, [this](const Vector3& p) { mouseBegin(p); },
       [this](const Vector3& p) { mouseMove(p); }, [this](const Vector3& p) { mouseEnd(p); },
@@ -201,7 +205,10 @@ void ShootTest::mouseMove(const Vector3& p) {
   ball->SetLocalRotation(math::Slerp(ball->LocalRotation(), math::Euler(euler), t));
   // The finger is over the board, or heading for it: the bank's search begins, to be done by
   // the release.
-  if (!_bankSearch.Started() && (AimedAtBoard() || HeadingForBoard())) StartBankSearch();
+  if (!_bankSearch.Started() && (AimedAtBoard() || HeadingForBoard())) {
+    StartBankSearch();
+    StepBankSearch();
+  }
 }
 
 bool ShootTest::HeadingForBoard() const {

@@ -101,7 +101,7 @@ class ShootTest : public ShootBase {
   /// Whether a release now would bank and its plan is still being searched for.
   bool BankPending() const;
   /// Look-aheads the bank's search runs a frame while the finger drags (about 2 ms).
-  static constexpr int kBankLookAheadsPerFrame = 14;
+  static constexpr int kBankLookAheadsPerFrame = 16;
   /// Screen heights of upward swipe after which its heading says where it will end.
   static constexpr float kHeadingAfter = 0.03f;
   /// How far above its spot the bank is planned from (metres): about where a swipe of the
@@ -124,6 +124,8 @@ class ShootTest : public ShootBase {
 
   /// Begins the bank's search for this placement, once.
   void StartBankSearch();
+  /// One frame's share of the bank's search.
+  void StepBankSearch();
 
   engine::RoutineId _placing = 0;
   bool _releasing = false;  ///< inside Shoot: the launch asked for is the real one
