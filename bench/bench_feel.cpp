@@ -9,13 +9,19 @@
 //   bench_feel --feel --shots N   N shots per row (default 300)
 //   bench_feel --feel --with F    the same with the feel read from F (data/feel.json's form)
 //   bench_feel --feel --no-grid   without the planned-swipe grid
+//   bench_feel --window           the scoring window of exact swipes, per distance and side
+//                                 angle: the band of end points (length at the planned aim,
+//                                 aim at the planned length) that score, clean and at all
+//   bench_feel --window --quick   the same at the distances and angles the window is tuned at
 //   bench_feel                    the benchmarks: the cost of one whole shot
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,9 +75,11 @@ class Court {
     engine_.reset();
   }
 
-  /// Places at the spot and waits until the ball is ready to be swiped.
+  /// Places at the spot and waits until the ball is ready to be swiped (a ball still ready from
+  /// the last placement is placed again in the first frame, so the wait starts after it).
   bool Place(game::ShootPoint spot) {
     shooter_->ResetPos(spot);
+    engine_->Run(1);
     for (int i = 0; i < 300 && !(shooter_->BallIsReady() && shooter_->CameraIsReady()); ++i) engine_->Run(1);
     return shooter_->BallIsReady();
   }
@@ -87,6 +95,22 @@ class Court {
     if (!Place(spot)) return Outcome::None;
     const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, length, aim);
     return swipe.valid ? Swipe(swipe.from, swipe.to) : Outcome::None;
+  }
+  /// Places at `spot` and says where the resting ball stands on screen (pixels) and where the
+  /// hoop does.
+  bool Resting(game::ShootPoint spot, engine::Vector2& ball, engine::Vector2& hoop) {
+    if (!Place(spot)) return false;
+    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, 0.2f, 0);
+    if (!swipe.valid) return false;
+    ball = swipe.from;
+    hoop = swipe.to;
+    return true;
+  }
+  /// Whether a release at screen x `fingerX` would bank, for the ball as it rests now.
+  bool Banks(float fingerX) const {
+    const auto* rim = shooter_->_ringTrans->GetComponent<engine::RingCollider>();
+    return rim && game::bank_shot::AimedAtBoard(fingerX, *engine::render::Camera::Main(),
+                                                shooter_->CurrentBall()->GetObject()->Position(), rim->WorldCenter());
   }
   /// The planned swipe as the human hand makes it.
   Outcome HumanShot(game::ShootPoint spot) {
@@ -111,9 +135,9 @@ class Court {
     if (!exact) hand_.Swipe(swipe.from, swipe.to, static_cast<float>(engine::Screen::Width()));
     return Swipe(swipe.from, swipe.to);
   }
-  /// One bank shot's plan from `spot`, as the first one of a placement (or, `refine`, again
-  /// from 5 cm higher, as the release does after the drag).
-  bool PlanBank(game::ShootPoint spot, bool refine) {
+  /// One bank shot's whole search from `spot`, in one go, as a release before the search is
+  /// done makes it.
+  bool PlanBank(game::ShootPoint spot) {
     if (!planned_ || spot.angle != plannedAt_.angle || spot.z != plannedAt_.z) {
       if (!Place(spot)) return false;
       plannedAt_ = spot;
@@ -123,12 +147,41 @@ class Court {
     const engine::Vector3 from = shooter_->CurrentBall()->GetObject()->Position();
     const engine::Vector3 rim = shooter_->_ringTrans->GetComponent<engine::RingCollider>()->WorldCenter();
     engine::PhysicsWorld& world = *engine::Physics::ActiveWorld();
-    const float spin = shooter_->_yVelocity, radius = shooter_->_ballRadius;
-    game::bank_shot::Plan plan = game::bank_shot::FindPlan(world, *rb, from, rim, spin, radius);
-    if (refine)
-      plan = game::bank_shot::FindPlan(world, *rb, from + engine::Vector3(0, 0.05f, 0), rim, spin, radius, &plan);
-    return plan.valid;
+    return game::bank_shot::FindPlan(world, *rb, from, rim, shooter_->_yVelocity, shooter_->_ballRadius).valid;
   }
+
+  /// Places at `spot` and drags the planned swipe's length towards `aim` pixels off the hoop
+  /// over `frames` frames, finger still down: the next frame is the release.
+  bool DragTo(game::ShootPoint spot, float aim, int frames) {
+    if (!Place(spot)) return false;
+    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, 0.2f, aim);
+    if (!swipe.valid) return false;
+    script_.Press(swipe.from);
+    script_.Drag(swipe.to, frames);
+    engine_->Run(frames + 1);
+    return shooter_->BallIsReady();
+  }
+  /// One frame, with the finger lifted in it (`release`) or still.
+  void Frame(bool release) {
+    if (release) script_.Release();
+    engine_->Run(1);
+  }
+  /// Runs until the shot in flight is judged.
+  void Finish() {
+    for (int i = 0; i < 900 && shooter_->BallIsShooting(); ++i) engine_->Run(1);
+  }
+  /// The offset from the hoop, in pixels, of the finger over the square's near upright.
+  float UprightOffset(game::ShootPoint spot) {
+    if (!Place(spot)) return 0;
+    const float side = spot.angle > 0 ? -1.0f : 1.0f;
+    const engine::Vector3 square(side * 0.27f, game::CourtLayout::kRingHeight + game::CourtLayout::kSquareHeight * 0.5f,
+                                 game::CourtLayout::kBoardFront);
+    const engine::Vector3 p = engine::render::Camera::Main()->WorldToScreenPoint(square);
+    const engine::Vector3 ring = engine::render::Camera::Main()->WorldToScreenPoint(shooter_->_ringTrans->Position());
+    return p.x - ring.x;
+  }
+  game::ShootTest* Shooter() const { return shooter_; }
+
   /// A careless flick: length uniform over 0.12 to 0.5 screen heights, ending anywhere across
   /// the board.
   Outcome CarelessShot(game::ShootPoint spot) {
@@ -257,19 +310,182 @@ int Feel(int shots, bool grid) {
   return scored == total ? 0 : 1;
 }
 
+/// A run of swipe end points that score: pixels, both ends included.
+struct Band {
+  bool any = false;
+  int lo = 0, hi = 0;
+  int Width() const { return any ? hi - lo + 1 : 0; }
+};
+
+/// The outcome at each whole pixel, shot once and remembered.
+class Probe {
+ public:
+  explicit Probe(std::function<Outcome(int)> shoot) : shoot_(std::move(shoot)) {}
+  Outcome At(int px) {
+    auto it = seen_.find(px);
+    if (it == seen_.end()) it = seen_.emplace(px, shoot_(px)).first;
+    return it->second;
+  }
+
+  /// The run of pixels in [lo, hi] whose outcome `ok` accepts that holds `centre` (or, when the
+  /// centre fails, the widest), sampled every `step` pixels and its ends found to the pixel.
+  Band Run(int lo, int hi, int step, int centre, const std::function<bool(Outcome)>& ok) {
+    std::vector<int> xs;
+    for (int x = lo; x <= hi; x += step) xs.push_back(x);
+    // The centre itself is sampled, so a run that holds it is found however narrow.
+    xs.insert(std::upper_bound(xs.begin(), xs.end(), centre), centre);
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::size_t bestA = 0, bestB = 0;
+    bool found = false, holdsCentre = false;
+    for (std::size_t i = 0; i < xs.size();) {
+      if (!ok(At(xs[i]))) {
+        ++i;
+        continue;
+      }
+      std::size_t j = i;
+      while (j + 1 < xs.size() && ok(At(xs[j + 1]))) ++j;
+      const bool holds = xs[i] <= centre && centre <= xs[j];
+      if (!found || (holds && !holdsCentre) || (holds == holdsCentre && xs[j] - xs[i] > xs[bestB] - xs[bestA])) {
+        bestA = i;
+        bestB = j;
+        holdsCentre = holds;
+        found = true;
+      }
+      i = j + 1;
+    }
+    Band band;
+    if (!found) return band;
+    band.any = true;
+    band.lo = xs[bestA];
+    band.hi = xs[bestB];
+    while (band.lo - 1 >= lo && (bestA == 0 || band.lo - 1 > xs[bestA - 1]) && ok(At(band.lo - 1))) --band.lo;
+    while (band.hi + 1 <= hi && (bestB + 1 >= xs.size() || band.hi + 1 < xs[bestB + 1]) && ok(At(band.hi + 1))) ++band.hi;
+    return band;
+  }
+
+ private:
+  std::function<Outcome(int)> shoot_;
+  std::map<int, Outcome> seen_;
+};
+
+bool Scores(Outcome o) { return o == Outcome::Clear || o == Outcome::Normal || o == Outcome::Hoop; }
+bool Clean(Outcome o) { return o == Outcome::Clear; }
+
+int Window(bool quick) {
+  std::printf("feel in play:\n%s\n\n", game::ShotFeel::Current().ToJson().c_str());
+  Court court;
+  const int height = engine::Screen::Height(), width = engine::Screen::Width();
+  const int planned = static_cast<int>(std::lround(0.2f * static_cast<float>(height)));
+  std::printf("exact swipes at %dx%d from the resting ball (its screen y is the start): the length band at the\n"
+              "planned aim (end y, pixels from the bottom and screen heights; the planned swipe ends %d px above\n"
+              "the start) and the aim band at the planned length (end x off the hoop's screen x, pixels, and\n"
+              "the end x in screen widths; releases that would bank left out)\n\n",
+              width, height, planned);
+  std::printf("| z (m) | side (deg) | start y | scores: end y | width | centre off plan | clean: end y | width | "
+              "scores: end x | width | clean: end x | width |\n|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+  auto fy = [&](int px) { return static_cast<double>(px) / height; };
+  const std::vector<float> distances =
+      quick ? std::vector<float>{2.5f, 4, 4.2f, 6.5f} : std::vector<float>{2, 3, 4, 4.2f, 5, 6, 6.2f, 6.5f, 7};
+  const std::vector<int> sides = quick ? std::vector<int>{0, 30, 60} : std::vector<int>{0, 15, 30, 45, 60};
+  struct Key {
+    float z;
+    int side;
+    Band length, aim;
+  };
+  std::vector<Key> rows;
+  for (float z : distances) {
+    for (int side : sides) {
+      const game::ShootPoint spot{static_cast<float>(side), z};
+      engine::Vector2 ball, ring;
+      if (!court.Resting(spot, ball, ring)) continue;
+      // The aim band stops where a release would bank instead.
+      int left = -100, right = 100;
+      for (int x = 0; x >= -100 && !court.Banks(ring.x + static_cast<float>(x)); --x) left = x;
+      for (int x = 0; x <= 100 && !court.Banks(ring.x + static_cast<float>(x)); ++x) right = x;
+      const int start = static_cast<int>(std::lround(ball.y));
+      Probe length([&](int dy) { return court.Shot(spot, static_cast<float>(dy) / height, 0); });
+      const int lo = static_cast<int>(0.1f * height) + 1, hi = static_cast<int>(0.45f * height);
+      const Band goal = length.Run(lo, hi, 4, planned, Scores);
+      const Band clean = length.Run(lo, hi, 4, planned, Clean);
+      Probe aim([&](int dx) { return court.Shot(spot, 0.2f, static_cast<float>(dx)); });
+      const Band aimGoal = aim.Run(left, right, 3, 0, Scores);
+      const Band aimClean = aim.Run(left, right, 3, 0, Clean);
+      auto ends = [&](const Band& b) {
+        char buf[64];
+        if (!b.any) return std::string("none");
+        std::snprintf(buf, sizeof buf, "%d-%d (%.3f-%.3f)", start + b.lo, start + b.hi, fy(start + b.lo), fy(start + b.hi));
+        return std::string(buf);
+      };
+      auto across = [&](const Band& b) {
+        char buf[64];
+        if (!b.any) return std::string("none");
+        std::snprintf(buf, sizeof buf, "%+d..%+d (%.3f-%.3f)", b.lo, b.hi, (ring.x + b.lo) / width, (ring.x + b.hi) / width);
+        return std::string(buf);
+      };
+      char off[32] = "-";
+      if (goal.any) std::snprintf(off, sizeof off, "%+.1f px", 0.5 * (goal.lo + goal.hi) - planned);
+      std::printf("| %.1f | %d | %d (%.3f) | %s | %d | %s | %s | %d | %s | %d | %s | %d |\n", z, side, start, fy(start),
+                  ends(goal).c_str(), goal.Width(), off, ends(clean).c_str(), clean.Width(), across(aimGoal).c_str(),
+                  aimGoal.Width(), across(aimClean).c_str(), aimClean.Width());
+      std::fflush(stdout);
+      rows.push_back({z, side, goal, aimGoal});
+    }
+  }
+  // The figures the window is tuned to.
+  auto find = [&](float z, int side) -> const Key* {
+    for (const Key& k : rows)
+      if (std::fabs(k.z - z) < 1e-3f && k.side == side) return &k;
+    return nullptr;
+  };
+  std::printf("\n");
+  int worstOff = 0;
+  for (const Key& k : rows)
+    if (k.length.any) worstOff = std::max(worstOff, static_cast<int>(std::lround(std::fabs(0.5 * (k.length.lo + k.length.hi) - planned))));
+  std::printf("farthest band centre from the planned swipe: %d px\n", worstOff);
+  for (int side : sides) {
+    if (const Key* k = find(4.2f, side)) std::printf("free-throw line (4.2 m), %d deg: %d px long (needs 60)\n", side, k->length.Width());
+    if (const Key* k = find(6.5f, side)) std::printf("6.5 m, %d deg: %d px long (needs 30)\n", side, k->length.Width());
+    if (const Key* k = find(4.0f, side))
+      std::printf("4 m, %d deg: aim %+d..%+d px (needs -20..+20)\n", side, k->aim.lo, k->aim.hi);
+  }
+  return 0;
+}
+
 void BM_OneShot(benchmark::State& state) {
   Court court;
   for (auto _ : state) benchmark::DoNotOptimize(court.Shot({0, 4.0f}, 0.2f, 0));
 }
 BENCHMARK(BM_OneShot)->Unit(benchmark::kMillisecond);
 
-/// What a bank shot's plan costs at the frame it is made: the first one of a placement (the
-/// search over the board, from the wing, 4.5 m) and, `refine`, that one and the release's again.
+/// A bank shot's whole search (from the wing, 4.5 m), in one go: what a release made before the
+/// search is done pays, and what the drag spreads over its frames.
 void BM_BankPlan(benchmark::State& state) {
   Court court;
-  for (auto _ : state) benchmark::DoNotOptimize(court.PlanBank({45, 4.5f}, state.range(0) != 0));
+  for (auto _ : state) benchmark::DoNotOptimize(court.PlanBank({45, 4.5f}));
 }
-BENCHMARK(BM_BankPlan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BankPlan)->Unit(benchmark::kMillisecond);
+
+/// One frame of a shot from the wing (45 degrees, 4.5 m) after a 12-frame drag: arg 0 a frame of
+/// the drag (the finger still down), arg 1 the release frame. With arg 2 (`bank`, 1) the finger
+/// is over the square's near upright, so the drag searches the bank and the release banks.
+void BM_ShotFrame(benchmark::State& state) {
+  Court court;
+  const bool release = state.range(0) == 1, bank = state.range(1) == 1;
+  const game::ShootPoint spot{45, 4.5f};
+  const float aim = bank ? court.UprightOffset(spot) : 0.0f;
+  for (auto _ : state) {
+    state.PauseTiming();
+    court.DragTo(spot, aim, 12);
+    if (!release) court.Frame(false);
+    state.ResumeTiming();
+    court.Frame(release);
+    state.PauseTiming();
+    if (!release) court.Frame(true);
+    court.Finish();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ShotFrame)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"release", "bank"})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -277,6 +493,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], "--with") == 0) game::ShotFeel::Set(game::ShotFeel::Read(argv[i + 1]));
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--window") == 0) {
+      bool quick = false;
+      for (int j = 1; j < argc; ++j) quick = quick || std::strcmp(argv[j], "--quick") == 0;
+      return Window(quick);
+    }
     if (std::strcmp(argv[i], "--feel") == 0) {
       int shots = 300;
       for (int j = 1; j + 1 < argc; ++j)

@@ -115,7 +115,7 @@ for table in venues balls; do
 done
 
 # A mode started straight at a venue plays to its end by itself, with its game-over line.
-out=$("$game" --headless --frames 2400 --seed 3 --data-dir "$work/mode" --scene S1 --mode NOT_MISS --bot 2>&1) \
+out=$("$game" --headless --frames 3600 --seed 3 --data-dir "$work/mode" --scene S1 --mode NOT_MISS --bot 2>&1) \
   || fail "--mode NOT_MISS --bot exited $?"
 grep -Eq "^game over NOT_MISS score [0-9]+ coins \+[0-9]+ record [0-9]+$" <<<"$out" || { echo "$out" | tail; fail "no game-over line"; }
 # A mission and a journey level started straight at their venue play to their end by themselves;

@@ -67,6 +67,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
 
 PhysicsWorld::Impl::~Impl() {
   std::erase(Worlds(), this);
+  ahead.reset();
   for (Entry* e : order) {
     RemoveBuilt(*e);
     if (e->rigidbody) e->rigidbody->world_ = nullptr;

@@ -21,6 +21,7 @@
 //
 // Identical scenes stepped identically give bit-identical results.
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -87,14 +88,27 @@ class PhysicsWorld final : public SceneService {
     return Raycast(origin, direction, maxDistance, layerMask, out);
   }
 
+  /// Asked after each step of a look-ahead with the path so far: true ends it there (the answer
+  /// is known: the body came to rest, left the place of interest, touched what it was meant to).
+  using AheadDone = std::function<bool(const AheadPath&)>;
   /// What `body` would do if it were let go now with `velocity` (m/s) and `angularVelocity`
   /// (rad/s): the same simulation (its own colliders, mass, surface, drag and sweep, gravity,
   /// the same step) run alone for `seconds` in steps of `dt` against every static collider and
-  /// kinematic body as they stand. Nothing in the world moves or hears of it; other dynamic
-  /// bodies, triggers and cloths are left out. Typically 1.5 s at 0.01 s: 150 steps, well
-  /// under a millisecond in a scene of a few dozen colliders. An empty path when the body is not in this world.
+  /// kinematic body as they stand, or until `done` says so. Nothing in the world moves or hears
+  /// of it; other dynamic bodies, triggers and cloths are left out. Typically 1.5 s at 0.01 s:
+  /// 150 steps, well under a millisecond in a scene of a few dozen colliders. An empty path when
+  /// the body is not in this world.
+  ///
+  /// Every look-ahead of a world runs in one scratch world, made at the first, kept with a copy
+  /// of the solid colliders (moved to where they stand at each use) and cleared of the body
+  /// after each; a body of this world built anew or removed drops it, to be made again.
   AheadPath SimulateAhead(const Rigidbody& body, const Vector3& velocity, const Vector3& angularVelocity,
-                          float seconds, float dt);
+                          float seconds, float dt, const AheadDone& done = {});
+  /// The same, for the body let go from `from` (world) instead of where it stands.
+  AheadPath SimulateAhead(const Rigidbody& body, const Vector3& from, const Vector3& velocity,
+                          const Vector3& angularVelocity, float seconds, float dt, const AheadDone& done = {});
+  /// Scratch worlds made for look-aheads so far (one, until a body is rebuilt or removed).
+  std::int64_t AheadWorldsMade() const { return aheadWorldsMade_; }
 
   /// One step of dt seconds (called by the frame loop).
   void FixedStep(float dt) override;
@@ -122,6 +136,7 @@ class PhysicsWorld final : public SceneService {
   bool queriesHitTriggers_ = true;
   std::int64_t steps_ = 0;
   double lastStepSeconds_ = 0;
+  std::int64_t aheadWorldsMade_ = 0;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -106,6 +106,7 @@ void MakePieces(Collider& c, const Vector3& scaleIn, std::vector<std::unique_ptr
 }  // namespace
 
 void PhysicsWorld::Impl::RemoveBuilt(Entry& e) {
+  if (!e.built.empty()) ahead.reset();
   for (auto& b : e.built) world.removeCollisionObject(b->body.get());
   e.built.clear();
   e.rigid = nullptr;
@@ -135,6 +136,8 @@ void PhysicsWorld::Impl::Build(Entry& e) {
     }
   }
   RemoveBuilt(e);
+  // A body more (or another) in the real world: the scratch world is made again with it.
+  ahead.reset();
   e.dirty = false;
   e.rigidbodyIn = rb && Wanted(rb);
   e.collidersIn.clear();

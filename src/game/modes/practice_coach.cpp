@@ -1,5 +1,6 @@
 #include "game/modes/practice_coach.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -134,21 +135,33 @@ void PracticeCoach::DrawArc() {
   engine::Object* ball = core->GetObject();
   auto* rb = ball->GetComponent<engine::Rigidbody>();
   if (!rb) return;
+  // A bank whose point is still being searched for has no arc yet (a frame or two of the drag).
+  if (s->BankPending()) {
+    HideArc();
+    return;
+  }
   // What the release would do now: the shooter's own launch with the swipe so far (a bank shot
   // when the ball is aimed at the board's square).
   const float forward = s->ZVelocity() + (f - 0.2f) * s->ShotForce();
   const ShootBase::Launch launch = s->PlanLaunch(forward);
-  const engine::AheadPath path =
-      world->SimulateAhead(*rb, launch.velocity, launch.spin, arcSeconds, engine::Time::FixedDeltaTime());
+  // The arc ends where the ball meets the floor: the look-ahead stops there.
+  const auto onFloor = [](const engine::AheadPath& p) {
+    return std::any_of(p.touched.begin(), p.touched.end(),
+                       [](const engine::AheadPath::Touch& t) { return t.object && t.object->CompareTag("Floor"); });
+  };
+  const float dt = engine::Time::FixedDeltaTime();
+  const engine::AheadPath path = world->SimulateAhead(*rb, launch.velocity, launch.spin, arcSeconds, dt, onFloor);
   std::size_t end = path.points.size();
   for (const auto& t : path.touched)
     if (t.object && t.object->CompareTag("Floor")) end = std::min(end, static_cast<std::size_t>(t.step) + 1);
+  // Dots as far apart as over the whole arc, however soon it ends.
+  const std::size_t steps = static_cast<std::size_t>(std::ceil(arcSeconds / dt)) + 1;
   const std::size_t n = _dots.size();
   for (std::size_t i = 0; i < n; ++i) {
     engine::Object* dot = _dots[i].Get();
     if (!dot) continue;
     // The first dot a little ahead of the ball, so the arc reads as leaving it.
-    const std::size_t at = 4 + i * (path.points.size() / std::max<std::size_t>(n, 1));
+    const std::size_t at = 4 + i * (steps / std::max<std::size_t>(n, 1));
     const bool show = at < end;
     dot->SetActive(show);
     if (show) dot->SetPosition(path.points[at]);

@@ -89,7 +89,7 @@ engine::Object* BuildVenue(engine::Scene& scene, int venue) {
   auto* core = cameraObject->AddComponent<MainCameraCore>();
   core->_curve = ShotPathProgress();
   core->_movePath = ShotPathHeight();
-  core->_moveSpeed = 4;
+  core->_moveSpeed = 12;
 
   engine::ui::CreateEventSystem(scene);
   engine::Object* canvas = engine::ui::CreateCanvas(scene, "Canvas")->GetObject();

@@ -1,6 +1,8 @@
 #include "game/shot/bank_shot.h"
 
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -69,30 +71,46 @@ std::optional<engine::Vector2> DownThrough(const std::vector<Vector3>& points, s
   return std::nullopt;
 }
 
-std::optional<Bounce> Rebound(engine::PhysicsWorld& world, const engine::Rigidbody& ball, const Vector3& velocity,
-                              const Vector3& spin, float seconds, float rimY) {
-  const engine::AheadPath path = world.SimulateAhead(ball, velocity, spin, seconds, engine::Time::FixedDeltaTime());
-  std::size_t board = path.points.size();
+std::optional<Bounce> Rebound(engine::PhysicsWorld& world, const engine::Rigidbody& ball, const Vector3& from,
+                              const Vector3& velocity, const Vector3& spin, float seconds, float rimY) {
+  const float lowY = rimY - (L::kRingHeight - L::kTrigger2Height);
+  // The answer is known once the ball is down on the floor before the board, or down through
+  // the net's low trigger after it.
+  bool board = false;
+  const auto done = [&](const engine::AheadPath& p) {
+    if (!board)
+      for (const auto& t : p.touched)
+        if (t.object && t.object->CompareTag("Board")) board = true;
+    if (!board) {
+      for (const auto& t : p.touched)
+        if (t.object && t.object->CompareTag("Floor")) return true;
+      return false;
+    }
+    const std::size_t n = p.points.size();
+    return n >= 2 && p.points[n - 2].y >= lowY && p.points[n - 1].y < lowY;
+  };
+  const engine::AheadPath path =
+      world.SimulateAhead(ball, from, velocity, spin, seconds, engine::Time::FixedDeltaTime(), done);
+  std::size_t boardStep = path.points.size();
   for (const auto& t : path.touched) {
     if (!t.object) continue;
     // Down on the floor first: it never reached the board.
-    if (t.object->CompareTag("Floor") && static_cast<std::size_t>(t.step) < board) return std::nullopt;
-    if (t.object->CompareTag("Board")) board = std::min(board, static_cast<std::size_t>(t.step));
+    if (t.object->CompareTag("Floor") && static_cast<std::size_t>(t.step) < boardStep) return std::nullopt;
+    if (t.object->CompareTag("Board")) boardStep = std::min(boardStep, static_cast<std::size_t>(t.step));
   }
-  if (board >= path.points.size()) return std::nullopt;
-  const auto down = DownThrough(path.points, board, rimY);
+  if (boardStep >= path.points.size()) return std::nullopt;
+  const auto down = DownThrough(path.points, boardStep, rimY);
   if (!down) return std::nullopt;
-  const auto low = DownThrough(path.points, board, rimY - (L::kRingHeight - L::kTrigger2Height));
+  const auto low = DownThrough(path.points, boardStep, lowY);
   // Never that low while the look-ahead ran: far from the net by then.
-  return Bounce{path.points[board], *down, low.value_or(engine::Vector2(1e3f))};
+  return Bounce{path.points[boardStep], *down, low.value_or(engine::Vector2(1e3f))};
 }
 
 }  // namespace
 
 bool AimedAtBoard(float fingerX, const engine::render::Camera& camera, const Vector3& from, const Vector3& rim) {
-  const float px = from.x - rim.x, pz = from.z - rim.z;
-  if (pz >= 0 || std::fabs(px) < -pz * std::tan(kMinSideDegrees * engine::math::kDeg2Rad)) return false;
-  const float side = px < 0 ? -1.0f : 1.0f;
+  if (!CanBank(from, rim)) return false;
+  const float side = from.x - rim.x < 0 ? -1.0f : 1.0f;
   // The rim's outline across the screen, and the board's edge on the ball's side, where a bank
   // meets it.
   float rimLo = 1e9f, rimHi = -1e9f;
@@ -110,7 +128,10 @@ bool AimedAtBoard(float fingerX, const engine::render::Camera& camera, const Vec
 
 Vector3 Velocity(const Plan& plan, const Vector3& from, const Vector3& gravity, float pace) {
   const float t = std::max(plan.flyTime, 1e-3f);
-  Vector3 v = (plan.target - from) / t - gravity * (0.5f * t);
+  Vector3 v = (plan.target - plan.from) / t - gravity * (0.5f * t);
+  // From elsewhere: the flight that meets the board at the same point at the same moment.
+  if (plan.meetTime > 1e-3f) v -= (from - plan.from) / plan.meetTime;
+  else v -= (from - plan.from) / t;
   v.x *= pace;
   v.z *= pace;
   return v;
@@ -122,85 +143,123 @@ Vector3 Spin(const Vector3& velocity, float spinRate) {
   return Vector3(velocity.z / len, 0, -velocity.x / len) * spinRate;
 }
 
-Plan FindPlan(engine::PhysicsWorld& world, const engine::Rigidbody& ball, const Vector3& from, const Vector3& rim,
-              float spinRate, float ballRadius, const Plan* near) {
+bool CanBank(const Vector3& from, const Vector3& rim) {
+  const float px = from.x - rim.x, pz = from.z - rim.z;
+  return pz < 0 && std::fabs(px) >= -pz * std::tan(kMinSideDegrees * engine::math::kDeg2Rad);
+}
+
+Search::Search(const Vector3& from, const Vector3& rim, float spinRate, float ballRadius, const Plan* near)
+    : from_(from), rim_(rim), spinRate_(spinRate), ballRadius_(ballRadius), started_(true) {
+  if (near && near->flyTime > 0) {
+    // The ball moved a little since the earlier plan: its answer is close, so only the finer
+    // grids are searched again, around it, meeting the board as high.
+    refining_ = true;
+    Begin(near->aboveRim, near->target, kRounds - kRefineRounds);
+  } else {
+    BeginHeight(0);
+  }
+}
+
+void Search::BeginHeight(int index) {
+  height_ = index;
+  // Where on the square the ball should meet the board depends on the spot; the upper half is
+  // tried first, as it drops the rebound back most gently.
+  const float contact = rim_.z + L::kBoardFront - ballRadius_;
+  Begin(kContactHeights[index], Vector3(rim_.x, rim_.y, contact + kGridDepth * 0.5f + kGridNear), 0);
+}
+
+void Search::Begin(float aboveRim, const Vector3& centre, int firstRound) {
+  aboveRim_ = aboveRim;
+  centre_ = centre;
+  round_ = firstRound;
+  cell_ = 0;
+  halfX_ = kGridWidth * 0.5f;
+  halfZ_ = kGridDepth * 0.5f;
+  for (int r = 0; r < firstRound; ++r) {
+    halfX_ *= 2.0f / (kGridCells - 1);
+    halfZ_ *= 2.0f / (kGridCells - 1);
+  }
+  grid_ = Plan{};
+  gridMiss_ = 1e9f;
+}
+
+void Search::EndGrid(const Plan& plan, float miss) {
+  if (refining_) {
+    refining_ = false;
+    if (plan.valid) {
+      result_ = plan;
+      done_ = true;
+      return;
+    }
+    BeginHeight(0);
+    return;
+  }
+  if (plan.flyTime > 0 && miss < bestMiss_) {
+    bestMiss_ = miss;
+    result_ = plan;
+  }
+  if (result_.valid || height_ + 1 >= static_cast<int>(std::size(kContactHeights))) {
+    done_ = true;
+    return;
+  }
+  BeginHeight(height_ + 1);
+}
+
+bool Search::Step(engine::PhysicsWorld& world, const engine::Rigidbody& ball, int lookAheads) {
+  if (!started_) return true;
   const Vector3 g = world.Gravity();
   const float fall = std::max(-g.y, 1.0f);
   // The plane the ball's centre meets the board in.
-  const float contact = rim.z + L::kBoardFront - ballRadius;
-  // The best plan meeting the board `aboveRim` over the rim, searched from grid `firstRound` on
-  // around `centre`, and how far its rebound misses.
-  auto search = [&](float aboveRim, Vector3 centre, int firstRound, float& bestMiss) {
-    const float wantY = rim.y + aboveRim;
-    // For a target behind the board, the flight that meets the contact plane at that height.
-    auto flyTimeFor = [&](const Vector3& target) {
-      const float share = (contact - from.z) / std::max(target.z - from.z, 1e-3f);
-      const float lift = wantY - from.y - share * (target.y - from.y);
-      if (share <= 0 || share >= 1 || lift <= 0) return 0.0f;
-      return std::sqrt(2 * lift / (fall * share * (1 - share)));
-    };
-    // How far from the ring's centre the rebound comes down (a large miss when it never does).
-    auto missFor = [&](const Vector3& target, float& flyTime) {
-      flyTime = flyTimeFor(target);
-      if (flyTime <= 0) return 1e9f;
-      const Plan p{true, target, flyTime};
-      const Vector3 v = Velocity(p, from, g);
-      const auto b = Rebound(world, ball, v, Spin(v, spinRate), flyTime + kAfter, rim.y);
-      if (!b) return 1e9f;
-      return std::max(std::hypot(b->down.x - rim.x, b->down.y - rim.z),
-                      kLowWeight * std::hypot(b->low.x - rim.x, b->low.y - rim.z));
-    };
+  const float contact = rim_.z + L::kBoardFront - ballRadius_;
+  while (!done_ && lookAheads > 0) {
     // A grid of targets behind the board, each finer one around the best of the last: the
     // rebound is too uneven (rim, bracket, spin) for steps along a slope.
-    Plan best;
-    bestMiss = 1e9f;
-    float halfX = kGridWidth * 0.5f, halfZ = kGridDepth * 0.5f;
-    for (int round = 0; round < firstRound; ++round) {
-      halfX *= 2.0f / (kGridCells - 1);
-      halfZ *= 2.0f / (kGridCells - 1);
-    }
-    for (int round = firstRound; round < kRounds; ++round) {
-      for (int i = 0; i < kGridCells; ++i) {
-        for (int j = 0; j < kGridCells; ++j) {
-          const float u = -1.0f + 2.0f * static_cast<float>(i) / (kGridCells - 1);
-          const float w = -1.0f + 2.0f * static_cast<float>(j) / (kGridCells - 1);
-          const Vector3 target(centre.x + u * halfX, rim.y, std::max(centre.z + w * halfZ, contact + 0.05f));
-          float flyTime = 0;
-          const float miss = missFor(target, flyTime);
-          if (miss < bestMiss) {
-            bestMiss = miss;
-            best = Plan{false, target, flyTime, from, aboveRim};
-          }
+    const int i = cell_ / kGridCells, j = cell_ % kGridCells;
+    const float u = -1.0f + 2.0f * static_cast<float>(i) / (kGridCells - 1);
+    const float w = -1.0f + 2.0f * static_cast<float>(j) / (kGridCells - 1);
+    const Vector3 target(centre_.x + u * halfX_, rim_.y, std::max(centre_.z + w * halfZ_, contact + 0.05f));
+    // For a target behind the board, the flight that meets the contact plane at that height.
+    const float wantY = rim_.y + aboveRim_;
+    const float share = (contact - from_.z) / std::max(target.z - from_.z, 1e-3f);
+    const float lift = wantY - from_.y - share * (target.y - from_.y);
+    if (share > 0 && share < 1 && lift > 0) {
+      const float flyTime = std::sqrt(2 * lift / (fall * share * (1 - share)));
+      const Plan p{true, target, flyTime, from_, aboveRim_, share * flyTime};
+      const Vector3 v = Velocity(p, from_, g);
+      --lookAheads;
+      ++lookAheadsRun_;
+      // How far from the ring's centre the rebound comes down (a large miss when it never does).
+      if (const auto b = Rebound(world, ball, from_, v, Spin(v, spinRate_), flyTime + kAfter, rim_.y)) {
+        const float miss = std::max(std::hypot(b->down.x - rim_.x, b->down.y - rim_.z),
+                                    kLowWeight * std::hypot(b->low.x - rim_.x, b->low.y - rim_.z));
+        if (miss < gridMiss_) {
+          gridMiss_ = miss;
+          grid_ = Plan{false, target, flyTime, from_, aboveRim_, share * flyTime};
         }
       }
-      if (bestMiss >= 1e8f) return Plan{};
-      centre = best.target;
-      halfX *= 2.0f / (kGridCells - 1);
-      halfZ *= 2.0f / (kGridCells - 1);
     }
-    best.valid = bestMiss < kGoodEnough;
-    return best;
-  };
-  float miss = 1e9f;
-  if (near && near->flyTime > 0) {
-    // The ball moved a little since the earlier plan (the drag lifts it): its answer is close,
-    // so only the finer grids are searched again, around it, meeting the board as high.
-    const Plan refined = search(near->aboveRim, near->target, kRounds - kRefineRounds, miss);
-    if (refined.valid) return refined;
-  }
-  // Where on the square the ball should meet the board depends on the spot; the upper half is
-  // tried first, as it drops the rebound back most gently.
-  Plan best;
-  float bestMiss = 1e9f;
-  for (float aboveRim : kContactHeights) {
-    const Plan p = search(aboveRim, Vector3(rim.x, rim.y, contact + kGridDepth * 0.5f + kGridNear), 0, miss);
-    if (p.flyTime > 0 && miss < bestMiss) {
-      bestMiss = miss;
-      best = p;
+    if (++cell_ < kGridCells * kGridCells) continue;
+    // The round is over.
+    if (gridMiss_ >= 1e8f) {
+      EndGrid(Plan{}, gridMiss_);
+      continue;
     }
-    if (best.valid) break;
+    cell_ = 0;
+    centre_ = grid_.target;
+    halfX_ *= 2.0f / (kGridCells - 1);
+    halfZ_ *= 2.0f / (kGridCells - 1);
+    if (++round_ < kRounds) continue;
+    grid_.valid = gridMiss_ < kGoodEnough;
+    EndGrid(grid_, gridMiss_);
   }
-  return best;
+  return done_;
+}
+
+Plan FindPlan(engine::PhysicsWorld& world, const engine::Rigidbody& ball, const Vector3& from, const Vector3& rim,
+              float spinRate, float ballRadius, const Plan* near) {
+  Search search(from, rim, spinRate, ballRadius, near);
+  search.Step(world, ball, std::numeric_limits<int>::max());
+  return search.Result();
 }
 
 }  // namespace game::bank_shot

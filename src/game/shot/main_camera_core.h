@@ -5,7 +5,10 @@
 //              little with the finger (up to 12 degrees up, 6 down, 45 per screen width
 //              sideways) and drifts back to the hoop after a release or a drag off the screen
 //   following  after a launch: travels a shaped path from its resting place to a point 0.8 m
-//              above the ring and 2.5 m in front of it, turning to look at the ring
+//              above the ring and 2.5 m in front of it on the shot's side, turning to look at the ring as far as
+//              the ball in flight lets it: it tilts up with the rising ball, so the ball and the
+//              ring both stay inside the picture's safe area (kSafeMargin of each edge), and
+//              settles on the ring as the ball drops
 //   reset      at each placement it jumps to the new resting place and raises its ready event
 //   shake      a clean goal bobs it down and back (0.3 s)
 //
@@ -32,6 +35,15 @@ class MainCameraCore : public engine::Component {
   /// The end of the shot path, relative to the ring, in the frame of the ring's parent.
   static constexpr float kEndAboveRing = 0.8f;
   static constexpr float kEndInFront = 2.5f;
+  /// The picture's safe area: this share of each edge left clear of the ball and the ring.
+  static constexpr float kSafeMargin = 0.05f;
+  /// The framing aims inside a narrower area, so the turn's smoothing never lets them out.
+  static constexpr float kFrameMargin = 0.12f;
+  /// Shares of the way back to the resting place per second, going back and coming on again.
+  static constexpr float kRetreatRate = 4;
+  static constexpr float kReturnRate = 1;
+  /// Seconds ahead the ball's flight is foreseen when deciding how far back to stand.
+  static constexpr float kLookAhead = 0.3f;
 
   // ---- targets ----
   engine::Ref<engine::Object> _ball;          ///< the ball to follow
@@ -63,6 +75,7 @@ class MainCameraCore : public engine::Component {
   bool _ballIsReady = false;
   engine::Vector3 _cameraEndPos{0};
   float _dt = 0;  ///< seconds since the launch
+  float _retreat = 0;  ///< share of the way from the path back to the resting place
 
   void SetLookBall(engine::Object* ball) { _ball = ball; }
   void SetLookDefault(engine::Object* target) { _lookAtTarget = target; }
@@ -92,8 +105,22 @@ class MainCameraCore : public engine::Component {
   void OnCameraPosChange(engine::Vector3 position);
   void OnBallIsReady(bool ready) { _ballIsReady = ready; }
 
-  /// The world point the path ends at (the start position when no ring is set).
+  /// The world point the path ends at: 0.8 above the ring and 2.5 in front of it, on the side the
+  /// camera started from (straight on, _cameraEndPos in the ring's parent's frame); the start
+  /// position when no ring is set.
   engine::Vector3 PathEnd() const;
+  /// The rotation that, from where the camera stands, looks as near the ring as it can with
+  /// the ball in flight (when it is in play) inside the framing area.
+  engine::Quaternion FramingRotation() const;
+  /// How far outside the framing area the ball and the ring fall for a camera at `at` looking
+  /// at the point a share `w` of the way from the ring to the ball (0 or less: both inside).
+  float FrameExcess(const engine::Vector3& at, float w) const;
+  /// The same with the ball at `ballAt` (or, not `inPlay`, the ring alone).
+  float FrameExcess(const engine::Vector3& at, float w, const engine::Vector3& ballAt, bool inPlay) const;
+  /// Where `world` falls in the picture of a camera at `position` turned by `rotation`: x and y
+  /// from -1 to 1 across the picture (edge to edge), z its depth in front (negative: behind).
+  engine::Vector3 InView(const engine::Vector3& position, const engine::Quaternion& rotation,
+                         const engine::Vector3& world) const;
 
   void OnEnable() override;
   void FixedUpdate() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -28,12 +29,16 @@ using engine::Vector3;
 namespace math = engine::math;
 
 namespace {
+/// The rim's centre (world), or nothing when the ring has no rim.
+bool RimCentre(const engine::Object* ring, Vector3& out) {
+  const auto* rim = ring ? ring->GetComponent<engine::RingCollider>() : nullptr;
+  if (!rim) return false;
+  out = rim->WorldCenter();
+  return true;
+}
 /// The aiming ray sees the default layer only.
 constexpr int kAimLayerMask = 1;
 constexpr float kAimDistance = 100;
-/// How far the ball may move from where its bank shot was planned before it is planned again
-/// (metres): a centimetre moves the rebound's landing by about as much.
-constexpr float kBankReplanDistance = 0.002f;
 }  // namespace
 
 void ShootTest::OnEnable() {
@@ -97,7 +102,7 @@ void ShootTest::ResetBall() {
     EventBallIsReady.Raise(false);
   }
   engine::Object* ball = ParkCurrentBall();
-  _bankPlanned = false;
+  _bankSearch = {};
   Vector3 local = GetObject()->InverseTransformPoint(_shootPoint);
   local.y -= kRiseDepth;
   ball->SetLocalPosition(local);
@@ -148,7 +153,15 @@ bool ShootTest::OnScreen(const Vector3& p) {
          p.y <= static_cast<float>(engine::Screen::Height());
 }
 
+void ShootTest::StepBankSearch() {
+  if (!_ballIsReady || !_bankSearch.Started() || _bankSearch.Done()) return;
+  engine::PhysicsWorld* world = engine::Physics::ActiveWorld();
+  if (engine::Rigidbody* rb = _currentBody.Get(); rb && world) _bankSearch.Step(*world, *rb, kBankLookAheadsPerFrame);
+}
+
 void ShootTest::Update() {
+  // A frame's share of the bank's search, begun on an earlier frame of the drag.
+  StepBankSearch();
   engine::DispatchPointer(
       _ballIsReady && _cameraIsReady, [this](const Vector3& p) { mouseBegin(p); },
       [this](const Vector3& p) { mouseMove(p); }, [this](const Vector3& p) { mouseEnd(p); },
@@ -190,6 +203,25 @@ void ShootTest::mouseMove(const Vector3& p) {
   const float bearing = 90.0f - theta;
   const Vector3 euler(-f * _rotateVerticalDeg, ball->LocalEulerAngles().y + bearing, 0);
   ball->SetLocalRotation(math::Slerp(ball->LocalRotation(), math::Euler(euler), t));
+  // The finger is over the board, or heading for it: the bank's search begins, to be done by
+  // the release.
+  if (!_bankSearch.Started() && (AimedAtBoard() || HeadingForBoard())) {
+    StartBankSearch();
+    StepBankSearch();
+  }
+}
+
+bool ShootTest::HeadingForBoard() const {
+  const float height = static_cast<float>(std::max(engine::Screen::Height(), 1));
+  const Vector3 d = _curPos - _beginPos;
+  // Too little of the swipe yet to tell where it goes.
+  if (d.y < kHeadingAfter * height) return false;
+  const BallCore* core = _currentBall.Get();
+  const engine::render::Camera* camera = engine::render::Camera::Main();
+  Vector3 rim;
+  if (!core || !camera || !RimCentre(_ringTrans.Get(), rim)) return false;
+  const float endX = _beginPos.x + d.x * (0.2f * height / d.y);
+  return bank_shot::AimedAtBoard(endX, *camera, core->GetObject()->Position(), rim);
 }
 
 void ShootTest::mouseEnd(const Vector3& p) {
@@ -219,15 +251,6 @@ float ShootTest::ShotForce() const {
   return _forceFactor + _ballProfile->speed / 100.0f - 1.0f;
 }
 
-namespace {
-/// The rim's centre (world), or nothing when the ring has no rim.
-bool RimCentre(const engine::Object* ring, Vector3& out) {
-  const auto* rim = ring ? ring->GetComponent<engine::RingCollider>() : nullptr;
-  if (!rim) return false;
-  out = rim->WorldCenter();
-  return true;
-}
-}  // namespace
 
 bool ShootTest::AimedAtBoard() const {
   const BallCore* core = _currentBall.Get();
@@ -236,6 +259,14 @@ bool ShootTest::AimedAtBoard() const {
   if (!core || !camera || !RimCentre(_ringTrans.Get(), rim)) return false;
   return bank_shot::AimedAtBoard(_curPos.x, *camera, core->GetObject()->Position(), rim);
 }
+
+void ShootTest::StartBankSearch() {
+  Vector3 rim;
+  if (_bankSearch.Started() || !RimCentre(_ringTrans.Get(), rim)) return;
+  _bankSearch = bank_shot::Search(_shootPoint + math::kUp * kBankPlanLift, rim, _yVelocity, _ballRadius);
+}
+
+bool ShootTest::BankPending() const { return AimedAtBoard() && !_bankSearch.Done(); }
 
 ShootBase::Launch ShootTest::PlanLaunch(float forward) {
   BallCore* core = _currentBall.Get();
@@ -246,20 +277,12 @@ ShootBase::Launch ShootTest::PlanLaunch(float forward) {
   const Vector3 from = core->GetObject()->Position();
   // The plan's pace is the spot's planned forward speed; the release's share of it scales it.
   const float planned = _flyTime > 1e-4f ? math::Magnitude(GetObject()->InverseTransformPoint(_shootPoint)) / _flyTime : 0.0f;
-  if (!_bankPlanned) {
-    // Planned once a placement, from where the ball is when the finger first comes over the
-    // board; the coach's arc draws from it while the finger moves.
-    _bankPlanned = true;
-    _bankPlan = bank_shot::FindPlan(*world, *rb, from, rim, _yVelocity, _ballRadius);
-  } else if (_releasing && _bankPlan.flyTime > 0 && math::Magnitude(from - _bankPlan.from) > kBankReplanDistance) {
-    // The drag has lifted the ball since: a flight to the same point behind the board from here
-    // would meet the board elsewhere, so the release plans again around the old plan (once, not
-    // every frame of the drag).
-    const bank_shot::Plan earlier = _bankPlan;
-    _bankPlan = bank_shot::FindPlan(*world, *rb, from, rim, _yVelocity, _ballRadius, &earlier);
-  }
-  if (!_bankPlan.valid || planned <= 0) return ShootBase::PlanLaunch(forward);
-  const Vector3 velocity = bank_shot::Velocity(_bankPlan, from, world->Gravity(), forward / planned);
+  StartBankSearch();
+  // A release quicker than the search: the rest of it runs now.
+  if (!_bankSearch.Done()) _bankSearch.Step(*world, *rb, std::numeric_limits<int>::max());
+  const bank_shot::Plan& plan = _bankSearch.Result();
+  if (!plan.valid || planned <= 0) return ShootBase::PlanLaunch(forward);
+  const Vector3 velocity = bank_shot::Velocity(plan, from, world->Gravity(), forward / planned);
   return {velocity, bank_shot::Spin(velocity, _yVelocity)};
 }
 

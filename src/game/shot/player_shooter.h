@@ -7,9 +7,10 @@
 //     length adjusts the forward speed (a swipe of exactly 0.2 screen heights shoots at the
 //     planned speed) and the ball flies; the yaw it holds is the aim;
 //   - a release with the finger over the board beside the ring (the square's near upright is
-//     the mark) is a bank shot
-//     (shot/bank_shot.h): it flies at the point of the board that rebounds it into the ring,
-//     the swipe's length scaling its pace the same way;
+//     the mark) is a bank shot (shot/bank_shot.h): it flies at the point of the board that
+//     rebounds it into the ring, the swipe's length scaling its pace the same way. The point is
+//     searched while the finger drags, from the first frame it is over the board, a few
+//     look-aheads a frame, so the release itself costs an ordinary frame;
 //   - a shorter swipe, a swipe off the screen, or a release while shooting is not allowed
 //     (before the match starts, on time-out, during a pause) sends the ball back.
 //
@@ -91,9 +92,21 @@ class ShootTest : public ShootBase {
   /// The force the swipe's length is multiplied by: _forceFactor while the tutorial is
   /// pending, else adjusted by the ball's speed rating.
   float ShotForce() const;
-  /// The ring shot of the base, or the bank shot when the ball's heading is aimed at the board's
-  /// square (the bank's plan found once a placement, at the first release or arc that needs it).
+  /// The ring shot of the base, or the bank shot when the finger is over the board beside the
+  /// ring and the bank's search has its answer (a release before that finishes the search).
   Launch PlanLaunch(float forward) override;
+  /// Whether the swipe so far, carried on along its heading to the planned length, ends over
+  /// the board beside the ring.
+  bool HeadingForBoard() const;
+  /// Whether a release now would bank and its plan is still being searched for.
+  bool BankPending() const;
+  /// Look-aheads the bank's search runs a frame while the finger drags (about 2 ms).
+  static constexpr int kBankLookAheadsPerFrame = 16;
+  /// Screen heights of upward swipe after which its heading says where it will end.
+  static constexpr float kHeadingAfter = 0.03f;
+  /// How far above its spot the bank is planned from (metres): about where a swipe of the
+  /// planned length has lifted the ball when the finger leaves.
+  static constexpr float kBankPlanLift = 0.055f;
   /// Whether the finger, where it is now, aims at the board beside the ring: a release now
   /// banks.
   bool AimedAtBoard() const;
@@ -109,10 +122,14 @@ class ShootTest : public ShootBase {
   bool ShotAllowed() const;
   static bool OnScreen(const engine::Vector3& p);
 
+  /// Begins the bank's search for this placement, once.
+  void StartBankSearch();
+  /// One frame's share of the bank's search.
+  void StepBankSearch();
+
   engine::RoutineId _placing = 0;
-  bool _bankPlanned = false;
   bool _releasing = false;  ///< inside Shoot: the launch asked for is the real one
-  bank_shot::Plan _bankPlan;
+  bank_shot::Search _bankSearch;
 };
 
 }  // namespace game

@@ -59,7 +59,7 @@ TEST_F(PracticeScoringTest, BoardGoalTakesTheBonus) {
   ASSERT_TRUE(hoop->IsBonusShow());
   ASSERT_EQ(hoop->BonusType(), game::HoopBonusType::SCORE) << "practice draws score bonuses only";
   const int value = hoop->BonusValue();
-  const Verdict v = PlaceAndShoot({0, 3}, 0.44f);  // a long swipe banks off the board
+  const Verdict v = PlaceAndShoot({0, 3}, 0.51f);  // a long swipe banks off the board
   ASSERT_TRUE(v.goal);
   ASSERT_EQ(v.type, GoalType::HOOP);
   EXPECT_EQ(Player().Score(), value + 2);

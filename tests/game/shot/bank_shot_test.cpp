@@ -1,5 +1,8 @@
 // Bank shots on the practice court: a swipe ending over the square's near upright from the side
 // goes off the board and in, with the real physics; where the finger must be for a bank.
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/court/court_builder.h"
 #include "game/shot/bank_shot.h"
@@ -55,6 +58,39 @@ TEST_F(BankShotTest, ABankPlannedBeforeTheDragLiftedTheBallStillGoesIn) {
         << "spot " << spot.angle << " deg, " << spot.z << " m: " << (v.goal ? "a goal not off the board" : "missed");
   }
   EXPECT_GE(banked, 4) << "most of these spots have a bank shot";
+}
+
+// The search spread over frames finds what the search in one go does, and a drag heading for the
+// board has it done before the finger lifts, so the release itself searches nothing.
+TEST_F(BankShotTest, TheBankIsSearchedWhileTheFingerDragsAndFoundAsInOneGo) {
+  const game::ShootPoint spot{45, 4.5f};
+  Place(spot);
+  const auto* rb = shooter_->CurrentBall()->GetObject()->GetComponent<engine::Rigidbody>();
+  engine::PhysicsWorld& world = *engine::Physics::ActiveWorld();
+  const Vector3 from = shooter_->ShootPointWorld() + Vector3(0, game::ShootTest::kBankPlanLift, 0);
+  const Vector3 rim(0, L::kRingHeight, 0);
+  const game::bank_shot::Plan whole = game::bank_shot::FindPlan(world, *rb, from, rim, shooter_->_yVelocity, shooter_->_ballRadius);
+  game::bank_shot::Search search(from, rim, shooter_->_yVelocity, shooter_->_ballRadius);
+  int steps = 0;
+  while (!search.Step(world, *rb, 7)) ++steps;
+  ASSERT_TRUE(whole.valid);
+  EXPECT_GT(steps, 5) << "spread over many steps";
+  EXPECT_EQ(search.Result().target, whole.target);
+  EXPECT_EQ(search.Result().flyTime, whole.flyTime);
+
+  const float side = -1.0f;
+  const auto* camera = engine::render::Camera::Main();
+  const Vector3 upright = camera->WorldToScreenPoint({side * 0.27f, L::kRingHeight + 0.3f, L::kBoardFront});
+  const Vector3 ring = camera->WorldToScreenPoint(shooter_->_ringTrans->Position());
+  const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, 0.2f, upright.x - ring.x);
+  script_.Press(swipe.from);
+  script_.Drag(swipe.to, 12);
+  engine_->Run(13);
+  EXPECT_TRUE(shooter_->AimedAtBoard());
+  EXPECT_FALSE(shooter_->BankPending()) << "the drag's frames found the bank";
+  script_.Release();
+  ASSERT_TRUE(RunUntil([&] { return !verdicts_.empty(); }, 600));
+  EXPECT_TRUE(verdicts_.back().goal && verdicts_.back().type == game::GoalType::HOOP);
 }
 
 TEST_F(BankShotTest, OnlyAFingerBesideTheRimOverTheBoardBanks) {

@@ -41,8 +41,8 @@ TEST_F(ShotFixture, VerdictFollowsWhatTheBallTouched) {
   };
   const Case cases[] = {
       // Each case sits in the middle of a band of swipes that give the same verdict.
-      {"long swipe banks off the board", {0, 3}, 0.44f, 0, "goal HOOP"},
-      {"aim a little wide clips the ring", {0, 3}, 0.2f, 27, "goal NORMAL"},
+      {"long swipe banks off the board", {0, 3}, 0.51f, 0, "goal HOOP"},
+      {"aim a little wide clips the ring", {0, 3}, 0.2f, 35, "goal NORMAL"},
       {"short swipe falls short", {0, 4}, 0.11f, 0, "miss"},
   };
   for (const Case& c : cases) {
@@ -89,7 +89,7 @@ TEST_F(ShotFixture, CheerGrowsWithTheStreakAndRestartsAfterAMiss) {
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(PlaceAndShoot({0, 3}).goal);
   EXPECT_EQ(cheersSoFar(), (std::vector<std::string>{"cheer1", "cheer2", "cheer3", "cheer3"}));
   EXPECT_EQ(shooter_->comb, 4);
-  ASSERT_FALSE(PlaceAndShoot({0, 3}, 0.11f).goal);
+  ASSERT_FALSE(PlaceAndShoot({0, 4}, 0.11f).goal);
   EXPECT_EQ(shooter_->comb, 0);
   ASSERT_TRUE(PlaceAndShoot({0, 3}).goal);
   EXPECT_EQ(cheersSoFar().back(), "cheer1");
@@ -97,10 +97,10 @@ TEST_F(ShotFixture, CheerGrowsWithTheStreakAndRestartsAfterAMiss) {
 
 TEST_F(ShotFixture, NextBallRisesHalfASecondLaterAfterAGoal) {
   auto framesToReady = [&](float length) {
-    Place({0, 3});
+    Place({0, 4});
     const Verdict v = Shoot(length);
     const int risen = risen_;
-    shooter_->ResetPos({0, 3});
+    shooter_->ResetPos({0, 4});
     int frames = 0;
     while (risen_ == risen && frames < 300) {
       engine_->Run(1);
@@ -326,6 +326,9 @@ TEST_F(ShotFixture, PlacementPlansFlightTimeSpeedAndSideOffset) {
   struct Case {
     float z, flyTime;
   };
+  // The rule with its own defaults (the feel's flight times are scene data).
+  shooter_->_flyTimeMin = 1.1f;
+  shooter_->_flyTimeMax = 1.5f;
   for (const Case c : {Case{1, 1.1f}, Case{4.085f, 1.3f}, Case{7.17f, 1.5f}}) {
     shooter_->ResetPos({0, c.z});
     EXPECT_NEAR(shooter_->FlyTime(), c.flyTime, 1e-4f) << "z " << c.z;

@@ -66,6 +66,31 @@ std::vector<PhysicsWorld::Impl*>& Worlds();
 /// Moves every registered object that changed scenes into its new scene's world.
 void MigrateAll();
 
+// The look-ahead's scratch world (physics_world_ahead.cpp): a copy of every static collider and
+// kinematic body of the real world but the one body looked ahead for, kept between look-aheads.
+// The copies share the real bodies' shapes, so the real world drops it before any of its bodies
+// is rebuilt or removed.
+struct AheadWorld {
+  AheadWorld() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {}
+  ~AheadWorld() {
+    for (auto& c : copies) world.removeRigidBody(c.body.get());
+  }
+  AheadWorld(const AheadWorld&) = delete;
+  AheadWorld& operator=(const AheadWorld&) = delete;
+
+  btDefaultCollisionConfiguration config{SmallPools()};
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  SteppedWorld world;
+  struct Copy {
+    const Built* source = nullptr;
+    std::unique_ptr<btRigidBody> body;
+  };
+  std::vector<Copy> copies;
+  const Object* without = nullptr;  // the object whose bodies the copies leave out
+};
+
 }  // namespace physics_detail
 
 struct PhysicsWorld::Impl {
@@ -126,6 +151,8 @@ struct PhysicsWorld::Impl {
   std::vector<Contact> contacts;  // reused between steps
   std::vector<const btCollisionObject*> movedStatics;
   bool delivering = false;
+  // Last, so it goes before the bodies whose shapes its copies share.
+  std::unique_ptr<physics_detail::AheadWorld> ahead;
 
   // ---- registration (physics_world.cpp) ----
   Entry& EntryFor(Object* o);
@@ -134,6 +161,7 @@ struct PhysicsWorld::Impl {
   void ForgetPairs(std::uint64_t serial);
 
   // ---- building (physics_world_bodies.cpp) ----
+  /// Drops its bodies (and the look-ahead's scratch world, which shares their shapes).
   void RemoveBuilt(Entry& e);
   static bool Wanted(const Component* c) { return c->IsActiveAndEnabled(); }
   bool MembershipChanged(const Entry& e) const;

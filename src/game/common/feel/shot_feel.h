@@ -14,17 +14,17 @@ namespace game {
 
 struct ShotFeel {
   /// Metres per second of forward speed per screen height of swipe beyond the planned 0.2.
-  float forceFactor = 2;
+  float forceFactor = 1.5f;
   /// Planned flight, seconds, at the nearest (1 m) and the farthest (7.17 m) spot.
-  float flyTimeMin = 1.1f;
-  float flyTimeMax = 1.5f;
+  float flyTimeMin = 1.2f;
+  float flyTimeMax = 1.55f;
   /// Metres the aim point (the "ring" object) stands above the rim's centre.
-  float aimAboveRim = 0.065f;
+  float aimAboveRim = 0.035f;
   /// Spin at launch, radians per second about the ball's own x axis: negative is backspin, which
   /// takes the pace off a ball that meets the board or the back of the rim.
   float spin = -10;
   engine::PhysicMaterial ball{0.7f, 0.6f};
-  engine::PhysicMaterial rim{0.45f, 0.3f};
+  engine::PhysicMaterial rim{0.3f, 0.3f};
   engine::PhysicMaterial board{0.5f, 0.35f};
 
   /// The values in play: data/feel.json the first time it is asked for (or the built-in ones),
