@@ -46,7 +46,9 @@ TEST_F(LayoutCheckTest, FindsOverlapsAndTextsOutOfTheirBoxes) {
   Step();
   EXPECT_TRUE(ui::CheckLayout(scene().Roots(), rules).empty());
   scrim->GetObject()->SetActive(false);
-  EXPECT_EQ(ui::CheckLayout(scene().Roots(), rules).size(), 1u);  // Apart and Off
+  const auto under = ui::CheckLayout(scene().Roots(), rules);
+  ASSERT_EQ(under.size(), 1u) << under[0] << "\n" << under.back();
+  EXPECT_EQ(under[0], "overlap: Canvas/Apart \"APART\" and Canvas/Off \"OFF\"");
 }
 
 }  // namespace
