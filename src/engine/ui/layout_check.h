@@ -7,8 +7,8 @@
 //   - a text whose ink leaves its own rect, or the canvas, is out of its box.
 //
 // Texts meant to lie over each other (a count on its own badge, say) are named in `allowed` by
-// the end of their paths ("Badge/Count"); a text whose box is not a bound (a floating score
-// flying over the court) is left out by `unboxed`.
+// the end of their paths ("Badge/Count"); a text whose box is not a bound (a floating number
+// flying across the screen) is left out by `unboxed`.
 #include <string>
 #include <vector>
 
