@@ -186,7 +186,10 @@ TextLayout Text::LayoutAt(int size, float width, float height, bool wrap) const 
 
 const TextLayout& Text::Layout() {
   const Vector2 rectSize = Rect()->Size();
-  if (!dirty_ && rectSize == layoutRectSize_) return layout_;
+  // The glyphs sit relative to the pivot, so a new pivot lays the text out again as a new size does.
+  const render::Rect local = Rect()->Rect();
+  const Vector2 corner{local.x, local.y};
+  if (!dirty_ && rectSize == layoutRectSize_ && corner == layoutRectCorner_) return layout_;
   const bool wrap = hWrap_ == HorizontalWrapMode::Wrap;
   if (!bestFit_) {
     layout_ = LayoutAt(fontSize_, rectSize.x, rectSize.y, wrap);
@@ -211,6 +214,7 @@ const TextLayout& Text::Layout() {
     layout_ = LayoutAt(best, rectSize.x, rectSize.y, wrap);
   }
   layoutRectSize_ = rectSize;
+  layoutRectCorner_ = corner;
   dirty_ = false;
   return layout_;
 }

@@ -116,6 +116,7 @@ class Text final : public Graphic {
 
   bool dirty_ = true;
   Vector2 layoutRectSize_{-1};
+  Vector2 layoutRectCorner_{0};
   TextLayout layout_;
 };
 

@@ -57,9 +57,11 @@ LevelDetailPanel* LevelDetailPanel::Create(Object* parent) {
   ui::RectTransform::Of(slot)->Place({0.5f, 0}, {200, 56}, {0, 180});
   panel->energyBg = slot;
   ui::Image* slotIcon = style::MakeIcon(slot, "Icon", "energy", 44);
-  ui::RectTransform::Of(slotIcon->GetObject())->Place({0, 0.5f}, {44, 44}, {34, 0});
-  panel->energyText = style::MakeTitle(slot, "Count", "", {120, 50}, style::kBodySize);
-  ui::RectTransform::Of(panel->energyText->GetObject())->Place({1, 0.5f}, {120, 50}, {-70, 0});
+  ui::RectTransform::Of(slotIcon->GetObject())->Place({0, 0.5f}, {44, 44}, {40, 0});
+  // The count starts after the icon, never under it.
+  panel->energyText = style::MakeTitle(slot, "Count", "", {90, 50}, style::kBodySize);
+  panel->energyText->SetAlignment(ui::TextAnchor::MiddleLeft);
+  ui::RectTransform::Of(panel->energyText->GetObject())->Place({0, 0.5f}, {90, 50}, {96, 0});
   ui::Image* tag = style::MakeIcon(frame, "EnergyTag", "energy", 44);
   ui::RectTransform::Of(tag->GetObject())->Place({0.5f, 0}, {44, 44}, {0, 96});
   tag->SetRaycastTarget(false);

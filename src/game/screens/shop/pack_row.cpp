@@ -1,5 +1,6 @@
 #include "game/screens/shop/pack_row.h"
 
+#include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -12,6 +13,21 @@ namespace game {
 namespace ui = engine::ui;
 
 constexpr engine::Vector2 kRowSize{560, 112};
+
+namespace {
+// The line through the old count, as long as the count is wide, whatever its digits.
+class StrikeThrough : public engine::Component {
+ public:
+  void LateUpdate() override {
+    engine::Object* o = GetObject();
+    auto* text = o->Parent() ? o->Parent()->GetComponent<ui::Text>() : nullptr;
+    if (!text) return;
+    const float width = text->Layout().size.x + 8;
+    auto* rect = ui::RectTransform::Of(o);
+    if (rect->SizeDelta().x != width) rect->SetSizeDelta({width, 3});
+  }
+};
+}  // namespace
 
 PackRow PackRow::Make(engine::Object* row, const char* buyLabel) {
   ui::RectTransform::Of(row)->SetSizeDelta(kRowSize);
@@ -27,7 +43,8 @@ PackRow PackRow::Make(engine::Object* row, const char* buyLabel) {
   r.oldCount->SetAlignment(ui::TextAnchor::MiddleLeft);
   ui::RectTransform::Of(r.oldCount->GetObject())->Place({0, 0.5f}, {140, 30}, {108, -26});
   ui::Image* strike = ui::CreateImage(r.oldCount->GetObject(), "Strike", {90, 3}, {}, style::kClose);
-  ui::RectTransform::Of(strike->GetObject())->Place({0, 0.5f}, {90, 3}, {0, 0});
+  ui::RectTransform::Of(strike->GetObject())->Place({0, 0.5f}, {90, 3}, {-4, 0});
+  strike->GetObject()->AddComponent<StrikeThrough>();
   strike->SetRaycastTarget(false);
   r.add = style::MakeTitle(c, "Add", "", {100, 34}, style::kSmallSize + 2, style::kPrimary);
   ui::RectTransform::Of(r.add->GetObject())->Place({0, 0.5f}, {100, 34}, {250, -26});

@@ -63,15 +63,16 @@ NewGuideScreen* NewGuideScreen::Build(Object* canvas) {
   ui::RectTransform::Of(catcher->GetObject())->Stretch();
   OnClick(catcher->GetObject()->AddComponent<ui::Button>(), &NewGuideController::GuideLayerClick);
 
-  ui::Image* card = style::MakeCard(layer, "Card", {560, 190}, engine::Color(0.06f, 0.09f, 0.18f, 0.78f));
-  ui::RectTransform::Of(card->GetObject())->Place({0.5f, 1}, {560, 190}, {0, -140});
+  ui::Image* card = style::MakeCard(layer, "Card", {560, 240}, engine::Color(0.06f, 0.09f, 0.18f, 0.78f));
+  ui::RectTransform::Of(card->GetObject())->Place({0.5f, 1}, {560, 240}, {0, -140});
   card->SetRaycastTarget(false);
   screen->_guideCard = card->GetObject();
   ui::Text* guide = style::MakeBody(layer, "Text", "", {510, 160}, style::kBodySize + 4, style::kText);
   ui::RectTransform::Of(guide->GetObject())->Place({0.5f, 1}, {510, 160}, {0, -155});
   screen->_guideText = guide;
   ui::Text* tapTip = style::MakeBody(layer, "Tip", "Tap anywhere to continue", {520, 44}, style::kBodySize, style::kGold);
-  ui::RectTransform::Of(tapTip->GetObject())->Place({0.5f, 1}, {520, 44}, {0, -352});
+  // On the card, under the guide, rather than over the court.
+  ui::RectTransform::Of(tapTip->GetObject())->Place({0.5f, 1}, {520, 44}, {0, -326});
   tapTip->SetOutline(engine::Color::Hex(0x0b1020, 0.8f), 3);
   tapTip->GetObject()->SetActive(false);
   screen->_tipText = tapTip;

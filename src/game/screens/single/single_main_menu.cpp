@@ -48,21 +48,23 @@ SingleMainMenu* SingleMainMenu::Build(Object* parent) {
   Object* hud = main->GetObject();
   auto* menu = hud->AddComponent<SingleMainMenu>();
 
-  Object* scorePanel = Counter(hud, "ScorePanel", "SCORE", {0, 1}, {20, -20}, {260, 120});
-  menu->_scoreText = Label(scorePanel, "Score", "0", 60, {240, 72}, {0.5f, 0}, {0, 8});
-  EnergyBar* bar = EnergyBar::Create(hud, "EnergyBar", {240, 26});
-  ui::RectTransform::Of(bar->GetObject())->Place({0, 1}, {240, 26}, {30, -150});
+  // Three counters across the top, apart: score at the left, the target in the middle, the clock
+  // or the balls at the right.
+  Object* scorePanel = Counter(hud, "ScorePanel", "SCORE", {0, 1}, {20, -20}, {210, 120});
+  menu->_scoreText = Label(scorePanel, "Score", "0", 60, {196, 72}, {0.5f, 0}, {0, 8});
+  EnergyBar* bar = EnergyBar::Create(hud, "EnergyBar", {190, 26});
+  ui::RectTransform::Of(bar->GetObject())->Place({0, 1}, {190, 26}, {30, -150});
   menu->_energyBar = bar;
 
-  Object* timePanel = Counter(hud, "TimePanel", "TIME", {1, 1}, {-20, -20}, {180, 120});
+  Object* timePanel = Counter(hud, "TimePanel", "TIME", {1, 1}, {-20, -20}, {160, 120});
   menu->_timePanel = timePanel;
-  menu->_timeText = Label(timePanel, "Time", "60", 56, {170, 72}, {0.5f, 0}, {0, 8});
-  Object* ballPanel = Counter(hud, "BallPanel", "BALLS", {1, 1}, {-20, -20}, {180, 120});
+  menu->_timeText = Label(timePanel, "Time", "60", 56, {150, 72}, {0.5f, 0}, {0, 8});
+  Object* ballPanel = Counter(hud, "BallPanel", "BALLS", {1, 1}, {-20, -20}, {160, 120});
   menu->_ballPanel = ballPanel;
-  menu->_ballText = Label(ballPanel, "Balls", "10", 56, {170, 72}, {0.5f, 0}, {0, 8});
-  Object* targetPanel = Counter(hud, "TargetPanel", "TARGET", {0.5f, 1}, {0, -20}, {150, 120});
+  menu->_ballText = Label(ballPanel, "Balls", "10", 56, {150, 72}, {0.5f, 0}, {0, 8});
+  Object* targetPanel = Counter(hud, "TargetPanel", "TARGET", {0.5f, 1}, {0, -20}, {140, 120});
   menu->_targetPanel = targetPanel;
-  menu->_targetText = Label(targetPanel, "Target", "0", 44, {150, 60}, {0.5f, 0}, {0, 8});
+  menu->_targetText = Label(targetPanel, "Target", "0", 44, {130, 60}, {0.5f, 0}, {0, 8});
   Object* threePanel = ui::CreateUIObject(hud, "ThreeBallPanel");
   ui::RectTransform::Of(threePanel)->Place({1, 1}, {200, 50}, {-20, -150});
   menu->_threeBallPanel = threePanel;

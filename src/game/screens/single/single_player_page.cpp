@@ -62,11 +62,11 @@ SinglePlayerPage* SinglePlayerPage::Build(engine::Object* parent) {
     ui::Text* line = style::MakeBody(c, "Rule", m.line, {330, 56}, style::kSmallSize);
     line->SetAlignment(ui::TextAnchor::UpperLeft);
     ui::RectTransform::Of(line->GetObject())->Place({0, 1}, {330, 56}, {24, -58});
-    ui::Text* best = style::MakeBody(c, "Record", "BEST 0", {180, 34}, style::kSmallSize, style::kGold);
-    ui::RectTransform::Of(best->GetObject())->Place({1, 1}, {180, 34}, {-20, -14});
+    ui::Text* best = style::MakeBody(c, "Record", "BEST 0", {180, 30}, style::kSmallSize, style::kGold);
+    ui::RectTransform::Of(best->GetObject())->Place({1, 1}, {180, 30}, {-20, -8});
     page->records[static_cast<std::size_t>(i)] = best;
-    ui::Button* play = style::MakeColorButton(c, kButtons[i], "PLAY", m.color, {170, 60}, style::kButtonSize - 4);
-    ui::RectTransform::Of(play->GetObject())->Place({1, 0}, {170, 60}, {-20, 14});
+    ui::Button* play = style::MakeColorButton(c, kButtons[i], "PLAY", m.color, {170, 56}, style::kButtonSize - 4);
+    ui::RectTransform::Of(play->GetObject())->Place({1, 0}, {170, 56}, {-20, 10});
     play->onClick.Subscribe([self, i] {
       if (SinglePlayerPage* p = self.Get()) p->GotoScene(i);
     });

@@ -33,8 +33,9 @@ ui::Text* Label(Object* parent, const char* name, const char* text, int size, Ve
 ui::Text* Card(Object* hud, const char* name, const char* who, float x, GamePlayer& side) {
   ui::Image* card = style::MakeCard(hud, name, {210, 130});
   ui::RectTransform::Of(card->GetObject())->Place({0.5f, 1}, {210, 130}, {x, -80});
-  side.nameText = Label(card->GetObject(), "Name", who, style::kBodySize, {200, 40}, {0.5f, 1}, {0, -24});
-  ui::Text* score = Label(card->GetObject(), "Score", "0", 52, {200, 60}, {0.5f, 0.5f}, {0, -4});
+  // Name in the top band, digits in the middle one, the fire meter at the foot: none over another.
+  side.nameText = Label(card->GetObject(), "Name", who, style::kBodySize, {200, 34}, {0.5f, 1}, {0, -8});
+  ui::Text* score = Label(card->GetObject(), "Score", "0", 48, {200, 50}, {0.5f, 0.5f}, {0, -8});
   EnergyBar* bar = EnergyBar::Create(card->GetObject(), "EnergyBar", {150, 20});
   ui::RectTransform::Of(bar->GetObject())->Place({0.5f, 0}, {150, 20}, {-15, 16});
   side.energyBar = bar;

@@ -1,0 +1,54 @@
+// The layout check on small canvases: each kind of fault found and named, and what is not one
+// (texts apart, a text under a layer over it, an allowed pair) left alone.
+#include "engine/ui/layout_check.h"
+
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "ui_fixture.h"
+
+namespace {
+namespace ui = engine::ui;
+using LayoutCheckTest = ui_test::UiTest;
+
+ui::Text* At(engine::Object* parent, const char* name, const char* text, engine::Vector2 size, engine::Vector2 at) {
+  ui::Text* t = ui::CreateText(parent, name, text, 40, size);
+  ui::RectTransform::Of(t->GetObject())->Place({0.5f, 0.5f}, size, at);
+  return t;
+}
+
+TEST_F(LayoutCheckTest, FindsOverlapsAndTextsOutOfTheirBoxes) {
+  At(root(), "Name", "PLAYER ONE", {300, 50}, {0, 100});
+  At(root(), "Score", "1234", {300, 50}, {0, 80});       // 20 units under the name: ink on ink
+  At(root(), "Apart", "APART", {300, 50}, {0, -200});
+  At(root(), "Squeezed", "A LONG LABEL", {60, 50}, {0, -350});  // no wrap room: runs out
+  ui::RectTransform::Of(At(root(), "Off", "OFF", {200, 50}, {0, 0})->GetObject())->Place({1, 0.5f}, {200, 50}, {150, 0});
+  ui::Text* squeezed = ui::UiDriver::Find("Canvas/Squeezed")->GetComponent<ui::Text>();
+  squeezed->SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
+  Step();
+  const auto faults = ui::CheckLayout(scene().Roots());
+  std::string all;
+  for (const auto& f : faults) all += f + "\n";
+  ASSERT_EQ(faults.size(), 3u) << all;
+  EXPECT_NE(all.find("overlap: Canvas/Name \"PLAYER ONE\" and Canvas/Score \"1234\""), std::string::npos) << all;
+  EXPECT_NE(all.find("out of its box: Canvas/Squeezed"), std::string::npos) << all;
+  EXPECT_NE(all.find("out of the canvas: Canvas/Off"), std::string::npos) << all;
+
+  // An allowed pair, a text free of its box by rule, and two on each other under a layer drawn
+  // over them.
+  ui::LayoutRules rules;
+  rules.allowed = {{"Score", "Name"}};
+  rules.unboxed = {"Squeezed"};
+  ui::RectTransform::Of(ui::UiDriver::Find("Canvas/Off"))->Place({0.5f, 0.5f}, {200, 50}, {0, -190});
+  ui::Image* scrim = ui::CreateImage(root(), "Scrim", {400, 200});
+  ui::RectTransform::Of(scrim->GetObject())->Place({0.5f, 0.5f}, {400, 200}, {0, -200});
+  Step();
+  EXPECT_TRUE(ui::CheckLayout(scene().Roots(), rules).empty());
+  scrim->GetObject()->SetActive(false);
+  const auto under = ui::CheckLayout(scene().Roots(), rules);
+  ASSERT_EQ(under.size(), 1u) << under[0] << "\n" << under.back();
+  EXPECT_EQ(under[0], "overlap: Canvas/Apart \"APART\" and Canvas/Off \"OFF\"");
+}
+
+}  // namespace
