@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -18,28 +19,81 @@ namespace engine::ui {
 
 namespace {
 
-constexpr int kAtlasW = 2048, kAtlasH = 1024;
+// Named pictures share pages of kPage x kPage; a picture larger than that has a page of its own.
+constexpr int kPage = 512;
+// Pictures made on demand share larger pages.
+constexpr int kPaintedPage = 1024;
 constexpr int kPad = 2;
+constexpr int kLargestPage = 2048;
 
 Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, math::Clamp01(t)); }
 
-// A shelf packer over one texture.
-struct Packer {
+using Draw = Sprites::Draw;
+
+// Paints a rectangle of `img`; with a cache key, through the disk cache: the rectangle's rows are
+// stored after painting and copied back in by the next start.
+void PaintRegion(render::Image& img, int rx, int ry, int rw, int rh, const Draw& draw, const std::string& cacheKey) {
+  if (cacheKey.empty()) {
+    SdfPainter painter(img, rx, ry, rw, rh);
+    draw(painter);
+    return;
+  }
+  const std::size_t row = static_cast<std::size_t>(rw) * 4;
+  auto at = [&](int y) { return img.pixels.data() + (static_cast<std::size_t>(ry + y) * img.width + rx) * 4; };
+  const std::string key = Str("sprite ", rw, "x", rh, " ", cacheKey);
+  const std::optional<DiskCache::Bytes> cached = DiskCache::Load(key);
+  if (cached && cached->size() == row * static_cast<std::size_t>(rh)) {
+    for (int y = 0; y < rh; ++y) std::memcpy(at(y), cached->data() + row * static_cast<std::size_t>(y), row);
+    return;
+  }
+  SdfPainter painter(img, rx, ry, rw, rh);
+  draw(painter);
+  DiskCache::Bytes bytes(row * static_cast<std::size_t>(rh));
+  for (int y = 0; y < rh; ++y) std::memcpy(bytes.data() + row * static_cast<std::size_t>(y), at(y), row);
+  DiskCache::Store(key, bytes);
+}
+
+// One page of pictures. Places them by their sizes alone (a shelf packer), so a sprite's
+// rectangle is known at once; the pixels are painted only when the page's texture is first asked
+// for them (the renderer's upload: the null renderer never asks), every picture of the page at
+// once, and again from the same recipes (and the disk cache) if the renderer drops them.
+struct Page {
+  struct Entry {
+    int x = 0, y = 0, width = 0, height = 0;
+    Draw draw;
+    std::string cacheKey;
+  };
   render::TexturePtr texture;
   int x = kPad, y = kPad, shelf = 0;
-  bool Fits(int w, int h) const {
-    int px = x, py = y;
-    if (px + w + kPad > texture->Width()) py += shelf + kPad;
-    return py + h + kPad <= texture->Height();
+  std::vector<Entry> entries;
+  // The pixels were made: a later picture changes them in place (or goes on a new page).
+  bool painted = false;
+
+  Page(int w, int h, const std::string& name) {
+    texture = render::Texture::Painted(w, h, [this] { return Paint(); }, name);
   }
+
+  render::Image Paint() {
+    painted = true;
+    // White with zero alpha: filtering at sprite edges fades out without a dark fringe.
+    render::Image img(texture->Width(), texture->Height(), Color(1, 1, 1, 0));
+    for (const Entry& e : entries) PaintRegion(img, e.x, e.y, e.width, e.height, e.draw, e.cacheKey);
+    return img;
+  }
+
+  bool Fits(int w, int h) const {
+    int py = y;
+    if (x + w + kPad > texture->Width()) py += shelf + kPad;
+    return w + 2 * kPad <= texture->Width() && py + h + kPad <= texture->Height();
+  }
+  // A rectangle for a w x h picture; false when the page is full.
   bool Place(int w, int h, int& ox, int& oy) {
-    const int tw = texture->Width(), th = texture->Height();
-    if (x + w + kPad > tw) {
+    if (!Fits(w, h)) return false;
+    if (x + w + kPad > texture->Width()) {
       x = kPad;
       y += shelf + kPad;
       shelf = 0;
     }
-    if (y + h + kPad > th) return false;
     ox = x;
     oy = y;
     x += w + kPad;
@@ -48,12 +102,7 @@ struct Packer {
   }
 };
 
-render::TexturePtr NewTexture(int w, int h, const std::string& name) {
-  // White with zero alpha: filtering at sprite edges fades out without a dark fringe.
-  return std::make_shared<render::Texture>(render::Image(w, h, Color(1, 1, 1, 0)), name);
-}
-
-// A picture to paint when its name is first asked for.
+// A picture to paint when its page is first drawn.
 struct Recipe {
   int width = 0, height = 0;
   Sprites::Draw draw;
@@ -62,10 +111,11 @@ struct Recipe {
 };
 
 struct Registry {
-  Packer atlas;
-  std::map<std::string, Sprite, std::less<>> named;
+  // Pages hold their own address in their texture's recipe: they never move.
+  std::vector<std::unique_ptr<Page>> named;  // the named pictures' pages
+  std::vector<std::unique_ptr<Page>> onDemand;  // pictures made on demand
+  std::map<std::string, Sprite, std::less<>> sprites;
   std::map<std::string, Recipe, std::less<>> recipes;
-  std::vector<Packer> pages;
   std::map<std::string, Sprite> painted;
   std::set<std::string, std::less<>> reported;
   bool built = false;
@@ -76,56 +126,49 @@ Registry& Reg() {
   return r;
 }
 
-using Draw = Sprites::Draw;
+Page& NewPage(std::vector<std::unique_ptr<Page>>& pages, int w, int h, const char* what) {
+  pages.push_back(std::make_unique<Page>(w, h, Str(what, " #", pages.size())));
+  return *pages.back();
+}
 
-// A region of the packer's texture for a picture; an empty sprite when it is full.
-Sprite Place(Packer& packer, const std::string& name, int w, int h, SpriteBorder border = {}) {
-  int x = 0, y = 0;
-  if (!packer.Place(w, h, x, y)) {
-    Log::Line(Str("sprites: atlas full, no room for ", name));
+// Gives a picture its rectangle on a page of `pages` (a new one when the last is full, or, for
+// the named pictures, already painted). `paintLate`: a picture placed on a page already painted
+// is painted into it at once. An empty sprite when the picture cannot fit a page at all.
+Sprite Place(std::vector<std::unique_ptr<Page>>& pages, int pageSize, const char* what, bool paintLate,
+             const std::string& name, const Recipe& recipe) {
+  const int w = recipe.width, h = recipe.height;
+  if (w <= 0 || h <= 0 || w + 2 * kPad > kLargestPage || h + 2 * kPad > kLargestPage) {
+    Log::Line(Str("sprites: no room for ", name, " (", w, "x", h, ")"));
     return {};
   }
+  Page* page = pages.empty() ? nullptr : pages.back().get();
+  if (!page || !page->Fits(w, h) || (page->painted && !paintLate)) {
+    // A picture larger than a page gets a page of its own, of the next power of two.
+    int pw = pageSize, ph = pageSize;
+    while (pw < w + 2 * kPad) pw *= 2;
+    while (ph < h + 2 * kPad) ph *= 2;
+    page = &NewPage(pages, pw, ph, what);
+  }
   Sprite s;
-  s.texture = packer.texture;
-  s.x = x;
-  s.y = y;
+  page->Place(w, h, s.x, s.y);
+  s.texture = page->texture;
   s.width = w;
   s.height = h;
-  s.border = border;
+  s.border = recipe.border;
   s.pixelsPerUnit = 2;
   s.name = name;
+  if (page->painted) {
+    // Pixels already made: this rectangle is painted now and only it is uploaded again.
+    render::Image& img = page->texture->MutableImage(render::PixelRect{s.x, s.y, w, h});
+    PaintRegion(img, s.x, s.y, w, h, recipe.draw, recipe.cacheKey);
+  } else {
+    page->entries.push_back(Page::Entry{s.x, s.y, w, h, recipe.draw, recipe.cacheKey});
+  }
   return s;
 }
 
-// Paints a placed sprite's rectangle; with a cache key, through the disk cache: the rectangle's
-// rows are stored after painting and copied back in by the next start.
-void PaintRegion(const Sprite& s, const Draw& draw, const std::string& cacheKey) {
-  render::Image& img = s.texture->MutableImage();
-  if (cacheKey.empty()) {
-    SdfPainter painter(img, s.x, s.y, s.width, s.height);
-    draw(painter);
-    return;
-  }
-  const std::size_t row = static_cast<std::size_t>(s.width) * 4;
-  auto at = [&](int y) { return img.pixels.data() + (static_cast<std::size_t>(s.y + y) * img.width + s.x) * 4; };
-  const std::string key = Str("sprite ", s.width, "x", s.height, " ", cacheKey);
-  const std::optional<DiskCache::Bytes> cached = DiskCache::Load(key);
-  if (cached && cached->size() == row * static_cast<std::size_t>(s.height)) {
-    for (int y = 0; y < s.height; ++y) std::memcpy(at(y), cached->data() + row * static_cast<std::size_t>(y), row);
-    return;
-  }
-  SdfPainter painter(img, s.x, s.y, s.width, s.height);
-  draw(painter);
-  DiskCache::Bytes bytes(row * static_cast<std::size_t>(s.height));
-  for (int y = 0; y < s.height; ++y) std::memcpy(bytes.data() + row * static_cast<std::size_t>(y), at(y), row);
-  DiskCache::Store(key, bytes);
-}
-
-Sprite Make(Packer& packer, const std::string& name, int w, int h, const Draw& draw, SpriteBorder border = {},
-            const std::string& cacheKey = {}) {
-  Sprite s = Place(packer, name, w, h, border);
-  if (s.texture) PaintRegion(s, draw, cacheKey);
-  return s;
+Sprite PlaceNamed(Registry& r, const std::string& name, const Recipe& recipe) {
+  return Place(r.named, kPage, "ui sprites", false, name, recipe);
 }
 
 // ---- shapes ----
@@ -219,29 +262,29 @@ void PanelFrame(SdfPainter& p, bool tintable) {
 // them in instead of painting two dozen pictures before its first frame.
 constexpr int kAtlasRevision = 1;
 
+// Places every picture known so far, the toolkit's first (in this order, which keeps the ones a
+// screen uses together on few pages), then the application's by name; paints none.
 void Build(Registry& r) {
   r.built = true;
-  r.atlas.texture = NewTexture(kAtlasW, kAtlasH, "ui sprites");
-  Packer& a = r.atlas;
-  auto add = [&](const std::string& name, int w, int h, const Draw& draw, SpriteBorder border = {}) {
+  auto add = [&](const std::string& name, int w, int h, Draw draw, SpriteBorder border = {}) {
     if (r.recipes.count(name)) return;  // the application's own picture of that name
-    r.named[name] = Make(a, name, w, h, draw, border, Str("ui r", kAtlasRevision, " ", name));
+    r.sprites[name] = PlaceNamed(r, name, Recipe{w, h, std::move(draw), border, Str("ui r", kAtlasRevision, " ", name)});
   };
   const Color white = Color::White();
-  add("white", 8, 8, [&](SdfPainter& p) { p.Fill([](Vector2) { return -1.0f; }, white); }, {3, 3, 3, 3});
-  add("circle", 128, 128, [&](SdfPainter& p) { p.Fill([](Vector2 q) { return sdf::Circle(q, {0, 0}, 0.97f); }, white); });
-  add("ring", 128, 128, [&](SdfPainter& p) {
+  add("white", 8, 8, [white](SdfPainter& p) { p.Fill([](Vector2) { return -1.0f; }, white); }, {3, 3, 3, 3});
+  add("circle", 128, 128, [white](SdfPainter& p) { p.Fill([](Vector2 q) { return sdf::Circle(q, {0, 0}, 0.97f); }, white); });
+  add("ring", 128, 128, [white](SdfPainter& p) {
     p.Fill([](Vector2 q) { return std::fabs(sdf::Circle(q, {0, 0}, 0.86f)) - 0.11f; }, white);
   });
-  add("button", 96, 96, [&](SdfPainter& p) { ButtonFace(p, 1, 1, 0.8f); }, {40, 44, 40, 40});
-  add("button_flat", 64, 64, [&](SdfPainter& p) {
+  add("button", 96, 96, [white](SdfPainter& p) { ButtonFace(p, 1, 1, 0.8f); }, {40, 44, 40, 40});
+  add("button_flat", 64, 64, [white](SdfPainter& p) {
     p.Fill([](Vector2 q) { return sdf::Box(q, {0, 0}, {0.96f, 0.96f}, 0.7f); }, white);
   }, {26, 26, 26, 26});
-  add("pill", 66, 64, [&](SdfPainter& p) {
+  add("pill", 66, 64, [white](SdfPainter& p) {
     p.Fill([](Vector2 q) { return sdf::Box(q, {0, 0}, {1.0f, 0.96f}, 0.96f); }, white);
   }, {32, 32, 32, 32});
-  add("panel", 128, 128, [&](SdfPainter& p) { PanelFrame(p, false); }, {52, 52, 52, 52});
-  add("frame", 128, 128, [&](SdfPainter& p) { PanelFrame(p, true); }, {52, 52, 52, 52});
+  add("panel", 128, 128, [white](SdfPainter& p) { PanelFrame(p, false); }, {52, 52, 52, 52});
+  add("frame", 128, 128, [white](SdfPainter& p) { PanelFrame(p, true); }, {52, 52, 52, 52});
   add("lock", 128, 128, Lock);
   add("star", 128, 128, [](SdfPainter& p) { Star(p, true); });
   add("star_empty", 128, 128, [](SdfPainter& p) { Star(p, false); });
@@ -251,39 +294,41 @@ void Build(Registry& r) {
   } arrows[] = {{"arrow_right", 0}, {"arrow_up", 90}, {"arrow_left", 180}, {"arrow_down", 270}};
   for (const auto& arrow : arrows) {
     const float deg = arrow.degrees;
-    add(arrow.name, 128, 128, [&, deg](SdfPainter& p) {
+    add(arrow.name, 128, 128, [white, deg](SdfPainter& p) {
       p.Fill([deg](Vector2 q) { return ArrowRight(sdf::Rotate(q, -deg)); }, white);
     });
   }
-  add("tick", 128, 128, [&](SdfPainter& p) {
+  add("tick", 128, 128, [white](SdfPainter& p) {
     p.Fill([](Vector2 q) {
       return sdf::Union(sdf::Segment(q, {-0.62f, 0.02f}, {-0.2f, -0.42f}, 0.14f),
                         sdf::Segment(q, {-0.2f, -0.42f}, {0.66f, 0.56f}, 0.14f));
     }, white);
   });
-  add("cross", 128, 128, [&](SdfPainter& p) {
+  add("cross", 128, 128, [white](SdfPainter& p) {
     p.Fill([](Vector2 q) {
       return sdf::Union(sdf::Segment(q, {-0.56f, -0.56f}, {0.56f, 0.56f}, 0.15f),
                         sdf::Segment(q, {-0.56f, 0.56f}, {0.56f, -0.56f}, 0.15f));
     }, white);
   });
-  add("plus", 128, 128, [&](SdfPainter& p) {
+  add("plus", 128, 128, [white](SdfPainter& p) {
     p.Fill([](Vector2 q) {
       return sdf::Union(sdf::Segment(q, {-0.62f, 0}, {0.62f, 0}, 0.16f), sdf::Segment(q, {0, -0.62f}, {0, 0.62f}, 0.16f));
     }, white);
   });
-  add("pause", 128, 128, [&](SdfPainter& p) {
+  add("pause", 128, 128, [white](SdfPainter& p) {
     p.Fill([](Vector2 q) {
       return sdf::Union(sdf::Box(q, {-0.32f, 0}, {0.16f, 0.68f}, 0.07f), sdf::Box(q, {0.32f, 0}, {0.16f, 0.68f}, 0.07f));
     }, white);
   });
-  add("play", 128, 128, [&](SdfPainter& p) {
+  add("play", 128, 128, [white](SdfPainter& p) {
     const std::vector<Vector2> tri = {{0.72f, 0}, {-0.5f, 0.72f}, {-0.5f, -0.72f}};
     p.Fill([tri](Vector2 q) { return sdf::Polygon(q, tri) - 0.06f; }, white);
   });
   add("home", 128, 128, Home);
   add("replay", 128, 128, Replay);
   add("gear", 128, 128, Gear);
+  for (auto& [name, recipe] : r.recipes) r.sprites[name] = PlaceNamed(r, name, recipe);
+  r.recipes.clear();
 }
 
 Registry& Built() {
@@ -292,21 +337,21 @@ Registry& Built() {
   return r;
 }
 
-// Paints a defined picture into the atlas the first time it is asked for.
+// Places a picture defined after the others were placed, the first time it is asked for.
 const Sprite* FromRecipe(Registry& r, std::string_view name) {
   auto it = r.recipes.find(name);
   if (it == r.recipes.end()) return nullptr;
   const Recipe recipe = std::move(it->second);
   const std::string key = it->first;
   r.recipes.erase(it);
-  return &(r.named[key] = Make(r.atlas, key, recipe.width, recipe.height, recipe.draw, recipe.border, recipe.cacheKey));
+  return &(r.sprites[key] = PlaceNamed(r, key, recipe));
 }
 
 }  // namespace
 
 Sprite Sprites::Get(std::string_view name) {
   Registry& r = Built();
-  if (auto it = r.named.find(name); it != r.named.end()) return it->second;
+  if (auto it = r.sprites.find(name); it != r.sprites.end()) return it->second;
   if (const Sprite* s = FromRecipe(r, name)) return *s;
   if (r.reported.insert(std::string(name)).second) Log::Line(Str("sprites: no sprite named '", name, "'"));
   return {};
@@ -314,13 +359,13 @@ Sprite Sprites::Get(std::string_view name) {
 
 bool Sprites::Has(std::string_view name) {
   Registry& r = Built();
-  return r.named.find(name) != r.named.end() || r.recipes.find(name) != r.recipes.end();
+  return r.sprites.find(name) != r.sprites.end() || r.recipes.find(name) != r.recipes.end();
 }
 
 std::vector<std::string> Sprites::Names() {
   Registry& r = Built();
   std::set<std::string> names;
-  for (const auto& [name, sprite] : r.named) names.insert(name);
+  for (const auto& [name, sprite] : r.sprites) names.insert(name);
   for (const auto& [name, recipe] : r.recipes) names.insert(name);
   return {names.begin(), names.end()};
 }
@@ -328,26 +373,22 @@ std::vector<std::string> Sprites::Names() {
 void Sprites::Register(const std::string& name, const Sprite& sprite) {
   Registry& r = Built();
   r.recipes.erase(name);
-  r.named[name] = sprite;
+  r.sprites[name] = sprite;
 }
 
 void Sprites::Define(const std::string& name, int width, int height, Draw draw, SpriteBorder border,
                      std::string cacheKey) {
-  // Only the recipe: the atlas and its built-in pictures wait for the first Get.
+  // Only the recipe: the pages and the toolkit's pictures wait for the first Get.
   Registry& r = Reg();
-  r.named.erase(name);
+  r.sprites.erase(name);
   r.recipes[name] = Recipe{width, height, std::move(draw), border, std::move(cacheKey)};
 }
-
-render::TexturePtr Sprites::Atlas() { return Built().atlas.texture; }
 
 Sprite Sprites::Painted(const std::string& key, int width, int height, const Draw& draw) {
   Registry& r = Built();
   if (auto it = r.painted.find(key); it != r.painted.end()) return it->second;
-  constexpr int kPage = 1024;
-  if (r.pages.empty() || !r.pages.back().Fits(width, height))
-    r.pages.push_back(Packer{NewTexture(kPage, kPage, Str("painted sprites #", r.pages.size()))});
-  Sprite s = Make(r.pages.back(), key, width, height, draw);
+  // A page already drawn takes the picture in place: its on-demand pictures come one by one.
+  const Sprite s = Place(r.onDemand, kPaintedPage, "painted sprites", true, key, Recipe{width, height, draw, {}, {}});
   r.painted[key] = s;
   return s;
 }

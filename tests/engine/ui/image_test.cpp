@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <utility>
 #include <string>
+#include <tuple>
 
 #include "engine/core/disk_cache.h"
 #include "engine/core/object.h"
@@ -118,7 +119,7 @@ TEST(Sprites, EveryNamedPictureIsDrawn) {
 }
 
 // A defined picture with a cache key is painted once into its rectangle and stored; the next
-// start (here: the same recipe under a second name, placed elsewhere in the atlas) copies the
+// start (here: the same recipe under a second name, placed elsewhere on its page) copies the
 // stored rectangle in without painting, pixel for pixel.
 TEST(Sprites, ACachedPictureComesBackFromTheDiskCacheAsPainted) {
   const auto folder = std::filesystem::temp_directory_path() / ("sprites_cache_test_" + std::to_string(::getpid()));
@@ -135,9 +136,10 @@ TEST(Sprites, ACachedPictureComesBackFromTheDiskCacheAsPainted) {
   const Sprite first = Sprites::Get("test.cached.first");
   const Sprite second = Sprites::Get("test.cached.second");
   ASSERT_TRUE(first.Valid() && second.Valid());
-  EXPECT_EQ(paints, 1) << "the second comes from the cache";
+  ASSERT_EQ(first.texture, second.texture) << "pictures asked for together share a page";
   EXPECT_NE(std::pair(first.x, first.y), std::pair(second.x, second.y));
-  const render::Image& img = Sprites::Atlas()->GetImage();
+  const render::Image& img = first.texture->GetImage();
+  EXPECT_EQ(paints, 1) << "the second comes from the cache";
   int differing = 0, coloured = 0;
   for (int y = 0; y < first.height; ++y)
     for (int x = 0; x < first.width; ++x) {
@@ -151,40 +153,69 @@ TEST(Sprites, ACachedPictureComesBackFromTheDiskCacheAsPainted) {
   std::filesystem::remove_all(folder);
 }
 
-TEST(Sprites, DefinedPicturesArePaintedOnFirstUseAndKept) {
-  int paints = 0;
-  Sprites::Define("test.badge", 64, 32, [&paints](SdfPainter& p) {
+// A picture gets its rectangle when asked for and its pixels only when its page is drawn (the
+// renderer asks the texture): the null renderer paints nothing, and layouts have every size.
+TEST(Sprites, PicturesArePaintedWithTheirPageWhenItIsFirstDrawn) {
+  static int run = 0;  // the pictures stay for the process: a repeated run has names of its own
+  ++run;
+  const std::string badge = "test.badge " + std::to_string(run), big = "test.big " + std::to_string(run);
+  int paints = 0, bigPaints = 0;
+  Sprites::Define(badge, 64, 32, [&paints](SdfPainter& p) {
     ++paints;
     p.Fill([](Vector2 q) { return sdf::Box(q, {0, 0}, {1.8f, 0.8f}, 0.3f); }, Color::Red());
     Sprites::StampGlyph(p, U'8', static_cast<int>(p.Unit()), {0, 0}, Color::White());
   }, {6, 6, 6, 6});
-  EXPECT_TRUE(Sprites::Has("test.badge"));
+  // Larger than a page: a page of its own.
+  Sprites::Define(big, 900, 300, [&bigPaints](SdfPainter& p) {
+    ++bigPaints;
+    p.Fill([](Vector2 q) { return sdf::Circle(q, {0, 0}, 0.9f); }, Color::White());
+  });
+  EXPECT_TRUE(Sprites::Has(badge));
   const auto names = Sprites::Names();
-  EXPECT_NE(std::find(names.begin(), names.end(), "test.badge"), names.end());
-  EXPECT_EQ(paints, 0) << "a definition paints nothing yet";
+  EXPECT_NE(std::find(names.begin(), names.end(), badge), names.end());
 
-  const Sprite s = Sprites::Get("test.badge");
-  ASSERT_TRUE(s.Valid());
-  EXPECT_EQ(paints, 1);
-  EXPECT_EQ(s.texture, Sprites::Atlas());
-  EXPECT_EQ(s.width, 64);
-  EXPECT_EQ(s.height, 32);
-  EXPECT_EQ(s.border.left, 6);
+  const auto painted = render::Texture::PaintCount();
+  const Sprite s = Sprites::Get(badge), b = Sprites::Get(big), circle = Sprites::Get("circle");
+  ASSERT_TRUE(s.Valid() && b.Valid() && circle.Valid());
+  EXPECT_EQ(paints + bigPaints, 0) << "placed, not painted";
+  EXPECT_EQ(std::tuple(s.width, s.height, s.border.left, s.pixelsPerUnit), std::tuple(64, 32, 6, 2.0f));
+  EXPECT_FALSE(s.texture->HasPixels());
+  EXPECT_FALSE(b.texture->HasPixels());
+  EXPECT_EQ(render::Texture::PaintCount(), painted);
+  EXPECT_NE(b.texture, s.texture);
+  EXPECT_GE(b.texture->Width(), 904);
+  EXPECT_LE(s.x + s.width, s.texture->Width());
+  EXPECT_LE(s.y + s.height, s.texture->Height());
+
   const render::Image& img = s.texture->GetImage();
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(bigPaints, 0) << "only the page drawn from";
   EXPECT_GT(img.Get(s.x + 4, s.y + 16).r, 0.9f);
   EXPECT_LT(img.Get(s.x + 4, s.y + 16).g, 0.1f) << "red at the edge";
   int white = 0;
   for (int y = s.y; y < s.y + s.height; ++y)
     for (int x = s.x; x < s.x + s.width; ++x) white += img.Get(x, y).g > 0.9f && img.Get(x, y).a > 0.9f;
   EXPECT_GT(white, 20) << "the stamped digit";
-  EXPECT_EQ(Sprites::Get("test.badge"), s);
-  EXPECT_EQ(paints, 1) << "painted once";
+  EXPECT_EQ(Sprites::Get(badge), s);
+  EXPECT_GT(Opaque(b), 300 * 300 / 2);
+  EXPECT_EQ(std::pair(paints, bigPaints), std::pair(1, 1)) << "painted once each";
 
-  // Pictures made on demand: once per key, apart from the atlas. The pictures stay made for the
-  // process, so a repeated run asks for keys of its own.
+  // A picture defined after its page was drawn goes on a fresh page, still unpainted.
+  const std::string late = "test.late " + std::to_string(run);
+  Sprites::Define(late, 32, 32, [](SdfPainter& p) { p.Fill([](Vector2) { return -1.0f; }, Color::White()); });
+  const Sprite l = Sprites::Get(late);
+  ASSERT_TRUE(l.Valid());
+  EXPECT_FALSE(l.texture->HasPixels());
+  EXPECT_GT(Opaque(l), 32 * 32 - 8);
+}
+
+// Pictures made on demand: once per key, on pages of their own, painted with their page; one
+// asked for after its page was drawn is painted into it at once.
+TEST(Sprites, PicturesMadeOnDemandArePaintedOncePerKey) {
   static int run = 0;
   ++run;
-  const std::string one = "test.look 1 run " + std::to_string(run), two = "test.look 2 run " + std::to_string(run);
+  const std::string one = "test.look 1 run " + std::to_string(run), two = "test.look 2 run " + std::to_string(run),
+                    three = "test.look 3 run " + std::to_string(run);
   int looks = 0;
   auto disc = [&looks](SdfPainter& p) {
     ++looks;
@@ -195,9 +226,15 @@ TEST(Sprites, DefinedPicturesArePaintedOnFirstUseAndKept) {
   EXPECT_TRUE(a.Valid());
   EXPECT_EQ(a, b);
   EXPECT_FALSE(a == c);
-  EXPECT_EQ(looks, 2);
-  EXPECT_NE(a.texture, Sprites::Atlas());
+  EXPECT_EQ(looks, 0);
+  EXPECT_NE(a.texture, Sprites::Get("circle").texture);
   EXPECT_GT(Opaque(a), 128 * 128 / 2);
+  EXPECT_EQ(looks, 2);
+  const Sprite d = Sprites::Painted(three, 128, 128, disc);
+  EXPECT_EQ(looks, 3);
+  EXPECT_GT(Opaque(d), 128 * 128 / 2);
+  EXPECT_GT(Opaque(a), 128 * 128 / 2) << "the page's earlier pictures are kept";
+  EXPECT_EQ(looks, 3);
 }
 
 // A paint that changes colour abruptly inside a shape (a ball's seam) comes out smoothed: the

@@ -14,7 +14,6 @@ TEST(GameSprites, EveryPictureOfTheGameIsDrawnByName) {
     ASSERT_TRUE(Sprites::Has(name)) << name;
     const Sprite s = Sprites::Get(name);
     ASSERT_TRUE(s.Valid()) << name;
-    EXPECT_EQ(s.texture, Sprites::Atlas()) << name;
     const auto& img = s.texture->GetImage();
     int opaque = 0;
     for (int y = s.y; y < s.y + s.height; ++y)

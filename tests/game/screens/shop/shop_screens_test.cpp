@@ -1,5 +1,6 @@
 // The shop, the ball store, the reward center and the money bar, played through their widgets
 // on the menu scene.
+#include "engine/ui/image.h"
 #include "engine/ui/number_format.h"
 #include "engine/ui/text.h"
 #include "game/bridge/game_sdk_manager.h"
@@ -189,6 +190,26 @@ TEST_F(EconomyScreens, BuyingAndChoosingABall) {
   ui.Step(2);
   EXPECT_EQ(data->UsingBall(), ball.id);
   EXPECT_EQ(game::Ball::InUse()->name, ball.name);
+}
+
+// Without a renderer the menu and the ball store lay out every picture at its size and paint
+// none: not the named pictures' pages, nor the balls' pictures made for the store.
+TEST_F(EconomyScreens, TheNullRendererPaintsNoneOfTheMenusPictures) {
+  const auto painted = engine::render::Texture::PaintCount();
+  OpenMenu();
+  ASSERT_TRUE(ui.Tap("Canvas/MainMenu/BallStoreBtn")) << ui.LastError();
+  ui.Step(30);
+  ASSERT_TRUE(Shown("Canvas/Shop/Column/Panel_Ball"));
+  int pictures = 0;
+  for (const engine::ui::Image* image : engine.Scenes().ActiveScene()->FindComponents<engine::ui::Image>(true)) {
+    const engine::ui::Sprite& s = image->GetSprite();
+    if (!s.texture) continue;
+    ++pictures;
+    EXPECT_GT(s.width * s.height, 0) << s.name;
+    EXPECT_FALSE(s.texture->HasPixels()) << s.name << " was painted for a renderer that shows nothing";
+  }
+  EXPECT_GE(pictures, 20);
+  EXPECT_EQ(engine::render::Texture::PaintCount(), painted);
 }
 
 TEST_F(EconomyScreens, TheRewardCenterWithinAndBeyondTheAllowance) {
