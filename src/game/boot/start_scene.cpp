@@ -89,7 +89,7 @@ void StartSceneCore::Update() {
 
 void StartSceneCore::PlayBtnCallback() {
   if (GameSoundController::share) GameSoundController::share->PlayStart();
-  GameSceneManager* scenes = GameSceneManager::share;
+  GameSceneManager* scenes = engine::Share<GameSceneManager>::Need();
   if (!scenes) return;
   if (!TutorialPending()) {
     scenes->GotoMainMenuScene(MenuType::Main);

@@ -265,7 +265,7 @@ void JourneyPanel::NextBtnCallback() {
 
 void JourneyPanel::ReturnStartScene() {
   if (GameSoundController::share) GameSoundController::share->PlayButton();
-  if (GameSceneManager::share) GameSceneManager::share->GotoStartScene();
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoStartScene();
 }
 
 void JourneyPanel::gPlusRank() {

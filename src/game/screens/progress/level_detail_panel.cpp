@@ -170,10 +170,10 @@ void LevelDetailPanel::StartGame() {
     engine::Log::Line(engine::Str("level ", level->id, ": no scene '", scene, "'; the energy unit is back"));
     refund();
     if (GameManager* m = GameManager::share) m->currentLevel = nullptr;
-    if (GameSceneManager::share) GameSceneManager::share->GotoLevelScene(-1, -1);
+    if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoLevelScene(-1, -1);
     return;
   }
-  if (GameSceneManager::share) GameSceneManager::share->Loading(scene, refund);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->Loading(scene, refund);
 }
 
 void LevelDetailPanel::ShowOver(engine::Object* canvas, const LevelProfile& level, std::function<void()> onClose) {

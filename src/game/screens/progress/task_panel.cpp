@@ -177,7 +177,7 @@ void TaskPanel::GoTask(const TaskProfile& task) {
     m->currentTask = &task;
   }
   engine::Log::Line(engine::Str("mission ", task.id, ": ", SingleTypeName(task.singleType)));
-  if (GameSceneManager::share) GameSceneManager::share->Loading(SceneOfMode(task.singleType));
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->Loading(SceneOfMode(task.singleType));
 }
 
 bool TaskPanel::GetReward(const TaskProfile& task) {

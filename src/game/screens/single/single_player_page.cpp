@@ -95,7 +95,7 @@ void SinglePlayerPage::GotoScene(int type) {
   const int scene = SceneFor(type);
   // A plain game: the mission and the level of an earlier visit are dropped here.
   if (GameManager::share) GameManager::share->ChoosePlainGame(static_cast<SingleType>(type), scene);
-  if (GameSceneManager::share) GameSceneManager::share->Loading(VenueScene(scene));
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->Loading(VenueScene(scene));
 }
 
 void SinglePlayerPage::BackBtnCallback() {

@@ -167,8 +167,8 @@ void ClassicMatchPanel::Charge() {
     manager->playMode = ControllerMode::Classic;
   }
   engine::Log::Line(engine::Str("classic fee -", fee, " venue ", _index));
-  if (GameSceneManager::share)
-    GameSceneManager::share->Loading(VenueScene(_index), [fee] { ClassicModelController::RefundFee(fee); });
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need())
+    scenes->Loading(VenueScene(_index), [fee] { ClassicModelController::RefundFee(fee); });
   if (GameBMGController::share) GameBMGController::share->PlayOutGame();
 }
 

@@ -139,11 +139,11 @@ engine::Routine ClassicOverPanel::FlowTo(bool toPlayer) {
 }
 
 void ClassicOverPanel::BackToMainMenu() {
-  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoMainMenuScene(MenuType::Main);
 }
 
 void ClassicOverPanel::Replay() {
-  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::ClassicSelect);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoMainMenuScene(MenuType::ClassicSelect);
 }
 
 }  // namespace game
