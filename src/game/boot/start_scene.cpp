@@ -95,7 +95,7 @@ void StartSceneCore::PlayBtnCallback() {
     scenes->GotoMainMenuScene(MenuType::Main);
     return;
   }
-  if (GameManager::share) GameManager::share->playMode = ControllerMode::NewGuide;
+  if (GameManager* manager = engine::Share<GameManager>::Need()) manager->playMode = ControllerMode::NewGuide;
   scenes->Loading(kTutorialScene);
   Analytics("play");
 }

@@ -172,7 +172,7 @@ void TaskPanel::RefreshList() {
 void TaskPanel::GoTask(const TaskProfile& task) {
   _task = &task;
   if (TaskManager::share) TaskManager::share->_currentTask = &task;
-  if (GameManager* m = GameManager::share) {
+  if (GameManager* m = engine::Share<GameManager>::Need()) {
     m->ChoosePlainGame(task.singleType, std::clamp(static_cast<int>(task.singleType), 1, 5));
     m->currentTask = &task;
   }

@@ -162,7 +162,7 @@ void ClassicMatchPanel::Charge() {
     return;
   }
   _feeCharged = true;
-  if (GameManager* manager = GameManager::share) {
+  if (GameManager* manager = engine::Share<GameManager>::Need()) {
     manager->sceneID = _index;
     manager->playMode = ControllerMode::Classic;
   }

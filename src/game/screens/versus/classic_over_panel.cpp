@@ -90,7 +90,7 @@ void ClassicOverPanel::SetPrizeCount(int v) {
 }
 
 int ClassicOverPanel::Prize() const {
-  const int venue = GameManager::share ? GameManager::share->sceneID : 1;
+  const int venue = engine::Share<GameManager>::Need() ? GameManager::share->sceneID : 1;
   return ClassicModelController::Pot(venue);
 }
 

@@ -29,7 +29,7 @@ using engine::Object;
 
 namespace {
 
-int Venue() { return GameManager::share ? GameManager::share->sceneID : 1; }
+int Venue() { return engine::Share<GameManager>::Need() ? GameManager::share->sceneID : 1; }
 int Fee() { return CSMatchCore::EntryFee(Venue()); }
 
 ui::Text* Label(Object* parent, const char* name, std::string text, float y, int size, engine::Color color) {

@@ -190,7 +190,7 @@ engine::Routine CSMathLayer::StartTie() {
   const CSStatus s = core->Status();
   if (s != CSStatus::QUARTERFINAL && s != CSStatus::SEMIFINAL && s != CSStatus::FINAL) co_return stay();
   core->DoAI();
-  GameManager* manager = GameManager::share;
+  GameManager* manager = engine::Share<GameManager>::Need();
   GameSceneManager* scenes = engine::Share<GameSceneManager>::Need();
   if (!manager || !scenes) co_return stay();
   manager->playMode = ControllerMode::Tourament;

@@ -44,7 +44,7 @@ PausePanel* PausePanel::Build(engine::Object* parent) {
 
 void PausePanel::OnEnable() {
   if (GameController::share) GameController::share->OnlinePause();
-  const bool tournament = GameManager::share && GameManager::share->playMode == ControllerMode::Tourament;
+  const bool tournament = engine::Share<GameManager>::Need() && GameManager::share->playMode == ControllerMode::Tourament;
   if (engine::Object* quit = _quitChampionShips.Get()) quit->SetActive(tournament);
   // The frame grows by the third button's row only when it shows.
   if (engine::Object* frame = _frame.Get())
