@@ -52,7 +52,7 @@ std::string StartChoice::Problem(const engine::AppOptions& o) {
 
 void StartChoice::Apply(int venue) {
   static bool taken = false;
-  GameManager* m = GameManager::share;
+  GameManager* m = engine::Share<GameManager>::Need();
   if (taken || !m) return;
   if (const TaskProfile* task = Task::Find(GameOptions::Mission())) {
     m->ChoosePlainGame(task->singleType, venue);

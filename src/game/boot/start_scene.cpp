@@ -89,13 +89,13 @@ void StartSceneCore::Update() {
 
 void StartSceneCore::PlayBtnCallback() {
   if (GameSoundController::share) GameSoundController::share->PlayStart();
-  GameSceneManager* scenes = GameSceneManager::share;
+  GameSceneManager* scenes = engine::Share<GameSceneManager>::Need();
   if (!scenes) return;
   if (!TutorialPending()) {
     scenes->GotoMainMenuScene(MenuType::Main);
     return;
   }
-  if (GameManager::share) GameManager::share->playMode = ControllerMode::NewGuide;
+  if (GameManager* manager = engine::Share<GameManager>::Need()) manager->playMode = ControllerMode::NewGuide;
   scenes->Loading(kTutorialScene);
   Analytics("play");
 }

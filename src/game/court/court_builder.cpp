@@ -42,7 +42,7 @@ using L = CourtLayout;
 // ---- the five looks ----
 
 struct VenueLook {
-  const char* name;
+  int venue;  // the number of the venue it dresses: its pictures are cached under it
   court_pictures::FloorStyle floor;
   float floorTile;  // metres one floor texture covers
   Color courtLines;
@@ -64,35 +64,35 @@ struct VenueLook {
 const VenueLook& Look(int venue) {
   static const VenueLook looks[L::kVenueCount] = {
       // 1: a school gym, warm light on maple, the stands behind the hoop
-      {"Gym", court_pictures::FloorStyle::PolishedWood, 4.0f, Color::Hex(0xffffff, 0.85f),
+      {1, court_pictures::FloorStyle::PolishedWood, 4.0f, Color::Hex(0xffffff, 0.85f),
        court_pictures::BackdropStyle::Crowd, Color::Hex(0x8a6e58), Color::Hex(0x3b2b24),
        Color::Hex(0x5c4a3f), Color::Hex(0xb79b80), Color::Hex(0xffe2b8, 0.4f), Color::Hex(0x3e3029),
        Color::Hex(0xfff1dc), 1.0f, Vector3(55, 20, 0), Color::Hex(0x6a5f58),
        Color::Hex(0xf7f9fb), Color::Hex(0xd2322d), Color::Hex(0x2b2f36),
        Color::Hex(0x2b3e66), Color::Hex(0x2f5db8), Color::Hex(0xff6a14)},
       // 2: a street court at dusk under a city skyline
-      {"Street", court_pictures::FloorStyle::StreetAsphalt, 5.0f, Color::Hex(0xf2f2e8, 0.7f),
+      {2, court_pictures::FloorStyle::StreetAsphalt, 5.0f, Color::Hex(0xf2f2e8, 0.7f),
        court_pictures::BackdropStyle::City, Color::Hex(0xf08a5a), Color::Hex(0x2a2540),
        Color::Hex(0x3b3f78), Color::Hex(0xf29a6b), Color::Hex(0xffc27a, 0.6f), Color::Hex(0xffa070),
        Color::Hex(0xffd2a6), 0.95f, Vector3(35, -35, 0), Color::Hex(0x5d5470),
        Color::Hex(0xeef1f4), Color::Hex(0x1e66c8), Color::Hex(0x30333a),
        Color::Hex(0x35393f), Color::Hex(0x3a3f47), Color::Hex(0xff5a1f)},
       // 3: the beach at noon, sand and green hills
-      {"Beach", court_pictures::FloorStyle::Sand, 6.0f, Color::Hex(0xffffff, 0.75f),
+      {3, court_pictures::FloorStyle::Sand, 6.0f, Color::Hex(0xffffff, 0.75f),
        court_pictures::BackdropStyle::Hills, Color::Hex(0x8fd0f5), Color::Hex(0x5a9a5e),
        Color::Hex(0x3f9be8), Color::Hex(0xbfe6fb), Color::Hex(0xffffff, 0.35f), Color::Hex(0x9ae0ff),
        Color::Hex(0xfffbf0), 1.1f, Vector3(60, 40, 0), Color::Hex(0x8a96a0),
        Color::Hex(0xffffff), Color::Hex(0x1c9c8c), Color::Hex(0x23767a),
        Color::Hex(0xe9e4d8), Color::Hex(0x18a38f), Color::Hex(0xff7a1a), Color::Hex(0x0f4c5c)},
       // 4: a rooftop at night, city lights all round
-      {"Rooftop", court_pictures::FloorStyle::Rooftop, 3.0f, Color::Hex(0xffd84a, 0.8f),
+      {4, court_pictures::FloorStyle::Rooftop, 3.0f, Color::Hex(0xffd84a, 0.8f),
        court_pictures::BackdropStyle::City, Color::Hex(0x1c2550), Color::Hex(0x0c0f20),
        Color::Hex(0x070a1c), Color::Hex(0x2a3570), Color::Hex(0x8a7cff, 0.35f), Color::Hex(0x1e2856),
        Color::Hex(0xc8d4ff), 0.9f, Vector3(45, -30, 0), Color::Hex(0x40465e),
        Color::Hex(0xf2f4fa), Color::Hex(0xffb020), Color::Hex(0x1c1f2a),
        Color::Hex(0x262a36), Color::Hex(0x6b4bd6), Color::Hex(0xff6b1a)},
       // 5: a big arena, dark glossy wood under bright spotlights
-      {"Arena", court_pictures::FloorStyle::Arena, 4.0f, Color::Hex(0xffffff, 0.9f),
+      {5, court_pictures::FloorStyle::Arena, 4.0f, Color::Hex(0xffffff, 0.9f),
        court_pictures::BackdropStyle::Crowd, Color::Hex(0x1c2738), Color::Hex(0x0a0e16),
        Color::Hex(0x05070c), Color::Hex(0x1a2536), Color::Hex(0x9fc4ff, 0.45f), Color::Hex(0x0b0f16),
        Color::Hex(0xffffff), 1.15f, Vector3(62, 10, 0), Color::Hex(0x4a4f5c),
@@ -188,7 +188,7 @@ Object* BuildFloorAndWalls(Object* court, const VenueLook& look) {
   floor->SetTag("Floor");
   AddBox(floor, Vector3(kSlab, 1.0f, kSlab), kFloorSurface);
 
-  auto floorTex = Cached(Str("floor", look.name), [&] { return court_pictures::Floor(look.floor); });
+  auto floorTex = Cached(Str("floor", look.venue), [&] { return court_pictures::Floor(look.floor); });
   // Sand in full sun glares: it is toned down a little.
   const Color floorTint = look.floor == court_pictures::FloorStyle::Sand ? Color::Hex(0xd9d2c4) : Color::White();
   auto floorMat = engine::render::Material::Make(floorTint, floorTex);
@@ -220,7 +220,7 @@ Object* BuildFloorAndWalls(Object* court, const VenueLook& look) {
 /// A second, farther skyline between the near roofs and the sky: the city gets depth.
 void BuildFarSkyline(Object* court, const VenueLook& look) {
   const Color far = Color::Lerp(look.backdropShapes, look.skyBottom, 0.45f);
-  auto tex = Cached(Str("far skyline", look.name), [&] { return court_pictures::FarSkyline(far); });
+  auto tex = Cached(Str("far skyline", look.venue), [&] { return court_pictures::FarSkyline(far); });
   auto mat = engine::render::Material::MakeUnlit(Color::White(), tex);
   mat->doubleSided = true;
   mat->blend = engine::render::BlendMode::Alpha;
@@ -247,7 +247,7 @@ void BuildArenaDressing(Object* court, const VenueLook& look) {
     AddRenderer(lamp, meshes::Quad(3.2f, 3.2f), lampMat);
   }
   // The padded strip round the court's edge, lit from within like an advertising board.
-  auto stripTex = Cached(Str("barrier", look.name), [&] {
+  auto stripTex = Cached(Str("barrier", look.venue), [&] {
     return textures::Gradient(Color::Lerp(look.padding, Color::White(), 0.35f), Color::Lerp(look.padding, Color::Black(), 0.45f));
   });
   auto stripMat = engine::render::Material::MakeUnlit(Color::White(), stripTex);
@@ -258,14 +258,14 @@ void BuildArenaDressing(Object* court, const VenueLook& look) {
 
 void BuildBackdrop(Object* court, const VenueLook& look) {
   // A sky dome and a ring of scenery around the court, both unlit.
-  auto skyTex = Cached(Str("sky", look.name), [&] { return textures::Gradient(look.skyTop, look.skyBottom, look.skyGlow); });
+  auto skyTex = Cached(Str("sky", look.venue), [&] { return textures::Gradient(look.skyTop, look.skyBottom, look.skyGlow); });
   auto skyMat = engine::render::Material::MakeUnlit(Color::White(), skyTex);
   skyMat->doubleSided = true;
   skyMat->renderQueue = -100;
   Object* sky = Node(court, "Sky", Vector3(0, 0, -3));
   AddRenderer(sky, meshes::Sphere(90.0f, 32, 16), skyMat);
 
-  auto sceneryTex = Cached(Str("scenery", look.name), [&] {
+  auto sceneryTex = Cached(Str("scenery", look.venue), [&] {
     auto tex = court_pictures::Backdrop(look.backdrop, look.backdropSky, look.backdropShapes);
     tex->wrap = engine::render::TextureWrap::Repeat;
     return tex;
@@ -299,7 +299,7 @@ void BuildBackdrop(Object* court, const VenueLook& look) {
   }
 
   // A haze over the scenery's top edge melts it into the sky.
-  auto hazeTex = Cached(Str("haze", look.name), [&] { return textures::Gradient(look.haze.WithAlpha(0), look.haze.WithAlpha(1)); });
+  auto hazeTex = Cached(Str("haze", look.venue), [&] { return textures::Gradient(look.haze.WithAlpha(0), look.haze.WithAlpha(1)); });
   auto hazeMat = engine::render::Material::MakeTransparent(Color::White(), hazeTex);
   hazeMat->doubleSided = true;
   hazeMat->depthWrite = false;
@@ -330,7 +330,7 @@ Object* BuildBoard(Object* hoop, const VenueLook& look, HoopCore* core) {
   AddBox(board, Vector3(L::kBoardWidth, L::kBoardHeight, L::kBoardThickness), ShotFeel::Current().board);
   AddRenderer(board, meshes::Box(Vector3(L::kBoardWidth, L::kBoardHeight, L::kBoardThickness)),
               engine::render::Material::Make(look.boardFrame));
-  auto boardTex = Cached(Str("board", look.name), [&] { return court_pictures::Backboard(look.boardFace, look.boardLines); });
+  auto boardTex = Cached(Str("board", look.venue), [&] { return court_pictures::Backboard(look.boardFace, look.boardLines); });
   auto faceMat = engine::render::Material::Make(Color::White(), boardTex);
   faceMat->specular = 0.5f;
   faceMat->shininess = 48.0f;
@@ -478,7 +478,7 @@ void BuildEffects(Object* hoop, HoopCore* core) {
 
 }  // namespace
 
-const char* VenueName(int venue) { return Look(venue).name; }
+const std::string& VenueName(int venue) { return VenueTable::Current().Of(std::clamp(venue, 1, L::kVenueCount)).name; }
 
 Court BuildCourt(engine::Scene& scene, int venue) {
   // Fields first, then Awake: the effects must not play on waking, the hoop must see its parts.

@@ -33,6 +33,7 @@
 // that frame: z from 1 to 7.17 covers a lay-up to a three-pointer.
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "game/common/venues/venue_table.h"
 
 namespace game {
 
@@ -60,7 +61,7 @@ struct CourtLayout {
   static constexpr float kWallBack = 8.0f;         ///< z of the wall behind the hoop
   static constexpr float kWallFront = -14.0f;      ///< z of the wall behind the shooters
   static constexpr float kWallHeight = 10.0f;
-  static constexpr int kVenueCount = 5;
+  static constexpr int kVenueCount = VenueTable::kVenues;
 };
 
 /// What the scene code wires the shooters and the camera to. Every pointer lives as long as
@@ -82,7 +83,7 @@ struct Court {
 /// Call it from a scene builder, inside its BuildScope, once per scene.
 Court BuildCourt(engine::Scene& scene, int venue);
 
-/// The venue's name for logs and tools: "Gym", "Street", "Beach", "Rooftop", "Arena".
-const char* VenueName(int venue);
+/// The venue's name from its record ("School Gym"), `venue` clamped as BuildCourt does.
+const std::string& VenueName(int venue);
 
 }  // namespace game

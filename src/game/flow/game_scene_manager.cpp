@@ -29,20 +29,20 @@ bool GameSceneManager::Loading(const std::string& sceneName, const std::function
 void GameSceneManager::GotoScene(const std::string& sceneName) { Load(sceneName); }
 
 void GameSceneManager::GotoLevelScene(int from, int to) {
-  if (GameManager::share) {
-    GameManager::share->fromLevel = from;
-    GameManager::share->toLevel = to;
-    GameManager::share->showJourney = true;
+  if (GameManager* manager = engine::Share<GameManager>::Need()) {
+    manager->fromLevel = from;
+    manager->toLevel = to;
+    manager->showJourney = true;
   }
   Load(kMenuScene);
 }
 
 void GameSceneManager::GotoMainMenuScene(MenuType type) {
   if (MainMenuManager::share) MainMenuManager::share->currentMenu = type;
-  if (GameManager::share) {
-    GameManager::share->fromLevel = -1;
-    GameManager::share->toLevel = -1;
-    GameManager::share->showJourney = false;
+  if (GameManager* manager = engine::Share<GameManager>::Need()) {
+    manager->fromLevel = -1;
+    manager->toLevel = -1;
+    manager->showJourney = false;
   }
   Load(kMenuScene);
 }

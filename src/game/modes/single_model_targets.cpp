@@ -111,7 +111,7 @@ void SingleModelController::LevelFinished(bool fastShow) {
   _isLevelFinished = true;
   // The unit back only when one was spent on this game.
   bool energyBack = false;
-  if (GameManager* m = GameManager::share; m && m->levelEnergySpent) {
+  if (GameManager* m = engine::Share<GameManager>::Need(); m && m->levelEnergySpent) {
     energyBack = true;
     m->levelEnergySpent = false;
   }

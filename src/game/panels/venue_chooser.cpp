@@ -1,5 +1,6 @@
 #include "game/panels/venue_chooser.h"
 
+#include <cctype>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -23,11 +24,14 @@ using engine::Object;
 
 namespace {
 constexpr float kCardWidth = 480, kCardHeight = 560, kPageWidth = 560;
-const char* const kVenueNames[] = {"SCHOOL GYM", "STREET COURT", "BEACH COURT", "ROOFTOP COURT", "GRAND ARENA"};
 }  // namespace
 
-const char* VenueChooser::VenueName(int page) {
-  return page >= 0 && page < kVenues ? kVenueNames[page] : "";
+std::string VenueChooser::VenueName(int page) {
+  const VenueRecord* venue = VenueTable::Current().AtIndex(page);
+  if (!venue) return {};
+  std::string name = venue->name;
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
 }
 
 ui::Text* VenueChooser::Line(Object* parent, const char* name, std::string text, float y, int size,

@@ -14,6 +14,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/ui/animator.h"
+#include "game/common/venues/venue_table.h"
 
 namespace engine::ui {
 class PageView;
@@ -27,7 +28,7 @@ class ScenePage;
 
 class VenueChooser : public engine::Component {
  public:
-  static constexpr int kVenues = 5;
+  static constexpr int kVenues = VenueTable::kVenues;
 
   // ---- scene data ----
   engine::Ref<engine::ui::PageView> pageView;
@@ -45,8 +46,8 @@ class VenueChooser : public engine::Component {
   virtual bool SelectScene(int page) = 0;
   void BackBtnCallback();
 
-  /// "SCHOOL GYM" for venue page 0, and so on; "" outside the five.
-  static const char* VenueName(int page);
+  /// The venue's name in capitals, "SCHOOL GYM" for venue page 0, and so on; "" outside the five.
+  static std::string VenueName(int page);
 
  protected:
   /// The two faces of a new card, its ScenePage-derived component already added.

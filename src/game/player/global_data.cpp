@@ -9,8 +9,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/scene.h"
 #include "game/common/saves/settings_keys.h"
-#include "game/common/tables/data_table.h"
-#include "game/common/tables/table_schemas.h"
+#include "game/common/venues/venue_table.h"
 #include "game/player/wallet.h"
 
 namespace game {
@@ -29,27 +28,15 @@ const SettingsKey* RecordKey(SingleType type) {
   return nullptr;
 }
 
-int At(const std::vector<int>& table, int index) {
-  if (index < 0 || index >= static_cast<int>(table.size())) return 0;
-  return table[static_cast<std::size_t>(index)];
+/// `field` of the venue at `index`, or 0 outside the table.
+int Of(int index, int VenueRecord::*field) {
+  const VenueRecord* venue = VenueTable::Current().AtIndex(index);
+  return venue ? venue->*field : 0;
 }
-
-// The five venues when data/venues.json cannot be read; the same numbers as the shipped file.
-struct VenueRow {
-  int classicFee, classicTime, touramentFee, touramentTime;
-};
-constexpr VenueRow kBuiltInVenues[] = {
-    {100, 45, 200, 30}, {300, 60, 600, 30}, {800, 60, 1500, 40},
-    {2000, 75, 4000, 45}, {5000, 90, 10000, 45},
-};
 
 }  // namespace
 
-void GlobalData::Awake() {
-  if (_classicEntryFee.empty() || _classicGameTime.empty() || _touramentEntryFee.empty() ||
-      _touramentGameTime.empty())
-    LoadVenueTables();
-}
+void GlobalData::Awake() { (void)VenueTable::Current(); }
 
 void GlobalData::Start() {
   _userInfo.id = "1111";
@@ -119,44 +106,9 @@ void GlobalData::SaveChallengeProgress(ChallengeProgress data) {
   keys::ChallengeScore.SetInt(data.score);
 }
 
-int GlobalData::GetClassicEntryFee(int index) const { return At(_classicEntryFee, index); }
-int GlobalData::GetTouramentEntryFee(int index) const { return At(_touramentEntryFee, index); }
-int GlobalData::GetClassicGameTime(int index) const { return At(_classicGameTime, index); }
-int GlobalData::GetTouramentGameTime(int index) const { return At(_touramentGameTime, index); }
-
-bool GlobalData::LoadVenueTables(const std::string& file) {
-  constexpr const char* kFallback = "using the built-in venue tables";
-  std::vector<VenueRow> rows;
-  bool good = false;
-  if (const std::optional<DataTable> table = DataTable::Read(tables::kVenues, file, kFallback)) {
-    good = true;
-    for (const DataNode& v : (*table)["venues"].Items()) {
-      VenueRow row{};
-      // The versus screens name the venues; the table's names are for the people editing it.
-      (void)v.Text("name");
-      if (const std::optional<int> number = v.Int("number"); number && *number != static_cast<int>(rows.size()) + 1)
-        v.Refuse(engine::Str("\"number\" ", *number, " stands at place ", rows.size() + 1));
-      row.classicFee = v.Int("classicEntryFee").value_or(0);
-      row.classicTime = v.Int("classicGameTime").value_or(1);
-      row.touramentFee = v.Int("touramentEntryFee").value_or(0);
-      row.touramentTime = v.Int("touramentGameTime").value_or(1);
-      // The tables are read by venue index: a gap would shift every venue after it.
-      if (v.Refused()) good = false;
-      rows.push_back(row);
-    }
-    if (rows.empty()) good = false;
-    if (!good && !table->Root().Refused()) table->Note(kFallback);
-  }
-  if (!good) rows.assign(std::begin(kBuiltInVenues), std::end(kBuiltInVenues));
-  auto fill = [&](std::vector<int>& table, int VenueRow::*member) {
-    if (!table.empty()) return;
-    for (const VenueRow& r : rows) table.push_back(r.*member);
-  };
-  fill(_classicEntryFee, &VenueRow::classicFee);
-  fill(_classicGameTime, &VenueRow::classicTime);
-  fill(_touramentEntryFee, &VenueRow::touramentFee);
-  fill(_touramentGameTime, &VenueRow::touramentTime);
-  return good;
-}
+int GlobalData::GetClassicEntryFee(int index) const { return Of(index, &VenueRecord::classicEntryFee); }
+int GlobalData::GetTouramentEntryFee(int index) const { return Of(index, &VenueRecord::touramentEntryFee); }
+int GlobalData::GetClassicGameTime(int index) const { return Of(index, &VenueRecord::classicGameTime); }
+int GlobalData::GetTouramentGameTime(int index) const { return Of(index, &VenueRecord::touramentGameTime); }
 
 }  // namespace game

@@ -2,15 +2,13 @@
 // GlobalData: the access point for the player-wide values kept in the settings store: the two
 // currencies, the best score of each single-player mode, the journey level reached, the music
 // and sound switches, the player's name, the rating flag, the ball in use and the challenge
-// checkpoint. It also holds the venue tables of the classic match and the tournament (fees in
-// coins, match lengths in seconds), and lends its object to the tournament bracket.
+// checkpoint. It also answers the venues' fees (coins) and match lengths (seconds) from the one
+// venue record (common/venues/venue_table.h), and lends its object to the tournament bracket.
 //
 // It keeps no copy of stored values: every read goes to SettingsStore::Default() and every change
 // is written at once, so a value changed by one screen is seen by the next read anywhere.
 //
 // Lives on the persistent object; reached through `share`, set in Awake and cleared on destroy.
-// The venue tables are scene data: a builder may fill them before Awake; any table still empty
-// at Awake is loaded from data/venues.json (built-in defaults when that file is missing or bad).
 #include <string>
 #include <vector>
 
@@ -35,12 +33,7 @@ class GlobalData : public engine::Component {
   static inline GlobalData* share = nullptr;
   engine::Share<GlobalData> _shareSlot{this};
 
-  // ---- scene data: the venue tables, by venue index (venue number - 1) ----
-  std::vector<int> _classicEntryFee;    ///< coins
-  std::vector<int> _classicGameTime;    ///< seconds
-  std::vector<int> _touramentEntryFee;  ///< coins
-  std::vector<int> _touramentGameTime;  ///< seconds of one set
-
+  /// Reads the venue table now, so a bad data/venues.json is said when the game starts.
   void Awake() override;
   void Start() override;
 
@@ -81,17 +74,13 @@ class GlobalData : public engine::Component {
   /// Writes the stage and the score carried from it in one transaction.
   void SaveChallengeProgress(ChallengeProgress data);
 
-  // ---- venue tables (index = venue number - 1; an index outside the table gives 0) ----
+  // ---- venues (index = venue number - 1; an index outside the table gives 0), from VenueTable ----
   // What a venue pays is its match's rule: the classic pot in ClassicModelController::Pot, the
   // tournament's prize and refund in CSMatchCore::Prize and Refund.
   int GetClassicEntryFee(int index) const;
   int GetTouramentEntryFee(int index) const;
   int GetClassicGameTime(int index) const;
   int GetTouramentGameTime(int index) const;
-
-  /// Fills the empty venue tables from the JSON file (data/venues.json by default). Returns
-  /// false (and logs why) when the file is missing or malformed; the built-in tables are used.
-  bool LoadVenueTables(const std::string& file = {});
 
  private:
   ChallengeProgress _challengeProgress;

@@ -99,7 +99,7 @@ class ScreensTour : public engine::Component {
     if (RateDialog* r = rate.Get()) r->GetObject()->SetActive(false);
 
     engine::Log::Line("screens-tour: loading screen");
-    if (GameSceneManager::share) GameSceneManager::share->Loading("S1");
+    if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->Loading("S1");
   }
 };
 

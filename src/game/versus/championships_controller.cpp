@@ -29,7 +29,7 @@ float ChampionshipsController::AimErrorFor(float base, int force) {
 
 void ChampionshipsController::Start() {
   _gameModel = GameModel::TIME;
-  UseVenue(GameManager::share ? GameManager::share->sceneID : 1);
+  UseVenue(engine::Share<GameManager>::Need() ? GameManager::share->sceneID : 1);
   StartMulti();
   if (GlobalData::share) _gameTime = GlobalData::share->GetTouramentGameTime(Venue() - 1);
   if (const CSMatchCore* core = CSMatchCore::share) {

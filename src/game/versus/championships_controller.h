@@ -6,7 +6,7 @@
 // lands), and 1 s later either the next set
 // starts or, once a side has two sets, the result screen (_overPanel) opens. A third set is
 // played only at one set all. Every set is played from the venue's spots with its hoop bonus
-// weights (data/versus.json), as a classic match there is.
+// weights (the venue record, data/venues.json), as a classic match there is.
 //
 // The computer plays every tie with the same shooter; only its aim differs, by the opponent's
 // strength (data/entrants.json): the aim error is the shooter's own over strength / 100, so 100

@@ -7,7 +7,6 @@
 #include "game/panels/panel_manager.h"
 #include "game/player/global_data.h"
 #include "game/player/wallet.h"
-#include "game/versus/versus_tables.h"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
 #include "game/shot/shoot_base.h"
-#include "game/versus/versus_tables.h"
+#include "game/common/venues/venue_table.h"
 
 namespace game {
 
@@ -79,7 +79,7 @@ void MultiModelController::StartMulti() {
 }
 
 void MultiModelController::UseVenue(int number) {
-  const VersusVenue& venue = VersusTables::Current().Of(number);
+  const VenueRecord& venue = VenueTable::Current().Of(number);
   if (_shootPoints.empty()) _shootPoints = venue.spots;
   if (HoopCore::share) HoopCore::share->SetPercent(venue.bonus[0], venue.bonus[1], venue.bonus[2]);
 }

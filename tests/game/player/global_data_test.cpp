@@ -1,3 +1,4 @@
+#include "support/venue_override.h"
 #include "game/player/global_data.h"
 
 #include <gtest/gtest.h>
@@ -210,10 +211,6 @@ TEST_F(GlobalDataTest, ChallengeCheckpointIsWrittenAtFirstReadAndReloaded) {
 }
 
 TEST_F(GlobalDataTest, ShippedVenueTablesGiveFiveVenuesAndThePrizeRules) {
-  ASSERT_EQ(data->_classicEntryFee.size(), 5u);
-  ASSERT_EQ(data->_classicGameTime.size(), 5u);
-  ASSERT_EQ(data->_touramentEntryFee.size(), 5u);
-  ASSERT_EQ(data->_touramentGameTime.size(), 5u);
   EXPECT_EQ(LogLinesWith("venues:"), 0);
   for (int i = 0; i < 5; ++i) {
     EXPECT_GT(data->GetClassicEntryFee(i), 0);
@@ -228,45 +225,13 @@ TEST_F(GlobalDataTest, ShippedVenueTablesGiveFiveVenuesAndThePrizeRules) {
   EXPECT_EQ(data->GetTouramentGameTime(-1), 0);
 }
 
-TEST_F(GlobalDataTest, SceneDataTablesWinOverTheFile) {
-  GlobalData* custom;
-  {
-    engine::BuildScope scope;
-    custom = scene().CreateObject("Other")->AddComponent<GlobalData>();
-    custom->_classicEntryFee = {500};
-    custom->_touramentEntryFee = {500};
-  }
-  EXPECT_EQ(custom->GetClassicEntryFee(0), 500);
-  EXPECT_EQ(game::CSMatchCore::Prize(custom->GetTouramentEntryFee(0)), 2000);
-  EXPECT_EQ(custom->_classicGameTime.size(), 5u);  // the tables left empty come from the file
-}
-
-TEST_F(GlobalDataTest, BadVenueFilesFallBackToBuiltInTablesWithALogLine) {
-  const std::pair<const char*, const char*> files[] = {
-      {"missing.json", nullptr},
-      {"broken.json", "{ \"venues\": [ { \"classicEntryFee\": 100, "},
-      {"empty.json", "{ \"venues\": [] }"},
-      {"bad-field.json",
-       "{ \"venues\": [ { \"classicEntryFee\": -5, \"classicGameTime\": 60, "
-       "\"touramentEntryFee\": 10, \"touramentGameTime\": 30 } ] }"},
-      // Four times this fee is past an int: the tournament prize would turn negative.
-      {"big-fee.json",
-       "{ \"venues\": [ { \"classicEntryFee\": 5, \"classicGameTime\": 60, "
-       "\"touramentEntryFee\": 536870912, \"touramentGameTime\": 30 } ] }"},
-      {"wrong-number.json",
-       "{ \"venues\": [ { \"number\": 2, \"classicEntryFee\": 5, \"classicGameTime\": 60, "
-       "\"touramentEntryFee\": 5, \"touramentGameTime\": 30 } ] }"},
-  };
-  for (const auto& [name, text] : files) {
-    SCOPED_TRACE(name);
-    if (text) WriteContent(name, text);
-    engine::Log::ClearTail();
-    GlobalData fresh;
-    EXPECT_FALSE(fresh.LoadVenueTables((dir / name).string()));
-    EXPECT_EQ(LogLinesWith("using the built-in venue tables"), 1);
-    EXPECT_EQ(fresh._classicEntryFee.size(), 5u);
-    EXPECT_EQ(fresh.GetClassicEntryFee(0), data->GetClassicEntryFee(0));
-    EXPECT_EQ(fresh.GetTouramentGameTime(4), data->GetTouramentGameTime(4));
-  }
+TEST_F(GlobalDataTest, FeesAndLengthsAreTheVenueRecords) {
+  test_support::VenueOverride venues([](game::VenueTable& t) {
+    t.venues[2].classicEntryFee = 500;
+    t.venues[2].touramentGameTime = 12;
+  });
+  EXPECT_EQ(data->GetClassicEntryFee(2), 500);
+  EXPECT_EQ(data->GetTouramentGameTime(2), 12);
+  EXPECT_EQ(data->GetClassicEntryFee(0), game::VenueTable::BuiltIn().Of(1).classicEntryFee);
 }
 

@@ -19,11 +19,10 @@
 #include "game/economy/pack_catalogue.h"
 #include "game/modes/mode_tables.h"
 #include "game/player/ball_catalogue.h"
-#include "game/player/global_data.h"
 #include "game/progress/level.h"
 #include "game/progress/task.h"
 #include "game/versus/cs_match_core.h"
-#include "game/versus/versus_tables.h"
+#include "game/common/venues/venue_table.h"
 
 namespace {
 
@@ -41,8 +40,7 @@ const std::map<std::string, Loader>& Loaders() {
       {"missions.json", [](const auto& f) { game::Task::Load(f); }},
       {"modes.json", [](const auto& f) { game::ModeTables::Load(f, Shipped("challenge.json")); }},
       {"packs.json", [](const auto& f) { game::PackCatalogue::Read(f); }},
-      {"venues.json", [](const auto& f) { game::GlobalData().LoadVenueTables(f.string()); }},
-      {"versus.json", [](const auto& f) { game::VersusTables::Load(f); }},
+      {"venues.json", [](const auto& f) { game::VenueTable::Load(f); }},
   };
   return loaders;
 }

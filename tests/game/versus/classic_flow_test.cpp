@@ -2,6 +2,7 @@
 // check, matchmaking with the opponent search, and the fee charged once at its very end.
 #include <gtest/gtest.h>
 
+#include "support/venue_override.h"
 #include "../screens/screens_fixture.h"
 #include "engine/core/object.h"
 #include "engine/ui/animator.h"
@@ -140,7 +141,7 @@ TEST_F(ClassicFlow, TheMoneyBarWorksAgainOnceMatchmakingIsLeft) {
 // A fee ten times what the venue table takes: the pot is counted past an int's half and the panel's
 // rising pot still ends on it exactly; the fee is taken whole.
 TEST_F(ClassicFlow, AFeeOfAThousandMillionRisesToItsPotAndIsTakenOnce) {
-  game::GlobalData::share->_classicEntryFee[0] = 1000000000;
+  test_support::VenueOverride venues([](game::VenueTable& t) { t.venues[0].classicEntryFee = 1000000000; });
   EXPECT_EQ(game::ClassicModelController::Pot(1), 2000000000);
   SetCoins(1000000000);
   ASSERT_TRUE(pages->SelectScene(0));

@@ -1,5 +1,6 @@
 // The bracket on the real persistent object with the real settings store: the draw, the
 // computer ties, the stages, the messages and every payment.
+#include "support/venue_override.h"
 #include "game/versus/cs_match_core.h"
 
 #include <gtest/gtest.h>
@@ -252,7 +253,7 @@ TEST_F(BracketTest, APrizeBeyondAnIntStopsAtItsEnd) {
   constexpr int kMax = std::numeric_limits<int>::max();
   const std::pair<int, int> prizes[] = {{0, 0}, {500, 2000}, {536870911, 2147483644}, {536870912, kMax}, {1000000000, kMax}};
   for (auto [fee, prize] : prizes) EXPECT_EQ(CSMatchCore::Prize(fee), prize) << fee;
-  data->_touramentEntryFee[0] = 1000000000;
+  test_support::VenueOverride venues([](game::VenueTable& t) { t.venues[0].touramentEntryFee = 1000000000; });
   game::keys::CoinCount.SetInt(1000000000);
   CSMatchCore* core = Add();
   ASSERT_TRUE(core->ChargeFee(CSMatchCore::EntryFee(1)));

@@ -21,7 +21,7 @@
 #include "game/shot/shoot_ai.h"
 #include "game/versus/championships_controller.h"
 #include "game/versus/cs_match_core.h"
-#include "game/versus/versus_tables.h"
+#include "game/common/venues/venue_table.h"
 
 namespace {
 
@@ -259,7 +259,7 @@ TEST_F(TournamentScreens, ATieFromTheAnnouncementToTheResultAndBackToTheBracket)
   ASSERT_NE(ai, nullptr);
   EXPECT_FLOAT_EQ(ai->_shootOffset, game::ChampionshipsController::AimErrorFor(game::ShootAI{}._shootOffset, opponent.force));
   // Both sides shoot from the venue's spots, as in a classic match there: spot 0 at its distance.
-  const game::VersusVenue& venue = game::VersusTables::Current().Of(1);
+  const game::VenueRecord& venue = game::VenueTable::Current().Of(1);
   ASSERT_EQ(tie->_shootPoints.size(), venue.spots.size());
   for (game::ShootBase* side : {tie->PlayerShooter(), tie->CompetitorShooter()})
     EXPECT_NEAR(engine::math::Distance(side->ShootPointWorld(), side->GetObject()->Position()), venue.spots[0].z, 1e-3);

@@ -25,7 +25,6 @@
 #include "game/screens/versus/score_panel.h"
 #include "game/shot/shoot_ai.h"
 #include "game/versus/classic_model_controller.h"
-#include "game/versus/versus_tables.h"
 #include "support/scratch_saves.h"
 
 namespace {
@@ -261,23 +260,6 @@ TEST_F(VersusMatch, ThePausePanelStopsOnlyShootingAndTheScoreCardNamesTheWinner)
     EXPECT_EQ(card->_competitorScoreText->GetColor() == card->_winColor, !k.playerLit);
   }
   EXPECT_EQ(card->_competitorScoreText->GetText(), "1,234");
-}
-
-TEST(VersusTables, ShippedFileReadsAndBadEntriesKeepTheBuiltIn) {
-  const game::VersusTables shipped = game::VersusTables::Load();
-  for (const auto& v : shipped.venues) EXPECT_FALSE(v.spots.empty());
-  EXPECT_EQ(shipped.Of(1).OpponentText(), "Opponent: 63 % from 2.5 m");
-  EXPECT_EQ(shipped.Of(2).OpponentText(), "Opponent: 65 % from 2.4 m");
-  const auto file = std::filesystem::temp_directory_path() / "hf_versus_bad.json";
-  {
-    std::ofstream out(file);
-    out << R"({"venues":[{"number":1,"spots":[{"angle":0,"z":40}]},{"number":9},{"number":2,"opponentAccuracy":70}]})";
-  }
-  const game::VersusTables read = game::VersusTables::Load(file);
-  const game::VersusTables builtIn = game::VersusTables::BuiltIn();
-  EXPECT_EQ(read.Of(1).spots.size(), builtIn.Of(1).spots.size());
-  EXPECT_EQ(read.Of(2).opponentAccuracy, 70);
-  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -165,31 +165,21 @@ constexpr DataField kPacksRoot[] = {
 
 // ---- venues.json ----
 constexpr DataField kVenueFields[] = {
-    {.name = "number", .kind = K::Int, .min = 1, .max = 5},
-    {.name = "name", .kind = K::Text, .min = 0, .max = 40},
+    {.name = "number", .kind = K::Int, .min = 1, .max = 5, .required = true, .unique = true},
+    {.name = "name", .kind = K::Text, .min = 1, .max = 40, .required = true},
     {.name = "classicEntryFee", .kind = K::Int, .min = 0, .max = kMaxVenueFee, .required = true},
     {.name = "classicGameTime", .kind = K::Int, .min = 1, .max = 3600, .required = true},
     {.name = "touramentEntryFee", .kind = K::Int, .min = 0, .max = kMaxVenueFee, .required = true},
     {.name = "touramentGameTime", .kind = K::Int, .min = 1, .max = 3600, .required = true},
-};
-constexpr DataField kVenue{.name = "venue", .kind = K::Object, .required = true, .fields = kVenueFields};
-constexpr DataField kVenuesRoot[] = {
-    {.name = "venues", .kind = K::List, .min = 1, .max = kMaxList, .required = true, .clamps = true, .item = &kVenue,
-     .itemEntry = "venue"},
-};
-
-// ---- versus.json ----
-constexpr DataField kVersusVenueFields[] = {
-    {.name = "number", .kind = K::Int, .min = 1, .max = 5, .required = true},
     {.name = "spots", .kind = K::List, .min = 1, .max = 12, .item = &kSpot},
     {.name = "bonus", .kind = K::List, .min = 3, .max = 3, .item = &kWeight},
     {.name = "opponentAccuracy", .kind = K::Int, .min = 0, .max = 100},
     {.name = "opponentFrom", .kind = K::Number, .min = 1, .max = 8},
 };
-constexpr DataField kVersusVenue{.name = "venue", .kind = K::Object, .required = true, .fields = kVersusVenueFields};
-constexpr DataField kVersusRoot[] = {
-    {.name = "venues", .kind = K::List, .min = 1, .max = kMaxList, .required = true, .clamps = true,
-     .item = &kVersusVenue, .itemEntry = "entry"},
+constexpr DataField kVenue{.name = "venue", .kind = K::Object, .required = true, .fields = kVenueFields};
+constexpr DataField kVenuesRoot[] = {
+    {.name = "venues", .kind = K::List, .min = 1, .max = kMaxList, .required = true, .clamps = true, .item = &kVenue,
+     .itemEntry = "venue"},
 };
 
 }  // namespace
@@ -203,11 +193,10 @@ const TableSchema kMissions{"missions", "missions.json", kMissionsRoot};
 const TableSchema kModes{"modes", "modes.json", kModesRoot};
 const TableSchema kPacks{"packs", "packs.json", kPacksRoot};
 const TableSchema kVenues{"venues", "venues.json", kVenuesRoot};
-const TableSchema kVersus{"versus", "versus.json", kVersusRoot};
 
 std::span<const TableSchema* const> All() {
-  static constexpr std::array<const TableSchema*, 10> kAll{&kBalls, &kChallenge, &kEntrants, &kFeel,  &kLevels,
-                                                           &kMissions, &kModes, &kPacks,    &kVenues, &kVersus};
+  static constexpr std::array<const TableSchema*, 9> kAll{&kBalls, &kChallenge, &kEntrants, &kFeel,  &kLevels,
+                                                           &kMissions, &kModes, &kPacks,    &kVenues};
   return kAll;
 }
 

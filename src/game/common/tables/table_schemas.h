@@ -20,7 +20,6 @@ extern const TableSchema kMissions;   ///< missions.json
 extern const TableSchema kModes;      ///< modes.json
 extern const TableSchema kPacks;      ///< packs.json
 extern const TableSchema kVenues;     ///< venues.json
-extern const TableSchema kVersus;     ///< versus.json
 
 /// Every shipped table, in the order above.
 std::span<const TableSchema* const> All();

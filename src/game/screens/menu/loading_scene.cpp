@@ -58,7 +58,8 @@ void LoadingScene::Start() {
   if (GameBMGController::share) GameBMGController::share->PlayInGame();
   _nowprocess = 0;
   Show();
-  const std::string next = GameSceneManager::share ? GameSceneManager::share->NextScene() : std::string();
+  GameSceneManager* scenes = engine::Share<GameSceneManager>::Need();
+  const std::string next = scenes ? scenes->NextScene() : std::string();
   async = engine::SceneManager::Get().LoadSceneAsync(next);
   if (!async) {
     Fail(next.empty() ? "Nothing to load." : engine::Str("There is no court called \"", next, "\"."));
@@ -104,7 +105,7 @@ void LoadingScene::Fail(const std::string& why) {
 
 void LoadingScene::BackBtnCallback() {
   if (GameSoundController::share) GameSoundController::share->PlayButton();
-  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoMainMenuScene(MenuType::Main);
 }
 
 }  // namespace game

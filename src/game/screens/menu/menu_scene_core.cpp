@@ -28,7 +28,7 @@ void MenuSceneCore::OnEnable() {
 void MenuSceneCore::Start() {
   const MenuType type = MainMenuManager::share ? MainMenuManager::share->currentMenu : MenuType::Main;
   engine::ui::Animator* first = MenuFor(type);
-  if (GameManager* m = GameManager::share; m && m->showJourney) {
+  if (GameManager* m = engine::Share<GameManager>::Need(); m && m->showJourney) {
     m->showJourney = false;
     if (_journeyMenu.Get()) first = _journeyMenu.Get();
   }

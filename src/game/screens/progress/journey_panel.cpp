@@ -211,7 +211,7 @@ void JourneyPanel::Bob() {
 void JourneyPanel::OnEnable() {
   const int c = CurrentJourneyLevel();
   // The passage the scene was entered with plays once; coming back to the map later is plain.
-  const int from = !_passageTaken && GameManager::share ? GameManager::share->fromLevel : -1;
+  const int from = !_passageTaken && engine::Share<GameManager>::Need() ? GameManager::share->fromLevel : -1;
   _passageTaken = true;
   ShowPage(PageOf(std::min(c, std::max(1, Level::Last()))));
   if (GameSDKManager::share) GameSDKManager::share->ShowBanner(true);
@@ -265,7 +265,7 @@ void JourneyPanel::NextBtnCallback() {
 
 void JourneyPanel::ReturnStartScene() {
   if (GameSoundController::share) GameSoundController::share->PlayButton();
-  if (GameSceneManager::share) GameSceneManager::share->GotoStartScene();
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoStartScene();
 }
 
 void JourneyPanel::gPlusRank() {

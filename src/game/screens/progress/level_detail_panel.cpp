@@ -153,17 +153,17 @@ void LevelDetailPanel::StartGame() {
   if (!level) return;
   if (GameController* running = GameController::share) {
     // Opened over the game to replay: the same scene, a new game.
-    if (GameManager* m = GameManager::share) m->levelEnergySpent = _energySpent;
+    if (GameManager* m = engine::Share<GameManager>::Need()) m->levelEnergySpent = _energySpent;
     GetObject()->SetActive(false);
     running->StartGame();
     return;
   }
   const auto refund = [] {
     if (EnergyAssistant::share) EnergyAssistant::share->AddEnergy(1);
-    if (GameManager::share) GameManager::share->levelEnergySpent = false;
+    if (GameManager* manager = engine::Share<GameManager>::Need()) manager->levelEnergySpent = false;
   };
   const std::string scene = level->Scene();
-  if (GameManager* m = GameManager::share) {
+  if (GameManager* m = engine::Share<GameManager>::Need()) {
     m->ChoosePlainGame(level->singleType, static_cast<int>(level->singleType));
     m->currentLevel = level;
     m->levelEnergySpent = _energySpent;
@@ -171,11 +171,11 @@ void LevelDetailPanel::StartGame() {
   if (!engine::SceneManager::IsRegistered(scene)) {
     engine::Log::Line(engine::Str("level ", level->id, ": no scene '", scene, "'; the energy unit is back"));
     refund();
-    if (GameManager* m = GameManager::share) m->currentLevel = nullptr;
-    if (GameSceneManager::share) GameSceneManager::share->GotoLevelScene(-1, -1);
+    if (GameManager* m = engine::Share<GameManager>::Need()) m->currentLevel = nullptr;
+    if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoLevelScene(-1, -1);
     return;
   }
-  if (GameSceneManager::share) GameSceneManager::share->Loading(scene, refund);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->Loading(scene, refund);
 }
 
 void LevelDetailPanel::ShowOver(engine::Object* canvas, const LevelProfile& level, std::function<void()> onClose) {

@@ -8,7 +8,7 @@
 namespace game {
 
 void LevelScene::Awake() {
-  const GameManager* m = GameManager::share;
+  const GameManager* m = engine::Share<GameManager>::Need();
   _plainJourney = m && m->showJourney && m->fromLevel == -1 && m->toLevel == -1;
 }
 

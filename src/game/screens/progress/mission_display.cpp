@@ -43,7 +43,7 @@ MissionDisplay* MissionDisplay::Build(Object* parent) {
 }
 
 void MissionDisplay::OnEnable() {
-  const LevelProfile* level = GameManager::share ? GameManager::share->currentLevel : nullptr;
+  const LevelProfile* level = engine::Share<GameManager>::Need() ? GameManager::share->currentLevel : nullptr;
   if (!level) return;
   if (GameSoundController::share) GameSoundController::share->PlayJump(0);
   if (ui::Text* t = _titleText.Get()) t->SetText(engine::Str("Stage ", level->id));

@@ -73,7 +73,7 @@ void MissionFailed::OnEnable() {
 
 void MissionFailed::Home() {
   if (GameSoundController::share) GameSoundController::share->PlayButton();
-  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoMainMenuScene(MenuType::Main);
 }
 
 void MissionFailed::Retry() {
@@ -95,7 +95,7 @@ bool MissionFailed::Skip() {
     return false;
   }
   engine::Log::Line(engine::Str("mission ", task->id, " skipped for ", TaskManager::SkipCost(*task), " coins"));
-  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Missions);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoMainMenuScene(MenuType::Missions);
   return true;
 }
 

@@ -79,17 +79,19 @@ engine::Routine MissionSucceed::ShowRate() {
 
 void MissionSucceed::GoMenu() {
   if (GameSoundController::share) GameSoundController::share->PlayButton();
-  if (!GameSceneManager::share) return;
-  if (Controller() && !Controller()->GetCurrentLevel()) GameSceneManager::share->GotoMainMenuScene(MenuType::Missions);
-  else GameSceneManager::share->GotoLevelScene(-1, -1);
+  GameSceneManager* scenes = engine::Share<GameSceneManager>::Need();
+  if (!scenes) return;
+  if (Controller() && !Controller()->GetCurrentLevel()) scenes->GotoMainMenuScene(MenuType::Missions);
+  else scenes->GotoLevelScene(-1, -1);
 }
 
 void MissionSucceed::Next() {
   if (GameSoundController::share) GameSoundController::share->PlayButton();
   SingleModelController* c = Controller();
-  if (!GameSceneManager::share || !c) return;
-  if (const LevelProfile* level = c->GetCurrentLevel()) GameSceneManager::share->GotoLevelScene(level->id, -1);
-  else GameSceneManager::share->GotoMainMenuScene(MenuType::Missions);
+  GameSceneManager* scenes = engine::Share<GameSceneManager>::Need();
+  if (!scenes || !c) return;
+  if (const LevelProfile* level = c->GetCurrentLevel()) scenes->GotoLevelScene(level->id, -1);
+  else scenes->GotoMainMenuScene(MenuType::Missions);
 }
 
 }  // namespace game

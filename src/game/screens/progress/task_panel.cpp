@@ -172,12 +172,12 @@ void TaskPanel::RefreshList() {
 void TaskPanel::GoTask(const TaskProfile& task) {
   _task = &task;
   if (TaskManager::share) TaskManager::share->_currentTask = &task;
-  if (GameManager* m = GameManager::share) {
+  if (GameManager* m = engine::Share<GameManager>::Need()) {
     m->ChoosePlainGame(task.singleType, std::clamp(static_cast<int>(task.singleType), 1, 5));
     m->currentTask = &task;
   }
   engine::Log::Line(engine::Str("mission ", task.id, ": ", SingleTypeName(task.singleType)));
-  if (GameSceneManager::share) GameSceneManager::share->Loading(SceneOfMode(task.singleType));
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->Loading(SceneOfMode(task.singleType));
 }
 
 bool TaskPanel::GetReward(const TaskProfile& task) {

@@ -404,7 +404,7 @@ void ChallengeUIManger::OnVideoRelive(int amount) {
 
 void ChallengeUIManger::GoStartMenu() {
   if (GameSoundController::share) GameSoundController::share->PlayButton();
-  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoMainMenuScene(MenuType::Main);
 }
 
 }  // namespace game

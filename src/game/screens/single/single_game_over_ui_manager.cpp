@@ -125,7 +125,7 @@ void SingleGameOverUIManager::MoveEnd() {
 }
 
 void SingleGameOverUIManager::Home() {
-  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoMainMenuScene(MenuType::Main);
 }
 
 void SingleGameOverUIManager::Replay() {
@@ -159,7 +159,7 @@ void ModeResultUIManager::OnDisable() {
 }
 
 void ModeResultUIManager::Home() {
-  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoMainMenuScene(MenuType::Main);
 }
 
 void ModeResultUIManager::Restart() {

@@ -81,7 +81,7 @@ SingleMainMenu* SingleMainMenu::Build(Object* parent) {
 }
 
 void SingleMainMenu::Start() {
-  const SingleType type = GameManager::share ? GameManager::share->singleModeType : SingleType::NONE;
+  const SingleType type = engine::Share<GameManager>::Need() ? GameManager::share->singleModeType : SingleType::NONE;
   const bool clock = ShowsClock(type);
   if (Object* o = _timePanel.Get()) o->SetActive(clock);
   if (Object* o = _ballPanel.Get()) o->SetActive(!clock);

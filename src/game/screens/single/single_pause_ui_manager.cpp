@@ -101,7 +101,7 @@ void SinglePauseUIManager::Continue() {
 void SinglePauseUIManager::Home() {
   if (GameController* c = GameController::share) c->Resume();
   if (GameSoundController::share) GameSoundController::share->PlayButton();
-  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoMainMenuScene(MenuType::Main);
 }
 
 void SinglePauseUIManager::Replay() {

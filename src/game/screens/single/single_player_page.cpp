@@ -94,8 +94,8 @@ void SinglePlayerPage::GotoScene(int type) {
   if (PanelManager* manager = _menuManager.Get()) manager->ButtonClick();
   const int scene = SceneFor(type);
   // A plain game: the mission and the level of an earlier visit are dropped here.
-  if (GameManager::share) GameManager::share->ChoosePlainGame(static_cast<SingleType>(type), scene);
-  if (GameSceneManager::share) GameSceneManager::share->Loading(VenueScene(scene));
+  if (GameManager* manager = engine::Share<GameManager>::Need()) manager->ChoosePlainGame(static_cast<SingleType>(type), scene);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->Loading(VenueScene(scene));
 }
 
 void SinglePlayerPage::BackBtnCallback() {

@@ -15,6 +15,7 @@
 #include "game/common/play_types.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/match/game_manager.h"
+#include "game/panels/venue_chooser.h"
 #include "game/panels/circular_rolling.h"
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
@@ -28,7 +29,6 @@ namespace ui = engine::ui;
 using engine::Object;
 
 namespace {
-const char* const kVenueNames[] = {"SCHOOL GYM", "STREET COURT", "BEACH COURT", "ROOFTOP COURT", "GRAND ARENA"};
 
 ui::Text* Label(Object* parent, const char* name, std::string text, engine::Vector2 at, int size,
                 engine::Color color) {
@@ -100,7 +100,7 @@ void ClassicMatchPanel::SetIndex(int page) {
   StopAllRoutines();
   _index = page + 1;
   _feeCharged = false;
-  if (_titleText) _titleText->SetText(kVenueNames[std::clamp(page, 0, 4)]);
+  if (_titleText) _titleText->SetText(VenueChooser::VenueName(std::clamp(page, 0, VenueChooser::kVenues - 1)));
   SetPlayerFee(Fee());
   SetCompetitorFee(Fee());
   SetPrizeCount(0);
@@ -162,13 +162,13 @@ void ClassicMatchPanel::Charge() {
     return;
   }
   _feeCharged = true;
-  if (GameManager* manager = GameManager::share) {
+  if (GameManager* manager = engine::Share<GameManager>::Need()) {
     manager->sceneID = _index;
     manager->playMode = ControllerMode::Classic;
   }
   engine::Log::Line(engine::Str("classic fee -", fee, " venue ", _index));
-  if (GameSceneManager::share)
-    GameSceneManager::share->Loading(VenueScene(_index), [fee] { ClassicModelController::RefundFee(fee); });
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need())
+    scenes->Loading(VenueScene(_index), [fee] { ClassicModelController::RefundFee(fee); });
   if (GameBMGController::share) GameBMGController::share->PlayOutGame();
 }
 

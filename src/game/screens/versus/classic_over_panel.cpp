@@ -90,7 +90,7 @@ void ClassicOverPanel::SetPrizeCount(int v) {
 }
 
 int ClassicOverPanel::Prize() const {
-  const int venue = GameManager::share ? GameManager::share->sceneID : 1;
+  const int venue = engine::Share<GameManager>::Need() ? GameManager::share->sceneID : 1;
   return ClassicModelController::Pot(venue);
 }
 
@@ -139,11 +139,11 @@ engine::Routine ClassicOverPanel::FlowTo(bool toPlayer) {
 }
 
 void ClassicOverPanel::BackToMainMenu() {
-  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoMainMenuScene(MenuType::Main);
 }
 
 void ClassicOverPanel::Replay() {
-  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::ClassicSelect);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoMainMenuScene(MenuType::ClassicSelect);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "game/screens/shop/shop_panel.h"
 #include "game/screens/versus/classic_match_panel.h"
 #include "game/versus/classic_model_controller.h"
-#include "game/versus/versus_tables.h"
+#include "game/common/venues/venue_table.h"
 
 namespace game {
 namespace ui = engine::ui;
@@ -18,7 +18,7 @@ using engine::Object;
 
 void ClassicScenePage::InitClassicPage(int index, int fee, int prize, int online, const std::string& desc) {
   InitPage(index, fee, prize, online, desc);
-  if (_opponentText) _opponentText->SetText(VersusTables::Current().Of(index + 1).OpponentText());
+  if (_opponentText) _opponentText->SetText(VenueTable::Current().Of(index + 1).OpponentText());
 }
 
 ClassicScenePageManager* ClassicScenePageManager::Build(Object* canvas) {

@@ -123,7 +123,7 @@ void CSGameOverLayer::OnEnable() {
 
 engine::Routine CSGameOverLayer::BackToBracket() {
   co_await engine::WaitForSecondsRealtime(kBackSeconds);
-  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::CSMath);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoMainMenuScene(MenuType::CSMath);
 }
 
 }  // namespace game

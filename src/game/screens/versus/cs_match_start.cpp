@@ -13,6 +13,7 @@
 #include "game/audio/game_bmg_controller.h"
 #include "game/audio/game_sound_controller.h"
 #include "game/match/game_manager.h"
+#include "game/panels/venue_chooser.h"
 #include "game/panels/circular_rolling.h"
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
@@ -27,9 +28,8 @@ namespace ui = engine::ui;
 using engine::Object;
 
 namespace {
-const char* const kVenueNames[] = {"SCHOOL GYM", "STREET COURT", "BEACH COURT", "ROOFTOP COURT", "GRAND ARENA"};
 
-int Venue() { return GameManager::share ? GameManager::share->sceneID : 1; }
+int Venue() { return engine::Share<GameManager>::Need() ? GameManager::share->sceneID : 1; }
 int Fee() { return CSMatchCore::EntryFee(Venue()); }
 
 ui::Text* Label(Object* parent, const char* name, std::string text, float y, int size, engine::Color color) {
@@ -68,7 +68,7 @@ void CSMatchStart::OnEnable() {
   _feeCharged = false;
   CSMatchCore::Open();
   const int venue = std::clamp(Venue(), 1, 5);
-  if (ui::Text* t = _venueText.Get()) t->SetText(engine::Str("VENUE ", venue, "  ", kVenueNames[venue - 1]));
+  if (ui::Text* t = _venueText.Get()) t->SetText(engine::Str("VENUE ", venue, "  ", VenueChooser::VenueName(venue - 1)));
   if (ui::Text* t = _feeText.Get()) t->SetText(ui::FormatN0(Fee()));
   if (Object* b = _returnButton.Get()) b->SetActive(true);
   if (GameSoundController* s = GameSoundController::share) s->PlayFinding(0);

@@ -190,11 +190,12 @@ engine::Routine CSMathLayer::StartTie() {
   const CSStatus s = core->Status();
   if (s != CSStatus::QUARTERFINAL && s != CSStatus::SEMIFINAL && s != CSStatus::FINAL) co_return stay();
   core->DoAI();
-  GameManager* manager = GameManager::share;
-  if (!manager || !GameSceneManager::share) co_return stay();
+  GameManager* manager = engine::Share<GameManager>::Need();
+  GameSceneManager* scenes = engine::Share<GameSceneManager>::Need();
+  if (!manager || !scenes) co_return stay();
   manager->playMode = ControllerMode::Tourament;
   // A venue no scene plays ends the tournament with the fee given back: nothing was played.
-  GameSceneManager::share->Loading(VenueScene(manager->sceneID), [] {
+  scenes->Loading(VenueScene(manager->sceneID), [] {
     if (CSMatchCore* c = CSMatchCore::share) {
       c->RefundUnplayed();
       CSMatchCore::End();

@@ -72,7 +72,7 @@ bool CSScenePageManager::SelectScene(int page) {
     ShopPanel::Show(ShopPanel::kCoinPage);
     return false;
   }
-  if (GameManager::share) GameManager::share->sceneID = page + 1;
+  if (GameManager* manager = engine::Share<GameManager>::Need()) manager->sceneID = page + 1;
   manager->ButtonClick();
   manager->OpenPanel(match);
   return true;

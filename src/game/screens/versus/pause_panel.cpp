@@ -44,7 +44,7 @@ PausePanel* PausePanel::Build(engine::Object* parent) {
 
 void PausePanel::OnEnable() {
   if (GameController::share) GameController::share->OnlinePause();
-  const bool tournament = GameManager::share && GameManager::share->playMode == ControllerMode::Tourament;
+  const bool tournament = engine::Share<GameManager>::Need() && GameManager::share->playMode == ControllerMode::Tourament;
   if (engine::Object* quit = _quitChampionShips.Get()) quit->SetActive(tournament);
   // The frame grows by the third button's row only when it shows.
   if (engine::Object* frame = _frame.Get())
@@ -65,13 +65,13 @@ void PausePanel::Quit() {
     return;
   }
   if (GameSoundController::share) GameSoundController::share->PlayButton();
-  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoMainMenuScene(MenuType::Main);
 }
 
 void PausePanel::QuitChampionShips() {
   CSMatchCore::LeaveTie();
   if (GameSoundController::share) GameSoundController::share->PlayButton();
-  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoMainMenuScene(MenuType::Main);
 }
 
 }  // namespace game

@@ -125,7 +125,7 @@ void VersusPlayScreen::ResumeBtnCallback() {
 
 void VersusPlayScreen::HomeBtnCallback() {
   if (MultiModelController* c = Controller()) c->Leave();
-  if (GameSceneManager::share) GameSceneManager::share->GotoMainMenuScene(MenuType::Main);
+  if (GameSceneManager* scenes = engine::Share<GameSceneManager>::Need()) scenes->GotoMainMenuScene(MenuType::Main);
 }
 
 }  // namespace game
