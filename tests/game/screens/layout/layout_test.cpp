@@ -31,6 +31,12 @@ struct LayoutTest : ScreensTest {
 };
 
 TEST_F(LayoutTest, NoScreenOfTheMenusHasTextsOverEachOtherOrOutOfTheirBoxes) {
+  // The screen's size is process-wide: the tests that run after this one get it back.
+  const int oldWidth = engine::Screen::Width(), oldHeight = engine::Screen::Height();
+  struct Restore {
+    int w, h;
+    ~Restore() { engine::Screen::SetSize(w, h); }
+  } restore{oldWidth, oldHeight};
   for (auto [w, h] : {std::pair{540, 960}, std::pair{1280, 720}}) {
     engine::Screen::SetSize(w, h);
     engine::Log::ClearTail();
