@@ -164,6 +164,7 @@ class SdlAudioBackend final : public AudioBackend {
       c.chunk = mix_->QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm.data())),
                                     static_cast<Uint32>(bytes));
     } else {
+      DropIdleCopies();
       SDL_AudioCVT cvt;
       if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->Channels()), clip->SampleRate(), format_,
                             static_cast<Uint8>(channels_), rate_) < 0)
@@ -181,6 +182,26 @@ class SdlAudioBackend final : public AudioBackend {
     if (!c.chunk) return nullptr;
     // The vector's buffer does not move when the map rehashes: moving a vector keeps its data.
     return chunks_.emplace(clip->Id(), std::move(c)).first->second.chunk;
+  }
+
+  // A converted copy of a long clip (a minute of music widened to the device's format is ~10 MB)
+  // is freed once no voice plays it, before another is made: only the pieces sounding keep one.
+  // Short clips keep theirs, as converting them again on every play would cost more than they hold.
+  static constexpr std::size_t kKeptCopyBytes = 1u << 20;
+  void DropIdleCopies() {
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+      const Converted& c = it->second;
+      bool playing = false;
+      if (c.bytes.size() > kKeptCopyBytes)
+        for (int ch = 0; ch < kChannels && !playing; ++ch)
+          if (const Voice* v = owner_[ch] ? Find(owner_[ch]) : nullptr) playing = v->clip->Id() == it->first;
+      if (c.bytes.size() > kKeptCopyBytes && !playing) {
+        mix_->FreeChunk(c.chunk);
+        it = chunks_.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
 
   const MixerApi* mix_ = nullptr;
