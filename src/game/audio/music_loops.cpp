@@ -246,8 +246,10 @@ engine::AudioClipPtr Piece(const Style& s, const char* name) {
         for (const Note& n : bass)
           loop.Add(bassNotes.Get(NoteHz(root + n.midi), n.length * beat, Bass), b0 + n.beat, 0.55f);
       } else {
-        // The breakdown: the bass on the bar's downbeat, a pad, a kick only in its last bars.
+        // The breakdown: the bass on the bar's downbeat, a pad, off-beat hats, the tune softly,
+        // a kick only in its last bars.
         loop.Add(bassNotes.Get(NoteHz(root), 3.5f * beat, Bass), b0, 0.5f);
+        for (int q = 0; q < 4; ++q) loop.Add(hatClosed, b0 + q + 0.5f, 0.14f);
         if (i >= sec.bars - 2) for (int q = 0; q < 4; ++q) loop.Add(kick, b0 + q, 0.6f + 0.1f * q);
         if (i % 2 == 0) {
           const float pad[3] = {chord[0] - 12, chord[1] - 12, chord[2] - 12};
@@ -266,13 +268,13 @@ engine::AudioClipPtr Piece(const Style& s, const char* name) {
           else loop.Add(keys.Get(hz, len, Keys), b0 + st.beat, 0.15f);
         }
       }
-      // The tune: the theme's own over the theme, the walk over the turn, none in the breakdown.
-      if (breakdown) continue;
+      // The tune: the theme's own over the theme (softly in the breakdown), the walk over the turn.
       const std::vector<Note>& tune = turn ? turnTune : s.tune;
       const float from = static_cast<float>(k * 4);
       for (const Note& n : tune)
         if (n.beat >= from && n.beat < from + 4)
-          loop.Add(lead.Get(NoteHz(n.midi + lift), n.length * beat * 0.92f, Lead), b0 + n.beat - from, 0.2f);
+          loop.Add(lead.Get(NoteHz(n.midi + lift), n.length * beat * 0.92f, Lead), b0 + n.beat - from,
+                   breakdown ? 0.1f : 0.2f);
     }
   }
   Buffer& mix = loop.Mix();
