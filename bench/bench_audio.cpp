@@ -38,10 +38,10 @@ void BM_MakeBallAndCrowd(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeBallAndCrowd)->Unit(benchmark::kMillisecond);
 
-void BM_MakeThemeMusic(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(game::sounds::ThemeMusic());
+void BM_MakeMenuMusic(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(game::sounds::MenuMusic());
 }
-BENCHMARK(BM_MakeThemeMusic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeMenuMusic)->Unit(benchmark::kMillisecond);
 
 void BM_MakeSearchMusic(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(game::sounds::SearchMusic());

@@ -163,7 +163,16 @@ class SdlAudioBackend final : public AudioBackend {
       // SDL_mixer only reads a chunk it did not allocate; the clip outlives the chunk here.
       c.chunk = mix_->QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm.data())),
                                     static_cast<Uint32>(bytes));
+    } else if (format_ == AUDIO_S16SYS && clip->Channels() <= channels_ && channels_ <= 2 && clip->SampleRate() > 0 &&
+               rate_ % clip->SampleRate() == 0) {
+      // A clip at a whole fraction of the device's rate (the music, kept at half of it, mono) is
+      // widened straight into a buffer of its final size, where SDL's converter would first take
+      // several times that.
+      DropIdleCopies();
+      Widen(pcm, clip->Channels(), rate_ / clip->SampleRate(), c.bytes);
+      c.chunk = mix_->QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
     } else {
+      DropIdleCopies();
       SDL_AudioCVT cvt;
       if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->Channels()), clip->SampleRate(), format_,
                             static_cast<Uint8>(channels_), rate_) < 0)
@@ -181,6 +190,45 @@ class SdlAudioBackend final : public AudioBackend {
     if (!c.chunk) return nullptr;
     // The vector's buffer does not move when the map rehashes: moving a vector keeps its data.
     return chunks_.emplace(clip->Id(), std::move(c)).first->second.chunk;
+  }
+
+  // `pcm` of `from` channels, each frame made `factor` frames of the device's channels, the
+  // samples between two frames interpolated on a straight line (the last frame held).
+  void Widen(const std::vector<std::int16_t>& pcm, int from, int factor, std::vector<Uint8>& out) const {
+    const std::size_t frames = pcm.size() / static_cast<std::size_t>(from);
+    out.assign(frames * static_cast<std::size_t>(factor * channels_) * sizeof(std::int16_t), 0);
+    auto* dst = reinterpret_cast<std::int16_t*>(out.data());
+    for (std::size_t f = 0; f < frames; ++f) {
+      const std::size_t next = f + 1 < frames ? f + 1 : f;
+      for (int k = 0; k < factor; ++k) {
+        for (int ch = 0; ch < channels_; ++ch) {
+          const int src = std::min(ch, from - 1);
+          const int a = pcm[f * static_cast<std::size_t>(from) + static_cast<std::size_t>(src)];
+          const int b = pcm[next * static_cast<std::size_t>(from) + static_cast<std::size_t>(src)];
+          *dst++ = static_cast<std::int16_t>(a + (b - a) * k / factor);
+        }
+      }
+    }
+  }
+
+  // A converted copy of a long clip (a minute of music widened to the device's format is ~10 MB)
+  // is freed once no voice plays it, before another is made: only the pieces sounding keep one.
+  // Short clips keep theirs, as converting them again on every play would cost more than they hold.
+  static constexpr std::size_t kKeptCopyBytes = 1u << 20;
+  void DropIdleCopies() {
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+      const Converted& c = it->second;
+      bool playing = false;
+      if (c.bytes.size() > kKeptCopyBytes)
+        for (int ch = 0; ch < kChannels && !playing; ++ch)
+          if (const Voice* v = owner_[ch] ? Find(owner_[ch]) : nullptr) playing = v->clip->Id() == it->first;
+      if (c.bytes.size() > kKeptCopyBytes && !playing) {
+        mix_->FreeChunk(c.chunk);
+        it = chunks_.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
 
   const MixerApi* mix_ = nullptr;

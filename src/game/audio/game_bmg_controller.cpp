@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "game/match/game_manager.h"
 #include "game/player/global_data.h"
 
 namespace game {
@@ -12,7 +13,12 @@ void GameBMGController::Awake() {
 }
 
 void GameBMGController::PlayOutGame() { PlayElement(0, 1.0f); }
-void GameBMGController::PlayInGame() { PlayElement(0, kStartVolume); }
+void GameBMGController::PlayInGame() {
+  const GameManager* m = GameManager::share;
+  const bool versus = m && (m->playMode == ControllerMode::Classic || m->playMode == ControllerMode::Tourament);
+  const int element = versus ? 3 : 2;
+  PlayElement(element < static_cast<int>(bmgClips.size()) ? element : 0, kStartVolume);
+}
 void GameBMGController::PlaySearching() { PlayElement(1, 1.0f); }
 
 void GameBMGController::SmoothVolume(float to) {

@@ -27,7 +27,8 @@ class GameBMGController : public engine::Component {
   /// Music volume when created (the quiet in-game level).
   static constexpr float kStartVolume = 0.2f;
 
-  /// Scene data: element 0 the game's music, element 1 the opponent search's.
+  /// Scene data: element 0 the menus' music, 1 the opponent search's, 2 a single-player game's,
+  /// 3 a versus match's.
   std::vector<engine::AudioClipPtr> bmgClips;
   /// The music source; when scene data leaves it empty, Awake adds one to this object.
   engine::Ref<engine::AudioSource> audioSource;
@@ -37,7 +38,8 @@ class GameBMGController : public engine::Component {
 
   /// Volume to 1, element 0: the menus' music.
   void PlayOutGame();
-  /// Volume to 0.2, element 0: the same music, quietly, under a match.
+  /// Volume to 0.2, the match's music, quietly: element 3 when the chosen mode is a versus match
+  /// (classic or tournament), else element 2; element 0 where there is no such element.
   void PlayInGame();
   /// Volume to 1, element 1: the opponent search.
   void PlaySearching();

@@ -1,12 +1,28 @@
 #include "game/audio/game_sound_controller.h"
 
+#include <algorithm>
+
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "game/player/global_data.h"
 
 namespace game {
 
 void GameSoundController::Awake() {
   if (!thisAudio) thisAudio = GetObject()->AddComponent<engine::AudioSource>();
+  if (!crowdAudio) crowdAudio = GetObject()->AddComponent<engine::AudioSource>();
+  crowdAudio->SetVolume(0);
+}
+
+void GameSoundController::Update() {
+  engine::AudioSource* src = crowdAudio.Get();
+  if (!src) return;
+  const float to = _muted ? 0.0f : _crowdLevel;
+  const float v = src->Volume();
+  if (v == to) return;
+  // Muting is at once; the crowd's swell and calm take their time.
+  const float step = _muted ? 1.0f : kCrowdSwellRate * engine::Time::DeltaTime();
+  src->SetVolume(v < to ? std::min(to, v + step) : std::max(to, v - step));
 }
 
 void GameSoundController::Start() {
@@ -32,13 +48,49 @@ void GameSoundController::PlayFinding(int i) { PlayElement(finding, i); }
 void GameSoundController::PlayJump(int index) { PlayElement(jump, index); }
 void GameSoundController::PlayGetCoins() { PlayClip(getCoin); }
 void GameSoundController::PlaySlide() { PlayClip(slide); }
+void GameSoundController::PlayRecord() { PlayClip(recordSting); }
+void GameSoundController::PlayLevelPassed() { PlayClip(levelPassed); }
+void GameSoundController::PlayLevelFailed() { PlayClip(levelFailed); }
+
+void GameSoundController::PlaySigh() {
+  PlayClip(crowdSigh);
+  SetCrowdStreak(0);
+}
+
+void GameSoundController::StartCrowd(int venue) {
+  engine::AudioSource* src = crowdAudio.Get();
+  if (!src || venue < 1 || venue > static_cast<int>(crowdBeds.size())) return;
+  const engine::AudioClipPtr& bed = crowdBeds[static_cast<std::size_t>(venue - 1)];
+  if (!bed) return;
+  _crowdLevel = kCrowdCalm;
+  if (src->IsPlaying() && src->Clip() == bed) return;
+  src->Stop();
+  src->SetVolume(0);  // it fades in
+  src->SetClip(bed);
+  src->SetLoop(true);
+  src->Play();
+}
+
+void GameSoundController::SetCrowdStreak(int streak) {
+  engine::AudioSource* src = crowdAudio.Get();
+  if (!src || !src->IsPlaying()) return;
+  _crowdLevel = kCrowdCalm + kCrowdPerGoal * static_cast<float>(std::clamp(streak, 0, kCrowdTopStreak));
+}
+
+void GameSoundController::StopCrowd() {
+  _crowdLevel = 0;
+  if (engine::AudioSource* src = crowdAudio.Get()) src->Stop();
+}
 
 void GameSoundController::Pause() {
   if (engine::AudioSource* src = thisAudio.Get()) src->SetVolume(0);
+  _muted = true;
+  if (engine::AudioSource* src = crowdAudio.Get()) src->SetVolume(0);
 }
 
 void GameSoundController::Resume() {
   if (engine::AudioSource* src = thisAudio.Get()) src->SetVolume(1);
+  _muted = false;
 }
 
 void GameSoundController::Stop() {

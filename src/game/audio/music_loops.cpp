@@ -1,7 +1,9 @@
-// The two music loops. Every note is mixed with wrap-around, and the reverb runs over the loop
+// The music: the three pieces and the search's loop. Every note is mixed with wrap-around, and the reverb runs over the loop
 // twice, so whatever rings past the last beat sounds at the start: the loop has no seam.
 #include <cmath>
+#include <algorithm>
 #include <map>
+#include <vector>
 #include <utility>
 
 #include "game/audio/recipe_kit.h"
@@ -17,9 +19,9 @@ using engine::synth::Perc;
 // A stereo loop of whole beats; notes are placed by beat.
 class Loop {
  public:
-  Loop(float bpm, int beats)
+  Loop(float bpm, int beats, int channels = 2)
       : beats_(beats),
-        mix_(Buffer::OfFrames(static_cast<int>(std::lround(beats * 60.0 / bpm * engine::synth::kRate)), 2)) {}
+        mix_(Buffer::OfFrames(static_cast<int>(std::lround(beats * 60.0 / bpm * engine::synth::kRate)), channels)) {}
   void Add(const Buffer& note, double beat, float gain, float pan = 0) {
     const double seconds = beat / beats_ * mix_.Seconds();
     mix_.Mix(note, static_cast<float>(seconds), gain, pan, true);
@@ -145,41 +147,153 @@ class NoteCache {
 
 }  // namespace
 
-engine::AudioClipPtr ThemeMusic() {
-  Loop loop(120, 32);
-  const float beat = loop.BeatSeconds();
-  // C G Am F | C G F G
-  const float roots[8] = {36, 43, 45, 41, 36, 43, 41, 43};
-  const float chords[8][3] = {{60, 64, 67}, {59, 62, 67}, {60, 64, 69}, {60, 65, 69},
-                              {60, 64, 67}, {59, 62, 67}, {60, 65, 69}, {59, 62, 67}};
-  const Buffer kick = Kick(), snare = Snare(2101), clap = Clap(2111);
-  const Buffer hatClosed = Hat(2121, 0.018f), hatOpen = Hat(2131, 0.09f);
-  NoteCache bassNotes, keys;
-  for (int bar = 0; bar < 8; ++bar) {
-    const float b0 = bar * 4.0f;
-    for (float k : {0.0f, 1.5f, 2.0f}) loop.Add(kick, b0 + k, 0.9f);
-    for (float s : {1.0f, 3.0f}) {
-      loop.Add(snare, b0 + s, 0.45f, 0.05f);
-      loop.Add(clap, b0 + s, 0.35f, -0.1f);
-    }
-    if (bar % 4 == 3) {  // a fill into the next phrase
-      loop.Add(snare, b0 + 3.5f, 0.3f);
-      loop.Add(snare, b0 + 3.75f, 0.35f);
-    }
-    for (int h = 0; h < 8; ++h) {
-      const float swing = h % 2 ? 0.08f : 0.0f;
-      if (h == 7) loop.Add(hatOpen, b0 + 3.5f + swing, 0.25f, 0.35f);
-      else loop.Add(hatClosed, b0 + h * 0.5f + swing, h % 2 ? 0.18f : 0.26f, 0.35f);
-    }
-    const Note bass[] = {{0, 0.7f, 0}, {0.75f, 0.2f, 0}, {1.5f, 0.45f, 12}, {2, 0.7f, 0},
-                         {3, 0.45f, 7}, {3.5f, 0.45f, 12}};
-    for (const Note& n : bass)
-      loop.Add(bassNotes.Get(NoteHz(roots[bar] + n.midi), n.length * beat, Bass), b0 + n.beat, 0.55f);
-    const Note stabs[] = {{0, 0.9f, 0}, {1.5f, 0.4f, 0}, {2.5f, 0.9f, 0}, {3.5f, 0.4f, 0}};
-    for (const Note& s : stabs)
-      for (float m : chords[bar]) loop.Add(keys.Get(NoteHz(m), s.length * beat, Keys), b0 + s.beat, 0.16f, -0.3f);
+// ---- the three pieces ----
+namespace {
+
+// Keeps every other sample of a mono loop after a fourth-order low-pass below the new Nyquist
+// rate. The filters first run over the loop's end, so the start carries on from it: no seam.
+engine::AudioClipPtr HalfRate(const Buffer& mix, const char* name) {
+  Biquad a(BQ::LowPass, 0.42f * kMusicRate, 0.54f), b(BQ::LowPass, 0.42f * kMusicRate, 1.31f);
+  const int n = mix.Frames();
+  const std::vector<float>& in = mix.Data();
+  for (int i = std::max(0, n - 4096); i < n; ++i) b.Process(a.Process(in[static_cast<std::size_t>(i)]));
+  Buffer out = Buffer::OfFrames(n / 2, 1, kMusicRate);
+  for (int i = 0; i < n / 2 * 2; ++i) {
+    const float y = b.Process(a.Process(in[static_cast<std::size_t>(i)]));
+    if (i % 2 == 0) out[i / 2] = y;
   }
-  const Note tune[] = {
+  return out.ToClip(name);
+}
+
+enum class Part { Theme, Turn, ThemeHigh, Breakdown };
+struct Section {
+  Part part;
+  int bars;
+};
+
+// What makes a piece itself: tempo, key and chords, the groove, and its tune.
+struct Style {
+  float bpm;
+  std::vector<Section> sections;
+  float roots[8], chords[8][3];      // the theme's bars
+  float turnRoots[8], turnChords[8][3];  // the turn's bars
+  std::vector<Note> tune;            // 8 bars (32 beats) over the theme
+  float kickPattern[4];              // beats of a bar with a kick (negative: none)
+  float swing;                       // of the off-beat hats, in beats
+  bool plucks;                       // plucked chords instead of the electric piano
+  std::uint32_t seed;
+};
+
+int Bars(const Style& s) {
+  int bars = 0;
+  for (const Section& sec : s.sections) bars += sec.bars;
+  return bars;
+}
+
+// A tune over the turn's chords, made from their tones by a seeded walk: a new line, not a
+// copy of the theme's.
+std::vector<Note> TurnTune(const Style& s) {
+  Rng rng(s.seed + 77);
+  std::vector<Note> tune;
+  for (int bar = 0; bar < 8; ++bar) {
+    float beat = 0;
+    while (beat < 4) {
+      const float len = rng.Uniform(0, 1) < 0.6f ? 0.5f : 1.0f;
+      const int tone = static_cast<int>(rng.Uniform(0, 3));
+      if (rng.Uniform(0, 1) < 0.85f) tune.push_back({bar * 4 + beat, len, s.turnChords[bar][tone] + 12});
+      beat += len;
+    }
+  }
+  return tune;
+}
+
+engine::AudioClipPtr Piece(const Style& s, const char* name) {
+  Loop loop(s.bpm, Bars(s) * 4, 1);
+  const float beat = loop.BeatSeconds();
+  const Buffer kick = Kick(), snare = Snare(s.seed + 1), clap = Clap(s.seed + 11);
+  const Buffer hatClosed = Hat(s.seed + 21, 0.018f), hatOpen = Hat(s.seed + 31, 0.09f);
+  NoteCache bassNotes, keys, lead, pads;
+  const std::vector<Note> turnTune = TurnTune(s);
+  const auto pluck = [](float hz, float seconds) { return Pluck(hz, seconds + 0.25f, 0.18f); };
+  int bar = 0;
+  for (const Section& sec : s.sections) {
+    const bool turn = sec.part == Part::Turn;
+    const bool breakdown = sec.part == Part::Breakdown;
+    const float lift = sec.part == Part::ThemeHigh ? 12.0f : 0.0f;
+    for (int i = 0; i < sec.bars; ++i, ++bar) {
+      const int k = i % 8;
+      const float b0 = bar * 4.0f;
+      const float root = turn ? s.turnRoots[k] : s.roots[k];
+      const float* chord = turn ? s.turnChords[k] : s.chords[k];
+      const bool last = i == sec.bars - 1;
+      if (!breakdown) {
+        for (float kb : s.kickPattern)
+          if (kb >= 0) loop.Add(kick, b0 + kb, 0.9f);
+        for (float sb : {1.0f, 3.0f}) {
+          loop.Add(snare, b0 + sb, 0.45f);
+          loop.Add(clap, b0 + sb, sec.part == Part::ThemeHigh ? 0.45f : 0.3f);
+        }
+        if (last) {  // a fill into the next section
+          for (float f : {3.25f, 3.5f, 3.75f}) loop.Add(snare, b0 + f, 0.3f + 0.05f * f);
+        }
+        for (int h = 0; h < 8; ++h) {
+          const float sw = h % 2 ? s.swing : 0.0f;
+          if (h == 7 && i % 2 == 1) loop.Add(hatOpen, b0 + 3.5f + sw, 0.25f);
+          else loop.Add(hatClosed, b0 + h * 0.5f + sw, h % 2 ? 0.16f : 0.24f);
+        }
+        const Note bass[] = {{0, 0.7f, 0}, {0.75f, 0.2f, 0}, {1.5f, 0.45f, 12}, {2, 0.7f, 0},
+                             {3, 0.45f, 7}, {3.5f, 0.45f, 12}};
+        for (const Note& n : bass)
+          loop.Add(bassNotes.Get(NoteHz(root + n.midi), n.length * beat, Bass), b0 + n.beat, 0.55f);
+      } else {
+        // The breakdown: the bass on the bar's downbeat, a pad, off-beat hats, the tune softly,
+        // a kick only in its last bars.
+        loop.Add(bassNotes.Get(NoteHz(root), 3.5f * beat, Bass), b0, 0.5f);
+        for (int q = 0; q < 4; ++q) loop.Add(hatClosed, b0 + q + 0.5f, 0.14f);
+        if (i >= sec.bars - 2) for (int q = 0; q < 4; ++q) loop.Add(kick, b0 + q, 0.6f + 0.1f * q);
+        if (i % 2 == 0) {
+          const float pad[3] = {chord[0] - 12, chord[1] - 12, chord[2] - 12};
+          // Keyed by the chord: each distinct one is made once.
+          const float key = chord[0] * 10000 + chord[1] * 100 + chord[2];
+          loop.Add(pads.Get(key, 8 * beat, [&](float, float len) { return Pad(pad, 3, len); }), b0, 0.45f);
+        }
+      }
+      const Note stabs[] = {{0, 0.9f, 0}, {1.5f, 0.4f, 0}, {2.5f, 0.9f, 0}, {3.5f, 0.4f, 0}};
+      for (const Note& st : stabs) {
+        if (breakdown && st.beat > 0) continue;
+        for (int c = 0; c < 3; ++c) {
+          const float hz = NoteHz(chord[c]);
+          const float len = (breakdown ? 3.0f : st.length) * beat;
+          if (s.plucks) loop.Add(keys.Get(hz, len, pluck), b0 + st.beat + 0.02f * c, 0.14f);
+          else loop.Add(keys.Get(hz, len, Keys), b0 + st.beat, 0.15f);
+        }
+      }
+      // The tune: the theme's own over the theme (softly in the breakdown), the walk over the turn.
+      const std::vector<Note>& tune = turn ? turnTune : s.tune;
+      const float from = static_cast<float>(k * 4);
+      for (const Note& n : tune)
+        if (n.beat >= from && n.beat < from + 4)
+          loop.Add(lead.Get(NoteHz(n.midi + lift), n.length * beat * 0.92f, Lead), b0 + n.beat - from,
+                   breakdown ? 0.1f : 0.2f);
+    }
+  }
+  Buffer& mix = loop.Mix();
+  mix.Reverb(0.18f, 0.55f, true);
+  mix.Normalize(0.6f);
+  return HalfRate(mix, name);
+}
+
+}  // namespace
+
+engine::AudioClipPtr MenuMusic() {
+  // C G Am F | C G F G, turning to Am F C G | Dm F G G.
+  Style s{120, {{Part::Theme, 8}, {Part::Turn, 8}, {Part::ThemeHigh, 8}, {Part::Breakdown, 8}},
+          {36, 43, 45, 41, 36, 43, 41, 43},
+          {{60, 64, 67}, {59, 62, 67}, {60, 64, 69}, {60, 65, 69}, {60, 64, 67}, {59, 62, 67}, {60, 65, 69}, {59, 62, 67}},
+          {45, 41, 36, 43, 38, 41, 43, 43},
+          {{60, 64, 69}, {60, 65, 69}, {60, 64, 67}, {59, 62, 67}, {62, 65, 69}, {60, 65, 69}, {59, 62, 67}, {59, 62, 65}},
+          {}, {0, 1.5f, 2, -1}, 0.08f, false, 2101};
+  s.tune = {
       {0, 0.5f, 76},  {0.5f, 0.5f, 79}, {1, 0.5f, 81},  {1.5f, 1, 79},   {3, 0.5f, 76},  {3.5f, 0.5f, 74},
       {4, 1, 74},     {5, 0.5f, 71},    {5.5f, 0.5f, 74}, {6, 1.5f, 79}, {7.5f, 0.5f, 77},
       {8, 0.5f, 76},  {8.5f, 0.5f, 72}, {9, 0.5f, 76},  {9.5f, 1, 81},   {11, 0.5f, 79}, {11.5f, 0.5f, 76},
@@ -188,13 +302,47 @@ engine::AudioClipPtr ThemeMusic() {
       {20, 1, 79},    {21, 0.5f, 74},   {21.5f, 0.5f, 79}, {22, 1.5f, 83}, {23.5f, 0.5f, 81},
       {24, 0.5f, 81}, {24.5f, 0.5f, 77}, {25, 0.5f, 81}, {25.5f, 1, 84}, {27, 0.5f, 81}, {27.5f, 0.5f, 77},
       {28, 1.5f, 79}, {29.5f, 0.5f, 77}, {30, 1, 74},   {31, 1, 71}};
-  NoteCache lead;
-  for (const Note& n : tune)
-    loop.Add(lead.Get(NoteHz(n.midi), n.length * beat * 0.92f, Lead), n.beat, 0.2f, 0.1f);
-  Buffer& mix = loop.Mix();
-  mix.Reverb(0.18f, 0.55f, true);
-  mix.Normalize(0.6f);
-  return mix.ToClip("bmg_theme");
+  return Piece(s, "bmg_menu");
+}
+
+engine::AudioClipPtr SingleMusic() {
+  // F C Dm Bb | F C Bb C, turning to Dm Bb F C | Gm Bb C C.
+  Style s{108, {{Part::Theme, 8}, {Part::Turn, 8}, {Part::Breakdown, 8}, {Part::ThemeHigh, 8}},
+          {41, 36, 38, 34, 41, 36, 34, 36},
+          {{65, 69, 72}, {64, 67, 72}, {65, 69, 74}, {65, 70, 74}, {65, 69, 72}, {64, 67, 72}, {65, 70, 74}, {64, 67, 70}},
+          {38, 34, 41, 36, 43, 34, 36, 36},
+          {{65, 69, 74}, {65, 70, 74}, {65, 69, 72}, {64, 67, 72}, {67, 70, 74}, {65, 70, 74}, {64, 67, 72}, {64, 67, 70}},
+          {}, {0, 2.5f, -1, -1}, 0.12f, true, 3101};
+  s.tune = {
+      {0, 1, 77},      {1, 0.5f, 76},  {1.5f, 0.5f, 74}, {2, 2, 72},
+      {4, 0.5f, 72},   {4.5f, 0.5f, 74}, {5, 1, 76},    {6, 2, 79},
+      {8, 1, 77},      {9, 0.5f, 74},  {9.5f, 0.5f, 72}, {10, 1.5f, 74}, {11.5f, 0.5f, 77},
+      {12, 2, 74},     {14, 1, 72},    {15, 1, 70},
+      {16, 1, 77},     {17, 0.5f, 79}, {17.5f, 0.5f, 81}, {18, 2, 84},
+      {20, 0.5f, 84},  {20.5f, 0.5f, 82}, {21, 1, 81},  {22, 2, 79},
+      {24, 1, 77},     {25, 0.5f, 79}, {25.5f, 0.5f, 77}, {26, 1.5f, 74}, {27.5f, 0.5f, 72},
+      {28, 1.5f, 76},  {29.5f, 0.5f, 74}, {30, 2, 72}};
+  return Piece(s, "bmg_single");
+}
+
+engine::AudioClipPtr VersusMusic() {
+  // Dm Bb C Am | Dm Bb Gm A, turning to Bb C Dm Dm | Gm C A A.
+  Style s{140, {{Part::Theme, 8}, {Part::Turn, 8}, {Part::Breakdown, 4}, {Part::ThemeHigh, 8}, {Part::Turn, 8}},
+          {38, 34, 36, 33, 38, 34, 31, 33},
+          {{62, 65, 69}, {62, 65, 70}, {64, 67, 72}, {64, 69, 72}, {62, 65, 69}, {62, 65, 70}, {62, 67, 70}, {61, 64, 69}},
+          {34, 36, 38, 38, 31, 36, 33, 33},
+          {{62, 65, 70}, {64, 67, 72}, {62, 65, 69}, {62, 65, 69}, {62, 67, 70}, {64, 67, 72}, {61, 64, 69}, {61, 64, 67}},
+          {}, {0, 1, 2, 3}, 0.0f, true, 4101};
+  s.tune = {
+      {0, 0.5f, 74},  {0.5f, 0.5f, 77}, {1, 0.5f, 81}, {1.5f, 0.5f, 77}, {2, 1, 74},   {3, 1, 72},
+      {4, 0.5f, 70},  {4.5f, 0.5f, 74}, {5, 0.5f, 77}, {5.5f, 0.5f, 74}, {6, 2, 70},
+      {8, 0.5f, 72},  {8.5f, 0.5f, 76}, {9, 0.5f, 79}, {9.5f, 0.5f, 76}, {10, 1, 72},  {11, 1, 76},
+      {12, 0.5f, 76}, {12.5f, 0.5f, 72}, {13, 1, 69}, {14, 2, 72},
+      {16, 0.5f, 74}, {16.5f, 0.5f, 77}, {17, 0.5f, 81}, {17.5f, 0.5f, 86}, {18, 1, 84}, {19, 1, 81},
+      {20, 0.5f, 82}, {20.5f, 0.5f, 81}, {21, 0.5f, 77}, {21.5f, 0.5f, 74}, {22, 2, 77},
+      {24, 0.5f, 79}, {24.5f, 0.5f, 77}, {25, 0.5f, 74}, {25.5f, 0.5f, 70}, {26, 1, 74}, {27, 1, 79},
+      {28, 0.5f, 76}, {28.5f, 0.5f, 73}, {29, 1, 69}, {30, 1, 73}, {31, 1, 76}};
+  return Piece(s, "bmg_versus");
 }
 
 engine::AudioClipPtr SearchMusic() {

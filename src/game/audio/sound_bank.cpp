@@ -30,13 +30,14 @@ const std::map<std::string, int, std::less<>>& PromisedFrames() {
 }
 
 // Bump whenever a recipe sounds different: the disk cache answers by this and the clip's name.
-constexpr int kRevision = 1;
+constexpr int kRevision = 2;
 
-engine::AudioClipPtr Lazy(const std::string& name, int channels, std::function<engine::AudioClipPtr()> recipe) {
+engine::AudioClipPtr Lazy(const std::string& name, int channels, std::function<engine::AudioClipPtr()> recipe,
+                          int rate = engine::synth::kRate) {
   const auto it = PromisedFrames().find(name);
   const int frames = it == PromisedFrames().end() ? 0 : it->second;
   return engine::AudioClip::Synthesized(
-      name, engine::synth::kRate, channels, frames, [recipe = std::move(recipe)] { return recipe()->Samples(); },
+      name, rate, channels, frames, [recipe = std::move(recipe)] { return recipe()->Samples(); },
       engine::Str("sound_bank r", kRevision, " ", name));
 }
 
@@ -51,7 +52,14 @@ SoundBank SoundBank::Make() {
     b.ballImpactNet.push_back(Lazy(Indexed("ballImpactNet", v), 1, [v] { return sounds::NetSwish(v); }));
     b.ballImpactRing.push_back(Lazy(Indexed("ballImpactRing", v), 1, [v] { return sounds::RingClank(v); }));
     b.ballImpactHoop.push_back(Lazy(Indexed("ballImpactHoop", v), 1, [v] { return sounds::BoardThud(v); }));
+    b.ballSwish.push_back(Lazy(Indexed("ballSwish", v), 1, [v] { return sounds::CleanSwish(v); }));
   }
+  for (int venue = 1; venue <= sounds::kVenues; ++venue)
+    b.crowdBeds.push_back(Lazy(Indexed("crowdBed", venue), 1, [venue] { return sounds::CrowdBed(venue); }));
+  b.crowdSigh = Lazy("crowdSigh", 1, sounds::CrowdSigh);
+  b.recordSting = Lazy("recordSting", 1, sounds::RecordSting);
+  b.levelPassed = Lazy("levelPassed", 1, sounds::LevelPassedSting);
+  b.levelFailed = Lazy("levelFailed", 1, sounds::LevelFailedSting);
   for (int l = 0; l < sounds::kCheerLevels; ++l)
     b.cheers.push_back(Lazy(Indexed("cheers", l), 1, [l] { return sounds::Cheer(l); }));
   b.finding = {Lazy("finding_0", 1, sounds::SearchStart), Lazy("finding_1", 1, sounds::SearchFound),
@@ -71,16 +79,21 @@ SoundBank SoundBank::Make() {
   b.slide = Lazy("slide", 1, sounds::Slide);
   b.timeAlert = Lazy("timeAlert", 1, sounds::TimeAlert);
   b.btnStart = Lazy("btnStart", 1, sounds::StartButton);
-  b.bmgClips = {Lazy("bmg_theme", 2, sounds::ThemeMusic), Lazy("bmg_search", 2, sounds::SearchMusic)};
+  constexpr int kMusicRate = sounds::kMusicRate;
+  b.bmgClips = {Lazy("bmg_menu", 1, sounds::MenuMusic, kMusicRate), Lazy("bmg_search", 2, sounds::SearchMusic),
+                Lazy("bmg_single", 1, sounds::SingleMusic, kMusicRate),
+                Lazy("bmg_versus", 1, sounds::VersusMusic, kMusicRate)};
   return b;
 }
 
 SoundBank SoundBank::MakeNow() {
   SoundBank b;
-  // The two loops and the crowd are the biggest part of the work: render them beside the other
+  // The music and the crowd are the biggest part of the work: render them beside the other
   // effects. Every recipe is a pure function of its arguments, so this changes no sample.
-  auto theme = std::async(std::launch::async, sounds::ThemeMusic);
+  auto menu = std::async(std::launch::async, sounds::MenuMusic);
   auto search = std::async(std::launch::async, sounds::SearchMusic);
+  auto single = std::async(std::launch::async, sounds::SingleMusic);
+  auto versus = std::async(std::launch::async, sounds::VersusMusic);
   auto crowd = std::async(std::launch::async, [] {
     std::vector<engine::AudioClipPtr> cheers;
     for (int l = 0; l < sounds::kCheerLevels; ++l) cheers.push_back(sounds::Cheer(l));
@@ -91,7 +104,13 @@ SoundBank SoundBank::MakeNow() {
     b.ballImpactNet.push_back(sounds::NetSwish(v));
     b.ballImpactRing.push_back(sounds::RingClank(v));
     b.ballImpactHoop.push_back(sounds::BoardThud(v));
+    b.ballSwish.push_back(sounds::CleanSwish(v));
   }
+  for (int venue = 1; venue <= sounds::kVenues; ++venue) b.crowdBeds.push_back(sounds::CrowdBed(venue));
+  b.crowdSigh = sounds::CrowdSigh();
+  b.recordSting = sounds::RecordSting();
+  b.levelPassed = sounds::LevelPassedSting();
+  b.levelFailed = sounds::LevelFailedSting();
   b.finding = {sounds::SearchStart(), sounds::SearchFound(), sounds::SearchTick()};
   b.jump = {sounds::PageJump(0), sounds::PageJump(1)};
   b.button = sounds::Button();
@@ -109,7 +128,7 @@ SoundBank SoundBank::MakeNow() {
   b.timeAlert = sounds::TimeAlert();
   b.btnStart = sounds::StartButton();
   b.cheers = crowd.get();
-  b.bmgClips = {theme.get(), search.get()};
+  b.bmgClips = {menu.get(), search.get(), single.get(), versus.get()};
   return b;
 }
 
@@ -193,10 +212,11 @@ bool SoundBank::PrepareSlice() { return true; }
 std::vector<engine::AudioClipPtr> SoundBank::All() const {
   std::vector<engine::AudioClipPtr> all;
   for (const auto* list : {&ballImpactFloor, &ballImpactNet, &ballImpactRing, &ballImpactHoop,
-                           &cheers, &finding, &jump})
+                           &ballSwish, &cheers, &crowdBeds, &finding, &jump})
     all.insert(all.end(), list->begin(), list->end());
   for (const auto& c : {button, countDown, victory, defeat, fightBegin, timeOut, hoopBonus,
-                        shootBall, comboFire, getCoin, rest, slide, timeAlert, btnStart})
+                        shootBall, comboFire, getCoin, rest, slide, timeAlert, btnStart, crowdSigh,
+                        recordSting, levelPassed, levelFailed})
     all.push_back(c);
   all.insert(all.end(), bmgClips.begin(), bmgClips.end());
   return all;
@@ -207,6 +227,12 @@ void SoundBank::FillSoundController(GameSoundController& c) const {
   c.ballImpactNet = ballImpactNet;
   c.ballImpactRing = ballImpactRing;
   c.ballImpactHoop = ballImpactHoop;
+  c.ballSwish = ballSwish;
+  c.crowdBeds = crowdBeds;
+  c.crowdSigh = crowdSigh;
+  c.recordSting = recordSting;
+  c.levelPassed = levelPassed;
+  c.levelFailed = levelFailed;
   c.cheers = cheers;
   c.finding = finding;
   c.jump = jump;

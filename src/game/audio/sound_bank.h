@@ -25,11 +25,12 @@ class GameSoundController;
 class GameBMGController;
 
 struct SoundBank {
-  std::vector<engine::AudioClipPtr> ballImpactFloor, ballImpactNet, ballImpactRing, ballImpactHoop;
-  std::vector<engine::AudioClipPtr> cheers, finding, jump;
+  std::vector<engine::AudioClipPtr> ballImpactFloor, ballImpactNet, ballImpactRing, ballImpactHoop, ballSwish;
+  std::vector<engine::AudioClipPtr> cheers, crowdBeds, finding, jump;
   engine::AudioClipPtr button, countDown, victory, defeat, fightBegin, timeOut, hoopBonus,
-      shootBall, comboFire, getCoin, rest, slide, timeAlert, btnStart;
-  /// 0 the theme, 1 the search music.
+      shootBall, comboFire, getCoin, rest, slide, timeAlert, btnStart, crowdSigh, recordSting,
+      levelPassed, levelFailed;
+  /// 0 the menus' piece, 1 the search music, 2 the single-player piece, 3 the versus piece.
   std::vector<engine::AudioClipPtr> bmgClips;
 
   /// Every clip, each to be made on first use.

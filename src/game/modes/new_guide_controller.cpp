@@ -19,6 +19,7 @@
 #include "game/court/hoop_core.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/hud/plus_score_text.h"
+#include "game/panels/coins_animate.h"
 #include "game/panels/panel_manager.h"
 #include "game/player/global_data.h"
 #include "game/player/wallet.h"
@@ -151,7 +152,10 @@ void NewGuideController::Step() {
     case 6:
       Type(kStep6, false);
       FinishGuide();
-      if (PanelManager* m = _panelManager.Get(); m && _rewardDialog.Get()) m->OpenSubPanel(_rewardDialog.Get());
+      if (PanelManager* m = _panelManager.Get(); m && _rewardDialog.Get()) {
+        m->OpenSubPanel(_rewardDialog.Get());
+        CoinsAnimate::Pay(0, _rewardDialog->GetObject());
+      }
       engine::Log::Line(engine::Str("tutorial finished: +", _coinBonus, " coins, +", _cashBonus, " cash"));
       Analytics("finish");
       break;

@@ -6,11 +6,19 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "game/audio/game_sound_controller.h"
 
 namespace game {
 
 float CoinsAnimate::Play(int kind, engine::Vector3 source, engine::Vector3 target, int count) {
   return share ? share->BeginAnimation(kind, source, target, count) : 0.0f;
+}
+
+float CoinsAnimate::Pay(int kind, const engine::Object* from, int count) {
+  if (GameSoundController* sounds = GameSoundController::share) sounds->PlayGetCoins();
+  if (!share || !from || kind < 0 || kind >= static_cast<int>(share->mTargets.size())) return 0.0f;
+  const engine::Object* to = share->mTargets[static_cast<std::size_t>(kind)].Get();
+  return to ? share->BeginAnimation(kind, from->Position(), to->Position(), count) : 0.0f;
 }
 
 float CoinsAnimate::BeginAnimation(int kind, engine::Vector3 source, engine::Vector3 target, int count) {

@@ -32,6 +32,13 @@ class CoinsAnimate : public engine::Component {
   float mMoveSpeed = 2;       ///< world units per second
   engine::AnimationCurve mMoveSpeedCurve = engine::AnimationCurve::Constant(0, 1, 1);  ///< speed factor over progress 0..1
   float mRotateSpeed = 3;     ///< multiplier of each coin's random spin
+  /// Where each kind's coins land (the money bar's counters); none: no flight for that kind.
+  std::vector<engine::Ref<engine::Object>> mTargets;
+
+  /// A payment a screen shows: the coin sound, and `count` coins of `kind` (0 coins, 1 cash)
+  /// flying from `from` to their counter when the shared flight has one for them. Returns the
+  /// flight's time, 0 without a flight.
+  static float Pay(int kind, const engine::Object* from, int count = 10);
 
   /// Starts a flight on the shared instance; its time in seconds, 0 without one.
   static float Play(int kind, engine::Vector3 source, engine::Vector3 target, int count);

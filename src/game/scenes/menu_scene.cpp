@@ -49,6 +49,7 @@ void AddCoinFlight(engine::Object* bar) {
   flight->mMoveSpeed = 900;  // canvas pixels a second
   flight->mRotateSpeed = 0.3f;
   flight->mMoveSpeedCurve = engine::AnimationCurve::Linear(0, 0.6f, 1, 1.6f);
+  flight->mTargets = {engine::Ref<engine::Object>(bar->Find("Coin/Icon")), engine::Ref<engine::Object>(bar->Find("Cash/Icon"))};
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -53,11 +54,25 @@ void ShootTest::Init() {
   _ballProfile = Ball::InUse();
   if (_ballProfile) _ballMat = BallCore::MaterialFor(*_ballProfile);
   PoolBall();
+  if (GameSoundController* sounds = GameSoundController::share) sounds->StartCrowd(CourtVenue());
   if (MainCameraCore* camera = MainCameraCore::share) {
     camera->SetLookDefault(_cameraDefaultLook.Get());
     camera->SetLookBall(_currentBall ? _currentBall->GetObject() : nullptr);
     camera->SetRing(_ringTrans.Get());
   }
+}
+
+int ShootTest::CourtVenue() const {
+  // The courts' scenes are "S" and the venue's number; any other scene has no stands.
+  const engine::Scene* scene = GetObject()->GetScene();
+  const std::string& name = scene ? scene->Name() : std::string();
+  if (name.size() != 2 || name[0] != 'S' || name[1] < '1' || name[1] > '9') return 0;
+  return name[1] - '0';
+}
+
+void ShootTest::OnDestroy() {
+  if (GameSoundController* sounds = GameSoundController::share) sounds->StopCrowd();
+  ShootBase::OnDestroy();
 }
 
 // ---- placement ----
@@ -134,7 +149,10 @@ void ShootTest::OnGoal(GoalType type) {
     MainCameraCore::share->SetLookBall(_currentBall ? _currentBall->GetObject() : nullptr);
   EventOnGoal.Raise(type, this);
   comb += 1;
-  if (GameSoundController::share) GameSoundController::share->PlayCheers(std::min(comb, 3));
+  if (GameSoundController* sounds = GameSoundController::share) {
+    sounds->PlayCheers(std::min(comb, 3));
+    sounds->SetCrowdStreak(comb);
+  }
   if (type == GoalType::CLEAR && MainCameraCore::share) MainCameraCore::share->Shake();
 }
 
@@ -144,6 +162,7 @@ void ShootTest::OnFail() {
     MainCameraCore::share->SetLookBall(_currentBall ? _currentBall->GetObject() : nullptr);
   EventOnFail.Raise(this);
   comb = 0;
+  if (GameSoundController* sounds = GameSoundController::share) sounds->PlaySigh();
 }
 
 // ---- the gesture ----

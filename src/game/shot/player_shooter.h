@@ -67,6 +67,10 @@ class ShootTest : public ShootBase {
   using ShootBase::ResetPos;
   /// Controller, ball profile and look, the first ball, and the camera's targets.
   void Init() override;
+  /// Stops the crowd's bed with the match.
+  void OnDestroy() override;
+  /// The venue of this court's scene ("S1" is 1), 0 off the courts.
+  int CourtVenue() const;
   /// A random spot: angle a whole number from -70 to 69, distance in [min, max] clamped to
   /// [2, 6.8].
   void ResetPos() override;

@@ -200,7 +200,10 @@ void ShootBase::JudgeTrigger(BallCore* ball, TriggerKind kind) {
     if (_passed1) {
       _onGoal = true;
       _isShooting = false;
-      if (Sounds()) ball->PlayRandomClip(Sounds()->ballImpactNet, 1.0f);
+      // Nothing but net swishes; a ball that touched the ring or the board drops in with the
+      // net's rattle.
+      if (Sounds())
+        ball->PlayRandomClip(_goalType == GoalType::CLEAR ? Sounds()->ballSwish : Sounds()->ballImpactNet, 1.0f);
       OnGoal(_goalType);
     }
   }

@@ -1,4 +1,5 @@
 #include "game/audio/game_bmg_controller.h"
+#include "game/match/game_manager.h"
 
 #include "audio_fixture.h"
 
@@ -14,7 +15,8 @@ TEST_F(AudioGameTest, MusicStartsQuietWithNothingSelected) {
 
 TEST_F(AudioGameTest, OutGameOverQuietThemeFadesUpInEightTenthsWithoutRestart) {
   Launch();
-  Music().PlayInGame();
+  Music().PlayOutGame();
+  Music().SmoothVolume(0.2f);  // the menus' piece, held quiet
   Seconds(1.0);
   EXPECT_FLOAT_EQ(MusicSource().Volume(), 0.2f);
   const float position = MusicSource().Position();
@@ -34,7 +36,7 @@ TEST_F(AudioGameTest, OutGameOverQuietThemeFadesUpInEightTenthsWithoutRestart) {
   Seconds(0.5);
   EXPECT_EQ(MusicSource().Volume(), 1.0f) << "the fade ends at its target";
 
-  EXPECT_EQ(Record(), Strings({"Stop", "Play bmg_theme"})) << "no restart for the same element";
+  EXPECT_EQ(Record(), Strings({"Stop", "Play bmg_menu"})) << "no restart for the same element";
   EXPECT_GT(MusicSource().Position(), position);
 }
 
@@ -44,11 +46,11 @@ TEST_F(AudioGameTest, AnotherElementRestartsTheTrackLooping) {
   Seconds(2.0);
   EXPECT_EQ(MusicSource().Clip()->Name(), "bmg_search");
   Music().PlayOutGame();
-  EXPECT_EQ(Record(), Strings({"Stop", "Play bmg_search", "Stop", "Play bmg_theme"}));
-  EXPECT_EQ(MusicSource().Clip()->Name(), "bmg_theme");
+  EXPECT_EQ(Record(), Strings({"Stop", "Play bmg_search", "Stop", "Play bmg_menu"}));
+  EXPECT_EQ(MusicSource().Clip()->Name(), "bmg_menu");
   EXPECT_TRUE(MusicSource().Loop());
   EXPECT_NEAR(MusicSource().Position(), 0.0f, 1e-6f);
-  Seconds(20.0);  // longer than the theme: it loops
+  Seconds(66.0);  // longer than the piece: it loops
   EXPECT_TRUE(MusicSource().IsPlaying());
   EXPECT_EQ(engine::AudioDevice::ActiveVoiceCount(), 1);
 }
@@ -56,9 +58,9 @@ TEST_F(AudioGameTest, AnotherElementRestartsTheTrackLooping) {
 TEST_F(AudioGameTest, WithMusicOffEveryCallSelectsStartsAndPauses) {
   Launch(true, false);
   Music().PlayOutGame();
-  Music().PlayInGame();  // same element, but paused music is not playing: started again
+  Music().PlayOutGame();  // same element, but paused music is not playing: started again
   Music().PlaySearching();
-  EXPECT_EQ(Record(), Strings({"Stop", "Play bmg_theme", "Pause", "Stop", "Play bmg_theme", "Pause",
+  EXPECT_EQ(Record(), Strings({"Stop", "Play bmg_menu", "Pause", "Stop", "Play bmg_menu", "Pause",
                                "Stop", "Play bmg_search", "Pause"}));
   EXPECT_FALSE(MusicSource().IsPlaying());
   Seconds(1.0);
@@ -130,4 +132,21 @@ TEST_F(AudioGameTest, PlayersSharingOneObjectStillHaveASourceEach) {
   EXPECT_FLOAT_EQ(MusicSource().Volume(), 0.2f);
   EXPECT_EQ(Effects().thisAudio->Volume(), 0.0f);
   EXPECT_EQ(engine::AudioDevice::ActiveVoiceCount(), 2);
+}
+
+TEST_F(AudioGameTest, TheMatchsPieceFollowsTheChosenMode) {
+  Launch();
+  auto* choice = global->CreateChild("GameManager")->AddComponent<game::GameManager>();
+  const struct {
+    game::ControllerMode mode;
+    const char* piece;
+  } cases[] = {{game::ControllerMode::Single, "bmg_single"},   {game::ControllerMode::NewGuide, "bmg_single"},
+               {game::ControllerMode::Classic, "bmg_versus"},  {game::ControllerMode::Tourament, "bmg_versus"}};
+  for (const auto& c : cases) {
+    choice->playMode = c.mode;
+    Music().PlayInGame();
+    EXPECT_EQ(MusicSource().Clip()->Name(), c.piece) << static_cast<int>(c.mode);
+    Music().PlayOutGame();
+    EXPECT_EQ(MusicSource().Clip()->Name(), "bmg_menu") << "the menus' piece comes back after a match";
+  }
 }

@@ -14,6 +14,9 @@ struct Call {
 const std::vector<Call>& EveryEffect() {
   static const std::vector<Call> calls = {
       {"PlayButton", [](GameSoundController& c) { c.PlayButton(); }, "button"},
+      {"PlayRecord", [](GameSoundController& c) { c.PlayRecord(); }, "recordSting"},
+      {"PlayLevelPassed", [](GameSoundController& c) { c.PlayLevelPassed(); }, "levelPassed"},
+      {"PlayLevelFailed", [](GameSoundController& c) { c.PlayLevelFailed(); }, "levelFailed"},
       {"PlayStart", [](GameSoundController& c) { c.PlayStart(); }, "btnStart"},
       {"PlayCountDown", [](GameSoundController& c) { c.PlayCountDown(); }, "countDown"},
       {"PlayBegin", [](GameSoundController& c) { c.PlayBegin(); }, "fightBegin"},
@@ -92,4 +95,45 @@ TEST_F(AudioGameTest, StopEndsWhatPlaysAndClearsTheSource) {
   EXPECT_EQ(Effects().thisAudio->Clip(), nullptr);
   EXPECT_FALSE(Effects().thisAudio->Loop());
   EXPECT_EQ(engine::AudioDevice::ActiveVoiceCount(), 0);
+}
+
+TEST_F(AudioGameTest, TheCrowdBedSwellsWithTheStreakSighsOnAMissAndStopsWithTheMatch) {
+  Launch();
+  game::GameSoundController& fx = Effects();
+  engine::AudioSource& bed = *fx.crowdAudio;
+  EXPECT_NE(&bed, fx.thisAudio.Get()) << "the bed has its own source";
+  fx.SetCrowdStreak(3);  // no match yet: no bed to swell
+  EXPECT_EQ(fx.CrowdLevel(), 0.0f);
+  fx.StartCrowd(9);  // a venue without stands
+  EXPECT_FALSE(bed.IsPlaying());
+
+  fx.StartCrowd(2);
+  EXPECT_EQ(bed.Clip()->Name(), "crowdBed_2");
+  EXPECT_TRUE(bed.Loop());
+  Seconds(1.0);
+  EXPECT_FLOAT_EQ(bed.Volume(), game::GameSoundController::kCrowdCalm) << "faded in to calm";
+  float last = bed.Volume();
+  for (int streak = 1; streak <= 7; ++streak) {
+    fx.SetCrowdStreak(streak);
+    Seconds(1.0);
+    if (streak <= game::GameSoundController::kCrowdTopStreak) EXPECT_GT(bed.Volume(), last) << streak;
+    else EXPECT_FLOAT_EQ(bed.Volume(), last) << "no louder past the top streak";
+    last = bed.Volume();
+  }
+  fx.PlaySigh();
+  EXPECT_EQ(engine::AudioDevice::RecordOf(engine::AudioEvent::Kind::PlayOneShot, "crowdSigh").size(), 1u);
+  Seconds(2.0);
+  EXPECT_FLOAT_EQ(bed.Volume(), game::GameSoundController::kCrowdCalm) << "calm again after the miss";
+
+  fx.StartCrowd(2);  // the same venue goes on
+  EXPECT_EQ(engine::AudioDevice::RecordOf(engine::AudioEvent::Kind::Play, "crowdBed_2").size(), 1u);
+  fx.Pause();  // effects off silences the bed at once
+  EXPECT_EQ(bed.Volume(), 0.0f);
+  Seconds(0.5);
+  EXPECT_EQ(bed.Volume(), 0.0f);
+  fx.Resume();
+  Seconds(1.0);
+  EXPECT_FLOAT_EQ(bed.Volume(), game::GameSoundController::kCrowdCalm);
+  fx.StopCrowd();
+  EXPECT_FALSE(bed.IsPlaying());
 }

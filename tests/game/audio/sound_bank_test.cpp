@@ -75,7 +75,11 @@ TEST(SoundBankTest, EveryClipIsThereAudibleAndEndsWithoutAClick) {
   EXPECT_EQ(bank.cheers.size(), 4u);
   EXPECT_EQ(bank.finding.size(), 3u);
   EXPECT_EQ(bank.jump.size(), 2u);
-  EXPECT_EQ(bank.bmgClips.size(), 2u);
+  EXPECT_EQ(bank.bmgClips.size(), 4u);
+  EXPECT_EQ(bank.crowdBeds.size(), 5u);
+  std::set<std::string> loops;
+  for (const auto* list : {&bank.bmgClips, &bank.crowdBeds})
+    for (const auto& clip : *list) loops.insert(clip->Name());
   std::set<std::string> names;
   for (const auto& clip : bank.All()) {
     ASSERT_TRUE(clip);
@@ -84,7 +88,7 @@ TEST(SoundBankTest, EveryClipIsThereAudibleAndEndsWithoutAClick) {
     for (float s : clip->Samples()) peak = std::max(peak, std::fabs(s));
     EXPECT_GT(peak, 0.3f) << clip->Name();
     EXPECT_LE(peak, 0.9f) << clip->Name() << " would clip once mixed";
-    if (clip->Channels() == 1) {  // effects start and stop at silence
+    if (!loops.count(clip->Name())) {  // effects start and stop at silence
       EXPECT_LT(std::fabs(clip->Samples().front()), 0.01f) << clip->Name();
       EXPECT_LT(std::fabs(clip->Samples().back()), 0.01f) << clip->Name();
       EXPECT_LT(clip->Length(), 3.0f) << clip->Name();
@@ -92,17 +96,40 @@ TEST(SoundBankTest, EveryClipIsThereAudibleAndEndsWithoutAClick) {
   }
 }
 
-TEST(SoundBankTest, MusicLoopsJoinSeamlessly) {
-  for (const auto& loop : game::SoundBank::Shared().bmgClips) {
-    ASSERT_EQ(loop->Channels(), 2);
-    EXPECT_GT(loop->Length(), 10.0f);
+TEST(SoundBankTest, MusicAndCrowdLoopsJoinSeamlessly) {
+  std::vector<engine::AudioClipPtr> loops = game::SoundBank::Shared().bmgClips;
+  for (const auto& bed : game::SoundBank::Shared().crowdBeds) loops.push_back(bed);
+  for (const auto& loop : loops) {
+    EXPECT_GT(loop->Length(), 5.0f);
     const auto& s = loop->Samples();
-    for (int ch = 0; ch < 2; ++ch) {
-      const float seam = std::fabs(s[ch] - s[s.size() - 2 + ch]);
+    const int channels = loop->Channels();
+    for (int ch = 0; ch < channels; ++ch) {
+      const float seam = std::fabs(s[static_cast<std::size_t>(ch)] - s[s.size() - static_cast<std::size_t>(channels - ch)]);
       // The jump from the last frame to the first is an ordinary step of the music.
       EXPECT_LT(seam, 0.5f * LargestStep(*loop, ch)) << loop->Name() << " clicks at its seam";
     }
   }
+}
+
+TEST(SoundBankTest, EachOfTheThreePiecesPlaysAMinuteBeforeItRepeatsAtAQuarterOfStereosCost) {
+  const auto& music = game::SoundBank::Shared().bmgClips;
+  ASSERT_EQ(music.size(), 4u);
+  for (std::size_t e : {0u, 2u, 3u}) {
+    const engine::AudioClip& piece = *music[e];
+    EXPECT_GE(piece.Length(), 60.0f) << piece.Name();
+    EXPECT_EQ(piece.Channels(), 1) << piece.Name();
+    EXPECT_EQ(piece.SampleRate(), 22050) << piece.Name();
+    // No stretch repeats within the piece: its first 16 s are not heard again 16 s later.
+    const auto s = piece.Samples();
+    const std::size_t span = 16 * 22050;
+    double diff = 0, level = 0;
+    for (std::size_t i = 0; i < span; ++i) {
+      diff += std::fabs(s[i] - s[i + span]);
+      level += std::fabs(s[i]);
+    }
+    EXPECT_GT(diff, 0.5 * level) << piece.Name() << " repeats its first section";
+  }
+  EXPECT_NE(music[0]->Name(), music[2]->Name());
 }
 
 TEST(SoundBankTest, CheersGrowWithTheStreak) {

@@ -77,6 +77,8 @@ TEST_F(LevelTargetsTest, AFirstPassPaysTheBonusMovesTheJourneyAndGivesTheUnitBac
   EXPECT_FALSE(c_->_missionSucceed->GetObject()->ActiveSelf()) << "the panel opens 0.5 s later";
   Seconds(0.6);
   EXPECT_TRUE(c_->_missionSucceed->GetObject()->ActiveSelf());
+  EXPECT_EQ(PlayedCount(game::GameSoundController::share->levelPassed), 1);
+  EXPECT_EQ(PlayedCount(game::GameSoundController::share->getCoin), 1) << "the bonus the screen shows";
 
   // The replay: a tenth, nothing else.
   c_->StartGame();
@@ -153,6 +155,9 @@ TEST_F(LevelTargetsTest, ALevelLostAtTheEndPaysNothingAndShowsTheFailureAtOnce) 
   EXPECT_FALSE(c_->_isLevelFinished);
   EXPECT_TRUE(c_->_missionFailed->GetObject()->ActiveSelf());
   EXPECT_EQ(Coins(), coins);
+  EXPECT_EQ(PlayedCount(game::GameSoundController::share->levelFailed), 1);
+  EXPECT_EQ(PlayedCount(game::GameSoundController::share->levelPassed), 0);
+  EXPECT_EQ(PlayedCount(game::GameSoundController::share->getCoin), 0) << "nothing paid, no coins heard";
   EXPECT_EQ(game::keys::JourneyLevel.GetInt(), 1);
   EXPECT_FALSE(c_->IsOver()) << "no plain result";
 }

@@ -263,18 +263,59 @@ TEST_F(SingleModesTest, ReliveByVideoOnceThenByCashAndTheRewardIsPaidOnce) {
   EXPECT_EQ(c_->CountDown(), 3);
 }
 
-TEST_F(SingleModesTest, AScoreBelowTheRecordLeavesItStanding) {
-  game::keys::RecordArcade.SetInt(50);
-  Play(SingleType::ARCADE);
-  c_->Player().SetScore(7);
-  while (!c_->WaitsForPlayer()) {
-    ASSERT_TRUE(RunUntil([&] { return CanShoot() || c_->WaitsForPlayer(); }, 900));
-    if (!c_->WaitsForPlayer()) Miss();
-    RunUntil([&] { return CanShoot() || c_->WaitsForPlayer(); }, 240);
+// The result shows the record's sting for a new record only, and the coin sound with the reward
+// it shows.
+TEST_F(SingleModesTest, TheResultStingsANewRecordOnlyAndRingsTheCoinsItPays) {
+  const struct {
+    int record, score;
+    bool newRecord;
+  } cases[] = {{50, 7, false}, {5, 7, true}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.record);
+    game::keys::RecordArcade.SetInt(row.record);
+    engine::AudioDevice::ClearRecord();
+    Play(SingleType::ARCADE);
+    c_->Player().SetScore(row.score);
+    while (!c_->WaitsForPlayer()) {
+      ASSERT_TRUE(RunUntil([&] { return CanShoot() || c_->WaitsForPlayer(); }, 900));
+      if (!c_->WaitsForPlayer()) Miss();
+      RunUntil([&] { return CanShoot() || c_->WaitsForPlayer(); }, 240);
+    }
+    c_->DeclineRelive();
+    ASSERT_TRUE(c_->IsOver());
+    Seconds(0.1);
+    EXPECT_EQ(game::keys::RecordArcade.GetInt(), std::max(row.record, row.score));
+    game::GameSoundController* sound = game::GameSoundController::share;
+    EXPECT_EQ(PlayedCount(sound->recordSting), row.newRecord ? 1 : 0);
+    ASSERT_GT(c_->_lastReward, 0);
+    EXPECT_EQ(PlayedCount(sound->getCoin), 1) << "the reward on the result";
+    EXPECT_EQ(PlayedCount(sound->crowdSigh), 3) << "a sigh a miss";
   }
-  c_->DeclineRelive();
-  ASSERT_TRUE(c_->IsOver());
-  EXPECT_EQ(game::keys::RecordArcade.GetInt(), 50);
+}
+
+// A ball through the net swishes when it touched nothing, and drops in with the net's rattle
+// when it touched the ring or the board.
+TEST_F(SingleModesTest, ACleanGoalSwishesAndARimInRattles) {
+  tables_.modes[static_cast<int>(SingleType::ARCADE)] = {12, 60, 2, 2};
+  Play(SingleType::ARCADE);
+  game::GameSoundController* sound = game::GameSoundController::share;
+  auto played = [&](const std::vector<engine::AudioClipPtr>& clips) {
+    int n = 0;
+    for (const auto& clip : clips) n += PlayedCount(clip);
+    return n;
+  };
+  int clean = 0, touched = 0;
+  for (float aside : {0.0f, 14.0f, 0.0f, -14.0f, 18.0f, -18.0f, 10.0f, -10.0f}) {
+    const int swishes = played(sound->ballSwish), rattles = played(sound->ballImpactNet);
+    const Verdict v = Shoot(0.2f, aside);
+    if (!v.goal) continue;
+    const bool isClean = v.type == game::GoalType::CLEAR;
+    (isClean ? clean : touched) += 1;
+    EXPECT_EQ(played(sound->ballSwish) - swishes, isClean ? 1 : 0) << aside;
+    EXPECT_EQ(played(sound->ballImpactNet) - rattles, isClean ? 0 : 1) << aside;
+  }
+  EXPECT_GT(clean, 0) << "no clean goal to hear";
+  EXPECT_GT(touched, 0) << "no rim-in to hear";
 }
 
 // A board goal takes the bonus on show; a ball or seconds are added to what the game has left.

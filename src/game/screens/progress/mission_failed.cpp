@@ -51,6 +51,7 @@ MissionFailed* MissionFailed::Build(Object* parent) {
 }
 
 void MissionFailed::OnEnable() {
+  if (GameSoundController::share) GameSoundController::share->PlayLevelFailed();
   if (GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(2);
   SingleModelController* c = Controller();
   _level = c ? c->GetCurrentLevel() : nullptr;

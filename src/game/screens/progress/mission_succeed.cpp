@@ -11,6 +11,7 @@
 #include "game/bridge/game_sdk_manager.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/modes/single_model_controller.h"
+#include "game/panels/coins_animate.h"
 #include "game/panels/style.h"
 #include "game/panels/wire.h"
 #include "game/player/global_data.h"
@@ -47,6 +48,7 @@ MissionSucceed* MissionSucceed::Build(Object* parent) {
 }
 
 void MissionSucceed::OnEnable() {
+  if (GameSoundController::share) GameSoundController::share->PlayLevelPassed();
   SingleModelController* c = Controller();
   _level = c ? c->GetCurrentLevel() : nullptr;
   if (!_level) {
@@ -61,6 +63,7 @@ void MissionSucceed::OnEnable() {
     return;
   }
   if (ui::Text* t = _rewardText.Get()) t->SetText(engine::Str("+", c->levelBonus));
+  if (c->levelBonus > 0) CoinsAnimate::Pay(0, _rewardText.Get() ? _rewardText->GetObject() : GetObject());
   if (ui::Image* img = _rewardImage.Get())
     img->SetSprite(ui::Sprites::Get(_level->bonusType == LevelBonusType::Coin ? "coin" : "star"));
   if (ui::Text* t = _descText.Get()) t->SetText(_level->Describe());

@@ -13,6 +13,7 @@
 #include "game/audio/game_sound_controller.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/match/game_manager.h"
+#include "game/panels/coins_animate.h"
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
 #include "game/panels/wire.h"
@@ -185,6 +186,13 @@ bool TaskPanel::GetReward(const TaskProfile& task) {
   // Only a completed mission pays, once.
   if (!TaskManager::Collect(task)) return false;
   engine::Log::Line(engine::Str("mission ", task.id, " collected"));
+  // The money flies from the mission's row to its counter.
+  if (task.bonusType == TaskBonusType::Coin || task.bonusType == TaskBonusType::Cash) {
+    const Object* from = GetObject();
+    for (const engine::Ref<TaskItem>& item : _itemList)
+      if (TaskItem* i = item.Get(); i && i->_task == &task) from = i->GetObject();
+    CoinsAnimate::Pay(task.bonusType == TaskBonusType::Cash ? 1 : 0, from);
+  }
   RefreshList();
   return true;
 }

@@ -21,6 +21,7 @@
 #include "game/bridge/game_sdk_manager.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/modes/challenge_controller.h"
+#include "game/panels/coins_animate.h"
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
 #include "game/player/global_data.h"
@@ -249,10 +250,13 @@ void ChallengeUIManger::OnEnable() {
     case ChallengeState::SUCCESS:
       SetTitle(_successSprite);
       SuccessCards();
+      if (GameSoundController::share) GameSoundController::share->PlayLevelPassed();
+      if (c->GetReward() > 0) CoinsAnimate::Pay(0, _rewardText.Get() ? _rewardText->GetObject() : GetObject());
       break;
     case ChallengeState::FAILED:
       SetTitle(_failSprite);
       FailureCards();
+      if (GameSoundController::share) GameSoundController::share->PlayLevelFailed();
       break;
   }
   if (ui::Text* t = _levelText.Get()) t->SetText(std::to_string(c->_currentLevel));

@@ -12,6 +12,8 @@
 #include "game/bridge/game_sdk_manager.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/modes/single_modes.h"
+#include "game/audio/game_sound_controller.h"
+#include "game/panels/coins_animate.h"
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
 #include "game/player/global_data.h"
@@ -109,6 +111,9 @@ void SingleGameOverUIManager::OnEnable() {
   if (ui::Text* t = _titleText.Get()) t->SetText(ModeTitle(_controller->_singleType));
   if (ui::Text* t = _rewardText.Get()) t->SetText(engine::Str("+", ui::FormatN0(_controller->_lastReward)));
   if (GameSDKManager::share) GameSDKManager::share->ShowPauseInterstitial(2);
+  if (_isHighScore && GameSoundController::share) GameSoundController::share->PlayRecord();
+  if (_controller->_lastReward > 0)
+    CoinsAnimate::Pay(0, _rewardText.Get() ? _rewardText->GetObject() : GetObject());
   StartRoutine(Entry());
 }
 

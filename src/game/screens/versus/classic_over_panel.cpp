@@ -124,6 +124,8 @@ void ClassicOverPanel::OnEnable() {
 engine::Routine ClassicOverPanel::FlowTo(bool toPlayer) {
   co_await engine::WaitForSeconds(1);
   const int prize = Prize();
+  // The pot the player won is heard as it flows to the player's card.
+  if (toPlayer && prize > 0 && GameSoundController::share) GameSoundController::share->PlayGetCoins();
   const int step = std::max(1, prize / kPrizeSteps);
   while (true) {
     const int shown = toPlayer ? PlayerFee() : CompetitorFee();
