@@ -55,7 +55,7 @@ PracticeCourt* Court() {
 
 NewGuideController* Tutorial() { return dynamic_cast<NewGuideController*>(GameController::share); }
 
-SingleModelController* SingleGame() { return dynamic_cast<SingleModelController*>(GameController::share); }
+SingleModelController* SingleGame() { return SingleModelController::Current(); }
 
 // The shooter whose verdicts the bot logs: the practice court's or the tutorial's.
 ShootBase* BotShooter() {

@@ -66,7 +66,7 @@ void ModeBot::Decide(SingleModelController& c) {
 }
 
 void ModeBot::Update() {
-  auto* c = dynamic_cast<SingleModelController*>(GameController::share);
+  auto* c = SingleModelController::Current();
   if (!c) return;
   const float dt = engine::Time::DeltaTime();
   // A panel waits for an answer: the relive offer, the result, the challenge panel.

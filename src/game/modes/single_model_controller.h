@@ -71,6 +71,8 @@ struct RewardCond {
 
 class SingleModelController : public GameController {
  public:
+  /// The match's controller when it is a single-player one; null in a versus match or a menu.
+  static SingleModelController* Current() { return dynamic_cast<SingleModelController*>(GameController::share); }
   /// A level game started (the in-game target panel shows it) and its progress after each check.
   static inline engine::Event<const LevelProfile&> EventLevelStart;
   static inline engine::Event<int> EventLevelProgress;

@@ -39,7 +39,7 @@ void LevelTargetPanel::OnEnable() {
   Listen(SingleModelController::EventLevelStart, &LevelTargetPanel::InitWithLevel);
   Listen(SingleModelController::EventLevelProgress, &LevelTargetPanel::RefreshTarget);
   // The game may have started while the in-game panel was closed.
-  auto* c = dynamic_cast<SingleModelController*>(GameController::share);
+  auto* c = SingleModelController::Current();
   if (const LevelProfile* level = c ? c->GetCurrentLevel() : nullptr) {
     InitWithLevel(*level);
     RefreshTarget(CheckTarget(TargetOwner::Level, level->targetType, level->target, c->Progress()).progress);

@@ -18,10 +18,6 @@ namespace game {
 namespace ui = engine::ui;
 using engine::Object;
 
-namespace {
-SingleModelController* Controller() { return dynamic_cast<SingleModelController*>(GameController::share); }
-}  // namespace
-
 MissionDisplay* MissionDisplay::Build(Object* parent) {
   Object* base = style::MakeDialogBase(parent, "MissionDisplay", {540, 560});
   style::MakePanelAnimator(base);
@@ -51,12 +47,12 @@ void MissionDisplay::OnEnable() {
   if (ui::Text* t = _rewardText.Get()) t->SetText(engine::Str(level->FirstPassBonus()));
   if (ui::Image* img = _rewardImage.Get())
     img->SetSprite(ui::Sprites::Get(_rewardSprite[level->bonusType == LevelBonusType::Coin ? 0 : 1]));
-  if (SingleModelController* c = Controller()) c->Pause();
+  if (SingleModelController* c = SingleModelController::Current()) c->Pause();
 }
 
 void MissionDisplay::Play() {
   if (GameSoundController::share) GameSoundController::share->PlayButton();
-  if (SingleModelController* c = Controller()) c->BriefingDone();
+  if (SingleModelController* c = SingleModelController::Current()) c->BriefingDone();
 }
 
 }  // namespace game

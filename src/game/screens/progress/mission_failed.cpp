@@ -23,7 +23,7 @@ namespace game {
 namespace ui = engine::ui;
 using engine::Object;
 
-SingleModelController* MissionFailed::Controller() { return dynamic_cast<SingleModelController*>(GameController::share); }
+SingleModelController* MissionFailed::Controller() { return SingleModelController::Current(); }
 
 MissionFailed* MissionFailed::Build(Object* parent) {
   Object* base = style::MakeDialogBase(parent, "MissionFailed", {540, 660});

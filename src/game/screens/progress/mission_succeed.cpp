@@ -23,10 +23,6 @@ namespace game {
 namespace ui = engine::ui;
 using engine::Object;
 
-namespace {
-SingleModelController* Controller() { return dynamic_cast<SingleModelController*>(GameController::share); }
-}  // namespace
-
 MissionSucceed* MissionSucceed::Build(Object* parent) {
   Object* base = style::MakeDialogBase(parent, "MissionSucceed", {540, 600});
   style::MakePanelAnimator(base);
@@ -49,7 +45,7 @@ MissionSucceed* MissionSucceed::Build(Object* parent) {
 
 void MissionSucceed::OnEnable() {
   if (GameSoundController::share) GameSoundController::share->PlayLevelPassed();
-  SingleModelController* c = Controller();
+  SingleModelController* c = SingleModelController::Current();
   _level = c ? c->GetCurrentLevel() : nullptr;
   if (!_level) {
     const TaskProfile* task = c ? c->GetCurrentTask() : nullptr;
@@ -84,13 +80,13 @@ void MissionSucceed::GoMenu() {
   if (GameSoundController::share) GameSoundController::share->PlayButton();
   GameSceneManager* scenes = engine::Share<GameSceneManager>::Need();
   if (!scenes) return;
-  if (Controller() && !Controller()->GetCurrentLevel()) scenes->GotoMainMenuScene(MenuType::Missions);
+  if (SingleModelController::Current() && !SingleModelController::Current()->GetCurrentLevel()) scenes->GotoMainMenuScene(MenuType::Missions);
   else scenes->GotoLevelScene(-1, -1);
 }
 
 void MissionSucceed::Next() {
   if (GameSoundController::share) GameSoundController::share->PlayButton();
-  SingleModelController* c = Controller();
+  SingleModelController* c = SingleModelController::Current();
   GameSceneManager* scenes = engine::Share<GameSceneManager>::Need();
   if (!scenes || !c) return;
   if (const LevelProfile* level = c->GetCurrentLevel()) scenes->GotoLevelScene(level->id, -1);

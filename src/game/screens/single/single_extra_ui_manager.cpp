@@ -96,7 +96,7 @@ SingleExtraUIManager* SingleExtraUIManager::Build(Object* parent) {
 }
 
 SingleModelController* SingleExtraUIManager::Controller() {
-  return dynamic_cast<SingleModelController*>(GameController::share);
+  return SingleModelController::Current();
 }
 
 void SingleExtraUIManager::Awake() {

@@ -101,7 +101,7 @@ SingleGameOverUIManager* SingleGameOverUIManager::Build(Object* parent) {
 }
 
 void SingleGameOverUIManager::OnEnable() {
-  _controller = dynamic_cast<SingleModelController*>(GameController::share);
+  _controller = SingleModelController::Current();
   if (Object* tag = _highScoreTag.Get()) tag->SetActive(false);
   if (!_controller) return;
   const int record = GlobalData::share ? GlobalData::share->GetSingleRecord(_controller->_singleType) : 0;
@@ -134,13 +134,13 @@ void SingleGameOverUIManager::Home() {
 }
 
 void SingleGameOverUIManager::Replay() {
-  if (SingleModelController* c = dynamic_cast<SingleModelController*>(GameController::share)) c->ReplayBtnCallback();
+  if (SingleModelController* c = SingleModelController::Current()) c->ReplayBtnCallback();
 }
 
 // ---- the per-mode members ----
 
 void ModeResultUIManager::OnEnable() {
-  _controller = dynamic_cast<SingleModelController*>(GameController::share);
+  _controller = SingleModelController::Current();
   if (_controller && !Accepts(*_controller)) _controller = nullptr;
   if (!_controller) return;
   const int score = _controller->GetScore();

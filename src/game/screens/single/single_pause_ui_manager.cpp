@@ -86,7 +86,7 @@ SinglePauseUIManager* SinglePauseUIManager::Build(Object* parent) {
 void SinglePauseUIManager::Awake() { _anim = GetObject()->GetComponent<ui::Animator>(); }
 
 void SinglePauseUIManager::OnEnable() {
-  _controller = dynamic_cast<SingleModelController*>(GameController::share);
+  _controller = SingleModelController::Current();
   if (!_controller) return;
   const int record = GlobalData::share ? GlobalData::share->GetSingleRecord(_controller->_singleType) : 0;
   FillInfoTexts(_infoTexts, *_controller, record);
@@ -95,7 +95,7 @@ void SinglePauseUIManager::OnEnable() {
 }
 
 void SinglePauseUIManager::Continue() {
-  if (SingleModelController* c = dynamic_cast<SingleModelController*>(GameController::share)) c->ResumeBtnCallback();
+  if (SingleModelController* c = SingleModelController::Current()) c->ResumeBtnCallback();
 }
 
 void SinglePauseUIManager::Home() {
@@ -105,7 +105,7 @@ void SinglePauseUIManager::Home() {
 }
 
 void SinglePauseUIManager::Replay() {
-  SingleModelController* c = dynamic_cast<SingleModelController*>(GameController::share);
+  SingleModelController* c = SingleModelController::Current();
   if (!c) return;
   if (PanelManager* m = _panelManager.Get()) m->CloseSubPanel(_anim.Get());
   // A journey level replays through its start panel (an energy unit for the new game; closed,

@@ -97,7 +97,7 @@ void SinglePlayScreen::LateUpdate() {
   if (SingleModelController* c = Controller()) _score.Show(c->GetScore());
 }
 
-SingleModelController* SinglePlayScreen::Controller() { return dynamic_cast<SingleModelController*>(GameController::share); }
+SingleModelController* SinglePlayScreen::Controller() { return SingleModelController::Current(); }
 
 void SinglePlayScreen::PauseBtnCallback() {
   if (SingleModelController* c = Controller()) c->PauseBtnCallback();
