@@ -4,7 +4,7 @@ namespace server {
 
 void RankIndex::Grow(std::int64_t score) {
   std::size_t size = tree_.empty() ? 1024 : tree_.size() - 1;
-  if (static_cast<std::size_t>(score) < size) return;
+  if (!tree_.empty() && static_cast<std::size_t>(score) < size) return;
   while (static_cast<std::size_t>(score) >= size) size *= 2;
   // Rebuild: read the counts back out, then add them into the larger tree.
   std::vector<std::int64_t> counts;

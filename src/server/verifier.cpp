@@ -153,7 +153,8 @@ Outcome Verifier::Run(const Job& job, const VerifierOptions& o) {
                   r.usage.ru_stime.tv_usec / 1e6;
   oc.wallSeconds = r.wall;
   const bool outOfMemory = r.err.find("bad_alloc") != std::string::npos || r.err.find("out of memory") != std::string::npos ||
-                           r.err.find("cannot allocate") != std::string::npos;
+                           r.err.find("cannot allocate") != std::string::npos ||
+                           r.err.find("failed to map segment") != std::string::npos;
   if (r.timedOut) {
     oc.reason = "timeout";
     return oc;
