@@ -10,6 +10,7 @@
 
 #include "server/identity.h"
 #include "server/replay_header.h"
+#include "server/request.h"
 #include "server/schema.h"
 
 namespace server {
@@ -40,22 +41,6 @@ void Answer(httplib::Response& res, int status, const json& body) {
 
 json EntryJson(const BoardEntry& e) {
   return json{{"rank", e.rank}, {"id", e.playerId}, {"name", e.name}, {"score", e.score}, {"at", e.at}};
-}
-
-bool IsBoard(const std::string& b) {
-  static const char* kModes[] = {"ARCADE", "TIME_ATTACK", "NOT_MISS", "FREE_THROW", "THREE_POINT", "CHALLENGE"};
-  for (const char* m : kModes)
-    if (b == m) return true;
-  const auto numberAfter = [&](const std::string& prefix, int lo, int hi) {
-    if (b.rfind(prefix, 0) != 0 || b.size() == prefix.size() || b.size() > prefix.size() + 6) return false;
-    int n = 0;
-    for (std::size_t i = prefix.size(); i < b.size(); ++i) {
-      if (b[i] < '0' || b[i] > '9') return false;
-      n = n * 10 + (b[i] - '0');
-    }
-    return b[prefix.size()] != '0' && n >= lo && n <= hi;
-  };
-  return numberAfter("LEVEL-", 1, 999999) || numberAfter("CLASSIC-", 1, 5);
 }
 
 }  // namespace
@@ -130,14 +115,12 @@ void Api::Routes() {
         if (auth == Auth::Required || auth == Auth::Register || (auth == Auth::Optional && present)) {
           const std::string key = req.get_header_value("X-HF-Key"), time = req.get_header_value("X-HF-Time"),
                             nonce = req.get_header_value("X-HF-Nonce"), sig = req.get_header_value("X-HF-Signature");
-          std::int64_t t = 0;
-          const auto [p, ec] = std::from_chars(time.data(), time.data() + time.size(), t);
-          if (!Identity::IsKey(key) || !Identity::IsNonce(nonce) || time.empty() || time.size() > 12 ||
-              ec != std::errc() || p != time.data() + time.size()) {
+          const std::optional<std::int64_t> t = Request::Time(time);
+          if (!Identity::IsKey(key) || !Identity::IsNonce(nonce) || !t) {
             Fail(res, 401, "unsigned", "sign the request: X-HF-Key, X-HF-Time, X-HF-Nonce and X-HF-Signature");
             return finish();
           }
-          if (std::llabs(t - store_.Time().Now()) > Identity::kClockSkew) {
+          if (std::llabs(*t - store_.Time().Now()) > Identity::kClockSkew) {
             Fail(res, 401, "stale", "the request's time is more than 5 minutes from the server's");
             return finish();
           }
@@ -219,28 +202,18 @@ void Api::Routes() {
     Answer(res, 200, json{{"friends", list}});
   }));
 
-  http_->Post("/v1/games", route("/v1/games", Auth::Required, [this, body](const auto& req, auto& res, const Player* p) {
+  http_->Post("/v1/games", route("/v1/games", Auth::Required, [this](const auto& req, auto& res, const Player* p) {
     double retry = 0;
     if (!submits_.Take(p->key, retry)) {
       res.set_header("Retry-After", std::to_string(static_cast<int>(retry) + 1));
       return Fail(res, 429, "rate_limited", "too many submissions");
     }
-    json j;
-    if (!body(req, res, j)) return;
-    if (!j.contains("board") || !j["board"].is_string() || !IsBoard(j["board"].get<std::string>()))
-      return Fail(res, 400, "bad_board", "no such board");
-    if (!j.contains("score") || !j["score"].is_number_integer() || j["score"].get<std::int64_t>() < 0 ||
-        j["score"].get<std::int64_t>() > 100000000)
-      return Fail(res, 400, "bad_request", "\"score\" is a whole number from 0");
-    if (!j.contains("replay") || !j["replay"].is_string()) return Fail(res, 400, "bad_request", "give the \"replay\"");
-    const std::string replay = j["replay"].get<std::string>();
-    if (replay.size() > options_.maxReplay) return Fail(res, 413, "too_large", "a replay is at most 262144 bytes");
-    std::string why;
-    const auto header = ReplayHeader::Read(replay, why);
-    if (!header) return Fail(res, 400, "bad_replay", why);
-    if (!options_.games.count(header->version))
-      return Fail(res, 400, "unknown_version", "the server holds no build of version " + header->version);
-    const std::int64_t id = store_.Enqueue(p->id, j["board"], j["score"], header->version, replay);
+    auto parsed = Request::ParseSubmission(req.body, options_.maxReplay);
+    if (const Refusal* no = std::get_if<Refusal>(&parsed)) return Fail(res, no->status, no->code, no->message);
+    const Submission& sub = std::get<Submission>(parsed);
+    if (!options_.games.count(sub.header.version))
+      return Fail(res, 400, "unknown_version", "the server holds no build of version " + sub.header.version);
+    const std::int64_t id = store_.Enqueue(p->id, sub.board, sub.score, sub.header.version, sub.replay);
     if (verifier_) verifier_->Wake();
     Answer(res, 202, json{{"id", id}, {"state", "queued"}});
   }));
@@ -255,7 +228,7 @@ void Api::Routes() {
 
   http_->Get(R"(/v1/boards/([A-Z_0-9-]{1,24}))", route("/v1/boards/BOARD", Auth::Optional, [this](const auto& req, auto& res, const Player* p) {
     const std::string board = req.matches[1];
-    if (!IsBoard(board)) return Fail(res, 404, "bad_board", "no such board");
+    if (!Request::IsBoard(board)) return Fail(res, 404, "bad_board", "no such board");
     const std::string view = req.has_param("view") ? req.get_param_value("view") : "top";
     const std::string periodName = req.has_param("period") ? req.get_param_value("period") : "all";
     if (periodName != "all" && periodName != "week") return Fail(res, 400, "bad_request", "period is all or week");

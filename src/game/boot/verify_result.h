@@ -10,11 +10,24 @@
 // the journey level played (0: none); venue: the match scene's venue, 1 to 5. A replay that
 // finished no game prints "finished":false and zeros. A replay that ends on another state
 // prints nothing (the run exits 4 with the reason); a file refused exits 2 with it.
+//
+// A classic match adds "won" and its ghost: the player's shots in order, each with the frame it was
+// thrown in, its verdict ("NORMAL", "CLEAR", "HOOP" or "miss") and the ball's path, a position
+// (metres, world) every 4 frames from the release to the verdict, at most 150 of them:
+//   "ghost":[{"frame":312,"verdict":"CLEAR","path":[[0,1.2,-3.5],...]},...]
+#include <array>
 #include <string>
+#include <vector>
 
 #include "engine/app/app.h"
 
 namespace game {
+
+struct GhostShot {
+  long long frame = 0;
+  std::string verdict;
+  std::vector<std::array<float, 3>> path;
+};
 
 struct VerifiedGame {
   bool finished = false;
@@ -25,6 +38,8 @@ struct VerifiedGame {
   int coins = 0;
   int goals = 0;
   int shots = 0;
+  bool won = false;               ///< a classic match: the player won it
+  std::vector<GhostShot> ghost;  ///< a classic match's player shots
 };
 
 class VerifyResult {
