@@ -8,6 +8,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "server/ghosts.h"
 #include "server/identity.h"
 #include "server/replay_header.h"
 #include "server/request.h"
@@ -257,6 +258,28 @@ void Api::Routes() {
       out["me"] = me ? json{{"rank", me->rank}, {"score", me->score}, {"at", me->at}} : json{{"rank", 0}, {"score", 0}, {"at", 0}};
     }
     Answer(res, 200, out);
+  }));
+
+  http_->Get(R"(/v1/ghosts/(\d{1,2}))", route("/v1/ghosts/VENUE", Auth::Required, [this](const auto& req, auto& res, const Player* p) {
+    const int venue = std::stoi(req.matches[1]);
+    if (venue < 1 || venue > 5) return Fail(res, 404, "bad_venue", "the classic venues are 1 to 5");
+    std::optional<double> rating;
+    if (req.has_param("rating")) {
+      const auto r = Request::Time(req.get_param_value("rating"));  // a whole number of digits
+      if (!r || *r > 10000) return Fail(res, 400, "bad_request", "rating is a whole number from 0 to 10000");
+      rating = static_cast<double>(*r);
+    }
+    double asked = 0;
+    const auto g = store_.GhostFor(venue, rating, p->id, asked);
+    if (!g) return Fail(res, 404, "no_ghost", "no other player's ghost near this rating yet");
+    json shots = json::parse(g->shots, nullptr, false);
+    if (!shots.is_array()) shots = json::array();
+    Answer(res, 200, json{{"ghost", {{"id", g->id},
+                                     {"player", {{"id", g->playerId}, {"name", g->name}}},
+                                     {"rating", std::lround(g->rating)},
+                                     {"score", g->score},
+                                     {"shots", shots}}},
+                          {"rating", std::lround(asked)}});
   }));
 
   http_->Get("/health", route("/health", Auth::None, [this](const auto&, auto& res, const Player*) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "server/ghosts.h"
 #include "server/identity.h"
 
 namespace server {
@@ -152,6 +153,7 @@ void Store::Accept(const Job& job, std::int64_t score, const std::string& result
            {score, result, now, job.id});
     Better(tx, job.board, "all", job.playerId, score, job.id, now);
     Better(tx, job.board, WeekOf(now), job.playerId, score, job.id, now);
+    if (job.board.rfind("CLASSIC-", 0) == 0) Ghosts::Record(tx, job.playerId, job.id, result, now);
   });
 }
 
@@ -325,6 +327,19 @@ Store::Counts& Store::Synced(const std::string& board, const std::string& period
     });
   }
   return it->second;
+}
+
+}  // namespace server
+
+namespace server {
+
+std::optional<Ghost> Store::GhostFor(int venue, std::optional<double> rating, std::int64_t playerId, double& asked) {
+  std::optional<Ghost> g;
+  db_.Read([&](Tx& tx) {
+    asked = rating ? *rating : Ghosts::RatingOf(tx, playerId, venue);
+    g = Ghosts::Find(tx, venue, asked, playerId);
+  });
+  return g;
 }
 
 }  // namespace server

@@ -19,6 +19,8 @@
 
 namespace server {
 
+struct Ghost;
+
 struct Player {
   std::int64_t id = 0;
   std::string key, name, friendCode;
@@ -89,6 +91,9 @@ class Store {
   std::vector<BoardEntry> FriendsBoard(const std::string& board, const std::string& period, std::int64_t playerId);
   /// The player's rank on the board (0: no score), in O(log S) from the rank counts.
   std::int64_t RankOf(const std::string& board, const std::string& period, std::int64_t score);
+  /// Another player's ghost at `venue` near `rating` (the asker's own rating when not given,
+  /// written to `asked`).
+  std::optional<struct Ghost> GhostFor(int venue, std::optional<double> rating, std::int64_t playerId, double& asked);
   std::optional<BoardEntry> BestOf(const std::string& board, const std::string& period, std::int64_t playerId);
 
  private:

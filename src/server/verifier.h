@@ -21,7 +21,7 @@ struct VerifierOptions {
   std::map<std::string, std::string> games;
   int workers = 1;
   int cpuSeconds = 20;
-  int memoryMiB = 1024;
+  int memoryMiB = 256;
   int wallSeconds = 30;
   /// Where scratch folders are made (empty: the system's temporary folder).
   std::string scratchRoot;

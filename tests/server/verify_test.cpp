@@ -14,6 +14,7 @@ namespace {
 struct Recording {
   std::string text;
   int score = -1;
+  bool won = false;
 };
 
 // Plays `args` in the game with a recording; the file's text and the score the game logged.
@@ -31,6 +32,10 @@ Recording Record(const std::string& dir, const std::string& name, const std::str
   std::smatch m;
   const std::string logText = lt.str();
   if (std::regex_search(logText, m, std::regex("game over TIME_ATTACK score ([0-9]+)"))) r.score = std::stoi(m[1]);
+  if (std::regex_search(logText, m, std::regex("classic over venue 1 (won|lost) ([0-9]+):"))) {
+    r.score = std::stoi(m[2]);
+    r.won = m[1] == "won";
+  }
   return r;
 }
 
@@ -48,6 +53,8 @@ class VerifyTest : public testing::TestWithParam<bool> {
     genuine_ = new Recording(Record(*dir_, "genuine", "--scene S1 --mode TIME_ATTACK --script " + script));
     short_ = new Recording(Record(*dir_, "short", "--scene S1 --mode TIME_ATTACK --frames 600"));
     bot_ = new Recording(Record(*dir_, "bot", "--scene S1 --mode TIME_ATTACK --bot --frames 5000"));
+    // A classic match through the screens, as the game's own end-to-end run plays it.
+    classic_ = new Recording(Record(*dir_, "classic", "--script " + std::string(HOOPFLICK_SOURCE_DIR) + "/tests/e2e/scripts/classic.txt"));
   }
   static void TearDownTestSuite() {
     std::error_code ec;
@@ -56,6 +63,7 @@ class VerifyTest : public testing::TestWithParam<bool> {
     delete genuine_;
     delete short_;
     delete bot_;
+    delete classic_;
   }
   void SetUp() override {
     HF_SKIP_WITHOUT_PG();
@@ -78,7 +86,7 @@ class VerifyTest : public testing::TestWithParam<bool> {
   }
 
   static std::string* dir_;
-  static Recording *genuine_, *short_, *bot_;
+  static Recording *genuine_, *short_, *bot_, *classic_;
   Signer player;
   std::int64_t id = 0;
   std::unique_ptr<TestServer> s;
@@ -87,6 +95,7 @@ std::string* VerifyTest::dir_ = nullptr;
 Recording* VerifyTest::genuine_ = nullptr;
 Recording* VerifyTest::short_ = nullptr;
 Recording* VerifyTest::bot_ = nullptr;
+Recording* VerifyTest::classic_ = nullptr;
 
 TEST_P(VerifyTest, AGenuineGameIsAcceptedWithTheScoreTheGamePlayedAndGoesOnTheBoard) {
   const json job = Verified("TIME_ATTACK", genuine_->score, genuine_->text);
@@ -177,6 +186,32 @@ TEST_P(VerifyTest, StoppingTheServerFinishesTheVerificationsItStarted) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   s->verifier->Stop();
   EXPECT_EQ(s->store->GetJob(r.body["id"])->state, "accepted");
+}
+
+TEST_P(VerifyTest, AVerifiedClassicMatchBecomesARatedGhostThatOnlyOtherPlayersGet) {
+  ASSERT_GE(classic_->score, 0) << classic_->text.substr(0, 300);
+  const json job = Verified("CLASSIC-1", classic_->score, classic_->text);
+  ASSERT_EQ(job["state"], "accepted") << job.dump();
+
+  EXPECT_EQ(s->Signed(player, "GET", "/v1/ghosts/1").body["error"], "no_ghost") << "never the asker's own";
+  Signer bob;
+  ASSERT_GT(s->Register(bob, "Bob"), 0);
+  const Reply got = s->Signed(bob, "GET", "/v1/ghosts/1");
+  ASSERT_EQ(got.status, 200) << got.text;
+  const json& ghost = got.body["ghost"];
+  EXPECT_EQ(ghost["player"]["name"], "Ann");
+  EXPECT_EQ(ghost["score"], classic_->score);
+  // Elo against the venue's computer (1300) from 1500: a loss costs 32 x 0.76, a win gains 32 x 0.24.
+  EXPECT_EQ(ghost["rating"], classic_->won ? 1508 : 1476);
+  ASSERT_FALSE(ghost["shots"].empty());
+  for (const json& shot : ghost["shots"]) {
+    EXPECT_TRUE(shot["verdict"] == "miss" || shot["verdict"] == "NORMAL" || shot["verdict"] == "CLEAR" || shot["verdict"] == "HOOP");
+    EXPECT_GE(shot["path"].size(), 2u) << shot.dump();
+  }
+  // Bands of 200, 400, 800 around the rating asked: 2400 is too far from any ghost.
+  EXPECT_EQ(s->Signed(bob, "GET", "/v1/ghosts/1?rating=1900").status, 200);
+  EXPECT_EQ(s->Signed(bob, "GET", "/v1/ghosts/1?rating=2400").body["error"], "no_ghost");
+  EXPECT_EQ(s->Signed(bob, "GET", "/v1/ghosts/2").body["error"], "no_ghost");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, VerifyTest, testing::Values(false, true), BackendName);
