@@ -56,6 +56,11 @@ Api::Api(Store& store, Verifier* verifier, Metrics& metrics, ApiOptions options)
       submits_(options_.submitRate, 4 * options_.submitRate),
       http_(std::make_unique<httplib::Server>()) {
   http_->set_payload_max_length(options_.maxBody);
+  // Headers and body go out in two writes: without this, Nagle and the peer's delayed ACK hold
+  // every answer back by 40 ms.
+  http_->set_tcp_nodelay(true);
+  const int threads = std::max(1, options_.threads);
+  http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   http_->set_keep_alive_max_count(10000);
   http_->set_read_timeout(10, 0);
   metrics_.Gauge("hoopflick_queue_depth", [this] {

@@ -27,6 +27,9 @@ struct ApiOptions {
   /// The versions the verifier holds a build of (a submission of another is refused at once).
   std::map<std::string, std::string> games;
   bool log = true;
+  /// Threads serving connections: a keep-alive connection holds one while it is open, so this
+  /// is also how many clients are served at once.
+  int threads = 64;
 };
 
 class Api {

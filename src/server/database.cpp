@@ -48,7 +48,12 @@ void Database::Use(bool write, const std::function<void(Tx&)>& work) {
       db->freed_.notify_one();
     }
   } back{this, c};
-  c->Transact(write, work);
+  if (write && backend_ == Backend::Sqlite) {
+    std::lock_guard writer(sqliteWriter_);
+    c->Transact(write, work);
+  } else {
+    c->Transact(write, work);
+  }
 }
 
 }  // namespace server

@@ -82,6 +82,9 @@ class Database {
   std::mutex mutex_;
   std::condition_variable freed_;
   std::vector<std::unique_ptr<Connection>> free_;
+  /// SQLite's writers of this process queue here: SQLite's own wait for its lock backs off in
+  /// sleeps of up to 100 ms, which would show in every busy moment's latency.
+  std::mutex sqliteWriter_;
 };
 
 std::unique_ptr<Connection> OpenSqlite(const std::string& file);

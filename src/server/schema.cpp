@@ -25,7 +25,7 @@ const std::vector<std::vector<std::string>>& Migrations() {
           "CREATE INDEX jobs_state ON jobs (state, id)",
           "CREATE TABLE best (board TEXT NOT NULL, period TEXT NOT NULL, player_id BIGINT NOT NULL,"
           " score BIGINT NOT NULL, at BIGINT NOT NULL, job_id BIGINT NOT NULL, PRIMARY KEY (board, period, player_id))",
-          "CREATE INDEX best_rank ON best (board, period, score DESC, at)",
+          "CREATE INDEX best_rank ON best (board, period, score DESC, at, player_id)",
           // Every change of a best score, so each API process keeps its rank counts current.
           "CREATE TABLE best_log (id {id}, board TEXT NOT NULL, period TEXT NOT NULL, old_score BIGINT,"
           " new_score BIGINT NOT NULL)",

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   cli.add_option("--wall-seconds", v.wallSeconds, "Wall-clock seconds a verification may take")->capture_default_str()->check(CLI::Range(1, 3600));
   cli.add_option("--rate", a.rate, "Requests a second per player and per address")->capture_default_str()->check(CLI::Range(0.1, 1e6));
   cli.add_option("--submit-rate", a.submitRate, "Submissions a second per player")->capture_default_str()->check(CLI::Range(0.01, 1e6));
+  cli.add_option("--threads", a.threads, "Connections served at once (each keep-alive client holds one)")->capture_default_str()->check(CLI::Range(1, 4096));
   cli.add_option("--api", api, "on: serve the API; off: a verifier machine only")->check(CLI::IsMember({"on", "off"}));
   cli.add_flag("--quiet", quiet, "No log line per request");
   CLI11_PARSE(cli, argc, argv);
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   try {
-    auto database = server::Database::Open(db, std::max(4, v.workers + 8));
+    auto database = server::Database::Open(db, std::min(a.threads, 64) + v.workers + 2);
     const int schema = server::Schema::Migrate(*database);
     server::Clock clock;
     server::Store store(*database, clock);

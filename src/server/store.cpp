@@ -155,6 +155,7 @@ void Store::Accept(const Job& job, std::int64_t score, const std::string& result
     Better(tx, job.board, WeekOf(now), job.playerId, score, job.id, now);
     if (job.board.rfind("CLASSIC-", 0) == 0) Ghosts::Record(tx, job.playerId, job.id, result, now);
   });
+  countsDue_ = true;
 }
 
 void Store::Better(Tx& tx, const std::string& board, const std::string& period, std::int64_t playerId,
@@ -261,13 +262,15 @@ std::vector<BoardEntry> Store::Around(const std::string& board, const std::strin
   std::vector<BoardEntry> above, below;
   db_.Read([&](Tx& tx) {
     // Ordered as the list is (score down, then time, then id): the n just before and after.
+    // The plain bound on the score lets the index start at the player's row, so each side
+    // reads about n rows however long the board is.
     above = Ranked(tx.Run(std::string(kEntry) +
-                              "WHERE b.board = $1 AND b.period = $2 AND (b.score > $3 OR (b.score = $3 AND (b.at < $4"
-                              " OR (b.at = $4 AND b.player_id < $5)))) ORDER BY b.score, b.at DESC, b.player_id DESC LIMIT $6",
+                              "WHERE b.board = $1 AND b.period = $2 AND b.score >= $3 AND (b.score > $3 OR b.at < $4"
+                              " OR (b.at = $4 AND b.player_id < $5)) ORDER BY b.score, b.at DESC, b.player_id DESC LIMIT $6",
                           {board, period, me->score, me->at, playerId, n}));
     below = Ranked(tx.Run(std::string(kEntry) +
-                              "WHERE b.board = $1 AND b.period = $2 AND (b.score < $3 OR (b.score = $3 AND (b.at > $4"
-                              " OR (b.at = $4 AND b.player_id > $5)))) ORDER BY b.score DESC, b.at, b.player_id LIMIT $6",
+                              "WHERE b.board = $1 AND b.period = $2 AND b.score <= $3 AND (b.score < $3 OR b.at > $4"
+                              " OR (b.at = $4 AND b.player_id > $5)) ORDER BY b.score DESC, b.at, b.player_id LIMIT $6",
                           {board, period, me->score, me->at, playerId, n}));
   });
   std::vector<BoardEntry> out(above.rbegin(), above.rend());
@@ -280,9 +283,11 @@ std::vector<BoardEntry> Store::Around(const std::string& board, const std::strin
 std::vector<BoardEntry> Store::FriendsBoard(const std::string& board, const std::string& period, std::int64_t playerId) {
   std::vector<BoardEntry> out;
   db_.Read([&](Tx& tx) {
-    out = Ranked(tx.Run(std::string(kEntry) +
-                            "WHERE b.board = $1 AND b.period = $2 AND (b.player_id = $3 OR b.player_id IN"
-                            " (SELECT friend_id FROM friends WHERE player_id = $3)) ORDER BY b.score DESC, b.at, b.player_id",
+    // One key lookup of best per friend, never a walk along the board.
+    out = Ranked(tx.Run("SELECT b.player_id, b.score, b.at, p.name FROM"
+                        " (SELECT CAST($3 AS BIGINT) AS id UNION SELECT friend_id FROM friends WHERE player_id = $3) f"
+                        " JOIN best b ON b.board = $1 AND b.period = $2 AND b.player_id = f.id"
+                        " JOIN players p ON p.id = b.player_id ORDER BY b.score DESC, b.at, b.player_id",
                         {board, period, playerId}));
   });
   FillRanks(board, period, out);
@@ -300,6 +305,10 @@ void Store::FillRanks(const std::string& board, const std::string& period, std::
   for (BoardEntry& e : entries) e.rank = 1 + c.index.Above(e.score);
 }
 
+void Store::ResetChecks() {
+  for (auto& [key, c] : counts_) c.checked = {};
+}
+
 Store::Counts& Store::Synced(const std::string& board, const std::string& period) {
   const std::string key = board + "\n" + period;
   auto it = counts_.find(key);
@@ -313,9 +322,12 @@ Store::Counts& Store::Synced(const std::string& board, const std::string& period
                                  {board, period}))
         c.index.Add(r.Int(0), r.Int(1));
     });
+    c.checked = std::chrono::steady_clock::now();
     it = counts_.emplace(key, std::move(c)).first;
-  } else {
+  } else if (countsDue_.exchange(false) ? (ResetChecks(), true)
+                                         : std::chrono::steady_clock::now() - it->second.checked >= kLogEvery) {
     Counts& c = it->second;
+    c.checked = std::chrono::steady_clock::now();
     db_.Read([&](Tx& tx) {
       for (const Row& r : tx.Run("SELECT id, old_score, new_score FROM best_log WHERE board = $1 AND period = $2 AND id > $3"
                                  " ORDER BY id",

@@ -7,6 +7,7 @@
 // player's best score with the time it was first reached (an earlier time ranks first among
 // equal scores in the lists; the rank number is shared by equal scores).
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -106,9 +107,15 @@ class Store {
   struct Counts {
     RankIndex index;
     std::int64_t lastLog = 0;
+    std::chrono::steady_clock::time_point checked;
   };
+  /// How stale another process's new best may be in this one's ranks; this process's own are
+  /// seen at once (Accept marks the counts due).
+  static constexpr std::chrono::milliseconds kLogEvery{200};
+  std::atomic<bool> countsDue_{false};
   /// The board's counts brought up to date with best_log; under countsMutex_.
   Counts& Synced(const std::string& board, const std::string& period);
+  void ResetChecks();
   std::mutex countsMutex_;
   std::map<std::string, Counts> counts_;
 };
