@@ -16,6 +16,7 @@
 // measurement), with the children's peak resident memory.
 #include <httplib.h>
 #include <sodium.h>
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
@@ -71,6 +72,18 @@ void Seed(server::Database& db, std::int64_t scores) {
                     " (p.id * 7919) % 100003, p.id, 0 FROM s JOIN players p ON p.public_key = 'seed' || s.g",
            {scores});
   });
+  // A database that has taken its rows over time has its statistics; this one was filled at once.
+  db.Write([&](server::Tx& tx) { tx.Run("ANALYZE"); });
+}
+
+// "0-3" -> a CPU set; empty: leave the affinity alone.
+bool CpuSet(const std::string& text, cpu_set_t& set) {
+  CPU_ZERO(&set);
+  if (text.empty()) return false;
+  const auto dash = text.find('-');
+  const int lo = std::stoi(text.substr(0, dash)), hi = dash == std::string::npos ? lo : std::stoi(text.substr(dash + 1));
+  for (int c = lo; c <= hi; ++c) CPU_SET(c, &set);
+  return true;
 }
 
 }  // namespace
@@ -91,8 +104,14 @@ int main(int argc, char** argv) {
   cli.add_option("--replay", replayFile, "A genuine recording (TIME_ATTACK) to submit")->required();
   cli.add_option("--score", score, "Its score")->required();
   cli.add_option("--game", game, "The game binary the verifier runs");
+  std::string serverCpus, clientCpus;
+  cli.add_option("--server-cpus", serverCpus, "CPUs of the server's threads and the games it runs, \"0-3\"");
+  cli.add_option("--client-cpus", clientCpus, "CPUs of the load's clients, \"4-7\"");
   CLI11_PARSE(cli, argc, argv);
   server::Identity::Init();
+  cpu_set_t serverSet, clientSet;
+  if (CpuSet(serverCpus, serverSet)) sched_setaffinity(0, sizeof serverSet, &serverSet);
+  const bool pinClients = CpuSet(clientCpus, clientSet);
 
   std::ifstream in(replayFile);
   std::stringstream buf;
@@ -166,6 +185,7 @@ int main(int argc, char** argv) {
   std::vector<std::thread> threads;
   for (int i = 0; i < clients; ++i)
     threads.emplace_back([&, i] {
+      if (pinClients) sched_setaffinity(0, sizeof clientSet, &clientSet);
       httplib::Client c("127.0.0.1", port);
       c.set_keep_alive(true);
       c.set_tcp_nodelay(true);

@@ -221,6 +221,26 @@ TEST_P(ApiTest, AJobLeftRunningByAStoppedServerIsQueuedAgainOnceThenRefused) {
   EXPECT_EQ(s->store->GetJob(id)->reason, "crashed");
 }
 
+TEST_P(ApiTest, AnAddressBeyondItsRateIsToldToWait) {
+  server::ApiOptions a;
+  a.rate = 1;  // a burst of 4, then one a second
+  TestServer slow(GetParam(), {}, a);
+  int served = 0, status = 0;
+  std::string retryAfter, body;
+  for (int i = 0; i < 8 && status != 429; ++i) {
+    auto r = slow.client->Get("/health");
+    ASSERT_TRUE(r);
+    status = r->status;
+    retryAfter = r->get_header_value("Retry-After");
+    body = r->body;
+    served += status == 200;
+  }
+  EXPECT_LE(served, 4);
+  EXPECT_EQ(status, 429);
+  EXPECT_FALSE(retryAfter.empty());
+  EXPECT_EQ(json::parse(body)["error"], "rate_limited");
+}
+
 TEST_P(ApiTest, HealthAndMetricsAnswer) {
   const Reply h = s->Send("GET", "/health", "", {});
   EXPECT_EQ(h.status, 200);
