@@ -14,6 +14,10 @@
 #if HOOPFLICK_DEV_HOST
 #include "game/bridge/dev_host.h"
 #endif
+#if HOOPFLICK_NET_HOST
+#include "engine/app/app.h"
+#include "game/bridge/net_host.h"
+#endif
 
 namespace game {
 namespace {
@@ -50,13 +54,50 @@ std::string Quote(std::string_view text) {
 
 const void* ActiveScene() { return engine::SceneManager::Get().ActiveScene(); }
 
+// The online identity and queue are this device's own: no recording carries them (a replay sent
+// to the server never holds the secret key) and the state hash leaves them out.
+[[maybe_unused]] const bool kNetKeysKeptOut = [] {
+  engine::Replay::KeepOut(std::string(keys::kNetPrefix));
+  return true;
+}();
+
 }  // namespace
 
 // ---- hosts ----
 
 bool GameSDKManager::HasDevHost() { return HOOPFLICK_DEV_HOST != 0; }
 
+#if HOOPFLICK_NET_HOST
+namespace {
+// The net host's run records itself, so each finished game can go to the server with the
+// recording that ends on it; a replay, or the server's own verification, is never online.
+bool WantsNet() { return GameOptions::Host() == "net" && !GameOptions::Verify() && !engine::Replay::Playing(); }
+
+[[maybe_unused]] const bool kRecordsOnline = [] {
+  engine::App::SetRecordInMemory([](const engine::AppOptions& o) {
+    return o.replay.empty() && WantsNet() && !NetHost::ConfiguredServer().empty();
+  });
+  return true;
+}();
+}  // namespace
+#endif
+
 std::unique_ptr<HostActivity> GameSDKManager::MakeHost(std::string_view kind) {
+#if HOOPFLICK_NET_HOST
+  if (kind == "net") {
+    if (!WantsNet()) return std::make_unique<NullHost>();
+    std::string server = NetHost::ConfiguredServer();
+    if (server.empty()) {
+      engine::Log::Line("net: no server named (--server, HOOPFLICK_SERVER or the settings panel); the game plays offline");
+      return std::make_unique<NullHost>();
+    }
+    if (!engine::Replay::RecordingInMemory())
+      engine::Log::Line("net: this run is not recorded (--record writes a file), so its games are not sent");
+    return std::make_unique<NetHost>(std::move(server));
+  }
+#else
+  if (kind == "net") engine::Log::Line("net: this build has no net host; the game plays offline");
+#endif
   if (kind == "dev") {
 #if HOOPFLICK_DEV_HOST
     return std::make_unique<DevHost>();
@@ -67,12 +108,37 @@ std::unique_ptr<HostActivity> GameSDKManager::MakeHost(std::string_view kind) {
   return std::make_unique<NullHost>();
 }
 
+#if HOOPFLICK_NET_HOST
+namespace {
+NetHost* Net(HostActivity* host) { return dynamic_cast<NetHost*>(host); }
+}  // namespace
+std::string GameSDKManager::OnlineVerdict() const { return Net(_host.get()) ? Net(_host.get())->Verdict() : std::string(); }
+std::string GameSDKManager::OnlineFriendCode() const { return Net(_host.get()) ? Net(_host.get())->FriendCode() : std::string(); }
+std::string GameSDKManager::OnlineServer() const { return Net(_host.get()) ? Net(_host.get())->Server() : std::string(); }
+std::string GameSDKManager::OnlineFriendMessage() const {
+  return Net(_host.get()) ? Net(_host.get())->FriendMessage() : std::string();
+}
+void GameSDKManager::LinkFriend(const std::string& code) {
+  if (NetHost* n = Net(_host.get())) n->LinkFriend(code);
+  else engine::Log::Line("net: no server to link friends through");
+}
+#else
+std::string GameSDKManager::OnlineVerdict() const { return {}; }
+std::string GameSDKManager::OnlineFriendCode() const { return {}; }
+std::string GameSDKManager::OnlineServer() const { return {}; }
+std::string GameSDKManager::OnlineFriendMessage() const { return {}; }
+void GameSDKManager::LinkFriend(const std::string&) { engine::Log::Line("net: no server to link friends through"); }
+#endif
+
 void GameSDKManager::Awake() {
   if (!_host) _host = MakeHost(GameOptions::Host());
 }
 
 void GameSDKManager::Update() {
   if (_reliveOffer >= 0 && _reliveScene != ActiveScene()) WithdrawReliveOffer();
+#if HOOPFLICK_NET_HOST
+  if (auto* net = dynamic_cast<NetHost*>(_host.get())) net->Update();
+#endif
   RunPostedAnswers();
 }
 

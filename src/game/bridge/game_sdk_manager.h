@@ -109,6 +109,18 @@ class GameSDKManager : public engine::Component {
   void UmengUse(const std::string& item, int number);                ///< "umengUse"
   void UmengBuy(const std::string& item, int number, int price);     ///< "umengBuy"
 
+  // ---- the game's server (the net host; empty answers and nothing sent on any other host) ----
+  /// What the server made of the last game sent: "", "sending", "waiting for the server",
+  /// "verified", "refused: REASON".
+  std::string OnlineVerdict() const;
+  /// The player's friend code ("" before the server gave one, or offline).
+  std::string OnlineFriendCode() const;
+  /// The server in use ("" when none).
+  std::string OnlineServer() const;
+  /// Links the player with a friend's code; OnlineFriendMessage says how it went.
+  void LinkFriend(const std::string& code);
+  std::string OnlineFriendMessage() const;
+
   /// The relive offer was declined or its game ended: a late relive answer no longer counts.
   void WithdrawReliveOffer() { _reliveOffer = -1; }
 

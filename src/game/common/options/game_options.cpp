@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kBot = "--bot";
 constexpr const char* kHost = "--host";
 constexpr const char* kMode = "--mode";
+constexpr const char* kServer = "--server";
 constexpr const char* kNow = "--now";
 constexpr const char* kMission = "--mission";
 constexpr const char* kLevel = "--level";
@@ -29,7 +30,8 @@ std::function<std::string(const std::string&)> NumberCheck(std::string what) {
   // The ball catalogue tells the game's data/ folder from any other.
   engine::Paths::SetContentMarker("balls.json");
   engine::App::AddFlag(kBot, "Let the game play by itself: with --scene the court shoots, without it a bot plays through the screens");
-  engine::App::AddOption(kHost, "Host activity: null (default) or dev", "null", {"null", "dev"});
+  engine::App::AddOption(kHost, "Host activity: null (default), dev, or net (the game's server: --server, HOOPFLICK_SERVER or the settings panel)", "null", {"null", "dev", "net"});
+  engine::App::AddRunOption(kServer, "The game's server for --host net, as http://HOST:PORT", "");
   engine::App::AddOption(kMode, "With --scene S1..S5: start this single-player mode", "",
                          {"ARCADE", "TIME_ATTACK", "NOT_MISS", "FREE_THROW", "THREE_POINT", "CHALLENGE"});
   engine::App::AddOption(kMission, "With --scene S1..S5: start this mission (its number in the mission list)", "",
@@ -54,6 +56,7 @@ bool GameOptions::Bot() { return engine::App::Options().Flag(kBot) && !engine::A
 bool GameOptions::PlayerBot() { return engine::App::Options().Flag(kBot) && engine::App::Options().scene.empty(); }
 bool GameOptions::Verify() { return engine::App::Options().Flag(kVerify); }
 std::string GameOptions::Host() { return engine::App::Options().Value(kHost); }
+std::string GameOptions::Server() { return engine::App::Options().Value(kServer); }
 
 SingleType GameOptions::Mode() {
   const std::string name = engine::App::Options().Value(kMode);

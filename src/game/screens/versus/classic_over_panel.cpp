@@ -14,6 +14,7 @@
 #include "game/flow/game_scene_manager.h"
 #include "game/match/game_manager.h"
 #include "game/panels/style.h"
+#include "game/panels/verified_mark.h"
 #include "game/player/global_data.h"
 #include "game/versus/classic_model_controller.h"
 #include "game/versus/multi_model_controller.h"
@@ -61,6 +62,7 @@ ClassicOverPanel* ClassicOverPanel::Build(Object* parent) {
   over->_player = Block(panel, "Player", "YOU", -140);
   over->_competitor = Block(panel, "Competitor", "OPPONENT", 140);
   over->_prizeText = Label(panel, "Prize", "0", {0, -230}, style::kHeadingSize, style::kGold);
+  VerifiedMark::Add(panel, {0, -290});
   engine::Ref<ClassicOverPanel> self(over);
   auto button = [&](const char* name, style::ButtonKind kind, const char* label, float x, void (ClassicOverPanel::*fn)()) {
     ui::Button* b = style::MakeButton(panel, name, kind, label);
