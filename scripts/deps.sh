@@ -19,6 +19,12 @@ fi
 if [ "${1:-}" = "--bench" ]; then
   packages+=(hyperfine time)
 fi
+# The Debian package (./package): dpkg-shlibdeps and dpkg-buildflags, lintian, the menu entry's
+# and the metainfo's checkers, help2man for the manual page; strace and python3 for the test of
+# the installed game (tests/package/installed.sh).
+if [ "${1:-}" = "--package" ]; then
+  packages+=(dpkg-dev lintian desktop-file-utils appstream help2man xz-utils strace python3)
+fi
 # The browser build: Debian's emscripten, apt's source download (dpkg-source, and tclsh for
 # SQLite's own source build), the header-only libraries, brotli for the
 # size figures and chromium for the browser test. Only ./web and its test ask for these.
