@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -30,6 +31,9 @@ constexpr double kTransientSeconds = 10;
 constexpr double kDrawnSeconds = 0.1;
 // A screen a wait found must hold this long: a label that flashes up is no screen.
 constexpr double kStableSeconds = 0.5;
+// While time passes (a wait, a way back, a game) the screen is read every this many frames: a
+// reading walks every widget, and a game's frames are otherwise cheap undrawn.
+constexpr long long kLookFrames = 4;
 
 std::function<bool(ScriptRunner&, bool)>& IdleStep() {
   static std::function<bool(ScriptRunner&, bool)> step;
@@ -187,14 +191,20 @@ struct ScreenTour::Impl {
   std::size_t wayAt = 0;
   long long wayFrames = 0;
   long long waySettle = 0;
-  long long wayDialogFrames = 0;  // frames a dialog in the way has stood  // frames a tap's effects are still given before the next step
+  long long wayDialogFrames = 0;  // frames a dialog in the way has stood
+  bool wayDrawn = false;          // the frames before a way in's tap drawn
+  long long wayTicks = 0;  // frames a tap's effects are still given before the next step
   bool win = false;
   bool wayStarted = false;
 
   /// A screen never seen that has held still for a moment while a way in ran: found, with the
   /// way in as its route, and not explored. One with nothing to tap counts too (a round's
   /// banner, a tie's result that moves on by itself).
-  bool WatchWayIn(ScriptRunner& runner, const std::string& wayName, double dt, int maxScreens) {
+  bool WatchWayIn(ScriptRunner& runner, const std::string& wayName, double dt, int maxScreens, bool look) {
+    if (!look) {
+      if (!candidate.empty()) runner.SetDrawing(++stableFrames * dt >= kStableSeconds - kDrawnSeconds);
+      return false;
+    }
     const std::string key = ScreenTour::ScreenKey();
     if (byKey.count(key) || static_cast<int>(screens.size()) >= maxScreens) {
       candidate.clear();
@@ -205,8 +215,8 @@ struct ScreenTour::Impl {
       stableFrames = 0;
       return false;
     }
-    if (++stableFrames * dt < kStableSeconds) {
-      runner.SetDrawing(stableFrames * dt >= kStableSeconds - kDrawnSeconds);
+    if (stableFrames * dt < kStableSeconds) {
+      runner.SetDrawing(++stableFrames * dt >= kStableSeconds - kDrawnSeconds);
       return false;
     }
     candidate.clear();
@@ -306,6 +316,18 @@ struct ScreenTour::Impl {
     Settle(runner, std::min(seconds, kDrawnSeconds));
   }
 
+  /// Loads `scene` anew, with time running as it ran on the first screen: a screen left this way
+  /// is left by no way of its own, and a game paused there (time standing still) would otherwise
+  /// keep every scene after it still, its timers, searches and games with it.
+  void LoadAnew(ScriptRunner& runner, const std::string& scene) {
+    const float scale = timeScale;
+    runner.Call([scene, scale] {
+      Time::SetTimeScale(scale);
+      SceneManager::Get().LoadScene(scene);
+    });
+  }
+  float timeScale = 1;
+
   /// Starts the way back through `scene` loaded anew (none: from here) and `route` from there.
   void StartReplay(ScriptRunner& runner, const std::string& scene, std::vector<Step> route) {
     replay = std::move(route);
@@ -313,7 +335,7 @@ struct ScreenTour::Impl {
     replayTapped = false;
     replayFrames = 0;
     if (!scene.empty()) {
-      runner.Call([scene] { SceneManager::Get().LoadScene(scene); });
+      LoadAnew(runner, scene);
       Settle(runner, settleSeconds * 1.5);
     }
     phase = Phase::Replay;
@@ -393,6 +415,7 @@ bool ScreenTour::Next(ScriptRunner& runner) {
           return true;
         }
         m.firstScene = ActiveSceneName();
+        m.timeScale = Time::TimeScale();
         m.Add(runner, {});
         m.phase = Phase::Explore;
         continue;
@@ -457,21 +480,22 @@ bool ScreenTour::Next(ScriptRunner& runner) {
         continue;
       }
       case Phase::Waiting: {
-        const std::string key = ScreenKey();
-        if (key != m.screens[m.cursor].key && !Controls().empty()) {
-          if (key != m.candidate) {
-            m.candidate = key;
-            m.stableFrames = 0;
-          } else if (++m.stableFrames * dt >= kStableSeconds) {
-            m.Found(runner, {}, maxScreens);
-            m.phase = Phase::Explore;
-            continue;
+        if (m.waitFrames % kLookFrames == 0) {
+          const std::string key = ScreenKey();
+          if (key != m.screens[m.cursor].key && !Controls().empty()) {
+            if (key != m.candidate) {
+              m.candidate = key;
+              m.stableFrames = 0;
+            } else if (m.stableFrames * dt >= kStableSeconds) {
+              m.Found(runner, {}, maxScreens);
+              m.phase = Phase::Explore;
+              continue;
+            }
           } else {
-            runner.SetDrawing(m.stableFrames * dt >= kStableSeconds - kDrawnSeconds);
+            m.candidate.clear();
           }
-        } else {
-          m.candidate.clear();
         }
+        if (!m.candidate.empty()) runner.SetDrawing(++m.stableFrames * dt >= kStableSeconds - kDrawnSeconds);
         const bool busy = playSeconds > 0 && IdleStep() && IdleStep()(runner, false);
         if (++m.waitFrames * dt >= (busy ? std::max(waitSeconds, playSeconds) : waitSeconds)) {
           m.phase = Phase::Explore;
@@ -544,7 +568,7 @@ bool ScreenTour::Next(ScriptRunner& runner) {
             return true;
           }
         }
-        if (ScreenKey() == step.key) {
+        if (m.replayFrames % kLookFrames == 0 && ScreenKey() == step.key) {
           ++m.replayAt;
           m.replayTapped = false;
           m.replayFrames = 0;
@@ -574,11 +598,13 @@ bool ScreenTour::Next(ScriptRunner& runner) {
           Log::Line(Str("tour: way in ", way.name));
           if (!m.firstScene.empty()) {
             const std::string first = m.firstScene;
-            runner.Call([first] { SceneManager::Get().LoadScene(first); });
+            m.LoadAnew(runner, first);
+            m.Settle(runner, settleSeconds * 1.5);
           }
           return true;
         }
-        m.WatchWayIn(runner, way.name, dt, maxScreens);
+        const bool look = ++m.wayTicks % kLookFrames == 0;
+        m.WatchWayIn(runner, way.name, dt, maxScreens, look);
         if (m.waySettle > 0) {
           --m.waySettle;
           if (IdleStep()) IdleStep()(runner, m.win);
@@ -620,11 +646,23 @@ bool ScreenTour::Next(ScriptRunner& runner) {
         const std::string path = words.size() > 1 ? words[1] : std::string();
         double most = isTap ? 10 : 60;
         if (words.size() > 2) ParseScriptNumber(words[2], most);
+        if (!look && m.wayDialogFrames == 0 && !m.wayDrawn) {
+          if (IdleStep()) IdleStep()(runner, m.win);
+          ++m.wayFrames;
+          return true;
+        }
         if (isTap) {
           Object* o = ui::UiDriver::Find(path);
           Vector2 at;
           std::string why;
           if (o && ui::UiDriver::CanTap(o, at, why)) {
+            // The screen drawn before it is tapped, as a player sees it first.
+            if (!m.wayDrawn) {
+              m.wayDrawn = true;
+              m.SettleForPicture(runner, kDrawnSeconds);
+              return true;
+            }
+            m.wayDrawn = false;
             ++m.steps;
             runner.Push(ScriptCommand::Of("tap", {path}));
             m.waySettle = static_cast<long long>(settleSeconds / dt + 0.5);
