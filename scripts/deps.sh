@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-mixer-dev libbullet-dev libsqlite3-dev libglm-dev
-  nlohmann-json3-dev libcli11-dev libcurl4-openssl-dev libpng-dev libstb-dev libfreetype-dev
+  nlohmann-json3-dev libcli11-dev libcurl4-openssl-dev libsodium-dev libpng-dev libstb-dev libfreetype-dev
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgl-dev libgles-dev libegl1-mesa-dev libgl1-mesa-dri
   libimgui-dev
@@ -29,6 +29,12 @@ fi
 # A PostgreSQL server for the server's tests on that backend (.ci/run, bench/server_load).
 if has --postgres; then
   packages+=(postgresql python3)
+fi
+# The Debian package (./package): dpkg-shlibdeps and dpkg-buildflags, lintian, the menu entry's
+# and the metainfo's checkers, help2man for the manual page; strace and python3 for the test of
+# the installed game (tests/package/installed.sh).
+if has --package; then
+  packages+=(dpkg-dev lintian desktop-file-utils appstream help2man xz-utils strace python3)
 fi
 # The browser build: Debian's emscripten, apt's source download (dpkg-source, and tclsh for
 # SQLite's own source build), the header-only libraries, brotli for the

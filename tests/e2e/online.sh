@@ -13,8 +13,9 @@ port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); p
 "$server" --listen "127.0.0.1:$port" --db "$work/server.db" --workers 2 --game "0.1.0=$game" --quiet >"$work/server.log" 2>&1 &
 server_pid=$!
 trap 'kill $server_pid 2>/dev/null; wait $server_pid 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do curl -fs "http://127.0.0.1:$port/health" >/dev/null && break; sleep 0.1; done
-curl -fs "http://127.0.0.1:$port/health" >/dev/null || { cat "$work/server.log"; fail "the server did not start"; }
+health() { python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=2)' "http://127.0.0.1:$port/health" 2>/dev/null; }
+for _ in $(seq 100); do health && break; sleep 0.1; done
+health || { cat "$work/server.log"; fail "the server did not start"; }
 url="http://127.0.0.1:$port"
 game=$(bounded "$game" "$work" 300)
 ta="$dir/online/time_attack.txt"

@@ -29,7 +29,7 @@ has() {
 # A returning player: the tutorial skipped, a coin pack and a cash pack bought.
 "$game" --headless --data-dir "$work/rich-saves" --script "$dir/tour_save.txt" >"$work/save.out" 2>&1 \
   || { cat "$work/save.out"; fail "the saves with coins and cash could not be made"; }
-# Both tours at once: each takes minutes.
+# Both tours at once: each takes about two minutes of CPU, the games its ways in play most of it.
 tour fresh & fresh=$!
 tour rich & rich=$!
 for t in fresh rich; do
@@ -42,24 +42,47 @@ has fresh 'S2' "the tutorial"
 has fresh 'S2-.*ConfirmDialog.*' "the tutorial's skip confirmation"
 has fresh 'MenuScene' "the menus"
 
-has rich 'MenuScene' "the main menu"
-has rich 'MenuScene-.*SinglePlayer.*' "the single-player page"
-for venue in S2 S3 S4 S5; do
-  has rich "$venue" "the game in $venue"
-  has rich "$venue-.*Pause.*" "the pause screen in $venue"
-  has rich "$venue-.*Extra.*" "the extra-chance screen in $venue"
-  has rich "$venue-.*GameOver.*" "the result screen in $venue"
-done
-has rich 'S1-.*Pause.*' "the challenge's pause screen"
-for page in Panel_Main Panel_Gold Panel_Cash Panel_Energy; do
-  has rich "MenuScene-.*Shop.*$page.*" "the shop's page $page"
-done
-for tab in StandardTab PremiumTab OwnedTab; do
-  has rich "MenuScene-.*Panel_Ball.*$tab.*" "the ball store's tab $tab"
-done
-has rich 'MenuScene-.*Missions.*' "the mission list"
-has rich 'MenuScene-.*SkipDialog.*' "the mission skip dialog"
-has rich 'MenuScene-.*Journey.*' "the journey"
-has rich 'MenuScene-.*LevelStart.*' "the level start panel"
-has rich 'S[1-5]-.*MissionDisplay.*' "a level's briefing"
+# every TOUR: the screens each tour must reach, whichever save it starts from.
+every() {
+  has "$1" 'MenuScene' "the main menu"
+  has "$1" 'MenuScene-.*SinglePlayer.*' "the single-player page"
+  for venue in S2 S3 S4 S5; do
+    has "$1" "$venue" "the game in $venue"
+    has "$1" "$venue-.*Pause.*" "the pause screen in $venue"
+    has "$1" "$venue-.*Extra.*" "the extra-chance screen in $venue"
+    has "$1" "$venue-.*GameOver.*" "the result screen in $venue"
+  done
+  has "$1" 'S1-.*Pause.*' "the challenge's pause screen"
+  for page in Panel_Main Panel_Gold Panel_Cash Panel_Energy; do
+    has "$1" "MenuScene-.*Shop.*$page.*" "the shop's page $page"
+  done
+  for tab in StandardTab PremiumTab OwnedTab; do
+    has "$1" "MenuScene-.*Panel_Ball.*$tab.*" "the ball store's tab $tab"
+  done
+  has "$1" 'MenuScene-.*Missions.*' "the mission list"
+  has "$1" 'MenuScene-.*SkipDialog.*' "the mission skip dialog"
+  has "$1" 'MenuScene-.*Journey.*' "the journey"
+  has "$1" 'MenuScene-.*LevelStart.*' "the level start panel"
+  has "$1" 'S[1-5]-.*MissionDisplay.*' "a level's briefing"
+  has "$1" 'S[1-5]-.*MissionSucceed.*' "a level passed"
+  has "$1" 'S[1-5]-.*MissionFailed.*' "a level failed"
+  has "$1" 'S1-(.*\+)?Success(\+.*)?' "the challenge's stage passed"
+  has "$1" 'S1-(.*\+)?Failed(\+.*)?' "the challenge's stage missed"
+  has "$1" 'MenuScene-.*RewardCenter.*' "the reward center"
+  has "$1" 'MenuScene-.*SettingPanel.*' "the settings"
+  has "$1" 'MenuScene-.*Leaderboard.*' "the leaderboard"
+  has "$1" 'MenuScene-.*GoogleDialog.*' "the leaderboard's log-in dialog"
+  has "$1" 'MenuScene-.*FacebookDialog.*' "the leaderboard's friends dialog"
+  has "$1" 'MenuScene-.*Classic_Select.*' "the classic match's venue cards"
+  has "$1" 'MenuScene-.*Classic_Match.*' "the classic match's search"
+  has "$1" 'S[1-5]-.*VersusPlay.*' "the classic match"
+  has "$1" 'S[1-5]-.*ClassicOver.*' "the classic match's result"
+  has "$1" 'MenuScene-.*CS_Select.*' "the tournament's venue cards"
+  has "$1" 'MenuScene-.*CS_Match.*Search.*' "the tournament's search"
+  has "$1" 'MenuScene-.*CS_Match.*Bracket.*' "the tournament's bracket"
+  has "$1" 'S[1-5]-.*Round.*' "a tie's set starting"
+  has "$1" 'S[1-5]-.*CSGameOver.*' "a tie's result"
+}
+every fresh
+every rich
 echo ok

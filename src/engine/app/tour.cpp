@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -30,10 +31,32 @@ constexpr double kTransientSeconds = 10;
 constexpr double kDrawnSeconds = 0.1;
 // A screen a wait found must hold this long: a label that flashes up is no screen.
 constexpr double kStableSeconds = 0.5;
+// While time passes (a wait, a way back, a game) the screen is read every this many frames: a
+// reading walks every widget, and a game's frames are otherwise cheap undrawn.
+constexpr long long kLookFrames = 4;
 
-std::function<bool(ScriptRunner&)>& IdleStep() {
-  static std::function<bool(ScriptRunner&)> step;
+std::function<bool(ScriptRunner&, bool)>& IdleStep() {
+  static std::function<bool(ScriptRunner&, bool)> step;
   return step;
+}
+
+struct WayIn {
+  std::string name;
+  std::vector<std::vector<std::string>> steps;  // the words of each line
+};
+
+std::vector<WayIn>& WaysIn() {
+  static std::vector<WayIn> ways;
+  return ways;
+}
+
+// "shown" when the object at `path` and all its parents are active.
+bool Shown(const std::string& path) {
+  const Object* o = ui::UiDriver::Find(path);
+  if (!o) return false;
+  for (const Object* a = o; a; a = a->Parent())
+    if (!a->ActiveSelf()) return false;
+  return true;
 }
 
 std::string ActiveSceneName() {
@@ -131,7 +154,7 @@ struct ScreenTour::Impl {
     std::size_t next = 0;
     bool waited = false;
   };
-  enum class Phase { WaitFirst, Explore, AfterTap, Waiting, Navigate, Replay };
+  enum class Phase { WaitFirst, Explore, AfterTap, Waiting, Navigate, Replay, WayIn };
 
   std::string folder;
   std::vector<Screen> screens;
@@ -162,6 +185,48 @@ struct ScreenTour::Impl {
   std::size_t replayAt = 0;
   bool replayTapped = false;
   long long replayFrames = 0;
+  // The way in under way, its step and the frames that step has waited so far; whether the
+  // program is asked to play to win.
+  std::size_t way = 0;
+  std::size_t wayAt = 0;
+  long long wayFrames = 0;
+  long long waySettle = 0;
+  long long wayDialogFrames = 0;  // frames a dialog in the way has stood
+  bool wayDrawn = false;          // the frames before a way in's tap drawn
+  long long wayTicks = 0;  // frames a tap's effects are still given before the next step
+  bool win = false;
+  bool wayStarted = false;
+
+  /// A screen never seen that has held still for a moment while a way in ran: found, with the
+  /// way in as its route, and not explored. One with nothing to tap counts too (a round's
+  /// banner, a tie's result that moves on by itself).
+  bool WatchWayIn(ScriptRunner& runner, const std::string& wayName, double dt, int maxScreens, bool look) {
+    if (!look) {
+      if (!candidate.empty()) runner.SetDrawing(++stableFrames * dt >= kStableSeconds - kDrawnSeconds);
+      return false;
+    }
+    const std::string key = ScreenTour::ScreenKey();
+    if (byKey.count(key) || static_cast<int>(screens.size()) >= maxScreens) {
+      candidate.clear();
+      return false;
+    }
+    if (key != candidate) {
+      candidate = key;
+      stableFrames = 0;
+      return false;
+    }
+    if (stableFrames * dt < kStableSeconds) {
+      runner.SetDrawing(++stableFrames * dt >= kStableSeconds - kDrawnSeconds);
+      return false;
+    }
+    candidate.clear();
+    Add(runner, {{Str("(way in: ", wayName, ")"), key, ActiveSceneName()}});
+    Screen& found = screens.back();
+    found.next = found.controls.size();
+    found.waited = true;
+    stack.pop_back();
+    return true;
+  }
 
   std::string NameFor(const std::string& scene, const std::vector<std::string>& layers) {
     std::string name = scene.empty() ? "screen" : scene;
@@ -243,6 +308,26 @@ struct ScreenTour::Impl {
     runner.Push(ScriptCommand::Of("wait", {Str(seconds)}));
   }
 
+  /// A settle before a picture: only its last frames are drawn, the picture needs no more.
+  void SettleForPicture(ScriptRunner& runner, double seconds) {
+    runner.Call([&runner] { runner.SetDrawing(false); });
+    if (seconds > kDrawnSeconds) Settle(runner, seconds - kDrawnSeconds);
+    runner.Call([&runner] { runner.SetDrawing(true); });
+    Settle(runner, std::min(seconds, kDrawnSeconds));
+  }
+
+  /// Loads `scene` anew, with time running as it ran on the first screen: a screen left this way
+  /// is left by no way of its own, and a game paused there (time standing still) would otherwise
+  /// keep every scene after it still, its timers, searches and games with it.
+  void LoadAnew(ScriptRunner& runner, const std::string& scene) {
+    const float scale = timeScale;
+    runner.Call([scene, scale] {
+      Time::SetTimeScale(scale);
+      SceneManager::Get().LoadScene(scene);
+    });
+  }
+  float timeScale = 1;
+
   /// Starts the way back through `scene` loaded anew (none: from here) and `route` from there.
   void StartReplay(ScriptRunner& runner, const std::string& scene, std::vector<Step> route) {
     replay = std::move(route);
@@ -250,7 +335,7 @@ struct ScreenTour::Impl {
     replayTapped = false;
     replayFrames = 0;
     if (!scene.empty()) {
-      runner.Call([scene] { SceneManager::Get().LoadScene(scene); });
+      LoadAnew(runner, scene);
       Settle(runner, settleSeconds * 1.5);
     }
     phase = Phase::Replay;
@@ -278,7 +363,24 @@ ScreenTour::ScreenTour(std::string folder) : impl_(std::make_unique<Impl>()) {
 
 ScreenTour::~ScreenTour() = default;
 
-void ScreenTour::SetIdleStep(std::function<bool(ScriptRunner&)> step) { IdleStep() = std::move(step); }
+void ScreenTour::SetIdleStep(std::function<bool(ScriptRunner&, bool)> step) { IdleStep() = std::move(step); }
+
+void ScreenTour::AddWayIn(std::string name, std::string steps) {
+  WayIn way{std::move(name), {}};
+  std::size_t from = 0;
+  while (from <= steps.size()) {
+    std::size_t to = steps.find('\n', from);
+    if (to == std::string::npos) to = steps.size();
+    std::vector<std::string> words;
+    std::vector<std::size_t> starts;
+    std::size_t end = 0;
+    std::string error;
+    if (Script::SplitWords(std::string_view(steps).substr(from, to - from), words, starts, end, error) && !words.empty())
+      way.steps.push_back(std::move(words));
+    from = to + 1;
+  }
+  WaysIn().push_back(std::move(way));
+}
 
 std::string ScreenTour::ScreenKey() {
   std::string key = ActiveSceneName();
@@ -291,11 +393,12 @@ bool ScreenTour::Next(ScriptRunner& runner) {
   m.settleSeconds = settleSeconds;
   using Phase = Impl::Phase;
   const double dt = runner.FrameSeconds();
+  // Frames are drawn only right before a picture (a settle's last frames, a new screen's last
+  // moments of holding still): every other frame a wait, a way back or a game lets pass is left
+  // undrawn, and drawing is most of a tour's cost.
+  runner.SetDrawing(false);
   // Each pass either queues commands (and returns) or moves to the next phase.
   for (int pass = 0; pass < 1000; ++pass) {
-    // Frames are drawn only where a picture may follow: a wait or a way back draws nothing
-    // until a screen shows up that may be new.
-    runner.SetDrawing((m.phase != Phase::Waiting || !m.candidate.empty()) && m.phase != Phase::Replay);
     switch (m.phase) {
       case Phase::WaitFirst: {
         if (Controls().empty()) {
@@ -308,10 +411,11 @@ bool ScreenTour::Next(ScriptRunner& runner) {
         if (!m.firstSeen) {
           // Let the first screen finish appearing before its picture.
           m.firstSeen = true;
-          m.Settle(runner, settleSeconds);
+          m.SettleForPicture(runner, settleSeconds);
           return true;
         }
         m.firstScene = ActiveSceneName();
+        m.timeScale = Time::TimeScale();
         m.Add(runner, {});
         m.phase = Phase::Explore;
         continue;
@@ -324,8 +428,8 @@ bool ScreenTour::Next(ScriptRunner& runner) {
               break;
             }
         if (m.stack.empty() || m.steps >= maxSteps) {
-          Log::Line(Str("tour: ", m.screens.size(), " screens in ", m.steps, " steps, written to ", m.folder));
-          return false;
+          m.phase = Phase::WayIn;
+          continue;
         }
         m.cursor = m.stack.back();
         Impl::Screen& s = m.screens[m.cursor];
@@ -358,39 +462,41 @@ bool ScreenTour::Next(ScriptRunner& runner) {
         m.tapped = control;
         ++m.steps;
         runner.Push(ScriptCommand::Of("tap", {control}));
-        // Only the settle's last frames are drawn: the picture needs no more.
-        runner.Call([&runner] { runner.SetDrawing(false); });
-        m.Settle(runner, std::max(0.0, settleSeconds - kDrawnSeconds));
-        runner.Call([&runner] { runner.SetDrawing(true); });
-        m.Settle(runner, std::min(settleSeconds, kDrawnSeconds));
+        m.SettleForPicture(runner, settleSeconds);
         m.phase = Phase::AfterTap;
         return true;
       }
       case Phase::AfterTap: {
         // A screen with nothing to tap (a loading screen) is on its way somewhere: wait for it.
         if (Controls().empty() && (m.transientFrames += 1) * dt < kTransientSeconds) return true;
-        m.transientFrames = 0;
+        if (m.transientFrames > 0) {
+          // It has turned into a screen, drawn for its picture first.
+          m.transientFrames = 0;
+          m.SettleForPicture(runner, kDrawnSeconds);
+          return true;
+        }
         m.Found(runner, {m.tapped, {}, {}}, maxScreens);
         m.phase = Phase::Explore;
         continue;
       }
       case Phase::Waiting: {
-        const std::string key = ScreenKey();
-        if (key != m.screens[m.cursor].key && !Controls().empty()) {
-          if (key != m.candidate) {
-            m.candidate = key;
-            m.stableFrames = 0;
-            runner.SetDrawing(true);
-          } else if (++m.stableFrames * dt >= kStableSeconds) {
-            m.Found(runner, {}, maxScreens);
-            m.phase = Phase::Explore;
-            continue;
+        if (m.waitFrames % kLookFrames == 0) {
+          const std::string key = ScreenKey();
+          if (key != m.screens[m.cursor].key && !Controls().empty()) {
+            if (key != m.candidate) {
+              m.candidate = key;
+              m.stableFrames = 0;
+            } else if (m.stableFrames * dt >= kStableSeconds) {
+              m.Found(runner, {}, maxScreens);
+              m.phase = Phase::Explore;
+              continue;
+            }
+          } else {
+            m.candidate.clear();
           }
-        } else {
-          m.candidate.clear();
-          runner.SetDrawing(false);
         }
-        const bool busy = IdleStep() && IdleStep()(runner);
+        if (!m.candidate.empty()) runner.SetDrawing(++m.stableFrames * dt >= kStableSeconds - kDrawnSeconds);
+        const bool busy = playSeconds > 0 && IdleStep() && IdleStep()(runner, false);
         if (++m.waitFrames * dt >= (busy ? std::max(waitSeconds, playSeconds) : waitSeconds)) {
           m.phase = Phase::Explore;
           continue;
@@ -462,16 +568,139 @@ bool ScreenTour::Next(ScriptRunner& runner) {
             return true;
           }
         }
-        if (ScreenKey() == step.key) {
+        if (m.replayFrames % kLookFrames == 0 && ScreenKey() == step.key) {
           ++m.replayAt;
           m.replayTapped = false;
           m.replayFrames = 0;
           continue;
         }
-        const bool busy = step.tap.empty() && IdleStep() && IdleStep()(runner);
+        const bool busy = step.tap.empty() && playSeconds > 0 && IdleStep() && IdleStep()(runner, false);
         const double most = step.tap.empty() ? (busy ? std::max(waitSeconds, playSeconds) : waitSeconds) : kRouteStepSeconds;
         if (++m.replayFrames * dt >= most) {
           m.phase = Phase::Navigate;  // this way back failed; Navigate tries the next
+          continue;
+        }
+        return true;
+      }
+      case Phase::WayIn: {
+        const std::vector<WayIn>& ways = WaysIn();
+        if (m.way >= ways.size()) {
+          Log::Line(Str("tour: ", m.screens.size(), " screens in ", m.steps, " steps, written to ", m.folder));
+          return false;
+        }
+        const WayIn& way = ways[m.way];
+        if (!m.wayStarted) {
+          m.wayStarted = true;
+          m.wayAt = 0;
+          m.wayFrames = 0;
+          m.win = false;
+          m.candidate.clear();
+          Log::Line(Str("tour: way in ", way.name));
+          if (!m.firstScene.empty()) {
+            const std::string first = m.firstScene;
+            m.LoadAnew(runner, first);
+            m.Settle(runner, settleSeconds * 1.5);
+          }
+          return true;
+        }
+        const bool look = ++m.wayTicks % kLookFrames == 0;
+        m.WatchWayIn(runner, way.name, dt, maxScreens, look);
+        if (m.waySettle > 0) {
+          --m.waySettle;
+          if (IdleStep()) IdleStep()(runner, m.win);
+          return true;
+        }
+        const auto nextWay = [&m] {
+          ++m.way;
+          m.wayStarted = false;
+        };
+        if (m.wayAt >= way.steps.size()) {
+          nextWay();
+          continue;
+        }
+        const std::vector<std::string>& words = way.steps[m.wayAt];
+        const std::string& verb = words[0];
+        const auto advance = [&m] {
+          ++m.wayAt;
+          m.wayFrames = 0;
+        };
+        if (verb == "play") {
+          m.win = words.size() > 1 && words[1] == "win";
+          advance();
+          continue;
+        }
+        const bool isTap = verb == "tap" || verb == "tap-if";
+        if (verb == "wait") {
+          double seconds = 1;
+          if (words.size() > 1) ParseScriptNumber(words[1], seconds);
+          m.waySettle = static_cast<long long>(seconds / dt + 0.5);
+          advance();
+          continue;
+        }
+        if (!isTap && verb != "until") {
+          ++m.steps;
+          runner.Push(ScriptCommand::Of(verb, {words.begin() + 1, words.end()}));
+          advance();
+          return true;
+        }
+        const std::string path = words.size() > 1 ? words[1] : std::string();
+        double most = isTap ? 10 : 60;
+        if (words.size() > 2) ParseScriptNumber(words[2], most);
+        if (!look && m.wayDialogFrames == 0 && !m.wayDrawn) {
+          if (IdleStep()) IdleStep()(runner, m.win);
+          ++m.wayFrames;
+          return true;
+        }
+        if (isTap) {
+          Object* o = ui::UiDriver::Find(path);
+          Vector2 at;
+          std::string why;
+          if (o && ui::UiDriver::CanTap(o, at, why)) {
+            // The screen drawn before it is tapped, as a player sees it first.
+            if (!m.wayDrawn) {
+              m.wayDrawn = true;
+              m.SettleForPicture(runner, kDrawnSeconds);
+              return true;
+            }
+            m.wayDrawn = false;
+            ++m.steps;
+            runner.Push(ScriptCommand::Of("tap", {path}));
+            m.waySettle = static_cast<long long>(settleSeconds / dt + 0.5);
+            advance();
+            return true;
+          }
+        } else if (Shown(path)) {
+          m.waySettle = static_cast<long long>(settleSeconds / dt + 0.5);  // its picture
+          advance();
+          continue;
+        } else {
+          // A dialog in the way (a second chance offered) is answered as the way says, once it
+          // has stood for its picture.
+          bool inTheWay = false;
+          for (std::size_t i = 3; i < words.size() && !inTheWay; ++i) {
+            Object* o = ui::UiDriver::Find(words[i]);
+            Vector2 at;
+            std::string why;
+            if (!o || !ui::UiDriver::CanTap(o, at, why)) continue;
+            inTheWay = true;
+            if (++m.wayDialogFrames * dt >= settleSeconds) {
+              m.wayDialogFrames = 0;
+              ++m.steps;
+              runner.Push(ScriptCommand::Of("tap", {words[i]}));
+              return true;
+            }
+          }
+          if (!inTheWay) m.wayDialogFrames = 0;
+        }
+        if (IdleStep()) IdleStep()(runner, m.win);
+        if (++m.wayFrames * dt >= most) {
+          if (verb == "tap-if") {
+            advance();
+            continue;
+          }
+          Log::Line(Str("tour: way in ", way.name, ": ", path, isTap ? " took no tap" : " never showed", " within ", most,
+                        " s; the rest of it is left"));
+          nextWay();
           continue;
         }
         return true;

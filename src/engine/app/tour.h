@@ -24,6 +24,25 @@
 // back to it: by the controls named like close or back, else by loading the screen's scene again
 // and repeating the steps that led there from that scene's entry, else from the first scene.
 // It stops after `maxScreens` screens or `maxSteps` steps.
+//
+// Then it takes the program's ways in (AddWayIn), each from the first scene loaded anew: a flow
+// many taps and a whole game deep (a match played to its result, a cup's bracket after a tie)
+// that no exploration reaches in time. A way in is a few steps, one a line:
+//
+//   tap PATH [SECONDS]     waits up to SECONDS (10) for PATH to take a tap, taps it and gives
+//                          it `settleSeconds`; if it never takes one, the rest of this way in is
+//                          left
+//   tap-if PATH [SECONDS]  the same, but the way goes on without it (a dialog only some saves get)
+//   until PATH [SECONDS] [TAP...]
+//                          lets the program run (its idle step playing) until PATH shows (60),
+//                          tapping each TAP once it has taken a tap for `settleSeconds` (a
+//                          dialog in the way), then gives PATH `settleSeconds`
+//   wait SECONDS           lets the program run (its idle step playing) that long
+//   play win|miss          what the idle step is asked to do from here on (miss unless said)
+//   anything else          a script command, run as a script runs it ("host METHOD TEXT")
+//
+// All along a way in, a screen never seen that holds still for a moment is one found, even one
+// with nothing to tap: its picture is taken and it joins the index, its controls left untried.
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,8 +63,11 @@ class ScreenTour : public ScriptDriver {
   double settleSeconds = 1.0;
   /// Game seconds the tour waits on a screen whose controls are all tried; 0: it never waits.
   double waitSeconds = 5;
-  /// How long it waits while the program's idle step says something is going on.
-  double playSeconds = 180;
+  /// How long it waits while the program's idle step says something is going on; 0 (the
+  /// default): such a screen is waited on like any other and not played, the ways in play
+  /// what is worth playing once each, where the exploration would play a game again for each
+  /// control of every screen after it.
+  double playSeconds = 0;
 
   bool Next(ScriptRunner& runner) override;
 
@@ -55,7 +77,12 @@ class ScreenTour : public ScriptDriver {
   /// What the program does at each frame boundary while the tour waits on a screen (plays its
   /// game on, say): it may give the runner input, and says whether something is going on that
   /// is worth waiting for. One per program, set before main.
-  static void SetIdleStep(std::function<bool(ScriptRunner&)> step);
+  /// `win`: a way in asked the program to play to win (`play win`) rather than to miss.
+  static void SetIdleStep(std::function<bool(ScriptRunner&, bool win)> step);
+
+  /// Adds a way in (the steps above, one a line), taken in the order added. One set per program,
+  /// added before main.
+  static void AddWayIn(std::string name, std::string steps);
 
  private:
   struct Impl;

@@ -1,11 +1,13 @@
 #include "engine/core/paths.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/app_identity.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -36,27 +38,64 @@ std::filesystem::path Paths::DataDir() {
 void Paths::SetDataDir(const std::filesystem::path& dir) { g_data = dir; }
 
 namespace {
-// data/ beside the executable or in one of its parent folders (an installed copy, or the build
-// tree inside the project), so a moved build still finds its tables.
-std::filesystem::path ContentNearExecutable() {
+bool HoldsContent(const std::filesystem::path& dir) {
   std::error_code ec;
-  std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-  for (int up = 0; !ec && !dir.empty() && up < 4; ++up, dir = dir.parent_path()) {
-    const std::filesystem::path data = dir / "data";
-    if (std::filesystem::is_directory(data, ec) &&
-        (ContentMarker().empty() || std::filesystem::exists(data / ContentMarker(), ec)))
-      return data;
-    if (dir == dir.parent_path()) break;
-  }
-  return {};
+  return std::filesystem::is_directory(dir, ec) &&
+         (ContentMarker().empty() || std::filesystem::exists(dir / ContentMarker(), ec));
+}
+
+std::filesystem::path RunningExecutable() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : exe;
 }
 }  // namespace
 
+std::filesystem::path Paths::FindContent(const std::filesystem::path& executable,
+                                         const std::filesystem::path& sourceData) {
+  const std::filesystem::path bin = executable.parent_path();
+  // A build tree (data/ copied beside the program, or the checkout above build/<type>/).
+  std::filesystem::path dir = bin;
+  for (int up = 0; !dir.empty() && up < 4; ++up, dir = dir.parent_path()) {
+    if (HoldsContent(dir / "data")) return dir / "data";
+    if (dir == dir.parent_path()) break;
+  }
+  // An installed copy: <prefix>/games/<program> or <prefix>/bin/<program> beside
+  // <prefix>/share/games/<program> or <prefix>/share/<program>.
+  if (!bin.empty()) {
+    const std::string& program = AppIdentity::Get().program;
+    const std::filesystem::path share = bin.parent_path() / "share";
+    for (const std::filesystem::path& installed : {share / "games" / program, share / program})
+      if (HoldsContent(installed)) return installed;
+  }
+  if (!sourceData.empty() && HoldsContent(sourceData)) return sourceData;
+  return {};
+}
+
 std::filesystem::path Paths::ContentDir() {
   if (g_content.empty()) {
-    if (const char* env = AppIdentity::Env("DATA"); env && *env) g_content = env;
-    if (g_content.empty()) g_content = ContentNearExecutable();
-    if (g_content.empty()) g_content = std::filesystem::path(ENGINE_SOURCE_DATA_DIR);
+    if (const char* env = AppIdentity::Env("DATA"); env && *env) {
+      g_content = env;
+      if (!HoldsContent(g_content))
+        Log::Line(Str("content: ", g_content.string(), " (from the environment) holds no ",
+                      ContentMarker().empty() ? std::string("folder") : ContentMarker(),
+                      "; the built-in tables stand in"));
+    }
+  }
+  if (g_content.empty()) {
+    const std::filesystem::path exe = RunningExecutable();
+    g_content = FindContent(exe, ENGINE_SOURCE_DATA_DIR);
+    if (g_content.empty()) {
+      const AppIdentity& id = AppIdentity::Get();
+      const std::filesystem::path share = exe.parent_path().parent_path() / "share";
+      g_content = ENGINE_SOURCE_DATA_DIR;
+      std::string variable;
+      for (char c : id.program) variable += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      Log::Line(Str("content: no data folder found (looked beside ", exe.string(), ", in ",
+                    (share / "games" / id.program).string(), ", ", (share / id.program).string(), " and ",
+                    g_content.string(), "); the built-in tables stand in. Reinstall the program, or set ",
+                    variable, "_DATA to its data folder"));
+    }
   }
   return g_content;
 }

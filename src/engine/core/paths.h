@@ -11,9 +11,16 @@ class Paths {
   /// (the program's name from AppIdentity). Created on first use.
   static std::filesystem::path DataDir();
   static void SetDataDir(const std::filesystem::path& dir);
-  /// The authored content folder: $<PROGRAM>_DATA, else a data/ holding the content marker
-  /// beside the executable or up to three folders above it, else the source tree's data/.
+  /// The authored content folder: $<PROGRAM>_DATA, else the first of FindContent's folders for
+  /// this executable and the source tree's data/. When there is none, one log line says where it
+  /// looked and the source tree's path stands (each reader then falls back on its own).
   static std::filesystem::path ContentDir();
+  /// Where an executable finds its content, first match wins: a data/ holding the content marker
+  /// beside it or up to three folders above it (a build tree), then an installed copy under its
+  /// prefix, <exe>/../share/games/<program> or <exe>/../share/<program> (holding the marker),
+  /// then `sourceData` (holding the marker). Empty when none is there.
+  static std::filesystem::path FindContent(const std::filesystem::path& executable,
+                                           const std::filesystem::path& sourceData);
   static void SetContentDir(const std::filesystem::path& dir);
   /// A file that tells the program's data/ folder from any other folder of that name (set once,
   /// before main, by the program; without one, any data/ folder will do).
