@@ -10,7 +10,7 @@ work=$(mktemp -d)
 . "$dir/bounded.sh"
 fail() { echo "FAIL: $*"; exit 1; }
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-"$server" --listen "127.0.0.1:$port" --db "$work/server.db" --workers 2 --game "0.1.0=$game" --quiet >"$work/server.log" 2>&1 &
+"$server" --listen "127.0.0.1:$port" --db "$work/server.db" --workers 2 --quiet >"$work/server.log" 2>&1 &
 server_pid=$!
 trap 'kill $server_pid 2>/dev/null; wait $server_pid 2>/dev/null; rm -rf "$work"' EXIT
 health() { python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=2)' "http://127.0.0.1:$port/health" 2>/dev/null; }
@@ -29,7 +29,7 @@ play() {
 }
 
 # Two players, each with a verified game.
-play ann ann "$url" "online-wait 60" "expect-text Canvas/SinglePlay/GameOver/Frame/Verified verified"
+play ann ann "$url" "online-wait 60" "wait 0.1" "expect-text Canvas/SinglePlay/GameOver/Frame/Verified verified"
 code=$(sed -n 's/.*friend code \([A-Z0-9-]*\).*/\1/p' "$work/ann.out" | head -1)
 [ -n "$code" ] || { cat "$work/ann.out"; fail "the first player got no friend code"; }
 ann_id=$(sed -n 's/.*registered as .*, player \([0-9]*\),.*/\1/p' "$work/ann.out")
@@ -38,7 +38,7 @@ grep -q 'net: registered' "$work/ann.out" || fail "the first player did not regi
   || fail "the secret key was logged"
 
 # The second links the first through the code, sends a game, and opens the friends' board.
-play bo bo "$url" "friend $code" "online-wait 60" "expect-text Canvas/SinglePlay/GameOver/Frame/Verified verified" \
+play bo bo "$url" "friend $code" "online-wait 60" "wait 0.1" "expect-text Canvas/SinglePlay/GameOver/Frame/Verified verified" \
   "tap Canvas/SinglePlay/GameOver/Frame/HomeBtn" "wait-until Canvas/MainMenu/RankBtn 20" "tap Canvas/MainMenu/RankBtn" \
   "wait-until Canvas/Leaderboard/Frame/FacebookBtn 3" "tap Canvas/Leaderboard/Frame/FacebookBtn" "online-wait 30" \
   "wait 1"
