@@ -58,6 +58,19 @@ const void* ActiveScene() { return engine::SceneManager::Get().ActiveScene(); }
 // to the server never holds the secret key) and the state hash leaves them out.
 [[maybe_unused]] const bool kNetKeysKeptOut = [] {
   engine::Replay::KeepOut(std::string(keys::kNetPrefix));
+  // A ghost noted in a recording comes back at its frame: "VENUE JSON".
+  engine::Replay::AddChannel(
+      "ghost",
+      [](const std::string& text) {
+        const std::size_t space = text.find(' ');
+        if (GameSDKManager::share && space != std::string::npos)
+          GameSDKManager::share->DeliverGhost(std::atoi(text.substr(0, space).c_str()), std::string_view(text).substr(space + 1));
+      },
+      [](const std::string& text) {
+        const int venue = std::atoi(text.substr(0, text.find(' ')).c_str());
+        return venue >= 1 && venue <= 5 && text.find(' ') != std::string::npos ? std::string()
+                                                                              : std::string("a ghost note is VENUE JSON, venue 1 to 5");
+      });
   return true;
 }();
 
@@ -129,6 +142,37 @@ std::string GameSDKManager::OnlineServer() const { return {}; }
 std::string GameSDKManager::OnlineFriendMessage() const { return {}; }
 void GameSDKManager::LinkFriend(const std::string&) { engine::Log::Line("net: no server to link friends through"); }
 #endif
+
+void GameSDKManager::RequestGhost(int venue) {
+  _ghost.reset();
+#if HOOPFLICK_NET_HOST
+  if (NetHost* n = Net(_host.get())) n->RequestGhost(venue);
+#else
+  (void)venue;
+#endif
+}
+
+void GameSDKManager::DeliverGhost(int venue, std::string_view text) {
+  // Noted before it is read, so a replay meets the same text and the same verdict on it.
+  engine::Replay::Note("ghost", engine::Str(venue, " ", text));
+  std::string error;
+  std::optional<GhostOpponent> g = GhostOpponent::Parse(text, venue, error);
+  if (!g) {
+    engine::Log::Line(engine::Str("ghost: ", error, "; the computer plays"));
+    return;
+  }
+  engine::Log::Line(engine::Str("ghost: ", g->name, " (", g->rating, ") at venue ", venue, ", ", g->throws.size(), " throws"));
+  _ghost = std::move(g);
+}
+
+std::optional<GhostOpponent> GameSDKManager::TakeGhost(int venue) {
+  if (!_ghost || _ghost->venue != venue) return std::nullopt;
+  std::optional<GhostOpponent> g = std::move(_ghost);
+  _ghost.reset();
+  return g;
+}
+
+const GhostOpponent* GameSDKManager::WaitingGhost(int venue) const { return _ghost && _ghost->venue == venue ? &*_ghost : nullptr; }
 
 void GameSDKManager::Awake() {
   if (!_host) _host = MakeHost(GameOptions::Host());

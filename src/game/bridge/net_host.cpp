@@ -289,6 +289,22 @@ void NetHost::Queue(const std::string& board, int score, const std::string& repl
   engine::Log::Line(engine::Str("net: queued a game for ", board, ", score ", score, " (", replay.size(), " bytes)"));
 }
 
+void NetHost::RequestGhost(int venue) {
+  if (!registered_) return;
+  Work([this, venue] {
+    // No rating given: the server answers near the player's own at that venue.
+    const Reply r = Request("GET", "/v1/ghosts/" + std::to_string(venue), "");
+    Back([this, venue, r] {
+      Arrived(r.error.empty() && r.status > 0 && r.status < 500);
+      if (r.error.empty() && r.status == 200) {
+        if (GameSDKManager::share) GameSDKManager::share->DeliverGhost(venue, r.body);
+      } else {
+        engine::Log::Line(engine::Str("net: no ghost at venue ", venue, " (", r.error.empty() ? ErrorCode(r.body) : r.error, "); the computer plays"));
+      }
+    });
+  });
+}
+
 void NetHost::LinkFriend(const std::string& code) {
   friendMessage_ = "linking...";
   const std::string body = json{{"code", code}}.dump();

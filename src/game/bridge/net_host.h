@@ -58,6 +58,9 @@ class NetHost : public NullHost {
   /// A finished game: `board` ("TIME_ATTACK", "LEVEL-3", "CLASSIC-2"), the claimed score and
   /// the replay file's text. Kept in the saves until the server has it.
   void Queue(const std::string& board, int score, const std::string& replay);
+  /// Asks for a ghost at `venue` near the player's rating; one that comes goes to the bridge
+  /// (GameSDKManager::DeliverGhost).
+  void RequestGhost(int venue);
   /// Links the player with the owner of a friend's code (the settings panel's entry).
   void LinkFriend(const std::string& code);
 

@@ -40,6 +40,8 @@ class ClassicMatchPanel : public engine::Component {
   engine::Ref<engine::Object> _goldImage;
   engine::Ref<CircularRolling> _competitorMatcher;
   engine::Ref<engine::ui::Text> _playerFeeText, _competitorFeeText, _prizeCountText;
+  /// "OPPONENT", or the ghost's name and rating once the search found one.
+  engine::Ref<engine::ui::Text> _competitorNameText;
   engine::Ref<engine::Object> _returnButton;
   engine::Ref<PanelManager> _menuMgr;
   engine::Ref<engine::ui::Animator> _backTo;
