@@ -80,6 +80,22 @@ PY
   --script "$work/restart.txt" >"$work/forged.out" 2>&1 || { cat "$work/forged.out"; fail "the forged restart exited $?"; }
 grep -q 'refused: score_mismatch' "$work/forged.out" || { cat "$work/forged.out"; fail "the forged claim was not refused as score_mismatch"; }
 
+# A classic match against a ghost: the first player's match becomes a ghost, the second meets it
+# at the same venue, plays to the result, and both players' ratings there move.
+classic() {
+  "$game" --headless --data-dir "$work/$1" --host net --server "$url" --script "$dir/online/classic.txt" \
+    >"$work/$1-classic.out" 2>&1 || { rc=$?; cat "$work/$1-classic.out"; fail "$1's classic match exited $rc"; }
+}
+rating() { python3 -c 'import sqlite3, sys; r = sqlite3.connect(sys.argv[1]).execute("SELECT rating FROM ratings WHERE player_id = ? AND venue = 1", (int(sys.argv[2]),)).fetchone(); print(r[0] if r else "none")' "$work/server.db" "$1"; }
+classic ann
+grep -q 'net: no ghost at venue 1' "$work/ann-classic.out" || { cat "$work/ann-classic.out"; fail "the first classic match found a ghost where none could be"; }
+ann_before=$(rating "$ann_id")
+[ "$ann_before" != none ] || fail "the first classic match gave no rating"
+classic bo
+grep -q 'classic: against the ghost of' "$work/bo-classic.out" || { grep -i 'ghost\|net:' "$work/bo-classic.out"; fail "the second classic match did not meet the first player's ghost"; }
+[ "$(rating "$ann_id")" != "$ann_before" ] || fail "the ghost's owner's rating did not move ($ann_before)"
+[ "$(rating "$bo_id")" != none ] || fail "the second player got no rating"
+
 # No server named: the net host is the null one, with one line, and the game plays as before.
 "$game" --headless --data-dir "$work/none" --host net --scene S1 --mode TIME_ATTACK --script "$ta" >"$work/none.out" 2>&1 \
   || { cat "$work/none.out"; fail "the game without a server exited $?"; }
