@@ -8,9 +8,9 @@
 
 namespace game {
 
-VerifiedMark* VerifiedMark::Add(engine::Object* parent, engine::Vector2 at) {
-  engine::ui::Text* t = style::MakeTitle(parent, "Verified", "", {460, 40}, style::kSmallSize + 2, style::kGold);
-  engine::ui::RectTransform::Of(t->GetObject())->Place({0.5f, 0.5f}, {460, 40}, at);
+VerifiedMark* VerifiedMark::Add(engine::Object* parent, engine::Vector2 at, float width) {
+  engine::ui::Text* t = style::MakeBody(parent, "Verified", "", {width, 56}, style::kSmallSize + 2, style::kGold);
+  engine::ui::RectTransform::Of(t->GetObject())->Place({0.5f, 0.5f}, {width, 56}, at);
   auto* mark = t->GetObject()->AddComponent<VerifiedMark>();
   mark->_text = t;
   return mark;

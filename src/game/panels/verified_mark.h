@@ -17,8 +17,9 @@ class VerifiedMark : public engine::Component {
  public:
   engine::Ref<engine::ui::Text> _text;
 
-  /// A mark named "Verified" under `parent`, centred at `at` (the parent's centre is 0, 0).
-  static VerifiedMark* Add(engine::Object* parent, engine::Vector2 at);
+  /// A mark named "Verified" under `parent`, centred at `at` (the parent's centre is 0, 0),
+  /// `width` wide (a refusal's reason wraps).
+  static VerifiedMark* Add(engine::Object* parent, engine::Vector2 at, float width = 460);
   void Update() override;
 };
 

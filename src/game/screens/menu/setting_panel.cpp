@@ -45,7 +45,7 @@ SettingPanel* SettingPanel::Build(engine::Object* parent) {
   panel->_audioBar = SwitchRow(frame, "AudioBar", "SOUND", "speaker", -236);
   // The online line: the friend code the server gave and the server; empty on a host without one.
   ui::Text* online = style::MakeBody(frame, "Online", "", {480, 60}, style::kSmallSize + 2, style::kText);
-  ui::RectTransform::Of(online->GetObject())->Place({0.5f, 1}, {480, 60}, {0, -320});
+  ui::RectTransform::Of(online->GetObject())->Place({0.5f, 1}, {480, 60}, {0, -328});
   panel->_onlineText = online;
   engine::Ref<SettingPanel> self(panel);
   panel->_musicBar->onValueChanged.Subscribe([self](float v) {
