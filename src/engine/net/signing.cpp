@@ -49,12 +49,14 @@ KeyPair Signing::MakeKeyPair() {
 
 std::optional<KeyPair> Signing::FromSecret(std::string_view secretHex) {
   Ready();
-  unsigned char sk[crypto_sign_SECRETKEYBYTES], pk[crypto_sign_PUBLICKEYBYTES];
+  unsigned char sk[crypto_sign_SECRETKEYBYTES], pk[crypto_sign_PUBLICKEYBYTES], again[crypto_sign_SECRETKEYBYTES];
   if (!Unhex(secretHex, sk, sizeof sk)) return std::nullopt;
-  crypto_sign_ed25519_sk_to_pk(pk, sk);
-  // The secret key's second half is its public key: a pair that disagrees is no key.
+  // The secret key is its seed and then its public key: the key pair made again from the seed
+  // must end in the same public key, or the text is no key (a damaged save signs nothing).
+  crypto_sign_seed_keypair(pk, again, sk);
   const bool whole = sodium_memcmp(pk, sk + 32, sizeof pk) == 0;
   sodium_memzero(sk, sizeof sk);
+  sodium_memzero(again, sizeof again);
   if (!whole) return std::nullopt;
   return KeyPair{Hex(pk, sizeof pk), std::string(secretHex)};
 }
