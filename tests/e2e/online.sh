@@ -43,6 +43,7 @@ play bo bo "$url" "friend $code" "online-wait 60" "wait 0.1" "expect-text Canvas
   "wait-until Canvas/Leaderboard/Frame/FacebookBtn 3" "tap Canvas/Leaderboard/Frame/FacebookBtn" "online-wait 30" \
   "wait 1"
 grep -q 'net: Linked with' "$work/bo.out" || { cat "$work/bo.out"; fail "the friend code did not link"; }
+grep -q 'net: 2 players online' "$work/bo.out" || { grep 'net:' "$work/bo.out"; fail "the server's count of players online did not reach the game"; }
 bo_id=$(sed -n 's/.*registered as .*, player \([0-9]*\),.*/\1/p' "$work/bo.out")
 board=$(grep 'OnMessageFacebookGetScore' "$work/bo.out" | tail -1)
 grep -q "\"id\":\"$ann_id\"" <<<"$board" && grep -q "\"id\":\"$bo_id\"" <<<"$board" \

@@ -128,6 +128,7 @@ NetHost* Net(HostActivity* host) { return dynamic_cast<NetHost*>(host); }
 std::string GameSDKManager::OnlineVerdict() const { return Net(_host.get()) ? Net(_host.get())->Verdict() : std::string(); }
 std::string GameSDKManager::OnlineFriendCode() const { return Net(_host.get()) ? Net(_host.get())->FriendCode() : std::string(); }
 std::string GameSDKManager::OnlineServer() const { return Net(_host.get()) ? Net(_host.get())->Server() : std::string(); }
+int GameSDKManager::OnlinePlayers() const { return Net(_host.get()) ? Net(_host.get())->PlayersOnline() : -1; }
 std::string GameSDKManager::OnlineFriendMessage() const {
   return Net(_host.get()) ? Net(_host.get())->FriendMessage() : std::string();
 }
@@ -139,6 +140,7 @@ void GameSDKManager::LinkFriend(const std::string& code) {
 std::string GameSDKManager::OnlineVerdict() const { return {}; }
 std::string GameSDKManager::OnlineFriendCode() const { return {}; }
 std::string GameSDKManager::OnlineServer() const { return {}; }
+int GameSDKManager::OnlinePlayers() const { return -1; }
 std::string GameSDKManager::OnlineFriendMessage() const { return {}; }
 void GameSDKManager::LinkFriend(const std::string&) { engine::Log::Line("net: no server to link friends through"); }
 #endif

@@ -117,6 +117,8 @@ class GameSDKManager : public engine::Component {
   std::string OnlineVerdict() const;
   /// The player's friend code ("" before the server gave one, or offline).
   std::string OnlineFriendCode() const;
+  /// The server's count of players active in the last 15 minutes; -1 when no server has said.
+  int OnlinePlayers() const;
   /// The server in use ("" when none).
   std::string OnlineServer() const;
   /// Links the player with a friend's code; OnlineFriendMessage says how it went.

@@ -166,6 +166,23 @@ void NetHost::Pump() {
   }
   for (auto& [uid, s] : sent_)
     if (!s.asking && now >= s.next) Poll(uid, s.gameId);
+  if (registered_ && !askingOnline_ && now >= nextOnline_) AskOnline();
+}
+
+void NetHost::AskOnline() {
+  askingOnline_ = true;
+  Work([this] {
+    const Reply r = Request("GET", "/v1/online", "");
+    Back([this, r] {
+      askingOnline_ = false;
+      nextOnline_ = Clock::now() + std::chrono::seconds(60);
+      json j = r.error.empty() && r.status == 200 ? json::parse(r.body, nullptr, false) : json();
+      if (!j.is_object() || !j["players"].is_number_integer() || j["players"].get<long long>() < 0) return;
+      const int n = static_cast<int>(std::min<long long>(j["players"].get<long long>(), 1 << 30));
+      if (n != playersOnline_) engine::Log::Line(engine::Str("net: ", n, " players online"));
+      playersOnline_ = n;
+    });
+  });
 }
 
 void NetHost::Register() {

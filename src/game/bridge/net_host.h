@@ -73,6 +73,8 @@ class NetHost : public NullHost {
   /// What the last friend link said ("" before any).
   const std::string& FriendMessage() const { return friendMessage_; }
   std::size_t Pending() const;
+  /// The server's count of players active in the last 15 minutes; -1 before it has said.
+  int PlayersOnline() const { return playersOnline_; }
   /// Nothing with the worker, nothing queued, no sent game without its verdict.
   bool Idle() const;
 
@@ -93,6 +95,7 @@ class NetHost : public NullHost {
   void SendHead();
   void Poll(std::int64_t uid, int gameId);
   void Arrived(bool answered);
+  void AskOnline();
 
   static inline NetHost* current_ = nullptr;
   std::string server_;
@@ -116,6 +119,9 @@ class NetHost : public NullHost {
   };
   std::map<std::int64_t, Sent> sent_;
   std::string friendMessage_;
+  int playersOnline_ = -1;
+  bool askingOnline_ = false;
+  std::chrono::steady_clock::time_point nextOnline_{};
 
   // shared with the worker
   mutable std::mutex mutex_;
