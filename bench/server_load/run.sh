@@ -9,7 +9,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 seconds="${1:-10}"; rate="${2:-1000}"; clients="${3:-32}"
-"$root/scripts/deps.sh" --server --postgres
+"$root/scripts/deps.sh" --server --postgres --bench
 "$root/scripts/build.sh" "$root/build/release" Release server_load hoopflick >/dev/null
 bin="$root/build/release/bench/server_load/server_load"; game="$root/build/release/hoopflick"
 work=$(mktemp -d); chmod 755 "$work"
@@ -19,6 +19,10 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
   --data-dir "$work/saves" --record "$work/game.replay" 2>"$work/game.log"
 score=$(sed -n 's/.*game over TIME_ATTACK score \([0-9]*\).*/\1/p' "$work/game.log")
 echo "the game: $(tail -1 "$work/game.replay" | cut -d' ' -f2) frames, score $score"
+# One verification child as the verifier runs it, measured by GNU time: its own peak memory (a
+# forked child's ru_maxrss also counts the server's pages it shared until exec).
+/usr/bin/time -f "one verification: %e s wall, %U+%S s CPU, %M KB peak resident" \
+  "$game" --headless --replay "$work/game.replay" --verify 2>&1 >/dev/null | tail -1
 url=$(taskset -c 0-3 "$root/scripts/pg_cluster.sh" start "$work/pg")
 run() {
   "$bin" --db "$1" --scores "$2" --clients "$clients" --rate "$rate" --seconds "$seconds" --replay "$work/game.replay" \

@@ -139,21 +139,21 @@ void Api::Routes() {
             Fail(res, 429, "rate_limited", "too many requests from this player");
             return finish();
           }
+          // The player first, so a key nobody registered writes nothing.
+          player = store_.PlayerByKey(key);
+          if (auth == Auth::Register && player) {
+            Fail(res, 409, "taken", "this key is already registered");
+            return finish();
+          }
+          if (auth != Auth::Register && !player) {
+            Fail(res, 401, "unknown_player", "register this key first: POST /v1/players");
+            return finish();
+          }
           if (!store_.TakeNonce(key, nonce)) {
             Fail(res, 401, "replayed", "this request was already received");
             return finish();
           }
-          player = store_.PlayerByKey(key);
-          if (auth == Auth::Register) {
-            if (player) {
-              Fail(res, 409, "taken", "this key is already registered");
-              return finish();
-            }
-            player = Player{0, key, "", ""};
-          } else if (!player) {
-            Fail(res, 401, "unknown_player", "register this key first: POST /v1/players");
-            return finish();
-          }
+          if (auth == Auth::Register) player = Player{0, key, "", ""};
         }
         handler(req, res, player ? &*player : nullptr);
       } catch (const DatabaseError& e) {
