@@ -110,6 +110,10 @@ void ClassicOverPanel::OnEnable() {
     t->SetColor(_win ? style::kText : _winColor);
   }
   if (ui::Text* t = _prizeText.Get()) t->GetObject()->SetActive(true);
+  // Against a ghost the other side is that player, by name and rating.
+  const auto* classic = dynamic_cast<const ClassicModelController*>(match);
+  if (ui::Text* t = _competitor._nameText.Get())
+    t->SetText(classic && classic->GhostId() > 0 ? classic->GhostName() : std::string("OPPONENT"));
   SetPlayerFee(0);
   SetCompetitorFee(0);
   SetPrizeCount(Prize());
