@@ -7,9 +7,16 @@ namespace game {
 
 std::optional<GhostOpponent> GhostOpponent::Parse(std::string_view text, int venue, std::string& error) {
   using nlohmann::json;
+  static const json kNone;
+  // A member read without adding it: a missing one reads as null.
+  const auto at = [](const json& o, const char* key) -> const json& {
+    if (!o.is_object()) return kNone;
+    const auto it = o.find(key);
+    return it == o.end() ? kNone : *it;
+  };
   const json j = json::parse(text, nullptr, false);
-  const json* g = j.is_object() && j.contains("ghost") ? &j["ghost"] : nullptr;
-  if (!g || !g->is_object() || !(*g)["shots"].is_array() || !(*g)["player"].is_object()) {
+  const json& g = at(j, "ghost");
+  if (!g.is_object() || !at(g, "shots").is_array() || !at(g, "player").is_object()) {
     error = "no ghost in the answer";
     return std::nullopt;
   }
@@ -21,10 +28,10 @@ std::optional<GhostOpponent> GhostOpponent::Parse(std::string_view text, int ven
   };
   GhostOpponent o;
   o.venue = venue;
-  const auto id = whole((*g)["id"], 1, 1LL << 53);
-  const auto rating = whole((*g)["rating"], 0, 10000);
-  const auto own = whole(j.value("rating", json()), 0, 10000);
-  const json& name = (*g)["player"]["name"];
+  const auto id = whole(at(g, "id"), 1, 1LL << 53);
+  const auto rating = whole(at(g, "rating"), 0, 10000);
+  const auto own = whole(at(j, "rating"), 0, 10000);
+  const json& name = at(at(g, "player"), "name");
   if (!id || !rating || !name.is_string() || name.get<std::string>().size() > 64) {
     error = "the ghost's id, rating or name does not read";
     return std::nullopt;
@@ -33,7 +40,7 @@ std::optional<GhostOpponent> GhostOpponent::Parse(std::string_view text, int ven
   o.rating = static_cast<int>(*rating);
   o.ownRating = own ? static_cast<int>(*own) : 0;
   o.name = name.get<std::string>();
-  const json& shots = (*g)["shots"];
+  const json& shots = at(g, "shots");
   if (shots.size() > kMaxThrows) {
     error = "the ghost has too many throws";
     return std::nullopt;
@@ -41,9 +48,9 @@ std::optional<GhostOpponent> GhostOpponent::Parse(std::string_view text, int ven
   long long last = -1;
   for (const json& s : shots) {
     GhostThrow t;
-    const auto frame = s.is_object() ? whole(s.value("frame", json()), 0, 24LL * 60 * 60 * 60) : std::nullopt;
-    const json verdict = s.is_object() ? s.value("verdict", json()) : json();
-    const json path = s.is_object() ? s.value("path", json()) : json();
+    const auto frame = whole(at(s, "frame"), 0, 24LL * 60 * 60 * 60);
+    const json& verdict = at(s, "verdict");
+    const json& path = at(s, "path");
     if (!frame || *frame < last || !verdict.is_string() || !path.is_array() || path.empty() || path.size() > kMaxPath) {
       error = "a throw of the ghost does not read";
       return std::nullopt;

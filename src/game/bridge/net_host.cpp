@@ -150,7 +150,13 @@ void NetHost::Update() {
   }
   for (auto& d : done) {
     --inFlight_;
-    d();
+    // An answer of the wrong shape (a number where a text was expected) throws as it is read:
+    // it is logged and changes nothing further.
+    try {
+      d();
+    } catch (const std::exception& e) {
+      engine::Log::Line(engine::Str("net: an answer of the server does not read (", e.what(), "); ignored"));
+    }
   }
   Pump();
 }
