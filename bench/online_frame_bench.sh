@@ -18,7 +18,9 @@ server_pid=$!
 trap 'kill $server_pid 2>/dev/null; wait $server_pid 2>/dev/null; rm -rf "$work"' EXIT
 sleep 1
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$work/cache"
-script="$root/tests/e2e/online/time_attack.txt"
+# Three seconds more on the result, so the net host's send and its verdict fall in the run.
+script="$work/game.txt"
+{ cat "$root/tests/e2e/online/time_attack.txt"; echo "wait 3"; } >"$script"
 for i in $(seq "$runs"); do
   for host in null net; do
     rm -rf "$work/saves"
