@@ -15,6 +15,9 @@
 #include <unordered_map>
 #include <variant>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/store/internal/counting_vfs.h"
@@ -136,12 +139,22 @@ struct SettingsStore::Impl {
   std::chrono::steady_clock::time_point lastAttempt{};
   bool relaxed = false;
   bool scratch = false;
+  // A new durable file is built beside its name (ProvisionalPath) without syncs and takes its
+  // name with the first commit: until then no settings file exists, so a crash leaves either
+  // none or a whole one.
+  bool provisional = false;
   std::uint64_t commits = 0;
+  // Syncs the store makes itself, past SQLite: a new file's and its folder's.
+  std::uint64_t ownSyncs = 0;
   // An open transaction: how deep it is nested and the keys it changed, in memory so far.
   int txDepth = 0;
   std::set<std::string, std::less<>> txKeys;
 
-  ~Impl() { CloseDb(); }
+  ~Impl() {
+    CloseDb();
+    // A new file that never took a commit held nothing: no file is left for it.
+    if (provisional) RemoveFileAndLog(ProvisionalPath());
+  }
 
   void CloseDb() {
     if (upsert) sqlite3_finalize(upsert);
@@ -154,10 +167,56 @@ struct SettingsStore::Impl {
 
   int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-  void SyncMainFile() {
-    sqlite3_file* f = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) == SQLITE_OK && f && f->pMethods)
-      f->pMethods->xSync(f, SQLITE_SYNC_NORMAL);
+  std::filesystem::path ProvisionalPath() const { return file.string() + ".new"; }
+
+  void RemoveFileAndLog(const std::filesystem::path& p) {
+    std::error_code ignored;
+    std::filesystem::remove(p, ignored);
+    std::filesystem::remove(p.string() + "-wal", ignored);
+    std::filesystem::remove(p.string() + "-shm", ignored);
+  }
+
+  // fsync of a file or a folder by its path; false when it could not be done.
+  bool SyncPath(const std::filesystem::path& p, bool folder) {
+    const int fd = ::open(p.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0) return false;
+    ++ownSyncs;
+    const bool ok = (folder ? ::fsync(fd) : ::fdatasync(fd)) == 0;
+    ::close(fd);
+    return ok;
+  }
+
+  // The first commit of a new file reached the provisional file, unsynced: fold its log in, put
+  // the file on the disk with one sync, give it its name and make the name durable with a sync
+  // of the folder. Then the store goes on in the file under its own name. False when any step
+  // failed: the values stay in memory, held as pending, and the file is made again later.
+  bool Promote() {
+    const std::filesystem::path from = ProvisionalPath();
+    const bool folded = Exec("PRAGMA wal_checkpoint(TRUNCATE)") == SQLITE_OK;
+    CloseDb();
+    provisional = false;
+    std::error_code ec;
+    if (folded && SyncPath(from, false)) {
+      std::filesystem::rename(from, file, ec);
+      if (!ec) {
+        const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+        SyncPath(folder, true);
+        RemoveFileAndLog(from);
+        if (OpenDb(false, false)) return true;
+      }
+    }
+    RemoveFileAndLog(from);
+    for (const auto& [key, value] : values) pending.insert(key);
+    return false;
+  }
+
+  // After a commit that SQLite took: counts it, makes a new file's name durable, and lets the
+  // browser copy the folder. False when the new file could not be made.
+  bool Committed() {
+    if (provisional && !Promote()) return false;
+    ++commits;
+    if (!scratch) AfterDurableWrite();
+    return true;
   }
 
   enum class Check { Ok, Damaged, Unavailable };
@@ -273,7 +332,14 @@ struct SettingsStore::Impl {
     }
     std::error_code sizeError;
     const bool fresh = !std::filesystem::exists(file, sizeError) || std::filesystem::file_size(file, sizeError) == 0;
-    int rc = sqlite3_open_v2(file.c_str(), &db, flags, vfs.Name());
+    provisional = fresh && !scratch;
+    std::filesystem::path where = file;
+    if (provisional) {
+      // What a crash left of an earlier attempt was never a commit: it goes.
+      where = ProvisionalPath();
+      RemoveFileAndLog(where);
+    }
+    int rc = sqlite3_open_v2(where.c_str(), &db, flags, vfs.Name());
     if (rc != SQLITE_OK) {
       lastOpenError = Error();
       CloseDb();
@@ -320,19 +386,14 @@ struct SettingsStore::Impl {
     // sync the journal, the file and the directory on every commit.
     //
     // A new file is made without syncs (turning it to WAL alone would sync the journal, the
-    // file and the folder, about seven times), then the file's first page, which says it keeps
-    // a log, is synced once: SQLite drops a log found beside an empty file, so every later
-    // commit counts only once that page is on the disk. The table itself is in the log, on the
-    // disk with the first commit.
-    if (fresh) {
-      Exec("PRAGMA synchronous=OFF");
-      Exec("PRAGMA journal_mode=WAL");
-      if (!scratch) SyncMainFile();
-    } else {
-      Exec("PRAGMA journal_mode=WAL");
-    }
+    // file and the folder, about seven times). A durable one is provisional until its first
+    // commit (Promote): two syncs in all, the file and its folder.
+    if (fresh) Exec("PRAGMA synchronous=OFF");
+    Exec("PRAGMA journal_mode=WAL");
     Exec((std::string("CREATE TABLE IF NOT EXISTS ") + (kCreateTable + std::strlen("CREATE TABLE "))).c_str());
-    Exec(scratch ? "PRAGMA synchronous=OFF" : relaxed ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+    Exec(scratch || provisional ? "PRAGMA synchronous=OFF"
+         : relaxed             ? "PRAGMA synchronous=NORMAL"
+                               : "PRAGMA synchronous=FULL");
     // Checkpoint every 256 commits (a log of about 1 MiB) and never cut the log below that:
     // after the first round the log is rewritten in place, so a commit's fsync never has to
     // grow the file as well.
@@ -444,8 +505,7 @@ struct SettingsStore::Impl {
     }
     int rc = WriteRow(key, it->second);
     if (rc == SQLITE_OK) {
-      ++commits;
-      if (!scratch) AfterDurableWrite();
+      if (!Committed()) EnterDegraded(key, "the new file could not be made");
       return;
     }
     EnterDegraded(key, IsDiskRefusal(rc) ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
@@ -483,8 +543,7 @@ struct SettingsStore::Impl {
     }
     const int rc = keys.size() == 1 ? WriteRow(*keys.begin(), values.find(*keys.begin())->second) : WriteAll(keys);
     if (rc == SQLITE_OK) {
-      ++commits;
-      if (!scratch) AfterDurableWrite();
+      if (!Committed()) EnterDegraded(*keys.begin(), "the new file could not be made");
       return;
     }
     // The whole change waits in memory, as one: a retry writes it with the rest of what is held.
@@ -505,9 +564,7 @@ struct SettingsStore::Impl {
     lastAttempt = std::chrono::steady_clock::now();
     if (!db && !OpenDb(false, true)) return false;
     // An open transaction's keys are not pending yet: they join the disk when it ends.
-    if (WriteAll(pending) != SQLITE_OK) return false;
-    ++commits;
-    if (!scratch) AfterDurableWrite();
+    if (WriteAll(pending) != SQLITE_OK || !Committed()) return false;
     if (!quiet)
       Log::Line(Str("settings: saving to ", file.string(), " works again; ", pending.size(),
                     " held change(s) saved"));
@@ -644,6 +701,7 @@ const std::filesystem::path& SettingsStore::FilePath() const { return impl_->fil
 
 SettingsStore::IoStats SettingsStore::Io() const {
   IoStats s = impl_->vfs.Stats();
+  s.syncs += impl_->ownSyncs;
   s.commits = impl_->commits;
   return s;
 }
