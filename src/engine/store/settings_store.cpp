@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <atomic>
 #include <chrono>
@@ -167,7 +168,14 @@ struct SettingsStore::Impl {
 
   int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-  std::filesystem::path ProvisionalPath() const { return file.string() + ".new"; }
+  // Named by the process and the store, so that two first runs at once never take each
+  // other's.
+  std::filesystem::path provisionalPath;
+  const std::filesystem::path& ProvisionalPath() {
+    static std::atomic<unsigned> opened{0};
+    if (provisionalPath.empty()) provisionalPath = Str(file.string(), ".new-", ::getpid(), "-", ++opened);
+    return provisionalPath;
+  }
 
   void RemoveFileAndLog(const std::filesystem::path& p) {
     std::error_code ignored;
@@ -196,19 +204,33 @@ struct SettingsStore::Impl {
     CloseDb();
     provisional = false;
     std::error_code ec;
+    bool takenMeanwhile = false;
     if (folded && SyncPath(from, false)) {
+#ifdef __EMSCRIPTEN__
       std::filesystem::rename(from, file, ec);
-      if (!ec) {
+#else
+      // A link never replaces a file another run made meanwhile; where links are refused (some
+      // file systems), a rename.
+      if (::link(from.c_str(), file.c_str()) != 0) {
+        takenMeanwhile = errno == EEXIST;
+        if (!takenMeanwhile) std::filesystem::rename(from, file, ec);
+      }
+#endif
+      if (!ec && !takenMeanwhile) {
         const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
         SyncPath(folder, true);
         RemoveFileAndLog(from);
         if (OpenDb(false, false)) return true;
       }
     }
+    // Another run's file is used as it is found, every value of this one written into it by
+    // the retry.
     RemoveFileAndLog(from);
     for (const auto& [key, value] : values) pending.insert(key);
+    promoteError = takenMeanwhile ? "another run made the file meanwhile" : "the new file could not be made";
     return false;
   }
+  std::string promoteError;
 
   // After a commit that SQLite took: counts it, makes a new file's name durable, and lets the
   // browser copy the folder. False when the new file could not be made.
@@ -505,7 +527,7 @@ struct SettingsStore::Impl {
     }
     int rc = WriteRow(key, it->second);
     if (rc == SQLITE_OK) {
-      if (!Committed()) EnterDegraded(key, "the new file could not be made");
+      if (!Committed()) EnterDegraded(key, promoteError);
       return;
     }
     EnterDegraded(key, IsDiskRefusal(rc) ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
@@ -543,7 +565,7 @@ struct SettingsStore::Impl {
     }
     const int rc = keys.size() == 1 ? WriteRow(*keys.begin(), values.find(*keys.begin())->second) : WriteAll(keys);
     if (rc == SQLITE_OK) {
-      if (!Committed()) EnterDegraded(*keys.begin(), "the new file could not be made");
+      if (!Committed()) EnterDegraded(*keys.begin(), promoteError);
       return;
     }
     // The whole change waits in memory, as one: a retry writes it with the rest of what is held.

@@ -183,7 +183,8 @@ TEST_F(StoreTest, ANewFileCostsTwoSyncsAtItsFirstCommitAndAScratchStoreNone) {
       }
       EXPECT_EQ(store->Io().syncs, scratch ? 0u : 2u);
       EXPECT_TRUE(fs::exists(file));
-      EXPECT_FALSE(fs::exists(file.string() + ".new"));
+      for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".new"), std::string::npos) << e.path();
       EXPECT_EQ(IntegrityOf(file), "ok");
       // The file goes on as any other: a later change is synced before the call returns.
       store->SetInt("Key_5", 5);
@@ -201,6 +202,25 @@ TEST_F(StoreTest, ANewFileCostsTwoSyncsAtItsFirstCommitAndAScratchStoreNone) {
   for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
   SettingsStore::Open(file).reset();
   EXPECT_TRUE(fs::is_empty(dir));
+
+  // Two first runs at once: the one that commits second finds the file made and writes its
+  // values into it, replacing nothing.
+  {
+    auto first = SettingsStore::Open(file);
+    auto second = SettingsStore::Open(file);
+    second->SetInt("Coin_Count", 7);
+    second->SetString("Ball_Gold", "True");
+    first->SetInt("Cash_Count", 3);
+    EXPECT_EQ(LogLinesWith("another run made the file meanwhile"), 1);
+    EXPECT_TRUE(first->Flush());
+    second->SetInt("Coin_Count", 8);
+  }
+  auto both = SettingsStore::Open(file);
+  EXPECT_EQ(both->GetInt("Coin_Count"), 8);
+  EXPECT_EQ(both->GetString("Ball_Gold"), "True");
+  EXPECT_EQ(both->GetInt("Cash_Count"), 3);
+  EXPECT_EQ(IntegrityOf(file), "ok");
+  EXPECT_TRUE(MovedAside().empty());
 }
 
 TEST_F(StoreTest, KilledWriterLosesNoAcknowledgedWrite) {
