@@ -12,7 +12,8 @@
 // children of the canvas (where the other screens look for some of them, "Shop").
 //
 // Panels opened through a PanelManager carry the panel animator (MakePanelAnimator): "Open"
-// scales and fades them in, "Closed" is where they rest.
+// scales and fades them in, "Closed" is where they rest. Every button is made with the press
+// motion (engine::ui::PressMotion): it gives under the finger and springs back.
 #include <string>
 #include <string_view>
 
@@ -75,6 +76,12 @@ engine::Object* MakeScreen(engine::Object* canvas, engine::Color backdrop = kNav
 /// Gives a rect the design column's place: 640 wide, centred, as tall as its parent (the
 /// canvas: at least 960).
 void PlaceInColumn(engine::Object* o);
+/// On a landscape canvas wide enough for two columns (engine::ui::WideLayout), `o` takes this
+/// place instead of the one it has now; a menu laid out for the width.
+void PlaceWide(engine::Object* o, engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 at);
+/// A panel in the design column that takes two columns' width (1280) on a wide canvas, for
+/// children placed with PlaceWide.
+void WidenColumn(engine::Object* panel);
 /// The slot the money bar fills ("MoneyBar"): the top `kMoneyBarHeight` of the column.
 engine::Object* MakeMoneyBarSlot(engine::Object* parent);
 
@@ -108,6 +115,10 @@ engine::ui::Animator* MakePanelAnimator(engine::Object* panel);
 /// A main panel in the design column of `parent`, with the panel animator, inactive until a
 /// PanelManager opens it.
 engine::ui::Animator* MakeMainPanel(engine::Object* parent, std::string name);
+/// The in-play panel of a match: like a main panel, but over the whole canvas rather than the
+/// column, so what is anchored to its corners sits in the screen's corners in landscape too (in
+/// portrait the canvas is the column's width, and the two are one).
+engine::ui::Animator* MakeHudPanel(engine::Object* parent, std::string name);
 /// A dialog's frame over a scrim that blocks the pointer: the scrim is the returned object
 /// (stretched over `parent`), the frame its child "Frame" of `frameSize`.
 engine::Object* MakeDialogBase(engine::Object* parent, std::string name, engine::Vector2 frameSize);
