@@ -89,6 +89,8 @@ Object* MakeScreen(Object* canvas, Color backdrop) {
   bars->SetRaycastTarget(false);
   ui::Image* design = ui::CreateImage(canvas, "Design", {0, 0}, "white", backdrop);
   PlaceInColumn(design->GetObject());
+  // Wide enough for two columns, the menus spread over the width: so does the backdrop.
+  ui::WideLayout::Add(design->GetObject(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   design->SetRaycastTarget(false);
   return design->GetObject();
 }

@@ -7,8 +7,9 @@
 // The design is portrait, 640 x 960 design units. A screen puts its content in the design
 // column: 640 wide, centred on the canvas and as tall as it (the canvas is never less than 960
 // tall; a phone taller than 2:3 gives it more height, shared by the anchored content). On a
-// landscape window the canvas is wider than 640 and the bars beside the column show the
-// letterbox colour. Main panels take the column's place too, so a screen's panels can be
+// landscape window the canvas is wider than 640: the bars beside the column show the letterbox
+// colour, and on one wide enough for two columns the backdrop fills it and the menus spread over
+// the width (PlaceWide, WidenColumn). Main panels take the column's place too, so a screen's panels can be
 // children of the canvas (where the other screens look for some of them, "Shop").
 //
 // Panels opened through a PanelManager carry the panel animator (MakePanelAnimator): "Open"

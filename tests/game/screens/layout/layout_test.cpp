@@ -4,7 +4,6 @@
 // result, a level's start, briefing, success and failure, the classic and tournament matches
 // with the search and the bracket). Each at the phone's portrait size, a large phone's and a
 // landscape one; each fault names the size, the screen and the texts.
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -83,7 +82,6 @@ TEST_F(LayoutTest, NoScreenOfTheMenusHasTextsOverEachOtherOrOutOfTheirBoxes) {
 struct PlayLayoutTest : LayoutTest {
   std::vector<std::string> faults;
   std::string size;
-  int checked = 0;
 
   void Seconds(double s) { ui.Step(static_cast<int>(s * 60 + 0.5)); }
   bool Until(const std::function<bool()>& done, double seconds) {
@@ -93,8 +91,6 @@ struct PlayLayoutTest : LayoutTest {
   /// Lets the panels finish opening, then reads what is shown as `screen`.
   void Check(const std::string& screen, double settle = 0.6) {
     Seconds(settle);
-    ++checked;
-    std::fprintf(stderr, "check %s %s %s\n", size.c_str(), screen.c_str(), Active().c_str());
     for (auto& f : Faults(size + " " + screen)) faults.push_back(f);
   }
   game::SingleModelController* Single() { return game::SingleModelController::Current(); }
