@@ -58,7 +58,7 @@ SinglePlayerPage* SinglePlayerPage::Build(engine::Object* parent) {
         ->Place({0.5f, 1}, {580, kCardHeight}, {0, -style::kMoneyBarHeight - 150 - kStep * static_cast<float>(i)});
     // Landscape: two columns of three.
     style::PlaceWide(card->GetObject(), {0.5f, 1}, {580, kCardHeight},
-                     {i % 2 == 0 ? -310.f : 310.f, -style::kMoneyBarHeight - 190 - (kStep + 24) * static_cast<float>(i / 2)});
+                     {i % 2 == 0 ? -310.f : 310.f, -style::kMoneyBarHeight - 236 - (kStep + 24) * static_cast<float>(i / 2)});
     engine::Object* c = card->GetObject();
     ui::Text* name = style::MakeTitle(c, "Name", m.title, {330, 44}, style::kBodySize + 4, m.color);
     name->SetAlignment(ui::TextAnchor::MiddleLeft);
