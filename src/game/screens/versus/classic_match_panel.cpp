@@ -48,6 +48,9 @@ ClassicMatchPanel* ClassicMatchPanel::Build(Object* canvas) {
 
   ui::Image* you = style::MakeCard(panel, "Player", {240, 300});
   ui::RectTransform::Of(you->GetObject())->SetAnchoredPosition({-150, 120});
+  // Landscape: the two sides far apart across the width, the pot between them.
+  style::WidenColumn(panel);
+  style::PlaceWide(you->GetObject(), {0.5f, 0.5f}, {240, 300}, {-380, 40});
   ui::Image* head = style::MakeIcon(you->GetObject(), "Head", "head0", 120);
   match->_playerHead = head;
   ui::RectTransform::Of(head->GetObject())->SetAnchoredPosition({0, 50});
@@ -56,6 +59,7 @@ ClassicMatchPanel* ClassicMatchPanel::Build(Object* canvas) {
 
   ui::Image* them = style::MakeCard(panel, "Competitor", {240, 300});
   ui::RectTransform::Of(them->GetObject())->SetAnchoredPosition({150, 120});
+  style::PlaceWide(them->GetObject(), {0.5f, 0.5f}, {240, 300}, {380, 40});
   // The search: a column of faces rolling behind a window, then the one found.
   match->_competitorMatcher =
       CircularRolling::Build(them->GetObject(), {130, 50, 110, {"head3", "head7", "head1", "head9", "head4", "head3"}, "head6"});
@@ -64,6 +68,7 @@ ClassicMatchPanel* ClassicMatchPanel::Build(Object* canvas) {
 
   ui::Image* pot = style::MakeCard(panel, "Pot", {300, 170});
   ui::RectTransform::Of(pot->GetObject())->SetAnchoredPosition({0, -160});
+  style::PlaceWide(pot->GetObject(), {0.5f, 0.5f}, {300, 170}, {0, 40});
   Label(pot->GetObject(), "Label", "POT", {0, 50}, style::kBodySize, style::kTextDim);
   match->_prizeCountText = Label(pot->GetObject(), "Count", "0", {0, -10}, style::kHeadingSize, style::kGold);
   ui::Image* gold = style::MakeIcon(pot->GetObject(), "Gold", "coin", 50);

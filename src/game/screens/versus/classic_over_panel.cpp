@@ -73,10 +73,15 @@ ClassicOverPanel* ClassicOverPanel::Build(Object* parent) {
   ui::RectTransform::Of(over->_titleText->GetObject())->Place({0.5f, 1}, {560, 90}, {0, -80});
   over->_player = Block(panel, "Player", "YOU", -140);
   over->_competitor = Block(panel, "Competitor", "OPPONENT", 140);
+  // Landscape: the two cards apart across the width, the pot flowing from between them.
+  style::WidenColumn(panel);
+  style::PlaceWide(over->_player._card->GetObject(), {0.5f, 0.5f}, {240, 330}, {-340, 0});
+  style::PlaceWide(over->_competitor._card->GetObject(), {0.5f, 0.5f}, {240, 330}, {340, 0});
   // The pot on its way to the winner, coins beside it.
   over->_prizeText = Label(panel, "Prize", "0", {0, -220}, style::kHeadingSize, style::kGold);
   ui::Image* coin = style::MakeIcon(over->_prizeText->GetObject(), "Coin", "coin", 48);
   ui::RectTransform::Of(coin->GetObject())->Place({0, 0.5f}, {48, 48}, {-40, 0});
+  style::PlaceWide(over->_prizeText->GetObject(), {0.5f, 0.5f}, {220, 60}, {0, -20});
   engine::Ref<ClassicOverPanel> self(over);
   auto button = [&](const char* name, style::ButtonKind kind, const char* label, float x, void (ClassicOverPanel::*fn)()) {
     ui::Button* b = style::MakeButton(panel, name, kind, label);
