@@ -123,8 +123,11 @@ struct PlayLayoutTest : LayoutTest {
       Check(std::string(name) + " pause");
       c->ResumeBtnCallback();
       Seconds(0.5);
-      if (type == SingleType::CHALLENGE) continue;  // its own screens are the challenge test's
       c->TimeOut();
+      if (type == SingleType::CHALLENGE) {  // the stage's end on the challenge's own panel
+        if (Until([&] { return c->WaitsForPlayer(); }, 10)) Check("challenge stage end");
+        continue;
+      }
       if (Until([&] { return c->ReliveOffered(); }, 10)) Check(std::string(name) + " extra chance");
       c->DeclineRelive();
       if (Until([&] { return c->IsOver(); }, 10)) Check(std::string(name) + " result");
@@ -156,6 +159,16 @@ struct PlayLayoutTest : LayoutTest {
       passed ? c->TaskFinished() : c->TaskFailed();
       Check(passed ? "mission success" : "mission failure");
     }
+  }
+
+  void Tutorial() {
+    Open("StartScene", 30);
+    ASSERT_TRUE(ui.Tap("Canvas/Design/PlayBtn")) << ui.LastError();
+    ASSERT_TRUE(Until([&] { return Active() == "S2"; }, 20));
+    Seconds(2);
+    Check("tutorial");
+    Seconds(4);
+    Check("tutorial later");
   }
 
   void Classic() {
@@ -226,7 +239,7 @@ TEST_F(PlayLayoutTest, NoScreenOfPlayHasTextsOverEachOtherOrOutOfTheirBoxes) {
   for (auto [w, h] : kSizes) {
     engine::Screen::SetSize(w, h);
     size = engine::Str(w, "x", h);
-    Open("MenuScene", 10);
+    Tutorial();
     SingleModes();
     LevelsAndMissions();
     Classic();
