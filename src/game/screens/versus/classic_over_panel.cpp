@@ -80,7 +80,7 @@ ClassicOverPanel* ClassicOverPanel::Build(Object* parent) {
   // The pot on its way to the winner, coins beside it.
   over->_prizeText = Label(panel, "Prize", "0", {0, -220}, style::kHeadingSize, style::kGold);
   ui::Image* coin = style::MakeIcon(over->_prizeText->GetObject(), "Coin", "coin", 48);
-  ui::RectTransform::Of(coin->GetObject())->Place({0, 0.5f}, {48, 48}, {-40, 0});
+  ui::RectTransform::Of(coin->GetObject())->Place({0.5f, 0.5f}, {48, 48}, {-78, 0});
   style::PlaceWide(over->_prizeText->GetObject(), {0.5f, 0.5f}, {220, 60}, {0, -20});
   engine::Ref<ClassicOverPanel> self(over);
   auto button = [&](const char* name, style::ButtonKind kind, const char* label, float x, void (ClassicOverPanel::*fn)()) {
