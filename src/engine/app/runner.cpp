@@ -35,6 +35,10 @@ std::vector<std::function<void()>>& StartupHooks() {
   static std::vector<std::function<void()>> hooks;
   return hooks;
 }
+std::vector<std::function<void(const ReplayEnd&)>>& ReplayEndHooks() {
+  static std::vector<std::function<void(const ReplayEnd&)>> hooks;
+  return hooks;
+}
 std::vector<std::function<std::unique_ptr<ScriptDriver>()>>& Drivers() {
   static std::vector<std::function<std::unique_ptr<ScriptDriver>()>> drivers;
   return drivers;
@@ -44,6 +48,7 @@ std::vector<std::function<std::unique_ptr<ScriptDriver>()>>& Drivers() {
 void App::SetFirstScene(std::string name) { FirstScene() = std::move(name); }
 void App::SetStartupHook(std::function<void()> hook) { StartupHook() = std::move(hook); }
 void App::AddStartupHook(std::function<void()> hook) { StartupHooks().push_back(std::move(hook)); }
+void App::AddReplayEndHook(std::function<void(const ReplayEnd&)> hook) { ReplayEndHooks().push_back(std::move(hook)); }
 void App::AddDriver(std::function<std::unique_ptr<ScriptDriver>()> factory) { Drivers().push_back(std::move(factory)); }
 
 namespace app_detail {
@@ -295,6 +300,10 @@ int Runner::Finish(ScriptRunner& runner, long long frames) {
       } else {
         Log::Line(Str("recorded ", frames, " frames to ", o.record, " (", recorder->Bytes(), " bytes)"));
       }
+    }
+    if (player && frames >= player->Frames()) {
+      const ReplayEnd end{player->Start().version, frames, hash, player->RecordedHash()};
+      for (const auto& hook : ReplayEndHooks()) hook(end);
     }
     if (player) {
       if (frames < player->Frames()) {

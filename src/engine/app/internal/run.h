@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/app/app.h"
 #include "engine/app/replay.h"
@@ -23,6 +24,8 @@ namespace engine::app_detail {
 
 /// "<program>: ", before every message the app prints.
 std::string Prefix();
+/// Whether `name` was added with App::AddRunFlag (a recording leaves it out, a replay keeps it).
+bool IsRunFlag(std::string_view name);
 
 // A folder of saves that lives as long as the run (replays and tours never touch a player's own).
 struct ScratchSaves {

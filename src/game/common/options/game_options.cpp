@@ -15,6 +15,7 @@ constexpr const char* kMode = "--mode";
 constexpr const char* kNow = "--now";
 constexpr const char* kMission = "--mission";
 constexpr const char* kLevel = "--level";
+constexpr const char* kVerify = "--verify";
 
 std::function<std::string(const std::string&)> NumberCheck(std::string what) {
   return [what](const std::string& v) -> std::string {
@@ -39,6 +40,11 @@ std::function<std::string(const std::string&)> NumberCheck(std::string what) {
                            if (SettingsText::ParseTime(v)) return {};
                            return "'" + v + "' is not a local time \"yyyy-MM-dd HH:mm:ss\"";
                          });
+  engine::App::AddRunFlag(kVerify, "With --replay: print the replayed game's result (mode, score, coins, goals, shots, state hash) as one JSON line");
+  engine::App::AddCommandLineCheck([](const engine::AppOptions& o) -> std::string {
+    if (o.Flag(kVerify) && o.replay.empty()) return "--verify reads a replay: give --replay FILE";
+    return {};
+  });
   engine::App::SetFirstScene("LogoScene");
   return true;
 }();
@@ -46,6 +52,7 @@ std::function<std::string(const std::string&)> NumberCheck(std::string what) {
 
 bool GameOptions::Bot() { return engine::App::Options().Flag(kBot) && !engine::App::Options().scene.empty(); }
 bool GameOptions::PlayerBot() { return engine::App::Options().Flag(kBot) && engine::App::Options().scene.empty(); }
+bool GameOptions::Verify() { return engine::App::Options().Flag(kVerify); }
 std::string GameOptions::Host() { return engine::App::Options().Value(kHost); }
 
 SingleType GameOptions::Mode() {
