@@ -77,7 +77,7 @@ struct Hand {
     if (waitLeft > 0) return;
     const game::HumanHand::Error e = hand.Draw([] { return engine::Random::Value(); });
     const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(
-        *shooter, 0.2f * e.lengthFactor, e.sideShare * static_cast<float>(engine::Screen::Width()));
+        *shooter, shooter->TaughtSwipe() * e.lengthFactor, e.sideShare * static_cast<float>(engine::Screen::Width()));
     if (swipe.valid) script.Swipe(swipe.from, swipe.to, 10);
     waitLeft = 0.4 + 1.0 * engine::Random::Value();
   }
