@@ -299,8 +299,9 @@ void BuildBackdrop(Object* court, const VenueLook& look) {
     AddRenderer(scenery, meshes::Cylinder(24.0f, 14.0f, 64, false), sceneryMaterial(0, 1));
   }
 
-  // A haze over the scenery's top edge melts it into the sky.
-  auto hazeTex = Cached(Str("haze", look.venue), [&] { return textures::Gradient(look.haze.WithAlpha(0), look.haze.WithAlpha(1)); });
+  // A haze over the scenery's top edge melts it into the sky: thickest at the edge, clear at
+  // its own top (the other way round it ended in a hard curve across the sky).
+  auto hazeTex = Cached(Str("haze", look.venue), [&] { return textures::Gradient(look.haze.WithAlpha(1), look.haze.WithAlpha(0)); });
   auto hazeMat = engine::render::Material::MakeTransparent(Color::White(), hazeTex);
   hazeMat->doubleSided = true;
   hazeMat->depthWrite = false;
