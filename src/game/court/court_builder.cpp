@@ -299,9 +299,9 @@ void BuildBackdrop(Object* court, const VenueLook& look) {
     AddRenderer(scenery, meshes::Cylinder(24.0f, 14.0f, 64, false), sceneryMaterial(0, 1));
   }
 
-  // A haze over the scenery's top edge melts it into the sky: thickest at the edge, clear at
-  // its own top (the other way round it ended in a hard curve across the sky).
-  auto hazeTex = Cached(Str("haze", look.venue), [&] { return textures::Gradient(look.haze.WithAlpha(1), look.haze.WithAlpha(0)); });
+  // A haze over the scenery's top edge melts it into the sky. It fades out at both of its own
+  // edges: a haze opaque at either edge drew a hard curve across the sky.
+  auto hazeTex = Cached(Str("haze", look.venue), [&] { return court_pictures::Haze(look.haze); });
   auto hazeMat = engine::render::Material::MakeTransparent(Color::White(), hazeTex);
   hazeMat->doubleSided = true;
   hazeMat->depthWrite = false;
@@ -320,6 +320,12 @@ void BuildLights(Object* court, const VenueLook& look) {
   auto* light = sun->AddComponent<engine::render::Light>();
   light->color = look.lightColor;
   light->intensity = look.lightIntensity;
+  // The key light's shadows over the hoop, the stand and the ball's whole flight; a hall's
+  // many lamps soften them more than the sun does.
+  light->shadows = true;
+  light->shadowCentre = Vector3(0, 1.5f, -2.0f);
+  light->shadowRadius = 8.5f;
+  light->shadowStrength = look.floor == court_pictures::FloorStyle::PolishedWood || look.floor == court_pictures::FloorStyle::Arena ? 0.55f : 0.7f;
   engine::render::RenderSettings::SetAmbientColor(look.ambient);
 }
 
@@ -331,7 +337,7 @@ Object* BuildBoard(Object* hoop, const VenueLook& look, HoopCore* core) {
   board->SetTag("Board");
   AddBox(board, Vector3(L::kBoardWidth, L::kBoardHeight, L::kBoardThickness), ShotFeel::Current().board);
   AddRenderer(board, meshes::Box(Vector3(L::kBoardWidth, L::kBoardHeight, L::kBoardThickness)),
-              engine::render::Material::Make(look.boardFrame));
+              engine::render::Material::Make(look.boardFrame), true);
   auto boardTex = Cached(Str("board", look.venue), [&] { return court_pictures::Backboard(look.boardFace, look.boardLines); });
   auto faceMat = engine::render::Material::Make(Color::White(), boardTex);
   faceMat->specular = 0.5f;

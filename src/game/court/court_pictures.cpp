@@ -363,6 +363,19 @@ TexturePtr Backdrop(BackdropStyle style, Color sky, Color shapes, int width, int
   }, "Backdrop", TextureWrap::Repeat, true, Key("Backdrop", static_cast<int>(style), ColorText(sky), ColorText(shapes), width, height));
 }
 
+TexturePtr Haze(Color haze, int height) {
+  height = std::max(height, 8);
+  return Painted(4, height, [=] {
+    Image img(4, height);
+    Fill(img, [&](float, float v, int, int) {
+      // Rises fast from the bottom, fades slowly towards the top.
+      const float a = v < 0.7f ? Smooth(0.0f, 0.7f, v) : 1.0f - Smooth(0.7f, 1.0f, v);
+      return haze.WithAlpha(a * haze.a);
+    });
+    return img;
+  }, "Haze", TextureWrap::Clamp, false, Key("Haze", ColorText(haze), height));
+}
+
 TexturePtr FarSkyline(Color shapes, int width, int height) {
   width = std::max(width, 16);
   height = std::max(height, 16);

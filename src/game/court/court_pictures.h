@@ -41,6 +41,9 @@ engine::render::TexturePtr NetStrings(int size = 64);
 enum class BackdropStyle { City, Hills, Crowd };
 engine::render::TexturePtr Backdrop(BackdropStyle style, engine::Color sky, engine::Color shapes, int width = 512,
                                     int height = 256);
+/// A band of haze in `haze`, clear at its top and bottom rows and thickest a little below its
+/// middle, for a ring over the scenery's top edge (Clamp wrap).
+engine::render::TexturePtr Haze(engine::Color haze, int height = 128);
 /// A far skyline behind the near one: taller, narrower towers in `shapes` (mixed towards the
 /// sky by the caller), transparent above the roofs.
 engine::render::TexturePtr FarSkyline(engine::Color shapes, int width = 512, int height = 256);

@@ -135,6 +135,13 @@ class GlRenderer final : public Renderer {
   void DrawMesh(MeshRenderer& r, const Material& m);
   void DrawParticles(const ParticleSystem& ps, const Camera& cam);
   void DrawShadows(const std::unordered_set<const Scene*>& scenes);
+  /// The light's shadow map (gl_shadow_pass.cpp): drawn from the light over its shadow area
+  /// with every caster among `casters`, then the frame's target (`fbo`, w x h) bound again and
+  /// the mesh program told where to look. Switched off (strength 0) when the light asks for
+  /// no shadows or the map cannot be made.
+  void DrawShadowMap(const Light* light, const std::vector<MeshRenderer*>& casters, GLuint fbo, int w, int h);
+  bool EnsureShadowTarget();
+  void ReleaseShadowTarget();
   void DrawOverlayPass(const std::unordered_set<const Scene*>& live);
   void DrawOverlay(const DrawList2D& list);
   /// The multisampled frame resolved, then copied to the window when there is one.
@@ -165,7 +172,14 @@ class GlRenderer final : public Renderer {
   long long frames_ = 0;
   bool countCalls_ = false;
 
-  gldev::Program meshProgram_, quadProgram_, overlayProgram_;
+  gldev::Program meshProgram_, quadProgram_, overlayProgram_, depthProgram_;
+  static constexpr int kShadowSize = 1024;
+  GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  bool shadowFailed_ = false;
+  float shadowStrength_ = 0;  // this frame's (0: no map)
+  float shadowOffset_ = 0.03f;  // the receivers' normal offset, metres
+  Matrix4 lightViewProj_{1};
+  std::vector<MeshRenderer*> casters_;
   bool scenePrograms_ = false, sceneProgramsFailed_ = false;
   gldev::TextureCache textures_;
   gldev::MeshCache meshes_;
