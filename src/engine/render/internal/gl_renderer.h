@@ -11,10 +11,12 @@
 // (WarmStep), then the targets are made and every frame goes the usual way, so that cost is
 // spread over the logo and the first 3D scene's first frame stays ordinary.
 //
-// One frame: clear with the main camera's colour -> opaque meshes (front to back) -> blob
+// One frame: clear with the main camera's colour -> the light's shadow map (when it asks for
+// one) -> opaque meshes (front to back) -> blob
 // shadows -> transparent meshes and particle systems (back to front) -> the 2D overlay (in
 // order, clipped) -> screen-space particles -> resolve. The class is split by pass:
 //   gl_renderer.cpp      the window, the context, the framebuffers and the frame's order;
+//   gl_shadow_pass.cpp   the key light's shadow map, drawn before the scene pass;
 //   gl_scene_pass.cpp    the 3D scene: meshes, blob shadows, particles;
 //   gl_overlay_pass.cpp  the 2D overlay and screen-space particles;
 //   gl_readback.cpp      the resolve, showing the frame and reading it back as a PNG.
