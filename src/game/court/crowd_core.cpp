@@ -44,6 +44,11 @@ void CrowdCore::Update() {
     _moodLeft -= dt;
     if (_moodLeft <= 0) _mood = CrowdMood::Idle;
   }
+  // The poses are written at kPoseRate, not every frame: the crowd is far off and moves
+  // slowly, and every pose rewrites the whole batch.
+  _sincePose += dt;
+  if (!_lift.empty() && _sincePose < 1.0f / kPoseRate) return;
+  _sincePose = 0;
   // The reaction swells in fast and fades over its last second.
   const float strength = _mood == CrowdMood::Idle ? 0.0f : std::clamp(std::min((reactSeconds - _moodLeft) * 6.0f, _moodLeft), 0.0f, 1.0f);
   const float t = static_cast<float>(engine::Time::GameTime());
@@ -63,7 +68,9 @@ void CrowdCore::Update() {
     }
     Pose(i, t, lift, lean);
   }
-  batch->Apply();
+  // Normals stay as laid down: a lean of a few degrees changes the light on a body too little
+  // to be worth rewriting them.
+  batch->Apply(false);
 }
 
 }  // namespace game

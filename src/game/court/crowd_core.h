@@ -42,6 +42,8 @@ class CrowdCore : public engine::Component {
   /// Where the head sits on the body's origin (the body's own frame, before scaling).
   engine::Vector3 headOffset{0, 0.62f, 0};
   float reactSeconds = 2.2f;
+  /// Poses written a second.
+  static constexpr float kPoseRate = 30.0f;
 
   void Cheer();
   void Groan();
@@ -59,6 +61,7 @@ class CrowdCore : public engine::Component {
   CrowdMood _mood = CrowdMood::Idle;
   float _moodLeft = 0;
   std::vector<float> _lift, _lean;
+  float _sincePose = 0;
 };
 
 }  // namespace game

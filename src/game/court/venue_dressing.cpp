@@ -97,7 +97,7 @@ struct Dress {
 const Dress& DressOf(int venue) {
   static const Dress dresses[5] = {
       // 1: the school gym: full stands in the school's red and white, banners, a wall scoreboard
-      {true, 8, 0.85f, 13.0f,
+      {true, 7, 0.85f, 13.0f,
        {Color::Hex(0xc8282d), Color::Hex(0xf2f2f2), Color::Hex(0x22355e), Color::Hex(0xc8282d), Color::Hex(0xe8b23a),
         Color::Hex(0x5a6270)},
        Color::Hex(0x8a5a34), Color::Hex(0x5b3b24), false, false, true, true, Color::Hex(0xffe2b0, 0.22f)},
@@ -117,7 +117,7 @@ const Dress& DressOf(int venue) {
         Color::Hex(0x3a3a3a)},
        Color::Hex(0x6a6f80), Color::Hex(0x2c2f3a), true, false, true, false, Color::Hex(0xc8d4ff, 0.24f)},
       // 5: the arena: deep stands in the team's red and black, a hanging scoreboard, banners
-      {true, 10, 0.92f, 15.0f,
+      {true, 8, 0.9f, 15.0f,
        {Color::Hex(0xc8202a), Color::Hex(0x14161a), Color::Hex(0xf5f5f5), Color::Hex(0xc8202a), Color::Hex(0x9aa3b0),
         Color::Hex(0x14161a)},
        Color::Hex(0x3a1418), Color::Hex(0x16181d), false, false, true, true, Color::Hex(0xdce8ff, 0.26f)},
@@ -137,30 +137,27 @@ constexpr float kSeatSpacing = 0.62f;
 /// their legs are dark whatever the shirt.
 std::vector<MeshPtr> SpectatorShapes() {
   auto box = CachedMesh("unit box", [] { return meshes::Box(Vector3(1)); });
-  auto ball = CachedMesh("low sphere", [] { return meshes::Sphere(0.5f, 8, 6); });
+  auto ball = CachedMesh("low sphere", [] { return meshes::Sphere(0.5f, 7, 5); });
   const Color legs = Color::Hex(0x3a3d48);
+  // Three boxes a body (torso with the arms in its width, thighs, shins): a crowd of a few
+  // hundred stays a few tens of thousands of vertices.
   auto body = [&](float width, float height, float hood) {
     std::vector<Part> parts = {
         {box, Vector3(0, 0.06f + height * 0.5f, 0), Vector3(width, height, 0.26f)},
-        {box, Vector3(-width * 0.24f, 0.06f, -0.22f), Vector3(width * 0.4f, 0.14f, 0.46f), legs},
-        {box, Vector3(width * 0.24f, 0.06f, -0.22f), Vector3(width * 0.4f, 0.14f, 0.46f), legs},
-        {box, Vector3(-width * 0.24f, -0.2f, -0.42f), Vector3(width * 0.36f, 0.42f, 0.14f), legs},
-        {box, Vector3(width * 0.24f, -0.2f, -0.42f), Vector3(width * 0.36f, 0.42f, 0.14f), legs},
-        // Arms at the sides.
-        {box, Vector3(-width * 0.5f - 0.05f, 0.06f + height * 0.55f, -0.02f), Vector3(0.1f, height * 0.8f, 0.12f)},
-        {box, Vector3(width * 0.5f + 0.05f, 0.06f + height * 0.55f, -0.02f), Vector3(0.1f, height * 0.8f, 0.12f)},
+        {box, Vector3(0, 0.06f, -0.22f), Vector3(width * 0.82f, 0.14f, 0.46f), legs},
+        {box, Vector3(0, -0.2f, -0.42f), Vector3(width * 0.74f, 0.42f, 0.14f), legs},
     };
-    if (hood > 0) parts.push_back({box, Vector3(0, 0.06f + height, 0.1f), Vector3(width * 0.6f, hood, 0.1f)});
+    if (hood > 0) parts[0].scale.z += hood;
     return Merge(parts);
   };
   const Color hair = Color::Hex(0x2a1d16);
   return {
       CachedMesh("spectator slim", [&] { return body(0.38f, 0.5f, 0); }),
       CachedMesh("spectator broad", [&] { return body(0.5f, 0.52f, 0); }),
-      CachedMesh("spectator hoodie", [&] { return body(0.44f, 0.54f, 0.1f); }),
+      CachedMesh("spectator hoodie", [&] { return body(0.44f, 0.54f, 0.08f); }),
       CachedMesh("head hair", [&] {
         return Merge({{ball, Vector3(0, 0.12f, 0), Vector3(0.22f, 0.25f, 0.23f)},
-                      {ball, Vector3(0, 0.17f, 0.02f), Vector3(0.235f, 0.19f, 0.24f), hair}});
+                      {box, Vector3(0, 0.22f, 0.02f), Vector3(0.235f, 0.07f, 0.24f), hair}});
       }),
       CachedMesh("head cap", [&] {
         return Merge({{ball, Vector3(0, 0.12f, 0), Vector3(0.22f, 0.25f, 0.23f)},
