@@ -604,7 +604,7 @@ Court BuildCourt(engine::Scene& scene, int venue) {
   BuildRestZones(court.hoop, look);
   court.net = BuildNet(court.ring, look);
   BuildEffects(court.hoop, core, Accent(court.venue));
-  court.crowd = BuildVenueDressing(court.root, court.venue, look.padding).crowd;
+  court.crowd = BuildVenueDressing(court.root, court.venue, Cached(Str("padding", look.venue), [&] { return court_pictures::Padding(look.padding); })).crowd;
   return court;
 }
 

@@ -167,7 +167,7 @@ std::vector<MeshPtr> SpectatorShapes() {
   };
 }
 
-CrowdCore* BuildStands(Object* court, int venue, const Dress& d, Color padding) {
+CrowdCore* BuildStands(Object* court, int venue, const Dress& d, const engine::render::TexturePtr& padding) {
   Object* stands = Node(court, "Stands", Vector3(0));
   // The risers: one block a row, stepping up away from the court, each a seat-coloured tread
   // on a darker riser.
@@ -185,7 +185,7 @@ CrowdCore* BuildStands(Object* court, int venue, const Dress& d, Color padding) 
          meshes::Box(Vector3(width, 0.06f, kRowDepth * 0.5f)), seatMat);
   }
   // The padded barrier along the front.
-  auto barrierMat = Material::Make(Color::White(), Cached(Str("padding", venue), [&] { return court_pictures::Padding(padding); }));
+  auto barrierMat = Material::Make(Color::White(), padding);
   barrierMat->uvScale = engine::Vector2(width / 1.2f, 1);
   Draw(Node(stands, "Barrier", Vector3(0, 0.5f, kStandsFront - 0.15f)), meshes::Box(Vector3(width, 1.0f, 0.2f)), barrierMat);
 
@@ -336,7 +336,7 @@ int BuildLightPools(Object* court, const std::vector<Vector3>& at, float radius,
 
 }  // namespace
 
-VenueDressing BuildVenueDressing(Object* court, int venue, Color padding) {
+VenueDressing BuildVenueDressing(Object* court, int venue, engine::render::TexturePtr padding) {
   venue = std::clamp(venue, 1, 5);
   const Dress& d = DressOf(venue);
   VenueDressing out;

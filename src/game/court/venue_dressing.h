@@ -4,7 +4,7 @@
 // floor. All of it is scenery: nothing here has a collider or meets the ball (the court's walls
 // stand in front of it). Each venue's set is keyed by its number, like the rest of its look.
 #include "engine/core/object.h"
-#include "engine/math/color.h"
+#include "engine/render/image.h"
 
 namespace game {
 
@@ -16,8 +16,8 @@ struct VenueDressing {
   int lightPools = 0;             ///< the pools of lamp light laid on the floor
 };
 
-/// Dresses venue `venue` (1 to 5) under `court`. `padding` is the venue's padding colour (the
-/// stands' barriers wear it too).
-VenueDressing BuildVenueDressing(engine::Object* court, int venue, engine::Color padding);
+/// Dresses venue `venue` (1 to 5) under `court`. `padding` is the picture of the venue's
+/// padding (the hoop's stand wears it; the stands' barrier too).
+VenueDressing BuildVenueDressing(engine::Object* court, int venue, engine::render::TexturePtr padding);
 
 }  // namespace game
