@@ -69,6 +69,12 @@ void GlRenderer::BeginScenePass() {
   gl::Uniform4f(meshProgram_.U("uFog"), fog.r, fog.g, fog.b, RenderSettings::FogDensity());
   gl::Uniform1i(meshProgram_.U("uTex"), 0);
   gl::Uniform1i(meshProgram_.U("uShadowMap"), 1);
+  // The comparing sampler always has its depth texture, shadows on or off: WebGL refuses a
+  // draw whose shadow sampler sees a texture of another kind.
+  if (EnsureShadowTarget()) {
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
+  }
   gl::UniformMatrix4fv(meshProgram_.U("uLightViewProj"), 1, GL_FALSE, &lightViewProj_[0][0]);
   const float texel = 1.0f / static_cast<float>(kShadowSize);
   gl::Uniform3f(meshProgram_.U("uShadow"), shadowStrength_, texel, shadowOffset_);
