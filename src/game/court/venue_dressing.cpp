@@ -356,7 +356,8 @@ VenueDressing BuildVenueDressing(Object* court, int venue, engine::render::Textu
   }
   if (d.scoreboard) {
     if (venue == 5) out.props += BuildScoreboard(dressing, venue, Vector3(0, 10.5f, 5.5f), true);
-    else out.props += BuildScoreboard(dressing, venue, Vector3(0, 0.45f + kRowRise * static_cast<float>(d.rows) + 2.4f, kStandsFront + kRowDepth * static_cast<float>(d.rows) + 0.3f), false);
+    // Over the stands to one side: straight behind the hoop the board would hide it.
+    else out.props += BuildScoreboard(dressing, venue, Vector3(-8.0f, 0.45f + kRowRise * static_cast<float>(d.rows) + 2.4f, kStandsFront + kRowDepth * static_cast<float>(d.rows) + 0.3f), false);
   }
   // The lamps' light on the floor: under the lamps outdoors, under the roof's lamps indoors.
   if (d.indoor)
