@@ -19,6 +19,7 @@
 #include "engine/tween/tween.h"
 #include "game/audio/game_sound_controller.h"
 #include "game/common/saves/settings_keys.h"
+#include "game/court/crowd_core.h"
 #include "game/match/game_controller.h"
 #include "game/player/ball.h"
 #include "game/shot/ball_core.h"
@@ -164,6 +165,7 @@ void ShootTest::OnFail() {
   EventOnFail.Raise(this);
   comb = 0;
   if (GameSoundController* sounds = GameSoundController::share) sounds->PlaySigh();
+  if (CrowdCore* crowd = CrowdCore::share) crowd->Groan();
 }
 
 // ---- the gesture ----
