@@ -37,7 +37,7 @@ ShootTest* PlayingShooter(bool& going) {
     if (shooter && shooter->BallIsReady() && shooter->CameraIsReady() && !shooter->BallIsShooting() &&
         runner.Input().Empty()) {
       const PlannedSwipe wide =
-          PracticeCourt::PlanSwipe(*shooter, 0.2f, 0.3f * static_cast<float>(engine::Screen::Width()));
+          PracticeCourt::PlanSwipe(*shooter, shooter->TaughtSwipe(), 0.3f * static_cast<float>(engine::Screen::Width()));
       if (wide.valid) runner.Input().Swipe(wide.from, wide.to, 10);
     }
     return going;

@@ -142,7 +142,7 @@ void PracticeCoach::DrawArc() {
   }
   // What the release would do now: the shooter's own launch with the swipe so far (a bank shot
   // when the ball is aimed at the board's square).
-  const float forward = s->ZVelocity() + (f - 0.2f) * s->ShotForce();
+  const float forward = s->ReleaseSpeed(f);
   const ShootBase::Launch launch = s->PlanLaunch(forward);
   // The arc ends where the ball meets the floor: the look-ahead stops there.
   const auto onFloor = [](const engine::AheadPath& p) {

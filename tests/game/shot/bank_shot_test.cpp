@@ -82,7 +82,7 @@ TEST_F(BankShotTest, TheBankIsSearchedWhileTheFingerDragsAndFoundAsInOneGo) {
   const auto* camera = engine::render::Camera::Main();
   const Vector3 upright = camera->WorldToScreenPoint({side * 0.27f, L::kRingHeight + 0.3f, L::kBoardFront});
   const Vector3 ring = camera->WorldToScreenPoint(shooter_->_ringTrans->Position());
-  const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, 0.2f, upright.x - ring.x);
+  const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, shooter_->TaughtSwipe(), upright.x - ring.x);
   script_.Press(swipe.from);
   script_.Drag(swipe.to, 12);
   engine_->Run(13);

@@ -104,10 +104,15 @@ class ShotFixture : public ::testing::Test {
     ASSERT_TRUE(RunUntil([&] { return risen_ > risen && Ready(); }, 300)) << "the ball never rose into place";
   }
 
-  /// Swipes from the resting ball: `length` screen heights up, ending `aim` pixels right of the
-  /// hoop. Returns the verdict of the shot (a miss-like empty verdict if none came).
+  /// Screen heights of swipe per unit of `length` below: the spot's taught swipe over 0.2, so a
+  /// length of 0.2 is the taught swipe wherever the ball stands and 0.3 is half as long again.
+  float Taught() const { return shooter_->TaughtSwipe() / 0.2f; }
+
+  /// Swipes from the resting ball: `length` (0.2: the taught swipe, see Taught) up, ending `aim`
+  /// pixels right of the hoop. Returns the verdict of the shot (a miss-like empty verdict if
+  /// none came).
   Verdict Shoot(float length = 0.2f, float aim = 0, int frames = 12) {
-    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, length, aim);
+    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, length * Taught(), aim);
     EXPECT_TRUE(swipe.valid);
     const std::size_t before = verdicts_.size();
     script_.Swipe(swipe.from, swipe.to, frames);
