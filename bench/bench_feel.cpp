@@ -122,20 +122,38 @@ class Court {
     hand_.Swipe(swipe.from, swipe.to, static_cast<float>(engine::Screen::Width()));
     return Swipe(swipe.from, swipe.to);
   }
-  /// Aimed at the board's square: the planned swipe's length, ending over the square's upright on
+  /// Aimed at the board's square: the taught swipe's length, ending over the square's upright on
   /// the shooter's side (`up` of the way up it only moves where on screen the finger lifts: the
-  /// length sets the pace), as the human hand makes it.
+  /// length sets the pace), as the human hand makes it. The view turns with the finger, so the
+  /// drag heads each frame for where the upright stands on screen then, as an eye on the mark
+  /// would; the hand's error is the same offset from it throughout.
   Outcome BankShot(game::ShootPoint spot, float up, bool exact = false) {
     if (!Place(spot)) return Outcome::None;
     const float side = spot.angle > 0 ? -1.0f : 1.0f;
     const engine::Vector3 square(side * 0.27f, game::CourtLayout::kRingHeight + game::CourtLayout::kSquareHeight * up,
                                  game::CourtLayout::kBoardFront);
-    const engine::Vector3 p = engine::render::Camera::Main()->WorldToScreenPoint(square);
-    const engine::Vector3 ring = engine::render::Camera::Main()->WorldToScreenPoint(shooter_->_ringTrans->Position());
-    game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, shooter_->TaughtSwipe(), p.x - ring.x);
+    const engine::render::Camera* camera = engine::render::Camera::Main();
+    const engine::Vector3 p = camera->WorldToScreenPoint(square);
+    const engine::Vector3 ring = camera->WorldToScreenPoint(shooter_->_ringTrans->Position());
+    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, shooter_->TaughtSwipe(), p.x - ring.x);
     if (!swipe.valid) return Outcome::None;
-    if (!exact) hand_.Swipe(swipe.from, swipe.to, static_cast<float>(engine::Screen::Width()));
-    return Swipe(swipe.from, swipe.to);
+    engine::Vector2 made = swipe.to;
+    if (!exact) hand_.Swipe(swipe.from, made, static_cast<float>(engine::Screen::Width()));
+    const engine::Vector2 error = made - swipe.to;
+    last_ = Outcome::None;
+    constexpr int kFrames = 12;
+    script_.Press(swipe.from);
+    engine_->Run(1);
+    engine::Vector2 at = swipe.from;
+    for (int i = 1; i <= kFrames; ++i) {
+      const engine::Vector2 target(camera->WorldToScreenPoint(square).x + error.x, swipe.to.y + error.y);
+      at = at + (target - at) * (1.0f / static_cast<float>(kFrames - i + 1));
+      script_.Drag(at, 1);
+      engine_->Run(1);
+    }
+    script_.Release();
+    for (int i = 0; i < 900 && last_ == Outcome::None; ++i) engine_->Run(1);
+    return last_;
   }
   /// One bank shot's whole search from `spot`, in one go, as a release before the search is
   /// done makes it.

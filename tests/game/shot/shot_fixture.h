@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -116,6 +117,32 @@ class ShotFixture : public ::testing::Test {
     EXPECT_TRUE(swipe.valid);
     const std::size_t before = verdicts_.size();
     script_.Swipe(swipe.from, swipe.to, frames);
+    const bool judged = RunUntil([&] { return verdicts_.size() > before; }, 900);
+    EXPECT_TRUE(judged) << "the shot was never judged";
+    return judged ? verdicts_.back() : Verdict{};
+  }
+
+  /// Drags from the resting ball `length` (as Shoot) up to `mark` (world) as the eye sees it,
+  /// the finger still down at the end: the view turns with the finger, so each frame of the drag
+  /// heads for where the mark stands on screen then.
+  void DragToMark(const engine::Vector3& mark, float length = 0.2f, int frames = 12) {
+    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, length * Taught(), 0);
+    ASSERT_TRUE(swipe.valid);
+    script_.Press(swipe.from);
+    engine_->Run(1);
+    engine::Vector2 at = swipe.from;
+    for (int i = 1; i <= frames; ++i) {
+      const float markX = engine::render::Camera::Main()->WorldToScreenPoint(mark).x;
+      at = at + (engine::Vector2(markX, swipe.to.y) - at) * (1.0f / static_cast<float>(frames - i + 1));
+      script_.Drag(at, 1);
+      engine_->Run(1);
+    }
+  }
+  /// DragToMark, then the finger lifts over the mark: the verdict.
+  Verdict ShootAtMark(const engine::Vector3& mark, float length = 0.2f, int frames = 12) {
+    const std::size_t before = verdicts_.size();
+    DragToMark(mark, length, frames);
+    script_.Release();
     const bool judged = RunUntil([&] { return verdicts_.size() > before; }, 900);
     EXPECT_TRUE(judged) << "the shot was never judged";
     return judged ? verdicts_.back() : Verdict{};
