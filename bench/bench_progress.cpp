@@ -4,15 +4,19 @@
 // classic pot, the tournament's prize, the videos, a ball bought), energy is spent by a level's
 // start and refilled by the wall clock, moved between sittings.
 //
-//   bench_progress [--players N] [--days D] [--seed S] [--skill novice|median|expert] [--check]
+//   bench_progress [--players N] [--days D] [--tries T] [--seed S] [--skill novice|median|expert] [--check]
+//                                        (default 4 players a skill, 7 days, 12 first tries)
 //   bench_progress --quick --check       the balance check's form (bench/balance.sh): 2 players
-//                                        a skill, 3 days; the rows of day 7 are left out
+//                                        a skill, 3 days, 8 first tries; the rows of day 7 are left out
+//
+// The challenge row is measured apart: T players of each skill each make one first try of the
+// ladder (a first try is a first sight, so each is a player of its own).
 //
 // A day is three sittings (08:00, 13:00, 20:00) of about ten minutes of game time each. At the
 // start of a sitting the player watches the day's videos the development host answers, then
 // buys the cheapest ball it does not own that it can pay for (coins for a standard ball, cash
 // for a premium one), then plays until the sitting's time is used:
-//   - the day's first sitting of day 1 opens with a first try of the challenge ladder;
+//   - the first sitting of day 1 opens with a first try of the challenge ladder;
 //   - the journey's current level while energy lasts (a sitting that finds no energy for it
 //     ends there: "out of energy");
 //   - then, in turn, the first mission not yet done, a classic match at the highest venue whose
@@ -118,7 +122,7 @@ struct VersusHand {
     if (waitLeft > 0) return;
     const game::HumanHand::Error e = hand.Draw([] { return engine::Random::Value(); });
     const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(
-        *shooter, 0.2f * e.lengthFactor, e.sideShare * static_cast<float>(engine::Screen::Width()));
+        *shooter, shooter->TaughtSwipe() * e.lengthFactor, e.sideShare * static_cast<float>(engine::Screen::Width()));
     if (swipe.valid) script.Swipe(swipe.from, swipe.to, 10);
     waitLeft = 0.4 + 1.0 * engine::Random::Value();
   }
@@ -149,6 +153,16 @@ class Player {
     engine::Input::SetBackend(nullptr);
     engine_.reset();
     game::WallClock::Reset();
+  }
+
+  /// `tries` first tries of the challenge ladder, each from a cleared ladder: the stages passed.
+  std::vector<int> ChallengeTries(int tries) {
+    std::vector<int> stages;
+    for (int t = 0; t < tries; ++t) {
+      Challenge();
+      stages.push_back(career_.challengeStages);
+    }
+    return stages;
   }
 
   Career Play(int days) {
@@ -453,7 +467,7 @@ struct Row {
   double lo = NAN, hi = NAN;  // the band; NAN: shown, not judged
 };
 
-std::vector<Row> Summarise(HandSkill skill, const std::vector<Career>& careers, int days) {
+std::vector<Row> Summarise(HandSkill skill, const std::vector<Career>& careers, const std::vector<int>& challenge, int days) {
   std::vector<Row> rows;
   const bool median = skill == HandSkill::Median, expert = skill == HandSkill::Expert;
   const auto band = [&](bool judged, double lo, double hi) { return judged ? std::pair<double, double>{lo, hi} : std::pair<double, double>{NAN, NAN}; };
@@ -483,10 +497,9 @@ std::vector<Row> Summarise(HandSkill skill, const std::vector<Career>& careers, 
   add("venue 1 fee in single-player games", perGame > 0 ? game::VenueTable::Current().Of(1).classicEntryFee / perGame : 99,
       band(median, 2, 3));
 
-  std::vector<double> v;
-  for (const Career& c : careers) v.push_back(c.challengeStages);
+  std::vector<double> v(challenge.begin(), challenge.end());
   const double stages = Median(v);
-  add("challenge stages passed on a first try",  stages,
+  add(engine::Str("challenge stages passed on a first try (median of ", v.size(), ")"), stages,
       skill == HandSkill::Novice ? std::pair{2.0, 3.0} : median ? std::pair{4.0, 6.0} : std::pair{9.0, 12.0});
 
   for (std::size_t k = 0; k < 15; ++k) {
@@ -571,15 +584,16 @@ std::vector<Row> Summarise(HandSkill skill, const std::vector<Career>& careers, 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int players = 6, days = 7;
+  int players = 4, days = 7, challengeTries = 12;
   unsigned seed = 1;
   bool check = false;
   std::vector<HandSkill> skills = {HandSkill::Novice, HandSkill::Median, HandSkill::Expert};
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--check")) check = true;
     else if (!std::strcmp(argv[i], "--verbose")) verbose = true;
-    else if (!std::strcmp(argv[i], "--quick")) players = 2, days = 3;
+    else if (!std::strcmp(argv[i], "--quick")) players = 2, days = 3, challengeTries = 8;
     else if (!std::strcmp(argv[i], "--players") && i + 1 < argc) players = std::max(1, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--tries") && i + 1 < argc) challengeTries = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--days") && i + 1 < argc) days = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) seed = static_cast<unsigned>(std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--skill") && i + 1 < argc) {
@@ -592,7 +606,7 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else {
-      std::fprintf(stderr, "usage: bench_progress [--quick] [--players N] [--days D] [--seed S] [--skill novice|median|expert] [--check]\n");
+      std::fprintf(stderr, "usage: bench_progress [--quick] [--players N] [--days D] [--tries T] [--seed S] [--skill novice|median|expert] [--check]\n");
       return 2;
     }
   }
@@ -603,12 +617,18 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   std::printf("| skill | row | value | band |\n| --- | --- | --- | --- |\n");
   for (HandSkill skill : skills) {
+    std::vector<int> challenge;
+    for (int t = 0; t < challengeTries; ++t) {
+      // Separate players, so each first try is a first sight of the ladder.
+      Player player(skill, 100 + t, seed + 1000u * static_cast<unsigned>(skill) + 500u + static_cast<unsigned>(t));
+      for (int stages : player.ChallengeTries(1)) challenge.push_back(stages);
+    }
     std::vector<Career> careers;
     for (int p = 0; p < players; ++p) {
       Player player(skill, p, seed + 1000u * static_cast<unsigned>(skill) + static_cast<unsigned>(p));
       careers.push_back(player.Play(days));
     }
-    for (const Row& r : Summarise(skill, careers, days)) {
+    for (const Row& r : Summarise(skill, careers, challenge, days)) {
       const bool judged = !std::isnan(r.lo);
       const bool out = judged && (r.value < r.lo || r.value > r.hi);
       std::printf("| %s | %s | %.2f | %s |\n", std::string(game::HumanHand::Name(skill)).c_str(), r.name.c_str(), r.value,
