@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The balance check: the quick, seeded form of bench_progress (two players of each skill through
+# The balance check: the quick, seeded form of bench_progress (three players of each skill through
 # three simulated days of the real game on the shipped tables) against the balance targets of
 # DESIGN.md. Exits 1 naming each row outside its band, so a change to the feel or to data/*.json
 # that breaks the balance is seen. A benchmark with fixed seeds, not a timed test: the same build

@@ -6,7 +6,7 @@
 //
 //   bench_progress [--players N] [--days D] [--tries T] [--seed S] [--skill novice|median|expert] [--check]
 //                                        (default 4 players a skill, 7 days, 12 first tries)
-//   bench_progress --quick --check       the balance check's form (bench/balance.sh): 2 players
+//   bench_progress --quick --check       the balance check's form (bench/balance.sh): 3 players
 //                                        a skill, 3 days, 8 first tries; the rows of day 7 are left out
 //
 // The challenge row is measured apart: T players of each skill each make one first try of the
@@ -552,11 +552,13 @@ std::vector<Row> Summarise(HandSkill skill, const std::vector<Career>& careers, 
     }
     if (!played) continue;
     std::pair<double, double> b{NAN, NAN};
-    if (played >= 20 && venue == 1 && median) b = {45, 55};
-    if (played >= 20 && venue == 5 && median) b = {25, 35};
-    if (played >= 20 && venue == 1 && expert) b = {65, 80};
+    // Judged from 100 matches (a share of fewer moves by more than the band is wide); the
+    // classic targets are measured best by bench_versus --table.
+    if (played >= 100 && venue == 1 && median) b = {45, 55};
+    if (played >= 100 && venue == 5 && median) b = {25, 35};
+    if (played >= 100 && venue == 1 && expert) b = {65, 80};
     add(engine::Str("classic win rate venue ", venue, " (%, ", played, " matches)"), 100.0 * won / played, b);
-    if (shots >= 200) {
+    if (shots >= 2000) {  // a card is judged within 3 points: from 2000 shots
       const double stated = game::VenueTable::Current().Of(venue).opponentAccuracy;
       add(engine::Str("computer goals/shot venue ", venue, " (%, card ", stated, ")"), 100.0 * goals / shots,
           {stated - 3, stated + 3});
@@ -570,7 +572,7 @@ std::vector<Row> Summarise(HandSkill skill, const std::vector<Career>& careers, 
   }
   if (entries)
     add(engine::Str("tournament return per entry (fees, ", entries, " entries)"), ret / entries,
-        entries >= 20 ? (median ? std::pair<double, double>{-0.6, -0.3} : expert ? std::pair<double, double>{0.0, 4.0} : std::pair<double, double>{NAN, NAN})
+        entries >= 100 ? (median ? std::pair<double, double>{-0.6, -0.3} : expert ? std::pair<double, double>{0.0, 4.0} : std::pair<double, double>{NAN, NAN})
                       : std::pair<double, double>{NAN, NAN});
   int sittings = 0, out = 0;
   for (const Career& c : careers) {
@@ -591,7 +593,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--check")) check = true;
     else if (!std::strcmp(argv[i], "--verbose")) verbose = true;
-    else if (!std::strcmp(argv[i], "--quick")) players = 2, days = 3, challengeTries = 8;
+    else if (!std::strcmp(argv[i], "--quick")) players = 3, days = 3, challengeTries = 8;
     else if (!std::strcmp(argv[i], "--players") && i + 1 < argc) players = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--tries") && i + 1 < argc) challengeTries = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--days") && i + 1 < argc) days = std::max(1, std::atoi(argv[++i]));
