@@ -141,16 +141,7 @@ class Court {
     if (!exact) hand_.Swipe(swipe.from, made, static_cast<float>(engine::Screen::Width()));
     const engine::Vector2 error = made - swipe.to;
     last_ = Outcome::None;
-    constexpr int kFrames = 12;
-    script_.Press(swipe.from);
-    engine_->Run(1);
-    engine::Vector2 at = swipe.from;
-    for (int i = 1; i <= kFrames; ++i) {
-      const engine::Vector2 target(camera->WorldToScreenPoint(square).x + error.x, swipe.to.y + error.y);
-      at = at + (target - at) * (1.0f / static_cast<float>(kFrames - i + 1));
-      script_.Drag(at, 1);
-      engine_->Run(1);
-    }
+    TrackTo(swipe, square, error, 12);
     script_.Release();
     for (int i = 0; i < 900 && last_ == Outcome::None; ++i) engine_->Run(1);
     return last_;
@@ -170,12 +161,37 @@ class Court {
     return game::bank_shot::FindPlan(world, *rb, from, rim, shooter_->_yVelocity, shooter_->_ballRadius).valid;
   }
 
-  /// Places at `spot` and drags the planned swipe's length towards `aim` pixels off the hoop
-  /// over `frames` frames, finger still down: the next frame is the release.
-  bool DragTo(game::ShootPoint spot, float aim, int frames) {
+  /// Presses on the resting ball and drags over `frames` frames to `error` pixels off where
+  /// `mark` (world) stands on screen at the swipe's height, heading each frame for where the mark
+  /// stands then (the view turns with the finger); the finger stays down.
+  void TrackTo(const game::PlannedSwipe& swipe, const engine::Vector3& mark, const engine::Vector2& error, int frames) {
+    const engine::render::Camera* camera = engine::render::Camera::Main();
+    script_.Press(swipe.from);
+    engine_->Run(1);
+    engine::Vector2 at = swipe.from;
+    for (int i = 1; i <= frames; ++i) {
+      const engine::Vector2 target(camera->WorldToScreenPoint(mark).x + error.x, swipe.to.y + error.y);
+      at = at + (target - at) * (1.0f / static_cast<float>(frames - i + 1));
+      script_.Drag(at, 1);
+      engine_->Run(1);
+    }
+  }
+  /// The square's near upright half-way up, on the side of a ball at `spot` (world).
+  static engine::Vector3 Upright(game::ShootPoint spot) {
+    return {spot.angle > 0 ? -0.27f : 0.27f, game::CourtLayout::kRingHeight + game::CourtLayout::kSquareHeight * 0.5f,
+            game::CourtLayout::kBoardFront};
+  }
+  /// Places at `spot` and drags the taught swipe's length at the hoop, or with `upright` at the
+  /// square's near upright as the view shows it, over `frames` frames, finger still down: the
+  /// next frame is the release.
+  bool DragTo(game::ShootPoint spot, bool upright, int frames) {
     if (!Place(spot)) return false;
-    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, shooter_->TaughtSwipe(), aim);
+    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_);
     if (!swipe.valid) return false;
+    if (upright) {
+      TrackTo(swipe, Upright(spot), {0, 0}, frames);
+      return shooter_->BallIsReady() && shooter_->AimedAtBoard();
+    }
     script_.Press(swipe.from);
     script_.Drag(swipe.to, frames);
     engine_->Run(frames + 1);
@@ -189,16 +205,6 @@ class Court {
   /// Runs until the shot in flight is judged.
   void Finish() {
     for (int i = 0; i < 900 && shooter_->BallIsShooting(); ++i) engine_->Run(1);
-  }
-  /// The offset from the hoop, in pixels, of the finger over the square's near upright.
-  float UprightOffset(game::ShootPoint spot) {
-    if (!Place(spot)) return 0;
-    const float side = spot.angle > 0 ? -1.0f : 1.0f;
-    const engine::Vector3 square(side * 0.27f, game::CourtLayout::kRingHeight + game::CourtLayout::kSquareHeight * 0.5f,
-                                 game::CourtLayout::kBoardFront);
-    const engine::Vector3 p = engine::render::Camera::Main()->WorldToScreenPoint(square);
-    const engine::Vector3 ring = engine::render::Camera::Main()->WorldToScreenPoint(shooter_->_ringTrans->Position());
-    return p.x - ring.x;
   }
   game::ShootTest* Shooter() const { return shooter_; }
 
@@ -509,10 +515,9 @@ void BM_ShotFrame(benchmark::State& state) {
   Court court;
   const bool release = state.range(0) == 1, bank = state.range(1) == 1;
   const game::ShootPoint spot{45, 4.5f};
-  const float aim = bank ? court.UprightOffset(spot) : 0.0f;
   for (auto _ : state) {
     state.PauseTiming();
-    court.DragTo(spot, aim, 12);
+    if (!court.DragTo(spot, bank, 12)) state.SkipWithError("the drag did not end aimed as asked");
     if (!release) court.Frame(false);
     state.ResumeTiming();
     court.Frame(release);

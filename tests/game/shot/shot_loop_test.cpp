@@ -58,7 +58,7 @@ TEST_F(ShotFixture, VerdictFollowsWhatTheBallTouched) {
   const Case cases[] = {
       // Each case sits in the middle of a band of swipes that give the same verdict.
       {"long swipe banks off the board", {0, 3}, 0.51f, 0, "goal HOOP"},
-      {"aim a little wide clips the ring", {0, 3}, 0.2f, 35, "goal NORMAL"},
+      {"aim a little wide clips the ring", {0, 3}, 0.2f, 34, "goal NORMAL"},
       {"short swipe falls short", {0, 4}, 0.11f, 0, "miss"},
   };
   for (const Case& c : cases) {
@@ -235,7 +235,7 @@ TEST_F(ShotFixture, TwoShootersNeverJudgeEachOthersBalls) {
   rival->verdicts.clear();
   rival->ResetPos({0, 4}, PositionDirection::LEFT);
   Place({0, 4}, PositionDirection::RIGHT);
-  rival->Fire(0, 0.4f);
+  rival->Fire(0, 0.5f);
   v = Shoot(0.11f);
   RunUntil([&] { return !rival->verdicts.empty(); });
   EXPECT_STREQ(Name(v), "miss");

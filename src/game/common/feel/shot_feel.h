@@ -28,7 +28,7 @@ struct ShotFeel {
   /// takes the pace off a ball that meets the board or the back of the rim.
   float spin = -10;
   engine::PhysicMaterial ball{0.7f, 0.6f};
-  engine::PhysicMaterial rim{0.5f, 0.3f};
+  engine::PhysicMaterial rim{0.6f, 0.3f};
   engine::PhysicMaterial board{0.5f, 0.35f};
 
   /// The values in play: data/feel.json the first time it is asked for (or the built-in ones),
