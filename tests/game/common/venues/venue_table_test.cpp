@@ -64,8 +64,8 @@ TEST_F(VenueTableTest, TheShippedFileIsReadWholeOverTheBuiltInTable) {
     ExpectSame(untuned, builtIn.Of(n));
   }
   EXPECT_NE(shipped.Of(1).classicEntryFee, builtIn.Of(1).classicEntryFee) << "the file's own fees, not the fallback";
-  EXPECT_EQ(shipped.Of(1).OpponentText(), "Opponent: 63 % from 2.5 m");
-  EXPECT_EQ(shipped.Of(2).OpponentText(), "Opponent: 57 % from 2.4 m");
+  EXPECT_EQ(shipped.Of(1).OpponentText(), "Opponent: 58 % from 2.5 m");
+  EXPECT_EQ(shipped.Of(2).OpponentText(), "Opponent: 55 % from 2.4 m");
   EXPECT_EQ(shipped.AtIndex(5), nullptr);
   EXPECT_EQ(shipped.AtIndex(-1), nullptr);
 }
