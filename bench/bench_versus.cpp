@@ -65,7 +65,7 @@ double Percentile(std::vector<double> v, double p) {
   return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
 }
 
-/// The human hand's swipes for the player's shooter, a person's pause before each flick.
+/// The human hand's swipes of the taught length for the player's shooter, a person's pause before each flick.
 struct Hand {
   game::HumanHand hand;
   double waitLeft = 0.9;
