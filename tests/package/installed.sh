@@ -6,6 +6,7 @@
 # $XDG_DATA_HOME without one. The server's package beside it: its service, its options and its
 # manual page in place, and the installed server started by hand (no systemd in CI) as an
 # unprivileged user on a free port with a scratch database, holding the installed game, healthy,
+# verifying a game recorded by the installed game (a true claim accepted, a false one refused),
 # and stopped by SIGTERM. Both removed again however the test ends.
 # Usage (as root, after ./package): tests/package/installed.sh [GAME.deb [SERVER.deb]]
 set -euo pipefail
@@ -127,12 +128,12 @@ grep -qx /etc/default/hoopflick-server /var/lib/dpkg/info/hoopflick-server.conff
 grep -q '^HOOPFLICK_SERVER_OPTS=' /etc/default/hoopflick-server || fail "/etc/default/hoopflick-server sets no HOOPFLICK_SERVER_OPTS"
 
 # The installed server, started by hand as nobody on a free port with a scratch database: it
-# holds the installed game of its version without being told, answers /health, and stops on
-# SIGTERM with exit 0.
+# holds the installed game of its version without being told, answers /health, verifies a game
+# by re-playing it in that game, and stops on SIGTERM with exit 0.
 port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
 mkdir "$work/server" && chown nobody "$work/server" && chmod 711 "$work"
 (cd "$work/server" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
-  /usr/sbin/hoopflick-server --listen "127.0.0.1:$port" --db "$work/server/scores.db" --workers 1 --quiet) \
+  /usr/sbin/hoopflick-server --listen "127.0.0.1:$port" --db "$work/server/scores.db" --workers 1 --submit-rate 10 --quiet) \
   >"$work/server.log" 2>&1 &
 server_pid=$!
 health() { python3 -c 'import sys,urllib.request; print(urllib.request.urlopen(sys.argv[1], timeout=2).read().decode())' "http://127.0.0.1:$port/health" 2>/dev/null; }
@@ -147,6 +148,35 @@ echo "$answer" | grep -q '"status":"ok"' || fail "/health answers $answer"
 grep -q "\"$version\":\"/usr/games/hoopflick\"" "$work/server.log" ||
   { cat "$work/server.log" >&2; fail "the installed server does not verify with /usr/games/hoopflick"; }
 [ -f "$work/server/scores.db" ] || fail "the server's database is not in the scratch folder"
+
+# A one-minute game recorded by the installed game, sent by a new player (signed with openssl's
+# Ed25519) twice: with its true score, accepted with that score, and with one point more,
+# refused as score_mismatch.
+/usr/games/hoopflick --headless --scene S1 --mode TIME_ATTACK --script "$root/tests/server/time_attack.txt" \
+  --data-dir "$work/recorder" --record "$work/game.replay" 2>"$work/record.log" || { cat "$work/record.log" >&2; fail "the installed game did not record a game"; }
+score="$(sed -n 's/.*game over TIME_ATTACK score \([0-9]*\).*/\1/p' "$work/record.log")"
+[ -n "$score" ] || { cat "$work/record.log" >&2; fail "the recorded game did not end"; }
+openssl genpkey -algorithm ed25519 -out "$work/player.pem" 2>/dev/null
+call() { "$root/tests/package/signed_request.py" "http://127.0.0.1:$port" "$1" "$2" "$work/player.pem" "${@:3}"; }
+got="$(call POST /v1/players '{"name":"Package Test"}')"
+[ "${got%% *}" = 201 ] || fail "registering a player answers $got"
+submit() { call POST /v1/games "$(python3 -c 'import json,sys; print(json.dumps({"board": "TIME_ATTACK", "score": int(sys.argv[2]), "replay": open(sys.argv[1]).read()}))' "$work/game.replay" "$1")"; }
+verdict() {  # the game's state once verified
+  local got
+  for _ in $(seq 100); do
+    got="$(call GET "/v1/games/$1")"
+    echo "$got" | grep -q '"state":"\(accepted\|refused\)"' && { echo "$got"; return; }
+    sleep 0.2
+  done
+  echo "$got"
+}
+true_id="$(submit "$score" | sed -n 's/^202 .*"id":\([0-9]*\).*/\1/p')"
+false_id="$(submit "$((score + 1))" | sed -n 's/^202 .*"id":\([0-9]*\).*/\1/p')"
+[ -n "$true_id" ] && [ -n "$false_id" ] || { cat "$work/server.log" >&2; fail "the installed server did not take the submitted games"; }
+got="$(verdict "$true_id")"
+echo "$got" | grep -q "\"score\":$score,\"state\":\"accepted\"" || { cat "$work/server.log" >&2; fail "the true game was not accepted with score $score: $got"; }
+got="$(verdict "$false_id")"
+echo "$got" | grep -q '"reason":"score_mismatch".*"state":"refused"' || { cat "$work/server.log" >&2; fail "the false claim was not refused as score_mismatch: $got"; }
 kill -TERM "$server_pid"
 rc=0; wait "$server_pid" || rc=$?
 server_pid=
