@@ -22,6 +22,12 @@ fi
 if has --bench; then
   packages+=(hyperfine time)
 fi
+# The Debian package (./package): dpkg-shlibdeps and dpkg-buildflags, lintian, the menu entry's
+# and the metainfo's checkers, help2man for the manual page; strace and python3 for the test of
+# the installed game, openssl to sign the installed server's requests (tests/package/installed.sh).
+if has --package; then
+  packages+=(dpkg-dev lintian desktop-file-utils appstream help2man xz-utils strace python3 openssl)
+fi
 # The game's server (./serve, its tests): HTTP, PostgreSQL's client and Ed25519.
 if has --server || has --test; then
   packages+=(libcpp-httplib-dev libpqxx-dev libsodium-dev)
@@ -29,12 +35,6 @@ fi
 # A PostgreSQL server for the server's tests on that backend (.ci/run, bench/server_load).
 if has --postgres; then
   packages+=(postgresql python3)
-fi
-# The Debian package (./package): dpkg-shlibdeps and dpkg-buildflags, lintian, the menu entry's
-# and the metainfo's checkers, help2man for the manual page; strace and python3 for the test of
-# the installed game (tests/package/installed.sh).
-if has --package; then
-  packages+=(dpkg-dev lintian desktop-file-utils appstream help2man xz-utils strace python3)
 fi
 # The browser build: Debian's emscripten, apt's source download (dpkg-source, and tclsh for
 # SQLite's own source build), the header-only libraries, brotli for the

@@ -206,6 +206,7 @@ bool Runner::Step(int& code) {
   if (player) player->BeginFrame(frame);
   if (recorder) recorder->BeginFrame(frame);
   const auto frameStart = std::chrono::steady_clock::now();
+  if (timeFrames) driverAtStart = renderer->DriverSeconds();
   engine.Frame(step);
   if (recorder) recorder->EndFrame();
   if (picture && frame >= pictureFrame) {
@@ -229,8 +230,10 @@ bool Runner::Step(int& code) {
       DevOverlay::Draw();
     }
     const auto presentStart = std::chrono::steady_clock::now();
+    const double driverBefore = timeFrames ? renderer->DriverSeconds() : 0;
     renderer->Present();
     presentTime = std::chrono::steady_clock::now() - presentStart;
+    if (timeFrames) driverInPresent = renderer->DriverSeconds() - driverBefore;
   }
   // A scene a background load made and holds is readied while the loading frames still show.
   if (engine.Scenes().HeldCount() != prewarmed) {
@@ -248,8 +251,12 @@ bool Runner::Step(int& code) {
 }
 
 void Runner::NoteFrameTime(std::chrono::steady_clock::duration d) {
-  frameStats.Add(std::chrono::duration<double>(d).count(), std::chrono::duration<double>(presentTime).count());
+  // The driver's time outside the present: the drawing a software rasteriser does inside the
+  // frame's GL calls.
+  const double driver = std::max(0.0, renderer->DriverSeconds() - driverAtStart - driverInPresent);
+  frameStats.Add(std::chrono::duration<double>(d).count(), std::chrono::duration<double>(presentTime).count(), driver);
   presentTime = {};
+  driverInPresent = 0;
   frameTimes += d;
   if (++timedFrames < 300) return;
   const double ms = std::chrono::duration<double, std::milli>(frameTimes).count() / timedFrames;

@@ -80,6 +80,8 @@ struct Runner {
   int timedFrames = 0;
   // The frame's present, within its time: the wait for the driver to finish drawing it.
   std::chrono::steady_clock::duration presentTime{};
+  // The seconds inside the GL driver at the frame's start and those within its present.
+  double driverAtStart = 0, driverInPresent = 0;
   FrameStats frameStats;
   void NoteFrameTime(std::chrono::steady_clock::duration d);
 

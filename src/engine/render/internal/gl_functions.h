@@ -80,7 +80,10 @@
   X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample, glRenderbufferStorageMultisample) \
   X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer, glBlitFramebuffer)                  \
   X(PFNGLREADPIXELSPROC, ReadPixels, glReadPixels)                                 \
-  X(PFNGLFINISHPROC, Finish, glFinish)
+  X(PFNGLFINISHPROC, Finish, glFinish)                                             \
+  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D, glFramebufferTexture2D)   \
+  X(PFNGLDRAWBUFFERSPROC, DrawBuffers, glDrawBuffers)                              \
+  X(PFNGLREADBUFFERPROC, ReadBuffer, glReadBuffer)
 
 namespace engine::render::gl {
 
@@ -98,5 +101,9 @@ void CountCalls(bool on);
 std::uint64_t CallCount();
 std::vector<std::pair<std::string, std::uint64_t>> CallCounts();
 void ResetCallCounts();
+/// Timing the calls the same way (switched on before Load): the seconds spent inside the
+/// driver's functions so far.
+void TimeCalls(bool on);
+double DriverSeconds();
 
 }  // namespace engine::render::gl

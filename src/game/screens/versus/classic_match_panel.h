@@ -21,6 +21,7 @@ namespace engine::render {
 class ParticleSystem;
 }
 namespace engine::ui {
+class Image;
 class Text;
 }
 
@@ -43,6 +44,8 @@ class ClassicMatchPanel : public engine::Component {
   /// "OPPONENT", or the ghost's name and rating once the search found one.
   engine::Ref<engine::ui::Text> _competitorNameText;
   engine::Ref<engine::Object> _returnButton;
+  /// The player's own head, painted from their name and ball.
+  engine::Ref<engine::ui::Image> _playerHead;
   engine::Ref<PanelManager> _menuMgr;
   engine::Ref<engine::ui::Animator> _backTo;
 

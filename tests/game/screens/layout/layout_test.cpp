@@ -1,6 +1,10 @@
 // Every screen read as a player reads it: no two texts on top of each other, no text out of its
-// box or off the screen. The menus are walked by the screens tour, at the phone's portrait size
-// and at a landscape one; each fault names the screen and the texts.
+// box or off the screen. The menus are walked by the screens tour; the screens of play are
+// reached the way a game reaches them (each mode's panel, the pause, the extra chance, the
+// result, a level's start, briefing, success and failure, the classic and tournament matches
+// with the search and the bracket). Each at the phone's portrait size, a large phone's and a
+// landscape one; each fault names the size, the screen and the texts.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,7 +12,17 @@
 #include "engine/core/log.h"
 #include "engine/input/screen.h"
 #include "engine/ui/layout_check.h"
+#include "game/common/saves/settings_keys.h"
+#include "game/match/game_manager.h"
+#include "game/modes/single_model_controller.h"
+#include "game/player/global_data.h"
+#include "game/progress/level.h"
+#include "game/progress/task.h"
 #include "game/screens/screens_fixture.h"
+#include "game/screens/versus/classic_scene_page_manager.h"
+#include "game/screens/versus/cs_scene_page_manager.h"
+#include "game/versus/championships_controller.h"
+#include "game/versus/classic_model_controller.h"
 
 namespace {
 using screens_test::ScreensTest;
@@ -19,6 +33,9 @@ engine::ui::LayoutRules Rules() {
   engine::ui::LayoutRules rules;
   return rules;
 }
+
+// The three sizes every screen is read at: a phone, a large phone, a landscape window.
+constexpr std::pair<int, int> kSizes[] = {{540, 960}, {1080, 1920}, {1280, 720}};
 
 struct LayoutTest : ScreensTest {
   // The faults of what is shown now, each prefixed with `screen`.
@@ -37,7 +54,7 @@ TEST_F(LayoutTest, NoScreenOfTheMenusHasTextsOverEachOtherOrOutOfTheirBoxes) {
     int w, h;
     ~Restore() { engine::Screen::SetSize(w, h); }
   } restore{oldWidth, oldHeight};
-  for (auto [w, h] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+  for (auto [w, h] : kSizes) {
     engine::Screen::SetSize(w, h);
     engine::Log::ClearTail();
     Open("screens-tour");
@@ -59,6 +76,178 @@ TEST_F(LayoutTest, NoScreenOfTheMenusHasTextsOverEachOtherOrOutOfTheirBoxes) {
     for (const auto& f : faults) all += f + "\n";
     EXPECT_TRUE(faults.empty()) << all;
   }
+}
+
+// The screens of play, each reached as a game reaches it, at every size.
+struct PlayLayoutTest : LayoutTest {
+  std::vector<std::string> faults;
+  std::string size;
+
+  void Seconds(double s) { ui.Step(static_cast<int>(s * 60 + 0.5)); }
+  bool Until(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < seconds * 60 && !done(); ++i) ui.Step(1);
+    return done();
+  }
+  /// Lets the panels finish opening, then reads what is shown as `screen`.
+  void Check(const std::string& screen, double settle = 0.6) {
+    Seconds(settle);
+    for (auto& f : Faults(size + " " + screen)) faults.push_back(f);
+  }
+  game::SingleModelController* Single() { return game::SingleModelController::Current(); }
+
+  /// A single-player game of `type` at venue 1, with `choose` setting a mission or a level.
+  game::SingleModelController* StartSingle(game::SingleType type, const std::function<void()>& choose = {}) {
+    EXPECT_TRUE(engine.Scenes().LoadSceneNow("S1"));
+    game::GameManager::share->ChoosePlainGame(type, 1);
+    if (choose) choose();
+    ui.Step(3);
+    game::SingleModelController* c = Single();
+    EXPECT_NE(c, nullptr);
+    return c;
+  }
+
+  void SingleModes() {
+    using game::SingleType;
+    const std::pair<SingleType, const char*> modes[] = {
+        {SingleType::CHALLENGE, "challenge"},   {SingleType::ARCADE, "arcade"},
+        {SingleType::TIME_ATTACK, "time attack"}, {SingleType::NOT_MISS, "not miss"},
+        {SingleType::FREE_THROW, "free throw"},  {SingleType::THREE_POINT, "three point"}};
+    for (auto [type, name] : modes) {
+      game::SingleModelController* c = StartSingle(type);
+      if (!c) return;
+      Seconds(0.5);
+      Check(std::string(name) + " countdown");
+      Seconds(3.5);
+      Check(std::string(name) + " in play");
+      c->PauseBtnCallback();
+      Check(std::string(name) + " pause");
+      c->ResumeBtnCallback();
+      Seconds(0.5);
+      c->TimeOut();
+      if (type == SingleType::CHALLENGE) {  // the stage's end on the challenge's own panel
+        if (Until([&] { return c->WaitsForPlayer(); }, 10)) Check("challenge stage end");
+        continue;
+      }
+      if (Until([&] { return c->ReliveOffered(); }, 10)) Check(std::string(name) + " extra chance");
+      c->DeclineRelive();
+      if (Until([&] { return c->IsOver(); }, 10)) Check(std::string(name) + " result");
+    }
+  }
+
+  void LevelsAndMissions() {
+    if (game::Level::All().empty() || game::Task::All().empty()) return;
+    const game::LevelProfile* level = &game::Level::All().begin()->second;
+    const game::TaskProfile* task = &game::Task::All().begin()->second;
+    for (bool passed : {true, false}) {
+      game::SingleModelController* c =
+          StartSingle(level->singleType, [&] { game::GameManager::share->currentLevel = level; });
+      if (!c) return;
+      if (Until([&] { return c->BriefingOpen(); }, 3)) Check("level briefing");
+      c->BriefingDone();
+      Seconds(4);
+      Check("level in play");
+      passed ? c->LevelFinished(true) : c->LevelFailed(true);
+      Check(passed ? "level success" : "level failure");
+      if (!passed) {
+        c->Retry(2);
+        Check("level start");
+      }
+      c = StartSingle(task->singleType, [&] { game::GameManager::share->currentTask = task; });
+      if (!c) return;
+      Seconds(4);
+      Check("mission in play");
+      passed ? c->TaskFinished() : c->TaskFailed();
+      Check(passed ? "mission success" : "mission failure");
+    }
+  }
+
+  void Tutorial() {
+    Open("StartScene", 30);
+    ASSERT_TRUE(ui.Tap("Canvas/Design/PlayBtn")) << ui.LastError();
+    ASSERT_TRUE(Until([&] { return Active() == "S2"; }, 20));
+    Seconds(2);
+    Check("tutorial");
+    Seconds(4);
+    Check("tutorial later");
+  }
+
+  void Classic() {
+    Open("MenuScene", 30);
+    game::keys::CoinCount.SetInt(game::GlobalData::share->GetClassicEntryFee(0));
+    ASSERT_TRUE(ui.Tap("Canvas/MainMenu/ClassicBtn")) << ui.LastError();
+    ui.Step(30);
+    auto* pages = engine::ui::UiDriver::Find("Canvas/Classic_Select")->GetComponent<game::ClassicScenePageManager>();
+    ASSERT_TRUE(pages && pages->SelectScene(0));
+    Seconds(1);
+    Check("classic search");
+    Seconds(2.6);
+    Check("classic opponent found");
+    ASSERT_TRUE(Until([&] { return Active() == "S1"; }, 20));
+    ui.Step(2);
+    auto* c = dynamic_cast<game::ClassicModelController*>(game::GameController::share);
+    ASSERT_NE(c, nullptr);
+    Seconds(0.5);
+    Check("classic countdown");
+    Seconds(3.5);
+    Check("classic in play");
+
+    c->PauseBtnCallback();
+    Check("classic pause");
+    c->ResumeBtnCallback();
+    c->SetLeftTime(1);
+    ASSERT_TRUE(Until([&] { return c->IsDecided(); }, 30));
+    Seconds(0.5);
+    Check("classic score card");
+    ASSERT_TRUE(Until([&] { return Shown("Canvas/VersusPlay/ClassicOver"); }, 15));
+    Check("classic result");
+  }
+
+  void Tournament() {
+    Open("MenuScene", 30);
+    game::keys::CoinCount.SetInt(game::GlobalData::share->GetTouramentEntryFee(0));
+    ASSERT_TRUE(ui.Tap("Canvas/MainMenu/TournamentBtn")) << ui.LastError();
+    ui.Step(30);
+    auto* venues = engine::ui::UiDriver::Find("Canvas/CS_Select")->GetComponent<game::CSScenePageManager>();
+    ASSERT_TRUE(venues && venues->SelectScene(0));
+    Seconds(1);
+    Check("tournament search");
+    ASSERT_TRUE(Until([&] { return Shown("Canvas/CS_Match/Bracket"); }, 5));
+    Check("tournament bracket", 0.4);
+    ASSERT_TRUE(Until([&] { return Active() == "S1"; }, 20));
+    ui.Step(2);
+    auto* tie = dynamic_cast<game::ChampionshipsController*>(game::GameController::share);
+    ASSERT_NE(tie, nullptr);
+    Check("tournament round");
+    Seconds(2.2);
+    Check("tournament in play");
+    tie->SetOver(9, 4);
+    Seconds(1.7);
+    Check("tournament set won");
+    Seconds(1.3);
+    tie->SetOver(7, 6);
+    ASSERT_TRUE(Until([&] { return Shown("Canvas/VersusPlay/CSGameOver"); }, 10));
+    Check("tournament result");
+  }
+};
+
+TEST_F(PlayLayoutTest, NoScreenOfPlayHasTextsOverEachOtherOrOutOfTheirBoxes) {
+  const int oldWidth = engine::Screen::Width(), oldHeight = engine::Screen::Height();
+  struct Restore {
+    int w, h;
+    ~Restore() { engine::Screen::SetSize(w, h); }
+  } restore{oldWidth, oldHeight};
+  for (auto [w, h] : kSizes) {
+    engine::Screen::SetSize(w, h);
+    size = engine::Str(w, "x", h);
+    Tutorial();
+    SingleModes();
+    LevelsAndMissions();
+    Classic();
+    Tournament();
+  }
+  std::string all;
+  for (const auto& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << all;
 }
 
 }  // namespace
