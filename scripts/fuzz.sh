@@ -10,7 +10,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 [ $# -ge 1 ] || { echo "usage: $0 SECONDS [TARGET...]" >&2; exit 2; }
 seconds="$1"; shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(facebook_scores facebook_user_info image_decoder script_parser replay_parser data_tables settings_text server_request)
+[ ${#targets[@]} -gt 0 ] || targets=(facebook_scores facebook_user_info ghost_opponent image_decoder script_parser replay_parser data_tables settings_text server_request)
 bin="${HF_FUZZ_BIN:-}"
 if [ -z "$bin" ]; then
   bin="$root/build/fuzz"

@@ -190,6 +190,11 @@ void Api::Routes() {
     Answer(res, 200, json{{"id", p->id}, {"name", p->name}, {"friend_code", p->friendCode}});
   }));
 
+  // The players-online figure of the venue cards: players who signed a request in the last 15 minutes.
+  http_->Get("/v1/online", route("/v1/online", Auth::Required, [this](const auto&, auto& res, const Player*) {
+    Answer(res, 200, json{{"players", store_.PlayersActive(900)}, {"minutes", 15}});
+  }));
+
   http_->Post("/v1/friends", route("/v1/friends", Auth::Required, [this, body](const auto& req, auto& res, const Player* p) {
     json j;
     if (!body(req, res, j)) return;

@@ -5,8 +5,10 @@
 
 namespace server {
 
-double Ghosts::Updated(double rating, int venue, bool won) {
-  const double expected = 1 / (1 + std::pow(10.0, (ComputerRating(venue) - rating) / 400));
+double Ghosts::Updated(double rating, int venue, bool won) { return Against(rating, ComputerRating(venue), won); }
+
+double Ghosts::Against(double rating, double opponent, bool won) {
+  const double expected = 1 / (1 + std::pow(10.0, (opponent - rating) / 400));
   return rating + kK * ((won ? 1 : 0) - expected);
 }
 
@@ -28,7 +30,24 @@ void Ghosts::Record(Tx& tx, std::int64_t playerId, std::int64_t jobId, const std
   if (!j.is_object() || !j.contains("venue") || !j["venue"].is_number_integer()) return;
   const int venue = j["venue"].get<int>();
   if (venue < 1 || venue > 5) return;
-  const double rating = Updated(RatingOf(tx, playerId, venue), venue, j.value("won", false));
+  const bool won = j.value("won", false);
+  const double before = RatingOf(tx, playerId, venue);
+  double rating = Updated(before, venue, won);
+  // Against another player's ghost (the game names the one it played): both players' ratings
+  // move, each against the other's as it stood; a ghost of another venue or of the player
+  // themself counts as the computer.
+  const std::int64_t opponent = j.contains("opponent") && j["opponent"].is_number_integer() ? j["opponent"].get<std::int64_t>() : 0;
+  if (opponent > 0) {
+    const auto g = tx.One("SELECT player_id FROM ghosts WHERE id = $1 AND venue = $2", {opponent, venue});
+    const std::int64_t owner = g ? std::stoll(g->Text(0)) : 0;
+    if (owner > 0 && owner != playerId) {
+      const double theirs = RatingOf(tx, owner, venue);
+      rating = Against(before, theirs, won);
+      tx.Run("INSERT INTO ratings (player_id, venue, rating, games) VALUES ($1, $2, $3, 1)"
+             " ON CONFLICT (player_id, venue) DO UPDATE SET rating = $3, games = ratings.games + 1",
+             {owner, venue, Number(Against(theirs, before, !won))});
+    }
+  }
   tx.Run("INSERT INTO ratings (player_id, venue, rating, games) VALUES ($1, $2, $3, 1)"
          " ON CONFLICT (player_id, venue) DO UPDATE SET rating = $3, games = ratings.games + 1",
          {playerId, venue, Number(rating)});

@@ -6,6 +6,8 @@
 // Elo: each player starts at 1500 at each venue; the opponent of a classic match is the
 // computer, rated 1300 + 100 x (venue - 1) (venue 1: 1300 ... venue 5: 1700); after a match
 // R' = R + 32 x (S - E), S = 1 for a win, 0 for a loss, E = 1 / (1 + 10^((Rc - R) / 400)).
+// A match against another player's ghost (the --verify line's "opponent", the ghost's id) rates
+// both players against each other instead, Rc being the other's rating at that venue.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +27,8 @@ class Ghosts {
   static constexpr double kStart = 1500, kK = 32;
   static double ComputerRating(int venue) { return 1300 + 100.0 * (venue - 1); }
   static double Updated(double rating, int venue, bool won);
+  /// Elo against an opponent rated `opponent`.
+  static double Against(double rating, double opponent, bool won);
   /// Records a verified classic match from its --verify line: the rating and the ghost. Does
   /// nothing for a line without a venue of 1 to 5.
   static void Record(Tx& tx, std::int64_t playerId, std::int64_t jobId, const std::string& line, std::int64_t at);

@@ -75,6 +75,15 @@ std::optional<Player> Store::Register(const std::string& key, const std::string&
   return p;
 }
 
+std::int64_t Store::PlayersActive(std::int64_t seconds) {
+  std::int64_t n = 0;
+  db_.Read([&](Tx& tx) {
+    const auto r = tx.One("SELECT COUNT(DISTINCT player_key) FROM nonces WHERE at >= $1", {clock_.Now() - seconds});
+    n = r ? std::stoll(r->Text(0)) : 0;
+  });
+  return n;
+}
+
 bool Store::TakeNonce(const std::string& key, const std::string& nonce) {
   bool fresh = false;
   const std::int64_t now = clock_.Now();

@@ -62,6 +62,9 @@ class Store {
   std::optional<Player> Register(const std::string& key, const std::string& name);
   /// Keeps a nonce of `key` until it expires; false when it was already seen.
   bool TakeNonce(const std::string& key, const std::string& nonce);
+  /// Players who signed a request in the last `seconds` (their newest nonce is kept that long:
+  /// TakeNonce drops only those older than a nonce's life and the clock's skew, 900 s).
+  std::int64_t PlayersActive(std::int64_t seconds);
   /// Links two players both ways; the friend, or nullopt for an unknown code or oneself.
   std::optional<Player> AddFriend(std::int64_t playerId, const std::string& code);
   std::vector<Player> Friends(std::int64_t playerId);

@@ -63,7 +63,7 @@ done <<ROWS
 --data-dir "$long"|--data-dir: the saves' path would be
 --script ""|--script: expected a path
 --tour ""|--tour: expected a path
---host moon|--host: moon not in {null,dev}
+--host moon|--host: moon not in {null,dev,net}
 --mode SOLO|--mode: SOLO not in
 --now yesterday|--now: 'yesterday' is not a local time
 --scene S1 --mission abc|--mission: 'abc' is not a mission number

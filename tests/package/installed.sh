@@ -71,14 +71,14 @@ desktop-file-validate "$desktop"
 appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.log" || { cat "$work/appstream.log" >&2; fail "appstreamcli refuses $metainfo"; }
 zcat /usr/share/man/man6/hoopflick.6.gz | grep -q -- 'data\\-dir' || fail "the manual page lacks the options of --help"
 
-# The release build has no development host: --help lists only null, and dev is refused.
+# The release build has no development host: --help lists only null and net, and dev is refused.
 help="$(/usr/games/hoopflick --help)"
 echo "$help" | grep -q -- '--host' || fail "--help does not list --host"
 if echo "$help" | grep -- '--host' | grep -q dev; then fail "--help lists the development host: $(echo "$help" | grep -- '--host')"; fi
 for host in dev moon; do
   rc=0; SDL_VIDEODRIVER=offscreen /usr/games/hoopflick --headless --frames 1 --host "$host" >"$work/host.log" 2>&1 || rc=$?
   [ "$rc" -eq 2 ] || fail "--host $host exits $rc, not 2 (a bad command line)"
-  grep -q -- "--host: .*the only host is null" "$work/host.log" || { cat "$work/host.log" >&2; fail "--host $host is refused without saying which host there is"; }
+  grep -q -- "--host: .*the hosts of this build are null and net" "$work/host.log" || { cat "$work/host.log" >&2; fail "--host $host is refused without saying which host there is"; }
 done
 
 # Each icon is a PNG of its size (width and height from the IHDR chunk).

@@ -250,6 +250,19 @@ TEST_P(ApiTest, HealthAndMetricsAnswer) {
   EXPECT_NE(m.text.find("hoopflick_queue_depth 0"), std::string::npos) << m.text;
 }
 
+TEST_P(ApiTest, PlayersOnlineAreThoseWhoSignedARequestInTheLastFifteenMinutes) {
+  Signer ann, bob;
+  ASSERT_GT(s->Register(ann, "Ann"), 0);
+  EXPECT_EQ(s->Signed(ann, "GET", "/v1/online").body["players"], 1);
+  s->clock.Move(600);
+  ASSERT_GT(s->Register(bob, "Bob"), 0);
+  EXPECT_EQ(s->Signed(bob, "GET", "/v1/online").body["players"], 2);
+  // Sixteen minutes after Ann's last request she is no longer counted; Bob's count keeps him.
+  s->clock.Move(360);
+  EXPECT_EQ(s->Signed(bob, "GET", "/v1/online").body["players"], 1);
+  EXPECT_EQ(s->Signed(ann, "GET", "/v1/online").body["players"], 2) << "a request counts its player again";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ApiTest, testing::Values(false, true), BackendName);
 
 }  // namespace

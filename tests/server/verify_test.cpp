@@ -2,11 +2,13 @@
 // every kind of doctored, broken or hostile replay refused with its reason, the server unharmed.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "server_fixture.h"
+#include "server/ghosts.h"
 
 namespace server_test {
 namespace {
@@ -212,6 +214,39 @@ TEST_P(VerifyTest, AVerifiedClassicMatchBecomesARatedGhostThatOnlyOtherPlayersGe
   EXPECT_EQ(s->Signed(bob, "GET", "/v1/ghosts/1?rating=1900").status, 200);
   EXPECT_EQ(s->Signed(bob, "GET", "/v1/ghosts/1?rating=2400").body["error"], "no_ghost");
   EXPECT_EQ(s->Signed(bob, "GET", "/v1/ghosts/2").body["error"], "no_ghost");
+}
+
+TEST_P(VerifyTest, AMatchAgainstAGhostMovesBothPlayersRatingsAgainstEachOther) {
+  Signer bob;
+  const std::int64_t bobId = s->Register(bob, "Bob");
+  ASSERT_GT(bobId, 0);
+  const auto rating = [&](std::int64_t who) {
+    double r = 0;
+    s->db->Write([&](server::Tx& tx) { r = server::Ghosts::RatingOf(tx, who, 2); });
+    return r;
+  };
+  const auto shots = R"("ghost":[{"frame":30,"verdict":"CLEAR","path":[[0,1,-3],[0,2,-2]]}])";
+  // Ann wins against the computer at venue 2 (1400): her ghost is rated 1500 + 32 x 0.36.
+  s->db->Write([&](server::Tx& tx) {
+    server::Ghosts::Record(tx, id, 1, std::string(R"({"venue":2,"score":9,"won":true,"opponent":0,)") + shots + "}", 100);
+  });
+  const double ann = rating(id);
+  EXPECT_NEAR(ann, 1511.5, 0.1);
+  std::int64_t ghostId = 0;
+  s->db->Write([&](server::Tx& tx) { ghostId = std::stoll(tx.One("SELECT id FROM ghosts WHERE player_id = $1", {id})->Text(0)); });
+  // Bob beats Ann's ghost: he gains what she loses, each against the other's rating.
+  s->db->Write([&](server::Tx& tx) {
+    server::Ghosts::Record(tx, bobId, 2, R"({"venue":2,"score":12,"won":true,"opponent":)" + std::to_string(ghostId) + "," + shots + "}", 200);
+  });
+  const double expected = 1 / (1 + std::pow(10.0, (ann - 1500) / 400));
+  EXPECT_NEAR(rating(bobId), 1500 + 32 * (1 - expected), 0.01);
+  EXPECT_NEAR(rating(id), ann - 32 * (1 - expected), 0.01);
+  // A ghost of another venue, or none, is the computer's match again: Ann's rating stays.
+  const double annNow = rating(id);
+  s->db->Write([&](server::Tx& tx) {
+    server::Ghosts::Record(tx, bobId, 3, R"({"venue":2,"score":1,"won":false,"opponent":999999,)" + std::string(shots) + "}", 300);
+  });
+  EXPECT_NEAR(rating(id), annNow, 0.001);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, VerifyTest, testing::Values(false, true), BackendName);

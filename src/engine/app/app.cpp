@@ -17,6 +17,15 @@
 
 namespace engine {
 namespace {
+std::function<bool(const AppOptions&)>& RecordInMemoryWanted() {
+  static std::function<bool(const AppOptions&)> wanted;
+  return wanted;
+}
+}  // namespace
+
+void App::SetRecordInMemory(std::function<bool(const AppOptions&)> wanted) { RecordInMemoryWanted() = std::move(wanted); }
+
+namespace {
 using app_detail::IsRunFlag;
 using app_detail::Prefix;
 using app_detail::Runner;
@@ -90,7 +99,8 @@ int App::Main(int argc, char** argv) {
       std::cerr << Prefix() << "the saves' path " << db << " is " << db.size() << " characters long; the store takes at most "
                 << SettingsStore::MaxPathLength() << ", so nothing of this run will be saved\n";
     if (runner.player) runner.player->RestoreStore(SettingsStore::Default());
-    if (!options.record.empty()) {
+    const bool inMemory = options.record.empty() && !runner.player && RecordInMemoryWanted() && RecordInMemoryWanted()(options);
+    if (!options.record.empty() || inMemory) {
       ReplayStart start;
       start.program = AppIdentity::Get().program;
       start.version = AppIdentity::Get().version;
@@ -106,7 +116,9 @@ int App::Main(int argc, char** argv) {
         start.store.push_back({e.key, e.isInt, e.intValue, e.text});
       runner.recorder = std::make_unique<ReplayRecorder>();
       std::string error;
-      if (!runner.recorder->Open(options.record, start, error)) {
+      if (inMemory) {
+        runner.recorder->OpenInMemory(start);
+      } else if (!runner.recorder->Open(options.record, start, error)) {
         std::cerr << Prefix() << error << "\n";
         return 1;
       }

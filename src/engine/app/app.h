@@ -85,6 +85,9 @@ class App {
   static void AddFlag(std::string name, std::string help);
   /// Adds a flag of how this run reports, not of what it plays: a recording leaves it out of
   /// its header and a replay keeps it from its own command line.
+  /// An option with a value that, like a run flag, a recording leaves out (where a run sends
+  /// things, not how it plays).
+  static void AddRunOption(std::string name, std::string help, std::string defaultValue);
   static void AddRunFlag(std::string name, std::string help);
   /// Adds an option of the program's own ("--name VALUE"). With `choices`, any other value is
   /// a bad command line (exit 2 with the usage).
@@ -111,6 +114,10 @@ class App {
   /// Called when a replay has played all its frames, after the state hash is computed and
   /// before the run's exit status is chosen (the program prints what it read off the run).
   static void AddReplayEndHook(std::function<void(const ReplayEnd&)> hook);
+  /// Whether a run with no --record or --replay of its own records itself in memory (asked once
+  /// the saves are open; Replay::Snapshot then reads the recording). A run recorded steps by the
+  /// fixed frame time, as every recording does.
+  static void SetRecordInMemory(std::function<bool(const AppOptions&)> wanted);
   /// The game's fixed frame time for headless runs and pictures.
   static constexpr double kFixedFrame = 1.0 / 60.0;
 };

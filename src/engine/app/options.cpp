@@ -149,6 +149,11 @@ void App::AddRunFlag(std::string name, std::string help) {
   Added().back().run = true;
 }
 
+void App::AddRunOption(std::string name, std::string help, std::string defaultValue) {
+  Added().push_back({std::move(name), std::move(help), false, std::move(defaultValue), {}, {}});
+  Added().back().run = true;
+}
+
 bool app_detail::IsRunFlag(std::string_view name) {
   const AddedArgument* a = FindAdded(name);
   return a && a->run;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <vector>
 
 #include "engine/app/script.h"
 #include "engine/core/app_identity.h"
@@ -16,6 +17,11 @@ namespace {
 std::map<std::string, std::function<void(StateHasher&)>, std::less<>>& Parts() {
   static std::map<std::string, std::function<void(StateHasher&)>, std::less<>> parts;
   return parts;
+}
+
+std::vector<std::string>& KeptOutPrefixes() {
+  static std::vector<std::string> prefixes;
+  return prefixes;
 }
 
 ReplayRecorder* g_recorder = nullptr;
@@ -55,6 +61,7 @@ std::string StateHash::Compute() {
   StateHasher h;
   h.Add("store");
   for (const SettingsStore::Entry& e : SettingsStore::Default().Entries()) {
+    if (Replay::KeptOut(e.key)) continue;
     h.Add(e.key);
     h.Add(e.isInt ? Str("i", e.intValue) : Str("s", e.text));
   }
@@ -74,6 +81,16 @@ void Replay::Note(std::string_view channel, std::string_view text) {
 }
 
 bool Replay::Recording() { return g_recorder != nullptr; }
+
+void Replay::KeepOut(std::string prefix) { KeptOutPrefixes().push_back(std::move(prefix)); }
+
+bool Replay::KeptOut(std::string_view key) {
+  for (const std::string& p : KeptOutPrefixes())
+    if (key.substr(0, p.size()) == p) return true;
+  return false;
+}
+
+
 bool Replay::Playing() { return g_player != nullptr; }
 std::optional<std::int64_t> Replay::ClockStart() { return g_recorder || g_player ? g_clockStart : std::nullopt; }
 
@@ -81,15 +98,32 @@ std::optional<std::int64_t> Replay::ClockStart() { return g_recorder || g_player
 
 struct ReplayRecorder::Impl {
   std::ofstream out;
+  bool inMemory = false;
+  std::string text;  // the recording, when it is kept in memory
+  std::vector<std::function<void(std::string)>> snapshots;  // asked for during this frame
   long long frame = 0;
   bool inFrame = false;
   std::uint64_t bytes = 0;
 
   void Line(const std::string& s) {
-    out << s << '\n';
+    if (inMemory) {
+      text += s;
+      text += '\n';
+    } else {
+      out << s << '\n';
+    }
     bytes += s.size() + 1;
   }
+  void Header(const ReplayStart& s);
 };
+
+bool Replay::RecordingInMemory() { return g_recorder && g_recorder->impl_ && g_recorder->impl_->inMemory; }
+
+bool Replay::Snapshot(std::function<void(std::string text)> done) {
+  if (!RecordingInMemory()) return false;
+  g_recorder->impl_->snapshots.push_back(std::move(done));
+  return true;
+}
 
 bool ReplayRecorder::Open(const std::string& file, const ReplayStart& s, std::string& error) {
   impl_ = std::make_unique<Impl>();
@@ -98,7 +132,22 @@ bool ReplayRecorder::Open(const std::string& file, const ReplayStart& s, std::st
     error = Str("cannot write the recording '", file, "' (does the folder exist and is it writable?)");
     return false;
   }
-  Impl& m = *impl_;
+  impl_->Header(s);
+  g_recorder = this;
+  g_clockStart = s.clockStart;
+  return true;
+}
+
+void ReplayRecorder::OpenInMemory(const ReplayStart& s) {
+  impl_ = std::make_unique<Impl>();
+  impl_->inMemory = true;
+  impl_->Header(s);
+  g_recorder = this;
+  g_clockStart = s.clockStart;
+}
+
+void ReplayRecorder::Impl::Header(const ReplayStart& s) {
+  Impl& m = *this;
   m.Line(Str(s.program, " replay ", s.version));
   m.Line(Str("seed ", s.seed));
   char ft[40];
@@ -108,13 +157,12 @@ bool ReplayRecorder::Open(const std::string& file, const ReplayStart& s, std::st
   m.Line(Str("scene ", Script::Quote(s.scene)));
   for (const auto& [name, value] : s.options) m.Line(Str("option ", Script::Quote(name), " ", Script::Quote(value)));
   m.Line(Str("clock-start ", s.clockStart));
-  for (const auto& v : s.store)
+  for (const auto& v : s.store) {
+    if (Replay::KeptOut(v.key)) continue;
     m.Line(v.isInt ? Str("store ", Script::Quote(v.key), " int ", v.intValue)
                    : Str("store ", Script::Quote(v.key), " text ", Script::Quote(v.text)));
+  }
   m.Line("begin");
-  g_recorder = this;
-  g_clockStart = s.clockStart;
-  return true;
 }
 
 ReplayRecorder::ReplayRecorder() = default;
@@ -132,6 +180,12 @@ void ReplayRecorder::EndFrame() {
   // What is noted from here to the next frame (a script's command) runs before that frame.
   ++impl_->frame;
   impl_->inFrame = false;
+  if (impl_->snapshots.empty()) return;
+  // A replay of this text runs the frames so far and ends on the state they left.
+  const std::string text = Str(impl_->text, "end ", impl_->frame, " ", StateHash::Compute(), "\n");
+  auto asked = std::move(impl_->snapshots);
+  impl_->snapshots.clear();
+  for (auto& done : asked) done(text);
 }
 
 void ReplayRecorder::Poll(InputFrame& frame) {
@@ -169,6 +223,7 @@ bool ReplayRecorder::Close(long long frames, const std::string& hash, std::strin
   if (g_recorder == this) g_recorder = nullptr;
   Impl& m = *impl_;
   m.Line(Str("end ", frames, " ", hash));
+  if (m.inMemory) return true;
   m.out.flush();
   if (!m.out) {
     error = "the disk refused part of the recording";

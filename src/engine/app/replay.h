@@ -83,6 +83,19 @@ class Replay {
   static bool Playing();
   /// The wall-clock second the recording started, while recording or playing.
   static std::optional<std::int64_t> ClockStart();
+
+  /// Settings keys starting with `prefix` are left out of every recording's store and of the
+  /// state hash: values a run keeps for itself that another run must not see (a secret) and
+  /// that its replay cannot make again. Before main.
+  static void KeepOut(std::string prefix);
+  static bool KeptOut(std::string_view key);
+
+  /// While a recording runs in memory: asks for the recording as it stands at the end of the
+  /// current frame, closed there with its end line (frames so far and the state hash then), as
+  /// a replay file's text; `done` gets it on the main thread right after the frame. False (and
+  /// `done` never runs) when no recording runs in memory.
+  static bool Snapshot(std::function<void(std::string text)> done);
+  static bool RecordingInMemory();
 };
 
 /// Writes a recording while it is the input backend (it polls `inner`, then writes what the
@@ -91,6 +104,8 @@ class ReplayRecorder : public InputBackend {
  public:
   /// Opens the file and writes the header; false and `error` when it cannot.
   bool Open(const std::string& file, const ReplayStart& start, std::string& error);
+  /// Records into memory instead of a file (Replay::Snapshot reads it); never fails.
+  void OpenInMemory(const ReplayStart& start);
   ReplayRecorder();
   ~ReplayRecorder() override;
 

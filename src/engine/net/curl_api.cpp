@@ -33,7 +33,10 @@ Loaded Load() {
       .Find("curl_multi_info_read", a.multi_info_read)
       .Find("curl_multi_poll", a.multi_poll)
       .Find("curl_multi_wakeup", a.multi_wakeup)
-      .Find("curl_multi_cleanup", a.multi_cleanup);
+      .Find("curl_multi_cleanup", a.multi_cleanup)
+      .Find("curl_easy_perform", a.easy_perform)
+      .Find("curl_slist_append", a.slist_append)
+      .Find("curl_slist_free_all", a.slist_free_all);
   if (!lib.Ok()) {
     l.error = lib.Error();
     return l;

@@ -26,6 +26,8 @@ constexpr int kPathEvery = 4;
 constexpr std::size_t kPathMax = 150;
 struct Tracking {
   std::vector<GhostShot> shots;
+  long long started = 0;  // the frame the classic match started in
+  const void* match = nullptr;  // the controller of that match
   engine::Ref<BallCore> ball;  // the ball of the last shot, while it flies
   bool open = false;
   long long frame = 0;
@@ -73,7 +75,8 @@ void OnShoot(ShootBase* shooter) {
     shooter->EventOnFail.Subscribe([](ShootBase*) { CloseShot("miss"); }, &kShotTag);
   }
   GhostShot shot;
-  shot.frame = t.frame;
+  // Counted from the match start, so a ghost throws on the clock of the match it meets.
+  shot.frame = t.frame - t.started;
   if (BallCore* ball = shooter->CurrentBall()) {
     const engine::Vector3 p = ball->GetObject()->Position();
     shot.path.push_back({p.x, p.y, p.z});
@@ -120,6 +123,7 @@ void OnClassicOver(bool won, int coins) {
     g.venue = c->Venue();
   }
   CloseShot("miss");
+  if (const auto* c = dynamic_cast<const ClassicModelController*>(GameController::share)) g.opponent = c->GhostId();
   g.ghost = std::move(Track().shots);
   Track().shots.clear();
   LastGame() = g;
@@ -131,6 +135,14 @@ void OnClassicOver(bool won, int coins) {
     SingleModelController::EventGameFinished.Subscribe(&OnSingleFinished);
     ClassicModelController::EventClassicOver.Subscribe(&OnClassicOver);
     ShootBase::EventShoot.Subscribe(&OnShoot);
+    GameController::EventGameStart.Subscribe([](bool start) {
+      // The first start of each match; a start after a pause is the same match.
+      if (start && dynamic_cast<const ClassicModelController*>(GameController::share) && Track().match != GameController::share) {
+        Track().match = GameController::share;
+        Track().started = Track().frame;
+        Track().shots.clear();
+      }
+    });
   });
   engine::App::AddReplayEndHook([](const engine::ReplayEnd& end) {
     if (!GameOptions::Verify() || !end.Matches()) return;
@@ -160,6 +172,7 @@ std::string VerifyResult::Line(const VerifiedGame& g, const engine::ReplayEnd& e
   j["version"] = end.version;
   if (g.mode == "CLASSIC") {
     j["won"] = g.won;
+    j["opponent"] = g.opponent;
     nlohmann::ordered_json shots = nlohmann::ordered_json::array();
     const auto mm = [](float v) { return std::round(static_cast<double>(v) * 1000) / 1000; };
     for (const GhostShot& s : g.ghost) {

@@ -11,8 +11,9 @@
 // finished no game prints "finished":false and zeros. A replay that ends on another state
 // prints nothing (the run exits 4 with the reason); a file refused exits 2 with it.
 //
-// A classic match adds "won" and its ghost: the player's shots in order, each with the frame it was
-// thrown in, its verdict ("NORMAL", "CLEAR", "HOOP" or "miss") and the ball's path, a position
+// A classic match adds "won", "opponent" (the id of the ghost the other side played, 0 for the
+// computer) and its ghost: the player's shots in order, each with the frame after the match start it
+// was thrown in, its verdict ("NORMAL", "CLEAR", "HOOP" or "miss") and the ball's path, a position
 // (metres, world) every 4 frames from the release to the verdict, at most 150 of them:
 //   "ghost":[{"frame":312,"verdict":"CLEAR","path":[[0,1.2,-3.5],...]},...]
 #include <array>
@@ -39,6 +40,7 @@ struct VerifiedGame {
   int goals = 0;
   int shots = 0;
   bool won = false;               ///< a classic match: the player won it
+  long long opponent = 0;         ///< a classic match: the ghost played against (0: the computer)
   std::vector<GhostShot> ghost;  ///< a classic match's player shots
 };
 

@@ -14,6 +14,10 @@
 #if HOOPFLICK_DEV_HOST
 #include "game/bridge/dev_host.h"
 #endif
+#if HOOPFLICK_NET_HOST
+#include "engine/app/app.h"
+#include "game/bridge/net_host.h"
+#endif
 
 namespace game {
 namespace {
@@ -50,13 +54,63 @@ std::string Quote(std::string_view text) {
 
 const void* ActiveScene() { return engine::SceneManager::Get().ActiveScene(); }
 
+// The online identity and queue are this device's own: no recording carries them (a replay sent
+// to the server never holds the secret key) and the state hash leaves them out.
+[[maybe_unused]] const bool kNetKeysKeptOut = [] {
+  engine::Replay::KeepOut(std::string(keys::kNetPrefix));
+  // A ghost noted in a recording comes back at its frame: "VENUE JSON".
+  engine::Replay::AddChannel(
+      "ghost",
+      [](const std::string& text) {
+        const std::size_t space = text.find(' ');
+        if (GameSDKManager::share && space != std::string::npos)
+          GameSDKManager::share->DeliverGhost(std::atoi(text.substr(0, space).c_str()), std::string_view(text).substr(space + 1));
+      },
+      [](const std::string& text) {
+        const int venue = std::atoi(text.substr(0, text.find(' ')).c_str());
+        return venue >= 1 && venue <= 5 && text.find(' ') != std::string::npos ? std::string()
+                                                                              : std::string("a ghost note is VENUE JSON, venue 1 to 5");
+      });
+  return true;
+}();
+
 }  // namespace
 
 // ---- hosts ----
 
 bool GameSDKManager::HasDevHost() { return HOOPFLICK_DEV_HOST != 0; }
 
+#if HOOPFLICK_NET_HOST
+namespace {
+// The net host's run records itself, so each finished game can go to the server with the
+// recording that ends on it; a replay, or the server's own verification, is never online.
+bool WantsNet() { return GameOptions::Host() == "net" && !GameOptions::Verify() && !engine::Replay::Playing(); }
+
+[[maybe_unused]] const bool kRecordsOnline = [] {
+  engine::App::SetRecordInMemory([](const engine::AppOptions& o) {
+    return o.replay.empty() && WantsNet() && !NetHost::ConfiguredServer().empty();
+  });
+  return true;
+}();
+}  // namespace
+#endif
+
 std::unique_ptr<HostActivity> GameSDKManager::MakeHost(std::string_view kind) {
+#if HOOPFLICK_NET_HOST
+  if (kind == "net") {
+    if (!WantsNet()) return std::make_unique<NullHost>();
+    std::string server = NetHost::ConfiguredServer();
+    if (server.empty()) {
+      engine::Log::Line("net: no server named (--server, HOOPFLICK_SERVER or the settings panel); the game plays offline");
+      return std::make_unique<NullHost>();
+    }
+    if (!engine::Replay::RecordingInMemory())
+      engine::Log::Line("net: this run is not recorded (--record writes a file), so its games are not sent");
+    return std::make_unique<NetHost>(std::move(server));
+  }
+#else
+  if (kind == "net") engine::Log::Line("net: this build has no net host; the game plays offline");
+#endif
   if (kind == "dev") {
 #if HOOPFLICK_DEV_HOST
     return std::make_unique<DevHost>();
@@ -67,12 +121,70 @@ std::unique_ptr<HostActivity> GameSDKManager::MakeHost(std::string_view kind) {
   return std::make_unique<NullHost>();
 }
 
+#if HOOPFLICK_NET_HOST
+namespace {
+NetHost* Net(HostActivity* host) { return dynamic_cast<NetHost*>(host); }
+}  // namespace
+std::string GameSDKManager::OnlineVerdict() const { return Net(_host.get()) ? Net(_host.get())->Verdict() : std::string(); }
+std::string GameSDKManager::OnlineFriendCode() const { return Net(_host.get()) ? Net(_host.get())->FriendCode() : std::string(); }
+std::string GameSDKManager::OnlineServer() const { return Net(_host.get()) ? Net(_host.get())->Server() : std::string(); }
+int GameSDKManager::OnlinePlayers() const { return Net(_host.get()) ? Net(_host.get())->PlayersOnline() : -1; }
+std::string GameSDKManager::OnlineFriendMessage() const {
+  return Net(_host.get()) ? Net(_host.get())->FriendMessage() : std::string();
+}
+void GameSDKManager::LinkFriend(const std::string& code) {
+  if (NetHost* n = Net(_host.get())) n->LinkFriend(code);
+  else engine::Log::Line("net: no server to link friends through");
+}
+#else
+std::string GameSDKManager::OnlineVerdict() const { return {}; }
+std::string GameSDKManager::OnlineFriendCode() const { return {}; }
+std::string GameSDKManager::OnlineServer() const { return {}; }
+int GameSDKManager::OnlinePlayers() const { return -1; }
+std::string GameSDKManager::OnlineFriendMessage() const { return {}; }
+void GameSDKManager::LinkFriend(const std::string&) { engine::Log::Line("net: no server to link friends through"); }
+#endif
+
+void GameSDKManager::RequestGhost(int venue) {
+  _ghost.reset();
+#if HOOPFLICK_NET_HOST
+  if (NetHost* n = Net(_host.get())) n->RequestGhost(venue);
+#else
+  (void)venue;
+#endif
+}
+
+void GameSDKManager::DeliverGhost(int venue, std::string_view text) {
+  // Noted before it is read, so a replay meets the same text and the same verdict on it.
+  engine::Replay::Note("ghost", engine::Str(venue, " ", text));
+  std::string error;
+  std::optional<GhostOpponent> g = GhostOpponent::Parse(text, venue, error);
+  if (!g) {
+    engine::Log::Line(engine::Str("ghost: ", error, "; the computer plays"));
+    return;
+  }
+  engine::Log::Line(engine::Str("ghost: ", g->name, " (", g->rating, ") at venue ", venue, ", ", g->throws.size(), " throws"));
+  _ghost = std::move(g);
+}
+
+std::optional<GhostOpponent> GameSDKManager::TakeGhost(int venue) {
+  if (!_ghost || _ghost->venue != venue) return std::nullopt;
+  std::optional<GhostOpponent> g = std::move(_ghost);
+  _ghost.reset();
+  return g;
+}
+
+const GhostOpponent* GameSDKManager::WaitingGhost(int venue) const { return _ghost && _ghost->venue == venue ? &*_ghost : nullptr; }
+
 void GameSDKManager::Awake() {
   if (!_host) _host = MakeHost(GameOptions::Host());
 }
 
 void GameSDKManager::Update() {
   if (_reliveOffer >= 0 && _reliveScene != ActiveScene()) WithdrawReliveOffer();
+#if HOOPFLICK_NET_HOST
+  if (auto* net = dynamic_cast<NetHost*>(_host.get())) net->Update();
+#endif
   RunPostedAnswers();
 }
 

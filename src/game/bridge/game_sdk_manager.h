@@ -22,6 +22,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@
 #include "engine/core/event.h"
 #include "engine/core/subscriptions.h"
 #include "game/bridge/facebook_user_info.h"
+#include "game/bridge/ghost_opponent.h"
 #include "game/bridge/host_activity.h"
 #include "game/common/money_type.h"
 
@@ -109,6 +111,32 @@ class GameSDKManager : public engine::Component {
   void UmengUse(const std::string& item, int number);                ///< "umengUse"
   void UmengBuy(const std::string& item, int number, int price);     ///< "umengBuy"
 
+  // ---- the game's server (the net host; empty answers and nothing sent on any other host) ----
+  /// What the server made of the last game sent: "", "sending", "waiting for the server",
+  /// "verified", "refused: REASON".
+  std::string OnlineVerdict() const;
+  /// The player's friend code ("" before the server gave one, or offline).
+  std::string OnlineFriendCode() const;
+  /// The server's count of players active in the last 15 minutes; -1 when no server has said.
+  int OnlinePlayers() const;
+  /// The server in use ("" when none).
+  std::string OnlineServer() const;
+  /// Links the player with a friend's code; OnlineFriendMessage says how it went.
+  void LinkFriend(const std::string& code);
+  std::string OnlineFriendMessage() const;
+
+  // ---- ghost opponents (the net host; on any other host none ever comes) ----
+  /// The classic matchmaking at `venue` (1 to 5) asks the server for a ghost near the player's
+  /// rating; one that comes is kept until the match takes it.
+  void RequestGhost(int venue);
+  /// The ghost the server sent (text: its JSON answer): noted in a recording, so a replay plays
+  /// against the same throws. A text that does not read is logged and dropped.
+  void DeliverGhost(int venue, std::string_view text);
+  /// The ghost for `venue`, taken: the next match there gets it only if asked again.
+  std::optional<GhostOpponent> TakeGhost(int venue);
+  /// A ghost for `venue` waits (the matchmaking card shows it).
+  const GhostOpponent* WaitingGhost(int venue) const;
+
   /// The relive offer was declined or its game ended: a late relive answer no longer counts.
   void WithdrawReliveOffer() { _reliveOffer = -1; }
 
@@ -163,6 +191,7 @@ class GameSDKManager : public engine::Component {
   int _reliveOffer = -1;  // the amount offered by the open relive video; -1 when none
   const void* _reliveScene = nullptr;  // the scene it was offered in
   std::set<std::string, std::less<>> _pendingBilling;
+  std::optional<GhostOpponent> _ghost;
 
   static inline std::mutex _postedMutex;
   static inline std::deque<std::pair<std::string, std::string>> _posted;

@@ -1,5 +1,7 @@
 #include "game/panels/venue_chooser.h"
 
+#include "game/bridge/game_sdk_manager.h"
+
 #include <cctype>
 #include <vector>
 
@@ -112,7 +114,10 @@ void VenueChooser::Start() {
     Object* o = ref.Get();
     ScenePage* page = o ? o->GetComponent<ScenePage>() : nullptr;
     if (page) {
-      const int online = engine::Random::Range(100, 2000);
+      // Drawn whatever the host, so a run and its replay draw alike; the server's count, where
+      // it has answered, is what the card shows.
+      int online = engine::Random::Range(100, 2000);
+      if (const int counted = GameSDKManager::share ? GameSDKManager::share->OnlinePlayers() : -1; counted >= 0) online = counted;
       FillCard(*page, i, online);
       if (page->_onlineText) page->_onlineText->SetText(ui::FormatN0(online) + " players online");
       engine::Ref<VenueChooser> self(this);

@@ -12,7 +12,16 @@
 // flight. Hence two waits running at once (one from a placement, one from the game start) give
 // one shot, a placement before the start gives none (the start begins a fresh wait), and after
 // time-out no new shot is taken while a ball already in flight is still judged.
+//
+// A ghost (PlayGhost) stands in for its own shots: another player's recorded throws, each thrown
+// at the frame after the match start it was thrown in then (60 frames a second of game time),
+// its ball carried along the recorded path and judged by the recorded verdict, not by physics;
+// the controller credits it by the same rules as any shot. A throw still flying when the next
+// is due holds the next back; none is thrown after the time-out.
+#include <vector>
+
 #include "engine/core/routine.h"
+#include "game/bridge/ghost_opponent.h"
 #include "game/shot/shoot_base.h"
 
 namespace game {
@@ -47,11 +56,28 @@ class ShootAI : public ShootBase {
   /// The aim error of the last shot, degrees.
   float LastAimError() const { return _lastAimError; }
 
+  /// Plays these throws in place of its own shots, from the next match start on.
+  void PlayGhost(std::vector<GhostThrow> throws);
+  bool PlaysGhost() const { return !_ghost.empty(); }
+  /// Throws of the ghost thrown so far.
+  std::size_t GhostThrown() const { return _ghostNext; }
+  void Update() override;
+
  private:
   engine::Routine WaitShoot();
+  engine::Routine GhostMatch();
+  void ThrowGhost(std::size_t index);
+  void LandGhost();
   bool TimedOut() const;
 
   float _lastAimError = 0;
+  std::vector<GhostThrow> _ghost;
+  std::size_t _ghostNext = 0;     // the next throw to make
+  double _ghostClock = 0;         // game seconds since the match started
+  bool _ghostFlying = false;      // a throw's ball is on its path
+  double _ghostThrownAt = 0;      // _ghostClock at its release
+  bool _ghostVerdict = false;     // the verdict being given is the recorded one
+  bool _ghostRunning = false;     // GhostMatch runs
 };
 
 }  // namespace game

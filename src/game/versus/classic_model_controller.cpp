@@ -2,7 +2,10 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/animator.h"
+#include "engine/ui/text.h"
+#include "game/bridge/game_sdk_manager.h"
 #include "game/common/saves/settings_keys.h"
+#include "game/shot/shoot_ai.h"
 #include "game/court/hoop_core.h"
 #include "game/panels/panel_manager.h"
 #include "game/player/global_data.h"
@@ -42,7 +45,20 @@ void ClassicModelController::Start() {
   _potPaid = false;
   _prizePaid = 0;
   InitData();
+  TakeGhost();
   Play();
+}
+
+void ClassicModelController::TakeGhost() {
+  _ghostId = 0;
+  std::optional<GhostOpponent> g = GameSDKManager::share ? GameSDKManager::share->TakeGhost(Venue()) : std::nullopt;
+  auto* ai = dynamic_cast<ShootAI*>(_competitor.shootor.Get());
+  if (!g || !ai) return;
+  _ghostId = g->id;
+  _ghostName = engine::Str(g->name, " (", g->rating, ")");
+  ai->PlayGhost(std::move(g->throws));
+  if (engine::ui::Text* t = _competitor.nameText.Get()) t->SetText(_ghostName);
+  engine::Log::Line(engine::Str("classic: against the ghost of ", _ghostName, " at venue ", Venue()));
 }
 
 void ClassicModelController::OnGameOver() {

@@ -34,13 +34,21 @@ class ClassicModelController : public MultiModelController {
   int Prize() const;
   /// The coins this match paid (0 before the decision and for a loss).
   int PrizePaid() const { return _prizePaid; }
+  /// The ghost the computer's side plays (0: the computer plays itself), and its card name.
+  long long GhostId() const { return _ghostId; }
+  const std::string& GhostName() const { return _ghostName; }
 
  protected:
   void OnGoal(GoalType type, GamePlayer& player) override { MultiModelController::OnGoal(type, player); }
   void OnGameOver() override;
 
  private:
+  /// A ghost the matchmaking found for this venue replaces the computer's own shots.
+  void TakeGhost();
+
   bool _potPaid = false;
+  long long _ghostId = 0;
+  std::string _ghostName;
   int _prizePaid = 0;
 };
 

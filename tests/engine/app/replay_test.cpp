@@ -197,6 +197,54 @@ TEST_F(ReplayFile, ADamagedFileIsRefusedWithWhatIsWrong) {
   }
 }
 
+TEST(ReplayInMemory, ASnapshotIsAReplayEndingAfterItsFrameWithoutTheKeysKeptOut) {
+  test_support::ScratchSaves saves("replay_in_memory");
+  engine::Replay::KeepOut("Secret_");
+  engine::SettingsStore::Default().SetString("Secret_Key", "do not send");
+  engine::SettingsStore::Default().SetInt("Coin", 5);
+  engine::ReplayStart start;
+  start.program = engine::AppIdentity::Get().program;
+  start.version = engine::AppIdentity::Get().version;
+  start.store = {{"Coin", true, 5, ""}, {"Secret_Key", false, 0, "do not send"}};
+  EXPECT_FALSE(engine::Replay::Snapshot([](std::string) {})) << "no recording runs";
+
+  engine::ScriptedInput inner;
+  inner.Tap({5, 6});
+  inner.Idle(10);
+  engine::ReplayRecorder recorder;
+  recorder.OpenInMemory(start);
+  recorder.inner = &inner;
+  ASSERT_TRUE(engine::Replay::RecordingInMemory());
+  std::vector<std::string> texts;
+  engine::InputFrame frame;
+  for (int f = 0; f < 6; ++f) {
+    recorder.BeginFrame(f);
+    frame = NextFrame(frame, recorder);
+    // Asked for during frame 2: it comes after that frame, closed at 3 frames.
+    if (f == 2) {
+      EXPECT_TRUE(engine::Replay::Snapshot([&](std::string t) { texts.push_back(std::move(t)); }));
+    }
+    EXPECT_TRUE(texts.empty() || f > 2);
+    recorder.EndFrame();
+  }
+  ASSERT_EQ(texts.size(), 1u);
+  const std::string& text = texts[0];
+  EXPECT_EQ(text.find("do not send"), std::string::npos) << "a kept-out key never goes into a recording:\n" << text;
+  std::string error;
+  const auto file = engine::ReplayFile::Parse(text, "snapshot", error);
+  ASSERT_TRUE(file) << error << "\n" << text;
+  EXPECT_EQ(file->frames, 3);
+  EXPECT_EQ(file->hash, engine::StateHash::Compute()) << "the hash of the state after frame 2";
+  ASSERT_EQ(file->start.store.size(), 1u);
+  EXPECT_EQ(file->start.store[0].key, "Coin");
+  // A kept-out key changes no state hash.
+  const std::string before = engine::StateHash::Compute();
+  engine::SettingsStore::Default().SetString("Secret_Key", "another");
+  EXPECT_EQ(engine::StateHash::Compute(), before);
+  EXPECT_TRUE(recorder.Close(6, before, error));
+  EXPECT_FALSE(engine::Replay::Recording());
+}
+
 TEST(StateHash, TheStoreAndEveryPartCount) {
   test_support::ScratchSaves saves("state_hash");
   static int part = 0;

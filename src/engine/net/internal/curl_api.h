@@ -24,6 +24,9 @@ struct CurlApi {
   CURLMcode (*multi_poll)(CURLM*, curl_waitfd extra[], unsigned int count, int timeoutMs, int* ready) = nullptr;
   CURLMcode (*multi_wakeup)(CURLM*) = nullptr;
   CURLMcode (*multi_cleanup)(CURLM*) = nullptr;
+  CURLcode (*easy_perform)(CURL*) = nullptr;
+  curl_slist* (*slist_append)(curl_slist*, const char*) = nullptr;
+  void (*slist_free_all)(curl_slist*) = nullptr;
 
   /// The library, loaded and initialised on the first call (thread-safe); nullptr when it
   /// cannot be loaded or lacks a function, with the reason in `error`.

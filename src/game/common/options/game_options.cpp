@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kBot = "--bot";
 constexpr const char* kHost = "--host";
 constexpr const char* kMode = "--mode";
+constexpr const char* kServer = "--server";
 constexpr const char* kNow = "--now";
 constexpr const char* kMission = "--mission";
 constexpr const char* kLevel = "--level";
@@ -29,18 +30,22 @@ std::function<std::string(const std::string&)> NumberCheck(std::string what) {
   // The ball catalogue tells the game's data/ folder from any other.
   engine::Paths::SetContentMarker("balls.json");
   engine::App::AddFlag(kBot, "Let the game play by itself: with --scene the court shoots, without it a bot plays through the screens");
-#if HOOPFLICK_DEV_HOST
+#if HOOPFLICK_DEV_HOST && HOOPFLICK_NET_HOST
+  engine::App::AddOption(kHost, "Host activity: null (default), dev, or net (the game's server: --server, HOOPFLICK_SERVER or the saves')", "null", {"null", "dev", "net"});
+#elif HOOPFLICK_DEV_HOST
   engine::App::AddOption(kHost, "Host activity: null (default) or dev", "null", {"null", "dev"});
 #else
-  // A release build has no development host: --help lists only the host it has, and any other
+  // A release build has no development host: --help lists only the hosts it has, and any other
   // value, dev too, is a bad command line rather than a quiet fall-back to null.
-  engine::App::AddOption(kHost, "Host activity: null (the only host of this build)", "null",
+  static const std::string kHosts = HOOPFLICK_NET_HOST ? "the hosts of this build are null and net" : "the only host is null";
+  engine::App::AddOption(kHost, HOOPFLICK_NET_HOST ? "Host activity: null (default) or net (the game's server)" : "Host activity: null (the only host of this build)", "null",
                          [](const std::string& v) -> std::string {
-                           if (v == "null") return {};
-                           if (v == "dev") return "this build has no development host (dev); the only host is null";
-                           return "'" + v + "' is not a host of this build; the only host is null";
+                           if (v == "null" || (HOOPFLICK_NET_HOST && v == "net")) return {};
+                           if (v == "dev") return "this build has no development host (dev); " + kHosts;
+                           return "'" + v + "' is not a host of this build; " + kHosts;
                          });
 #endif
+  engine::App::AddRunOption(kServer, "The game's server for --host net, as http://HOST:PORT", "");
   engine::App::AddOption(kMode, "With --scene S1..S5: start this single-player mode", "",
                          {"ARCADE", "TIME_ATTACK", "NOT_MISS", "FREE_THROW", "THREE_POINT", "CHALLENGE"});
   engine::App::AddOption(kMission, "With --scene S1..S5: start this mission (its number in the mission list)", "",
@@ -65,6 +70,7 @@ bool GameOptions::Bot() { return engine::App::Options().Flag(kBot) && !engine::A
 bool GameOptions::PlayerBot() { return engine::App::Options().Flag(kBot) && engine::App::Options().scene.empty(); }
 bool GameOptions::Verify() { return engine::App::Options().Flag(kVerify); }
 std::string GameOptions::Host() { return engine::App::Options().Value(kHost); }
+std::string GameOptions::Server() { return engine::App::Options().Value(kServer); }
 
 SingleType GameOptions::Mode() {
   const std::string name = engine::App::Options().Value(kMode);

@@ -31,6 +31,8 @@ class GameOptions {
   /// --bot was given without --scene: the player bot drives the game from its first screen.
   static bool PlayerBot();
   /// The --host value: "null" (default) or "dev".
+  /// --server: the game's server for the net host (empty: none given).
+  static std::string Server();
   static std::string Host();
   /// The --mode value, NONE without one.
   static SingleType Mode();

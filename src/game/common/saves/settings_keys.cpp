@@ -42,7 +42,8 @@ std::span<const SettingsKey> All() {
       RecordNotMiss,  RecordFreeThrow, RecordThreePoint, Music,         Audio,        UserName,
       UserNameOnCard, IsRate,          UsingBallId,    ChallengeLevel,  ChallengeScore, NewGuide,
       EnergyCount,    EnergyCDEnd,     CoinVideoTimes, CashVideoTimes,  FreeCoinCDStart, CashVideoCDStart, VideoTomorrow, Mission,
-      MissionGetBonus, Level,          Ball,
+      MissionGetBonus, Level,          Ball,           NetServer,       NetSecret,    NetPlayerId,
+      NetFriendCode,  NetQueue,        NetBoard,
   };
   return kAll;
 }

@@ -94,6 +94,15 @@ inline constexpr SettingsKey MissionGetBonus{"Mission_GetBonus_", KeyEncoding::F
 inline constexpr SettingsKey Level          {"Level_",            KeyEncoding::FlagText, 0,   {},           "progress", true};
 /// "Ball_" + the ball's name: bought (balls priced 0 are marked at start).
 inline constexpr SettingsKey Ball           {"Ball_",             KeyEncoding::FlagText, 0,   {},           "player", true};
+// The online identity and the games waiting to be sent: every key starts "Net_", which keeps them
+// out of recordings and the state hash (a replay sent to the server never carries the secret).
+inline constexpr SettingsKey NetServer      {"Net_Server",        KeyEncoding::Text,     0,   {},           "bridge"};
+inline constexpr SettingsKey NetSecret      {"Net_Secret",        KeyEncoding::Text,     0,   {},           "bridge"};
+inline constexpr SettingsKey NetPlayerId    {"Net_Player",        KeyEncoding::Int,      0,   {},           "bridge"};
+inline constexpr SettingsKey NetFriendCode  {"Net_FriendCode",    KeyEncoding::Text,     0,   {},           "bridge"};
+inline constexpr SettingsKey NetQueue       {"Net_Queue",         KeyEncoding::Text,     0,   "[]",         "bridge"};
+inline constexpr SettingsKey NetBoard       {"Net_Board",         KeyEncoding::Text,     0,   "ARCADE",     "bridge"};
+inline constexpr std::string_view kNetPrefix = "Net_";
 // clang-format on
 
 /// The whole table, in the order above.

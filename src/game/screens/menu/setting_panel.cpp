@@ -1,5 +1,7 @@
 #include "game/screens/menu/setting_panel.h"
 
+#include "game/bridge/game_sdk_manager.h"
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/animator.h"
@@ -41,6 +43,10 @@ SettingPanel* SettingPanel::Build(engine::Object* parent) {
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {440, 60}, {0, -style::kPad});
   panel->_musicBar = SwitchRow(frame, "MusicBar", "MUSIC", "note", -120);
   panel->_audioBar = SwitchRow(frame, "AudioBar", "SOUND", "speaker", -236);
+  // The online line: the friend code the server gave and the server; empty on a host without one.
+  ui::Text* online = style::MakeBody(frame, "Online", "", {480, 60}, style::kSmallSize + 2, style::kText);
+  ui::RectTransform::Of(online->GetObject())->Place({0.5f, 1}, {480, 60}, {0, -328});
+  panel->_onlineText = online;
   engine::Ref<SettingPanel> self(panel);
   panel->_musicBar->onValueChanged.Subscribe([self](float v) {
     if (SettingPanel* p = self.Get()) p->MusicSetting(v);
@@ -60,6 +66,21 @@ void SettingPanel::OnEnable() {
   if (!data) return;
   if (_musicBar) _musicBar->SetValueWithoutNotify(data->IsBMGOn() ? 1.0f : 0.0f);
   if (_audioBar) _audioBar->SetValueWithoutNotify(data->IsAudioOn() ? 1.0f : 0.0f);
+}
+
+std::string SettingPanel::OnlineText(const std::string& server, const std::string& code, const std::string& linked) {
+  if (server.empty()) return {};
+  std::string t = code.empty() ? "FRIEND CODE: waiting for " + server : "FRIEND CODE  " + code;
+  if (!linked.empty()) t += "\n" + linked;
+  return t;
+}
+
+void SettingPanel::Update() {
+  ui::Text* t = _onlineText.Get();
+  GameSDKManager* sdk = GameSDKManager::share;
+  if (!t || !sdk) return;
+  const std::string text = OnlineText(sdk->OnlineServer(), sdk->OnlineFriendCode(), sdk->OnlineFriendMessage());
+  if (t->GetText() != text) t->SetText(text);
 }
 
 void SettingPanel::MusicSetting(float v) {

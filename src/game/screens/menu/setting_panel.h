@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // SettingPanel: the music and sound switches. Each switch is a 0..1 slider used as on/off; a
 // change is written to the settings store at once and heard at once (the music pauses or
 // resumes, effects go silent or come back). Moving a switch to the value already stored
@@ -12,6 +13,10 @@ namespace engine {
 class Object;
 }
 
+namespace engine::ui {
+class Text;
+}
+
 namespace game {
 
 class PanelManager;
@@ -20,6 +25,8 @@ class SettingPanel : public engine::Component {
  public:
   engine::Ref<engine::ui::Slider> _musicBar;
   engine::Ref<engine::ui::Slider> _audioBar;
+  /// The friend code and the server, on the net host (empty otherwise).
+  engine::Ref<engine::ui::Text> _onlineText;
   /// The panel stack it is a sub-panel of (scene data; empty: closing just hides it).
   engine::Ref<PanelManager> _panelManager;
 
@@ -28,6 +35,9 @@ class SettingPanel : public engine::Component {
 
   /// The sliders show the stored switches.
   void OnEnable() override;
+  /// The online line follows the bridge: the code arrives once the server has answered.
+  void Update() override;
+  static std::string OnlineText(const std::string& server, const std::string& code, const std::string& linked);
   void MusicSetting(float v);
   void AudioSetting(float v);
   void CloseBtnCallback();

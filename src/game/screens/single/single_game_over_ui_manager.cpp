@@ -16,6 +16,7 @@
 #include "game/panels/coins_animate.h"
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
+#include "game/panels/verified_mark.h"
 #include "game/player/global_data.h"
 
 namespace game {
@@ -85,6 +86,8 @@ SingleGameOverUIManager* SingleGameOverUIManager::Build(Object* parent) {
   ui::Text* reward = style::MakeTitle(rewardCard->GetObject(), "Amount", "+0", {200, 52}, style::kHeadingSize - 4, style::kGold);
   ui::RectTransform::Of(reward->GetObject())->Place({0.5f, 0.5f}, {200, 52}, {24, 0});
   over->_rewardText = reward;
+  // Beside the last row of figures, in the cell the odd row leaves free.
+  VerifiedMark::Add(frame, {110, -69}, 200);
 
   engine::Ref<SingleGameOverUIManager> self(over);
   ui::Button* replay = style::MakeButton(frame, "ReplayBtn", style::ButtonKind::Primary, "PLAY AGAIN", {320, 84});

@@ -1,5 +1,7 @@
 #include "game/screens/versus/classic_match_panel.h"
 
+#include "game/bridge/game_sdk_manager.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -63,7 +65,7 @@ ClassicMatchPanel* ClassicMatchPanel::Build(Object* canvas) {
   // The search: a column of faces rolling behind a window, then the one found.
   match->_competitorMatcher =
       CircularRolling::Build(them->GetObject(), {130, 50, 110, {"head3", "head7", "head1", "head9", "head4", "head3"}, "head6"});
-  Label(them->GetObject(), "Name", "OPPONENT", {0, -40}, style::kBodySize, style::kText);
+  match->_competitorNameText = Label(them->GetObject(), "Name", "OPPONENT", {0, -40}, style::kBodySize, style::kText);
   match->_competitorFeeText = Label(them->GetObject(), "Fee", "0", {0, -100}, style::kHeadingSize - 6, style::kGold);
 
   ui::Image* pot = style::MakeCard(panel, "Pot", {300, 170});
@@ -119,6 +121,9 @@ void ClassicMatchPanel::SetIndex(int page) {
     search->GetObject()->SetActive(false);
     search->GetObject()->SetActive(true);
   }
+  if (ui::Text* t = _competitorNameText.Get()) t->SetText("OPPONENT");
+  // The search asks the game's server for a ghost near the player's rating at this venue.
+  if (GameSDKManager::share) GameSDKManager::share->RequestGhost(_index);
   MoneyBarCore::HoldShop(this);
   StartRoutine(Matchmaking());
 }
@@ -132,6 +137,8 @@ engine::Routine ClassicMatchPanel::Matchmaking() {
     return !search || search->matchOver;
   });
   if (Object* b = _returnButton.Get()) b->SetActive(false);
+  if (const GhostOpponent* g = GameSDKManager::share ? GameSDKManager::share->WaitingGhost(_index) : nullptr)
+    if (ui::Text* t = _competitorNameText.Get()) t->SetText(engine::Str(g->name, " (", g->rating, ")"));
   co_await engine::WaitForSeconds(0.5f);
   PlayEffect();
   co_await engine::WaitForSeconds(2.2f);

@@ -41,6 +41,8 @@ class ClassicMatchPanel : public engine::Component {
   engine::Ref<engine::Object> _goldImage;
   engine::Ref<CircularRolling> _competitorMatcher;
   engine::Ref<engine::ui::Text> _playerFeeText, _competitorFeeText, _prizeCountText;
+  /// "OPPONENT", or the ghost's name and rating once the search found one.
+  engine::Ref<engine::ui::Text> _competitorNameText;
   engine::Ref<engine::Object> _returnButton;
   /// The player's own head, painted from their name and ball.
   engine::Ref<engine::ui::Image> _playerHead;

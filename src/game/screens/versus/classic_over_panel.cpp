@@ -17,6 +17,7 @@
 #include "game/match/game_manager.h"
 #include "game/panels/game_sprites.h"
 #include "game/panels/style.h"
+#include "game/panels/verified_mark.h"
 #include "game/player/global_data.h"
 #include "game/versus/classic_model_controller.h"
 #include "game/versus/multi_model_controller.h"
@@ -82,6 +83,9 @@ ClassicOverPanel* ClassicOverPanel::Build(Object* parent) {
   ui::Image* coin = style::MakeIcon(over->_prizeText->GetObject(), "Coin", "coin", 48);
   ui::RectTransform::Of(coin->GetObject())->Place({0.5f, 0.5f}, {48, 48}, {-78, 0});
   style::PlaceWide(over->_prizeText->GetObject(), {0.5f, 0.5f}, {220, 60}, {0, -20});
+  // What the game's server made of the match, under the pot.
+  VerifiedMark* mark = VerifiedMark::Add(panel, {0, -285});
+  style::PlaceWide(mark->GetObject(), {0.5f, 0.5f}, {460, 56}, {0, -75});
   engine::Ref<ClassicOverPanel> self(over);
   auto button = [&](const char* name, style::ButtonKind kind, const char* label, float x, void (ClassicOverPanel::*fn)()) {
     ui::Button* b = style::MakeButton(panel, name, kind, label);
@@ -129,6 +133,10 @@ void ClassicOverPanel::OnEnable() {
     t->SetColor(_win ? style::kText : _winColor);
   }
   if (ui::Text* t = _prizeText.Get()) t->GetObject()->SetActive(true);
+  // Against a ghost the other side is that player, by name and rating.
+  const auto* classic = dynamic_cast<const ClassicModelController*>(match);
+  if (ui::Text* t = _competitor._nameText.Get())
+    t->SetText(classic && classic->GhostId() > 0 ? classic->GhostName() : std::string("OPPONENT"));
   SetPlayerFee(0);
   SetCompetitorFee(0);
   SetPrizeCount(Prize());

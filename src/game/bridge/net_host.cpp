@@ -1,0 +1,399 @@
+#include "game/bridge/net_host.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "engine/app/replay.h"
+#include "engine/core/log.h"
+#include "engine/net/http_client.h"
+#include "game/bridge/game_sdk_manager.h"
+#include "game/common/options/game_options.h"
+#include "game/common/saves/settings_keys.h"
+
+namespace game {
+namespace {
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+json ReadQueue() {
+  json q = json::parse(keys::NetQueue.GetString(), nullptr, false);
+  return q.is_array() ? q : json::array();
+}
+
+void WriteQueue(const json& q) { keys::NetQueue.SetString(q.dump()); }
+
+std::string ErrorCode(const std::string& body) {
+  json j = json::parse(body, nullptr, false);
+  if (j.is_object() && j.contains("error") && j["error"].is_string()) return j["error"].get<std::string>();
+  return {};
+}
+
+// The name the server takes: 3 to 16 letters, digits and spaces.
+std::string ServerName(std::string name, const std::string& key) {
+  std::string kept;
+  for (const unsigned char c : name)
+    if (std::isalnum(c) || c == ' ') kept += static_cast<char>(c);
+  while (!kept.empty() && kept.front() == ' ') kept.erase(kept.begin());
+  while (!kept.empty() && kept.back() == ' ') kept.pop_back();
+  if (kept.size() > 16) kept.resize(16);
+  if (kept.size() < 3) kept = "Player " + key.substr(0, 4);
+  return kept;
+}
+}  // namespace
+
+std::string NetHost::ConfiguredServer() {
+  std::string s = GameOptions::Server();
+  if (s.empty())
+    if (const char* env = std::getenv("HOOPFLICK_SERVER")) s = env;
+  if (s.empty()) s = keys::NetServer.GetString();
+  while (!s.empty() && s.back() == '/') s.pop_back();
+  return s;
+}
+
+NetHost::NetHost(std::string server) : server_(std::move(server)) {
+  current_ = this;
+  std::optional<engine::net::KeyPair> key = engine::net::Signing::FromSecret(keys::NetSecret.GetString());
+  if (!key) {
+    key = engine::net::Signing::MakeKeyPair();
+    SavesTransaction tx;
+    keys::NetSecret.SetString(key->secretHex);
+    keys::NetPlayerId.SetInt(0);
+    engine::Log::Line(engine::Str("net: a new identity, key ", key->publicHex.substr(0, 16), "..."));
+  }
+  key_ = *key;
+  registered_ = keys::NetPlayerId.GetInt() > 0;
+  name_ = ServerName(keys::UserName.GetString(), key_.publicHex);
+  engine::Log::Line(engine::Str("net: the game's server is ", server_, " (", ReadQueue().size(), " games waiting)"));
+  worker_ = std::thread([this] { Run(); });
+}
+
+NetHost::~NetHost() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  if (current_ == this) current_ = nullptr;
+}
+
+// ---- the worker ----
+
+void NetHost::Run() {
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+      if (stop_) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    job();
+  }
+}
+
+void NetHost::Work(std::function<void()> job) {
+  ++inFlight_;
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+  }
+  wake_.notify_one();
+}
+
+void NetHost::Back(std::function<void()> done) {
+  std::lock_guard lock(mutex_);
+  done_.push_back(std::move(done));
+}
+
+NetHost::Reply NetHost::Request(const std::string& method, const std::string& target, const std::string& body) const {
+  const std::string time = std::to_string(static_cast<long long>(std::time(nullptr)));
+  const std::string nonce = engine::net::Signing::RandomHex(16);
+  const std::string text = engine::Str("HF1\n", method, "\n", target, "\n", time, "\n", nonce, "\n",
+                                       engine::net::Signing::Sha256Hex(body));
+  engine::net::HttpRequest r;
+  r.method = method;
+  r.url = server_ + target;
+  r.body = body;
+  r.headers = {{"Content-Type", "application/json"},
+               {"X-HF-Key", key_.publicHex},
+               {"X-HF-Time", time},
+               {"X-HF-Nonce", nonce},
+               {"X-HF-Signature", engine::net::Signing::Sign(text, key_)}};
+  const engine::net::HttpResponse a = engine::net::Http::Send(r);
+  return {a.status, a.body, a.error};
+}
+
+// ---- the main thread ----
+
+void NetHost::Arrived(bool answered) {
+  if (answered) {
+    if (!online_) engine::Log::Line(engine::Str("net: ", server_, " answers"));
+    online_ = true;
+    backoff_ = 1;
+    return;
+  }
+  if (!warned_) engine::Log::Line(engine::Str("net: ", server_, " does not answer; the game plays offline and sends its games later"));
+  warned_ = true;
+  online_ = false;
+  nextTry_ = Clock::now() + std::chrono::milliseconds(static_cast<int>(backoff_ * 1000));
+  backoff_ = std::min(backoff_ * 2, 60.0);
+}
+
+void NetHost::Update() {
+  std::vector<std::function<void()>> done;
+  {
+    std::lock_guard lock(mutex_);
+    done.swap(done_);
+  }
+  for (auto& d : done) {
+    --inFlight_;
+    // An answer of the wrong shape (a number where a text was expected) throws as it is read:
+    // it is logged and changes nothing further.
+    try {
+      d();
+    } catch (const std::exception& e) {
+      engine::Log::Line(engine::Str("net: an answer of the server does not read (", e.what(), "); ignored"));
+    }
+  }
+  Pump();
+}
+
+void NetHost::Pump() {
+  const auto now = Clock::now();
+  if (!busy_ && now >= nextTry_) {
+    if (!registered_) {
+      Register();
+    } else if (!ReadQueue().empty()) {
+      SendHead();
+    }
+  }
+  for (auto& [uid, s] : sent_)
+    if (!s.asking && now >= s.next) Poll(uid, s.gameId);
+  if (registered_ && !askingOnline_ && now >= nextOnline_) AskOnline();
+}
+
+void NetHost::AskOnline() {
+  askingOnline_ = true;
+  Work([this] {
+    const Reply r = Request("GET", "/v1/online", "");
+    Back([this, r] {
+      askingOnline_ = false;
+      nextOnline_ = Clock::now() + std::chrono::seconds(60);
+      json j = r.error.empty() && r.status == 200 ? json::parse(r.body, nullptr, false) : json();
+      if (!j.is_object() || !j["players"].is_number_integer() || j["players"].get<long long>() < 0) return;
+      const int n = static_cast<int>(std::min<long long>(j["players"].get<long long>(), 1 << 30));
+      if (n != playersOnline_) engine::Log::Line(engine::Str("net: ", n, " players online"));
+      playersOnline_ = n;
+    });
+  });
+}
+
+void NetHost::Register() {
+  busy_ = true;
+  const std::string body = json{{"name", name_}}.dump();
+  Work([this, body] {
+    Reply r = Request("POST", "/v1/players", body);
+    if (r.error.empty() && r.status == 409) r = Request("GET", "/v1/me", "");
+    Back([this, r] {
+      busy_ = false;
+      Arrived(r.error.empty() && r.status > 0 && r.status < 500);
+      if (!r.error.empty()) return;
+      json j = json::parse(r.body, nullptr, false);
+      if ((r.status == 200 || r.status == 201) && j.is_object() && j.value("id", 0) > 0) {
+        SavesTransaction tx;
+        keys::NetPlayerId.SetInt(j.value("id", 0));
+        keys::NetFriendCode.SetString(j.value("friend_code", std::string()));
+        registered_ = true;
+        engine::Log::Line(engine::Str("net: registered as ", j.value("name", std::string()), ", player ", j.value("id", 0),
+                                      ", friend code ", j.value("friend_code", std::string())));
+        return;
+      }
+      engine::Log::Line(engine::Str("net: registration refused (", r.status, " ", ErrorCode(r.body), ")"));
+      if (ErrorCode(r.body) == "bad_name") name_ = "Player " + key_.publicHex.substr(0, 4);
+      nextTry_ = Clock::now() + std::chrono::seconds(30);
+    });
+  });
+}
+
+void NetHost::SendHead() {
+  const json q = ReadQueue();
+  const json& head = q.front();
+  const std::int64_t uid = head.value("uid", std::int64_t{0});
+  const std::string board = head.value("board", std::string());
+  const std::string body = json{{"board", board}, {"score", head.value("score", 0)}, {"replay", head.value("replay", std::string())}}.dump();
+  busy_ = true;
+  if (uid == lastUid_) verdicts_[uid] = "sending";
+  Work([this, uid, board, body] {
+    const Reply r = Request("POST", "/v1/games", body);
+    Back([this, uid, board, r] {
+      busy_ = false;
+      const bool answered = r.error.empty() && r.status > 0 && r.status < 500 && r.status != 429;
+      Arrived(answered);
+      if (!answered) {
+        if (verdicts_.contains(uid)) verdicts_[uid] = "waiting for the server";
+        return;
+      }
+      if (r.status == 401 && ErrorCode(r.body) == "unknown_player") {
+        // The server forgot the key (a new database): register again, then send.
+        registered_ = false;
+        return;
+      }
+      json q = ReadQueue();
+      json kept = json::array();
+      for (const json& e : q)
+        if (e.value("uid", std::int64_t{0}) != uid) kept.push_back(e);
+      {
+        SavesTransaction tx;
+        WriteQueue(kept);
+        keys::NetBoard.SetString(board);
+      }
+      json j = json::parse(r.body, nullptr, false);
+      if (r.status == 202 && j.is_object() && j.value("id", 0) > 0) {
+        engine::Log::Line(engine::Str("net: game sent to ", board, " as game ", j.value("id", 0)));
+        sent_[uid] = {j.value("id", 0), Clock::now() + std::chrono::milliseconds(500)};
+        if (verdicts_.contains(uid)) verdicts_[uid] = "waiting for the server";
+      } else {
+        const std::string why = ErrorCode(r.body).empty() ? std::to_string(r.status) : ErrorCode(r.body);
+        engine::Log::Line(engine::Str("net: the server refused the game for ", board, ": ", why));
+        verdicts_[uid] = "refused: " + why;
+      }
+    });
+  });
+}
+
+void NetHost::Poll(std::int64_t uid, int gameId) {
+  sent_[uid].asking = true;
+  Work([this, uid, gameId] {
+    const Reply r = Request("GET", "/v1/games/" + std::to_string(gameId), "");
+    Back([this, uid, r] {
+      Sent& s = sent_[uid];
+      s.asking = false;
+      s.next = Clock::now() + std::chrono::seconds(1);
+      json j = r.error.empty() && r.status == 200 ? json::parse(r.body, nullptr, false) : json();
+      if (!j.is_object()) return;
+      const std::string state = j.value("state", std::string());
+      if (state == "accepted") {
+        engine::Log::Line(engine::Str("net: game ", s.gameId, " verified, score ", j.value("score", 0)));
+        verdicts_[uid] = "verified";
+        sent_.erase(uid);
+      } else if (state == "refused") {
+        const std::string why = j["reason"].is_string() ? j["reason"].get<std::string>() : std::string("refused");
+        engine::Log::Line(engine::Str("net: game ", s.gameId, " refused: ", why));
+        verdicts_[uid] = "refused: " + why;
+        sent_.erase(uid);
+      }
+    });
+  });
+}
+
+void NetHost::Queue(const std::string& board, int score, const std::string& replay) {
+  if (replay.size() > kMaxReplay) {
+    engine::Log::Line(engine::Str("net: the game for ", board, " was not sent: its recording is ", replay.size(),
+                                  " bytes, over the server's ", kMaxReplay));
+    return;
+  }
+  json q = ReadQueue();
+  std::int64_t uid = 1;
+  for (const json& e : q) uid = std::max(uid, e.value("uid", std::int64_t{0}) + 1);
+  while (q.size() >= kQueueCap) {
+    engine::Log::Line(engine::Str("net: the queue is full; the oldest game waiting (", q.front().value("board", std::string()), ") is dropped"));
+    q.erase(q.begin());
+  }
+  q.push_back({{"uid", uid}, {"board", board}, {"score", score}, {"replay", replay}});
+  {
+    SavesTransaction tx;
+    WriteQueue(q);
+  }
+  lastUid_ = uid;
+  verdicts_[uid] = online_ ? "sending" : "waiting for the server";
+  engine::Log::Line(engine::Str("net: queued a game for ", board, ", score ", score, " (", replay.size(), " bytes)"));
+}
+
+void NetHost::RequestGhost(int venue) {
+  if (!registered_) return;
+  Work([this, venue] {
+    // No rating given: the server answers near the player's own at that venue.
+    const Reply r = Request("GET", "/v1/ghosts/" + std::to_string(venue), "");
+    Back([this, venue, r] {
+      Arrived(r.error.empty() && r.status > 0 && r.status < 500);
+      if (r.error.empty() && r.status == 200) {
+        if (GameSDKManager::share) GameSDKManager::share->DeliverGhost(venue, r.body);
+      } else {
+        engine::Log::Line(engine::Str("net: no ghost at venue ", venue, " (", r.error.empty() ? ErrorCode(r.body) : r.error, "); the computer plays"));
+      }
+    });
+  });
+}
+
+void NetHost::LinkFriend(const std::string& code) {
+  friendMessage_ = "linking...";
+  const std::string body = json{{"code", code}}.dump();
+  Work([this, body] {
+    const Reply r = Request("POST", "/v1/friends", body);
+    Back([this, r] {
+      Arrived(r.error.empty() && r.status > 0 && r.status < 500);
+      json j = r.error.empty() ? json::parse(r.body, nullptr, false) : json();
+      if (r.status == 200 && j.is_object() && j["friend"].is_object()) {
+        friendMessage_ = "Linked with " + j["friend"].value("name", std::string());
+      } else if (!r.error.empty()) {
+        friendMessage_ = "The server does not answer.";
+      } else {
+        const std::string code = ErrorCode(r.body);
+        friendMessage_ = code == "unknown_code" ? "No player has that code."
+                         : code == "self"       ? "That is your own code."
+                         : code == "bad_code"   ? "A code is 8 letters and digits."
+                                                : "Not linked (" + std::to_string(r.status) + ").";
+      }
+      engine::Log::Line("net: " + friendMessage_);
+    });
+  });
+}
+
+// ---- requests ----
+
+bool NetHost::Serves(std::string_view method) const {
+  if (method == "facebookGetScore") return online_;
+  return NullHost::Serves(method);
+}
+
+void NetHost::Call(std::string_view method, const std::vector<HostArg>& args) {
+  if (method != "facebookGetScore") {
+    NullHost::Call(method, args);
+    return;
+  }
+  // The friends' ranking: the player and their friends on the board of the latest game sent.
+  const std::string board = keys::NetBoard.GetString();
+  Work([this, board] {
+    const Reply r = Request("GET", "/v1/boards/" + board + "?view=friends&period=all", "");
+    Back([this, board, r] {
+      Arrived(r.error.empty() && r.status > 0 && r.status < 500);
+      json j = r.error.empty() && r.status == 200 ? json::parse(r.body, nullptr, false) : json();
+      if (!j.is_object() || !j["entries"].is_array()) {
+        engine::Log::Line(engine::Str("net: no friends' board for ", board, " (", r.error.empty() ? std::to_string(r.status) : r.error, ")"));
+        return;
+      }
+      // The ranking screen reads the social host's answer: [{"data": [{"user": {...}, "score": N}]}].
+      json data = json::array();
+      for (const json& e : j["entries"])
+        data.push_back({{"user", {{"id", std::to_string(e.value("id", 0))}, {"name", e.value("name", std::string())}}},
+                        {"score", e.value("score", 0)}});
+      GameSDKManager::PostAnswer("OnMessageFacebookGetScore", json::array({json{{"data", data}}}).dump());
+    });
+  });
+}
+
+std::string NetHost::Verdict() const {
+  const auto it = verdicts_.find(lastUid_);
+  return it == verdicts_.end() ? std::string() : it->second;
+}
+
+std::string NetHost::FriendCode() const { return keys::NetFriendCode.GetString(); }
+
+std::size_t NetHost::Pending() const { return ReadQueue().size(); }
+
+bool NetHost::Idle() const { return inFlight_ == 0 && sent_.empty() && (!online_ || ReadQueue().empty()); }
+
+}  // namespace game

@@ -1,0 +1,135 @@
+#pragma once
+// NetHost (--host net, or a server named by --server, HOOPFLICK_SERVER or the settings panel):
+// the host that answers the leaderboard and social requests from the game's server, and sends
+// every finished game there to be played again and ranked. Other requests are dropped as
+// NullHost drops them.
+//
+// Identity: an Ed25519 key pair made on first use and kept in the saves (NetSecret; the secret
+// is never logged and, like every "Net_" key, never recorded), registered with the player's name;
+// the server gives the friend code the settings panel shows.
+//
+// Submissions: Queue keeps each finished game (its board, the claimed score and the recording
+// that ends on it) in the saves, at most kQueueCap of them (the oldest dropped first), so a game
+// killed before it was sent goes out after the restart. A worker thread of its own does every
+// request, never the frame's: it sends the oldest first, with a backoff of 1 s doubling to 60 s
+// while the server does not answer, then asks after each sent game until it is accepted or
+// refused. Verdict() is what the result screens show.
+//
+// Everything here but the worker runs on the main thread: the worker hands its results back and
+// Update (the bridge's) applies them, the saves' writes among them.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/net/signing.h"
+#include "game/bridge/null_host.h"
+
+namespace game {
+
+class NetHost : public NullHost {
+ public:
+  static constexpr std::size_t kQueueCap = 8;
+  /// The server refuses a longer replay.
+  static constexpr std::size_t kMaxReplay = 262144;
+
+  /// `server`: the base address, "http://127.0.0.1:8787".
+  explicit NetHost(std::string server);
+  ~NetHost() override;
+  /// The one in use, while it lives.
+  static NetHost* Current() { return current_; }
+  /// The server to use: --server, else HOOPFLICK_SERVER, else the settings panel's (the saves');
+  /// empty when none is named.
+  static std::string ConfiguredServer();
+
+  void Call(std::string_view method, const std::vector<HostArg>& args) override;
+  bool Serves(std::string_view method) const override;
+
+  /// Applies what the worker finished and hands it the next requests; the bridge calls it every
+  /// frame.
+  void Update();
+
+  /// A finished game: `board` ("TIME_ATTACK", "LEVEL-3", "CLASSIC-2"), the claimed score and
+  /// the replay file's text. Kept in the saves until the server has it.
+  void Queue(const std::string& board, int score, const std::string& replay);
+  /// Asks for a ghost at `venue` near the player's rating; one that comes goes to the bridge
+  /// (GameSDKManager::DeliverGhost).
+  void RequestGhost(int venue);
+  /// Links the player with the owner of a friend's code (the settings panel's entry).
+  void LinkFriend(const std::string& code);
+
+  /// The verdict on the last game queued in this run: "" (none), "sending", "waiting for the
+  /// server", "verified" or "refused: REASON".
+  std::string Verdict() const;
+  std::string FriendCode() const;
+  const std::string& Server() const { return server_; }
+  bool Online() const { return online_; }
+  /// What the last friend link said ("" before any).
+  const std::string& FriendMessage() const { return friendMessage_; }
+  std::size_t Pending() const;
+  /// The server's count of players active in the last 15 minutes; -1 before it has said.
+  int PlayersOnline() const { return playersOnline_; }
+  /// Nothing with the worker, nothing queued, no sent game without its verdict.
+  bool Idle() const;
+
+ private:
+  struct Reply {
+    int status = 0;
+    std::string body;
+    std::string error;
+  };
+  // ---- the worker ----
+  Reply Request(const std::string& method, const std::string& target, const std::string& body) const;
+  void Work(std::function<void()> job);
+  void Back(std::function<void()> done);
+  void Run();
+
+  void Pump();
+  void Register();
+  void SendHead();
+  void Poll(std::int64_t uid, int gameId);
+  void Arrived(bool answered);
+  void AskOnline();
+
+  static inline NetHost* current_ = nullptr;
+  std::string server_;
+  engine::net::KeyPair key_;
+  std::string name_;
+
+  // main thread only
+  bool online_ = false;
+  bool warned_ = false;
+  bool registered_ = false;
+  bool busy_ = false;  // a registration or a send is with the worker
+  int inFlight_ = 0;   // requests with the worker, whatever they are
+  std::chrono::steady_clock::time_point nextTry_{};
+  double backoff_ = 1;
+  std::int64_t lastUid_ = 0;
+  std::map<std::int64_t, std::string> verdicts_;
+  struct Sent {
+    int gameId;
+    std::chrono::steady_clock::time_point next;
+    bool asking = false;
+  };
+  std::map<std::int64_t, Sent> sent_;
+  std::string friendMessage_;
+  int playersOnline_ = -1;
+  bool askingOnline_ = false;
+  std::chrono::steady_clock::time_point nextOnline_{};
+
+  // shared with the worker
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  std::vector<std::function<void()>> done_;
+  bool stop_ = false;
+  std::thread worker_;
+};
+
+}  // namespace game
