@@ -37,16 +37,19 @@ TEST_F(PracticeCoachTest, ArcWhileDraggingThenACardOnTheShot) {
 }
 
 // The coach teaches the length the launch wants: the taught swipe reads "on pace" near and far,
-// though near and far it is not the same length.
+// with the shipped feel (0.2 everywhere) and with the reach on (longer far out).
 TEST_F(PracticeCoachTest, TheTaughtSwipeReadsOnPaceFromEverySpot) {
-  for (const game::ShootPoint spot : {game::ShootPoint{0, 2.5f}, {0, 4.2f}, {40, 6.5f}}) {
-    Place(spot);
-    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_);
-    const std::size_t before = verdicts_.size();
-    script_.Swipe(swipe.from, swipe.to, 12);
-    ASSERT_TRUE(RunUntil([&] { return verdicts_.size() > before; }, 900));
-    EXPECT_EQ(PracticeCoach::Lines(Coach()->LastReport()).front(), "on pace") << spot.z << " m";
-    EXPECT_NEAR(Coach()->LastReport().speedShare, 0, 0.005f) << spot.z << " m";
+  for (const game::SwipeReach reach : {shooter_->_swipeReach, ReachOn()}) {
+    shooter_->_swipeReach = reach;
+    for (const game::ShootPoint spot : {game::ShootPoint{0, 2.5f}, {0, 4.2f}, {40, 6.5f}}) {
+      Place(spot);
+      const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_);
+      const std::size_t before = verdicts_.size();
+      script_.Swipe(swipe.from, swipe.to, 12);
+      ASSERT_TRUE(RunUntil([&] { return verdicts_.size() > before; }, 900));
+      EXPECT_EQ(PracticeCoach::Lines(Coach()->LastReport()).front(), "on pace") << spot.z << " m, gain " << reach.gain;
+      EXPECT_NEAR(Coach()->LastReport().speedShare, 0, 0.005f) << spot.z << " m, gain " << reach.gain;
+    }
   }
 }
 

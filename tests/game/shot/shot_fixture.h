@@ -22,6 +22,7 @@
 #include "engine/input/screen.h"
 #include "engine/input/scripted_input.h"
 #include "engine/store/settings_store.h"
+#include "game/common/feel/shot_feel.h"
 #include "game/modes/practice_court.h"
 #include "game/shot/main_camera_core.h"
 #include "game/shot/player_shooter.h"
@@ -103,6 +104,14 @@ class ShotFixture : public ::testing::Test {
     const int risen = risen_;
     shooter_->ResetPos(spot, dir);
     ASSERT_TRUE(RunUntil([&] { return risen_ > risen && Ready(); }, 300)) << "the ball never rose into place";
+  }
+
+  /// The shipped feel's reach turned on (its one switch, the gain): the taught swipe grows with
+  /// the distance. The shipped table keeps it off, so tests of the reach set it on the shooter.
+  static game::SwipeReach ReachOn() {
+    game::SwipeReach reach = game::ShotFeel::Current().swipe;
+    reach.gain = 0.105f;
+    return reach;
   }
 
   /// Screen heights of swipe per unit of `length` below: the spot's taught swipe over 0.2, so a

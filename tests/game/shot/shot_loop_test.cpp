@@ -32,12 +32,19 @@ TEST_F(ShotFixture, PlannedSwipeScoresFromTheDefaultSpots) {
   }
 }
 
-// Distance is a skill: the swipe that scores from the free-throw line falls short from far out,
-// where the taught, longer swipe scores.
-TEST_F(ShotFixture, FarSpotsNeedTheirOwnLongerSwipe) {
+// The game's own rule teaches one length everywhere: the free-throw swipe scores from far out
+// too. With the reach turned on, distance is a skill: that swipe falls short from far out, where
+// the taught, longer swipe scores.
+TEST_F(ShotFixture, FarSpotsNeedTheirOwnLongerSwipeOnlyWithTheReachOn) {
+  const ShootPoint far[] = {{0, 6}, {45, 5.6f}, {-30, 6.8f}};
+  for (const ShootPoint& spot : far) {
+    Place(spot);
+    EXPECT_FLOAT_EQ(shooter_->TaughtSwipe(), 0.2f) << "the shipped table, angle " << spot.angle << " z " << spot.z;
+  }
+  shooter_->_swipeReach = ReachOn();
   Place({0, 4.2f});
   const float freeThrow = shooter_->TaughtSwipe();
-  for (const ShootPoint& spot : {ShootPoint{0, 6}, ShootPoint{45, 5.6f}, ShootPoint{-30, 6.8f}}) {
+  for (const ShootPoint& spot : far) {
     Place(spot);
     EXPECT_GT(shooter_->TaughtSwipe(), freeThrow * 1.15f) << "angle " << spot.angle << " z " << spot.z;
     const Verdict same = Shoot(0.2f * freeThrow / shooter_->TaughtSwipe());

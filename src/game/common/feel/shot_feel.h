@@ -16,9 +16,10 @@ namespace game {
 struct ShotFeel {
   /// Metres per second of forward speed per screen height of swipe beyond the planned 0.2.
   float forceFactor = 1.5f;
-  /// How the swipe's length grows with the distance and how much speed a share of it buys (the
-  /// shooter's own default, gain 0, is the plain rule of forceFactor m/s per screen height).
-  SwipeReach swipe{.gain = 0.105f, .gainGrowth = -0.3f, .length = 0.2f, .distance = 4.2f, .growth = 0.6f};
+  /// How the swipe's length grows with the distance and how much speed a share of it buys. Off
+  /// (gain 0): the plain rule, every spot taught 0.2 screen heights and each screen height beyond
+  /// it adding forceFactor m/s; the other values are the reach a gain above 0 turns on.
+  SwipeReach swipe{.gain = 0, .gainGrowth = -0.3f, .length = 0.2f, .distance = 4.2f, .growth = 0.6f};
   /// Planned flight, seconds, at the nearest (1 m) and the farthest (7.17 m) spot.
   float flyTimeMin = 1.2f;
   float flyTimeMax = 1.55f;
