@@ -318,7 +318,15 @@ class Player {
   void Challenge() {
     game::GameManager::share->ChoosePlainGame(SingleType::CHALLENGE, 1);
     career_.challengeStages = RunSingle("S1", "CHALLENGE");
-    if (auto* ladder = dynamic_cast<game::ChallengeController*>(game::GameController::share)) ladder->ResetProgress();
+    if (auto* ladder = dynamic_cast<game::ChallengeController*>(game::GameController::share)) {
+      if (verbose) {
+        std::string totals;
+        for (int t : career_.stageTotals) totals += engine::Str(" ", t);
+        std::fprintf(stderr, "first try of the ladder: %d stages passed, total %d; at each stage passed:%s\n", career_.challengeStages,
+                     ladder->GetScore(), totals.c_str());
+      }
+      ladder->ResetProgress();
+    }
   }
 
   void PlainGame() {
