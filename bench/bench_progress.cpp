@@ -72,6 +72,7 @@
 #include "game/versus/classic_model_controller.h"
 #include "game/versus/cs_match_core.h"
 #include "support/scratch_saves.h"
+#include "versus_hand.h"
 
 namespace {
 
@@ -110,23 +111,6 @@ struct Career {
   double singleCoins = 0;
 };
 
-/// The human hand's swipes for the player's side of a versus match.
-struct VersusHand {
-  game::HumanHand hand;
-  double waitLeft = 0.9;
-
-  void Step(game::MultiModelController& c, engine::ScriptedInput& script) {
-    auto* shooter = dynamic_cast<game::ShootTest*>(c.PlayerShooter());
-    if (!shooter || c.IsTimeOut() || !shooter->BallIsReady() || !shooter->CameraIsReady() || !script.Empty()) return;
-    waitLeft -= 1.0 / 60.0;
-    if (waitLeft > 0) return;
-    const game::HumanHand::Error e = hand.Draw([] { return engine::Random::Value(); });
-    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(
-        *shooter, shooter->TaughtSwipe() * e.lengthFactor, e.sideShare * static_cast<float>(engine::Screen::Width()));
-    if (swipe.valid) script.Swipe(swipe.from, swipe.to, 10);
-    waitLeft = 0.4 + 1.0 * engine::Random::Value();
-  }
-};
 
 class Player {
  public:
@@ -459,7 +443,7 @@ class Player {
   std::optional<test_support::ScratchSaves> saves_;
   std::unique_ptr<engine::Engine> engine_;
   engine::ScriptedInput script_;
-  VersusHand versusHand_;
+  bench::VersusHand versusHand_;
   std::vector<game::BallProfile> balls_;
   Career career_;
   double played_ = 0;  // game seconds of play

@@ -43,6 +43,7 @@
 #include "game/shot/player_shooter.h"
 #include "game/versus/classic_model_controller.h"
 #include "support/scratch_saves.h"
+#include "versus_hand.h"
 
 namespace {
 
@@ -65,23 +66,6 @@ double Percentile(std::vector<double> v, double p) {
   return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
 }
 
-/// The human hand's swipes of the taught length for the player's shooter, a person's pause before each flick.
-struct Hand {
-  game::HumanHand hand;
-  double waitLeft = 0.9;
-
-  void Step(game::MultiModelController& c, engine::ScriptedInput& script) {
-    auto* shooter = dynamic_cast<game::ShootTest*>(c.PlayerShooter());
-    if (!shooter || c.IsTimeOut() || !shooter->BallIsReady() || !shooter->CameraIsReady() || !script.Empty()) return;
-    waitLeft -= 1.0 / 60.0;
-    if (waitLeft > 0) return;
-    const game::HumanHand::Error e = hand.Draw([] { return engine::Random::Value(); });
-    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(
-        *shooter, shooter->TaughtSwipe() * e.lengthFactor, e.sideShare * static_cast<float>(engine::Screen::Width()));
-    if (swipe.valid) script.Swipe(swipe.from, swipe.to, 10);
-    waitLeft = 0.4 + 1.0 * engine::Random::Value();
-  }
-};
 
 Venue PlayVenue(int venue, int matches, unsigned seed) {
   test_support::ScratchSaves saves(engine::Str("bench_versus_", venue), engine::SettingsStore::Durability::Scratch);
@@ -106,7 +90,7 @@ Venue PlayVenue(int venue, int matches, unsigned seed) {
       if (side)
         side->EventOnGoal.Subscribe(
             [&](game::GoalType, game::ShootBase* s) { (s == computer ? out.computerGoals : out.playerGoals)++; }, &out);
-    Hand hand;
+    bench::VersusHand hand;
     const auto started = std::chrono::steady_clock::now();
     for (int m = 0; m < matches; ++m) {
       if (m > 0) {
@@ -184,7 +168,7 @@ Ties PlayTies(int venue, int ties, unsigned seed, int force) {
       (c && s == c->CompetitorShooter() ? computer : player)++;
     };
     game::ShootBase::EventShoot.Subscribe([&](game::ShootBase* s) { counter(s, out.computerShots, out.playerShots); }, &out);
-    Hand hand;
+    bench::VersusHand hand;
     for (int t = 0; t < ties; ++t) {
       core->Begin(*data->Player());  // a fresh draw: the player in a quarter-final again
       game::GameManager::share->playMode = game::ControllerMode::Tourament;
