@@ -7,8 +7,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-mixer-dev libbullet-dev libsqlite3-dev libglm-dev
-  nlohmann-json3-dev libcli11-dev libcurl4-openssl-dev libpng-dev libstb-dev libfreetype-dev
-  fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev libcli11-dev libcurl4-openssl-dev libpng-dev libstb-dev libfreetype-dev libharfbuzz-dev
+  fonts-dejavu-core fonts-noto-core fonts-noto-cjk python3-fonttools libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgl-dev libgles-dev libegl1-mesa-dev libgl1-mesa-dri
   libimgui-dev
 )

@@ -4,7 +4,8 @@
 // measured by the ink of its glyphs, from the same font the canvas draws with, and
 //
 //   - two texts whose ink intersects overlap;
-//   - a text whose ink leaves its own rect, or the canvas, is out of its box.
+//   - a text whose ink leaves its own rect, or the canvas, is out of its box;
+//   - a text with a character no face has (neither its own nor a fallback) misses a glyph.
 //
 // Texts meant to lie over each other (a count on its own badge, say) are named in `allowed` by
 // the end of their paths ("Badge/Count"); a text whose box is not a bound (a floating number
