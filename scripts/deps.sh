@@ -29,7 +29,7 @@ fi
 # SQLite's own source build), the header-only libraries, brotli for the
 # size figures and chromium for the browser test. Only ./web and its test ask for these.
 if [ "${1:-}" = "--web" ]; then
-  packages=(emscripten dpkg-dev tcl brotli chromium python3 cmake ninja-build fonts-dejavu-core
+  packages=(emscripten dpkg-dev tcl brotli chromium python3 python3-fonttools cmake ninja-build fonts-dejavu-core fonts-noto-cjk
             libgl-dev libglm-dev nlohmann-json3-dev libcli11-dev libstb-dev)
 fi
 

@@ -438,16 +438,29 @@ namespace {
 struct State {
   std::optional<MessageCatalogue> chosen, fallback;
   std::string language;
+  bool used = false;
+  std::function<void()> byDefault;
 };
-State& S() {
+State& Raw() {
   static State s;
+  return s;
+}
+State& S() {
+  State& s = Raw();
+  if (!s.used && s.byDefault) {
+    s.used = true;
+    s.byDefault();
+  }
   return s;
 }
 const std::string kComma = ",";
 }  // namespace
 
+void Messages::SetDefault(std::function<void()> load) { Raw().byDefault = std::move(load); }
+
 bool Messages::Use(const std::filesystem::path& dir, const std::string& language, const std::string& fallback) {
-  State& s = S();
+  State& s = Raw();
+  s.used = true;
   std::string error;
   s.chosen = MessageCatalogue::Load(dir / (language + ".po"), error);
   const bool ok = s.chosen.has_value();

@@ -19,6 +19,7 @@
 // an id the chosen catalogue lacks or leaves empty falls back, an id neither has reads as itself,
 // so a missing text shows up on screen and in a test rather than as a blank.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -77,6 +78,9 @@ class Messages {
   /// A catalogue that cannot be read logs one line and is left out (texts fall back, then read
   /// as their ids). Returns false when the chosen language's catalogue could not be read.
   static bool Use(const std::filesystem::path& dir, const std::string& language, const std::string& fallback);
+  /// What runs on the first text asked for before any Use (the program's first language, say),
+  /// so that code which starts without the program's start-up (a test) still reads its texts.
+  static void SetDefault(std::function<void()> load);
   /// The languages with a catalogue in `dir` (file names without ".po"), sorted.
   static std::vector<std::string> Available(const std::filesystem::path& dir);
   /// The language in use ("" before Use).

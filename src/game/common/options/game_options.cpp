@@ -1,11 +1,13 @@
 #include "game/common/options/game_options.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/app/app.h"
 #include "engine/core/app_identity.h"
 #include "engine/core/paths.h"
 #include "game/common/saves/settings_text.h"
+#include "game/common/text/language.h"
 
 namespace game {
 namespace {
@@ -15,6 +17,7 @@ constexpr const char* kMode = "--mode";
 constexpr const char* kNow = "--now";
 constexpr const char* kMission = "--mission";
 constexpr const char* kLevel = "--level";
+constexpr const char* kLang = "--lang";
 
 std::function<std::string(const std::string&)> NumberCheck(std::string what) {
   return [what](const std::string& v) -> std::string {
@@ -39,6 +42,14 @@ std::function<std::string(const std::string&)> NumberCheck(std::string what) {
                            if (SettingsText::ParseTime(v)) return {};
                            return "'" + v + "' is not a local time \"yyyy-MM-dd HH:mm:ss\"";
                          });
+  engine::App::AddOption(kLang, "Show the game in this language (en, de, es, fr, ja, pt-BR, ru, zh-Hans); default: the one chosen in the settings, else the system's", "",
+                         [](const std::string& v) -> std::string {
+                           const std::vector<std::string> offered = language::Offered();
+                           if (std::find(offered.begin(), offered.end(), v) != offered.end()) return {};
+                           std::string list;
+                           for (const std::string& t : offered) list += (list.empty() ? "" : ", ") + t;
+                           return "'" + v + "' is not a language of the game: expected one of " + list;
+                         });
   engine::App::SetFirstScene("LogoScene");
   return true;
 }();
@@ -46,6 +57,7 @@ std::function<std::string(const std::string&)> NumberCheck(std::string what) {
 
 bool GameOptions::Bot() { return engine::App::Options().Flag(kBot) && !engine::App::Options().scene.empty(); }
 bool GameOptions::PlayerBot() { return engine::App::Options().Flag(kBot) && engine::App::Options().scene.empty(); }
+std::string GameOptions::Language() { return engine::App::Options().Value(kLang); }
 std::string GameOptions::Host() { return engine::App::Options().Value(kHost); }
 
 SingleType GameOptions::Mode() {

@@ -28,6 +28,8 @@ class GameOptions {
   /// --bot was given without --scene: the player bot drives the game from its first screen.
   static bool PlayerBot();
   /// The --host value: "null" (default) or "dev".
+  /// --lang: the language asked for ("" when not given).
+  static std::string Language();
   static std::string Host();
   /// The --mode value, NONE without one.
   static SingleType Mode();

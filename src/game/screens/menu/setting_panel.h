@@ -3,10 +3,13 @@
 // change is written to the settings store at once and heard at once (the music pauses or
 // resumes, effects go silent or come back). Moving a switch to the value already stored
 // writes nothing and leaves the players alone. Shown as a sub-panel of its screen's panel
-// stack; its close button closes it there.
+// stack; its close button closes it there. The language button shows the language in use by its
+// own name; a tap moves to the next language the game offers, saved through the player data, and
+// opens the menu anew in it.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 class Object;
@@ -20,6 +23,7 @@ class SettingPanel : public engine::Component {
  public:
   engine::Ref<engine::ui::Slider> _musicBar;
   engine::Ref<engine::ui::Slider> _audioBar;
+  engine::Ref<engine::ui::Text> _languageText;
   /// The panel stack it is a sub-panel of (scene data; empty: closing just hides it).
   engine::Ref<PanelManager> _panelManager;
 
@@ -30,6 +34,7 @@ class SettingPanel : public engine::Component {
   void OnEnable() override;
   void MusicSetting(float v);
   void AudioSetting(float v);
+  void LanguageBtnCallback();
   void CloseBtnCallback();
 };
 
