@@ -77,7 +77,7 @@ void BuildLogo(engine::Scene& scene) {
   bg->SetRaycastTarget(false);
   ui::Image* ball = ui::CreateImage(root, "Ball", {200, 200}, "ball");
   ui::RectTransform::Of(ball->GetObject())->SetAnchoredPosition({0, 90});
-  ui::Text* name = ui::CreateText(root, "Name", "HOOP FLICK", 72, {600, 100}, Color::Hex(0xffd34d), true);
+  ui::Text* name = ui::CreateText(root, "Name", engine::Tr("global_scene.hoop_flick"), 72, {600, 100}, Color::Hex(0xffd34d), true);
   ui::RectTransform::Of(name->GetObject())->SetAnchoredPosition({0, -70});
   ball->GetObject()->SetLocalScale({0.6f, 0.6f, 1});
   ui::TweenScale(ball->GetObject(), 1, 0.6f).SetEase(engine::Ease::OutBack);

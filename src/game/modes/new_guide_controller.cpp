@@ -1,4 +1,5 @@
 #include "game/modes/new_guide_controller.h"
+#include "engine/core/messages.h"
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -247,7 +248,7 @@ void NewGuideController::SkipButtonCallback() {
   engine::Object* parent = _tipPanel.Get() ? _tipPanel.Get()->GetObject() : GetObject();
   engine::Ref<NewGuideController> self(this);
   if (_confirmDialog)
-    _confirmDialog(parent, kSkipQuestion,
+    _confirmDialog(parent, engine::Tr(kSkipQuestion),
                    [self] {
                      if (NewGuideController* c = self.Get()) c->SkipConfirm();
                    },

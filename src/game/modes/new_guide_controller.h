@@ -45,7 +45,7 @@ class NewGuideController : public GameController {
   static constexpr const char* kStep3 = "Adjust the angle and strength , then release!";
   static constexpr const char* kStep4 = "Well done! You already know how to shoot, let's shoot 3 baskets!";
   static constexpr const char* kStep6 = "Perfect! Let\u2019s try other game mode!";
-  static constexpr const char* kSkipQuestion = "Are you sure to skip the guide and can't get the new guide bonus?";
+  static constexpr const char* kSkipQuestion = "new_guide.skip_question";  // catalogue id
   /// The share of the screen height a swipe must rise in step 2, and the finger hint travels.
   static constexpr float kSwipeShare = 0.2f;
   static constexpr float kTypeSeconds = 1;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/audio_device.h"
+#include "engine/core/messages.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -188,7 +189,7 @@ TEST_F(NewGuideTest, SkipAsksFirstAndPaysNothing) {
   ui_->Step(20);
   EXPECT_EQ(engine::Time::TimeScale(), 0);
   EXPECT_EQ(engine::ui::UiDriver::Find("Canvas/NewGuide/Guide/ConfirmDialog/Frame/Content")->GetComponent<engine::ui::Text>()->GetText(),
-            NewGuideController::kSkipQuestion);
+            engine::Tr(NewGuideController::kSkipQuestion));
   // Nothing moves on under the question, not even the swipe that would.
   guide_->Step();
   script_.Swipe({270, 115}, {270, 400}, 10);

@@ -1,5 +1,7 @@
 #include "game/screens/versus/classic_match_panel.h"
 
+#include "engine/core/messages.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -42,14 +44,14 @@ ClassicMatchPanel* ClassicMatchPanel::Build(Object* canvas) {
   ui::Animator* anim = style::MakeMainPanel(canvas, "Classic_Match");
   Object* panel = anim->GetObject();
   auto* match = panel->AddComponent<ClassicMatchPanel>();
-  match->_titleText = style::MakeTitle(panel, "Title", "MATCHMAKING", {560, 70});
+  match->_titleText = style::MakeTitle(panel, "Title", engine::Tr("classic_match_panel.matchmaking"), {560, 70});
   ui::RectTransform::Of(match->_titleText->GetObject())->Place({0.5f, 1}, {560, 70}, {0, -style::kMoneyBarHeight - 30});
 
   ui::Image* you = style::MakeCard(panel, "Player", {240, 300});
   ui::RectTransform::Of(you->GetObject())->SetAnchoredPosition({-150, 120});
   ui::Image* head = style::MakeIcon(you->GetObject(), "Head", "play", 120);
   ui::RectTransform::Of(head->GetObject())->SetAnchoredPosition({0, 50});
-  Label(you->GetObject(), "Name", "YOU", {0, -40}, style::kBodySize, style::kText);
+  Label(you->GetObject(), "Name", engine::Tr("classic_match_panel.you"), {0, -40}, style::kBodySize, style::kText);
   match->_playerFeeText = Label(you->GetObject(), "Fee", "0", {0, -100}, style::kHeadingSize - 6, style::kGold);
 
   ui::Image* them = style::MakeCard(panel, "Competitor", {240, 300});
@@ -57,18 +59,18 @@ ClassicMatchPanel* ClassicMatchPanel::Build(Object* canvas) {
   // The search: a column of faces rolling behind a window, then the one found.
   match->_competitorMatcher =
       CircularRolling::Build(them->GetObject(), {130, 50, 110, {"star", "cup", "coin", "play", "cash", "star"}});
-  Label(them->GetObject(), "Name", "OPPONENT", {0, -40}, style::kBodySize, style::kText);
+  Label(them->GetObject(), "Name", engine::Tr("classic_match_panel.opponent"), {0, -40}, style::kBodySize, style::kText);
   match->_competitorFeeText = Label(them->GetObject(), "Fee", "0", {0, -100}, style::kHeadingSize - 6, style::kGold);
 
   ui::Image* pot = style::MakeCard(panel, "Pot", {300, 170});
   ui::RectTransform::Of(pot->GetObject())->SetAnchoredPosition({0, -160});
-  Label(pot->GetObject(), "Label", "POT", {0, 50}, style::kBodySize, style::kTextDim);
+  Label(pot->GetObject(), "Label", engine::Tr("classic_match_panel.pot"), {0, 50}, style::kBodySize, style::kTextDim);
   match->_prizeCountText = Label(pot->GetObject(), "Count", "0", {0, -10}, style::kHeadingSize, style::kGold);
   ui::Image* gold = style::MakeIcon(pot->GetObject(), "Gold", "coin", 50);
   ui::RectTransform::Of(gold->GetObject())->SetAnchoredPosition({0, -60});
   match->_goldImage = gold->GetObject();
 
-  ui::Button* back = style::MakeButton(panel, "ReturnBtn", style::ButtonKind::Secondary, "BACK");
+  ui::Button* back = style::MakeButton(panel, "ReturnBtn", style::ButtonKind::Secondary, engine::Tr("classic_match_panel.back"));
   ui::RectTransform::Of(back->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 50});
   engine::Ref<ClassicMatchPanel> self(match);
   back->onClick.Subscribe([self] {

@@ -1,5 +1,7 @@
 #include "game/screens/versus/classic_over_panel.h"
 
+#include "engine/core/messages.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -23,13 +25,13 @@ namespace ui = engine::ui;
 using engine::Object;
 
 namespace {
-ui::Text* Label(Object* parent, const char* name, const char* s, engine::Vector2 at, int size, engine::Color c = style::kText) {
+ui::Text* Label(Object* parent, const char* name, const std::string& s, engine::Vector2 at, int size, engine::Color c = style::kText) {
   ui::Text* t = style::MakeTitle(parent, name, s, {220, 60}, size, c);
   ui::RectTransform::Of(t->GetObject())->Place({0.5f, 0.5f}, {220, 60}, at);
   return t;
 }
 
-OverInfo Block(Object* parent, const char* name, const char* who, float x) {
+OverInfo Block(Object* parent, const char* name, const std::string& who, float x) {
   OverInfo info;
   ui::Image* card = style::MakeCard(parent, name, {240, 330});
   Object* o = card->GetObject();
@@ -37,7 +39,7 @@ OverInfo Block(Object* parent, const char* name, const char* who, float x) {
   ui::Image* frame = style::MakeCard(o, "WinRect", {250, 340}, engine::Color::Hex(0xffd34d, 0.35f));
   frame->SetRaycastTarget(false);
   info._winRect = frame->GetObject();
-  info._winTag = Label(o, "WinTag", "WINNER", {0, 190}, style::kBodySize, style::kGold)->GetObject();
+  info._winTag = Label(o, "WinTag", engine::Tr("classic_over_panel.winner"), {0, 190}, style::kBodySize, style::kGold)->GetObject();
   info._cupText = Label(o, "Cup", "", {0, 110}, style::kBodySize);
   info._nameText = Label(o, "Name", who, {0, 50}, style::kBodySize);
   info._scoreText = Label(o, "Score", "0", {0, -30}, 72);
@@ -48,7 +50,7 @@ OverInfo Block(Object* parent, const char* name, const char* who, float x) {
 void Light(OverInfo& info, bool on) {
   if (Object* o = info._winTag.Get()) o->SetActive(on);
   if (Object* o = info._winRect.Get()) o->SetActive(on);
-  if (ui::Text* t = info._cupText.Get()) t->SetText(on ? "GOLD CUP" : "SILVER CUP");
+  if (ui::Text* t = info._cupText.Get()) t->SetText(on ? engine::Tr("classic_over_panel.gold_cup") : engine::Tr("classic_over_panel.silver_cup"));
 }
 }  // namespace
 
@@ -56,21 +58,21 @@ ClassicOverPanel* ClassicOverPanel::Build(Object* parent) {
   ui::Animator* anim = style::MakeMainPanel(parent, "ClassicOver");
   Object* panel = anim->GetObject();
   auto* over = panel->AddComponent<ClassicOverPanel>();
-  over->_titleText = style::MakeTitle(panel, "Title", "VICTORY", {560, 90}, 64);
+  over->_titleText = style::MakeTitle(panel, "Title", engine::Tr("classic_over_panel.victory"), {560, 90}, 64);
   ui::RectTransform::Of(over->_titleText->GetObject())->Place({0.5f, 1}, {560, 90}, {0, -80});
-  over->_player = Block(panel, "Player", "YOU", -140);
-  over->_competitor = Block(panel, "Competitor", "OPPONENT", 140);
+  over->_player = Block(panel, "Player", engine::Tr("classic_over_panel.you"), -140);
+  over->_competitor = Block(panel, "Competitor", engine::Tr("classic_over_panel.opponent"), 140);
   over->_prizeText = Label(panel, "Prize", "0", {0, -230}, style::kHeadingSize, style::kGold);
   engine::Ref<ClassicOverPanel> self(over);
-  auto button = [&](const char* name, style::ButtonKind kind, const char* label, float x, void (ClassicOverPanel::*fn)()) {
+  auto button = [&](const char* name, style::ButtonKind kind, const std::string& label, float x, void (ClassicOverPanel::*fn)()) {
     ui::Button* b = style::MakeButton(panel, name, kind, label);
     ui::RectTransform::Of(b->GetObject())->Place({0.5f, 0}, {250, 80}, {x, 60});
     b->onClick.Subscribe([self, fn] {
       if (ClassicOverPanel* p = self.Get()) (p->*fn)();
     });
   };
-  button("HomeBtn", style::ButtonKind::Secondary, "HOME", -140, &ClassicOverPanel::BackToMainMenu);
-  button("ReplayBtn", style::ButtonKind::Primary, "REPLAY", 140, &ClassicOverPanel::Replay);
+  button("HomeBtn", style::ButtonKind::Secondary, engine::Tr("classic_over_panel.home"), -140, &ClassicOverPanel::BackToMainMenu);
+  button("ReplayBtn", style::ButtonKind::Primary, engine::Tr("classic_over_panel.replay"), 140, &ClassicOverPanel::Replay);
   return over;
 }
 
@@ -113,7 +115,7 @@ void ClassicOverPanel::OnEnable() {
   SetPrizeCount(Prize());
   if (GameSoundController* s = GameSoundController::share) _win ? s->PlayVictory() : s->PlayDefeat();
   if (ui::Text* t = _titleText.Get()) {
-    t->SetText(_win ? "VICTORY" : "DEFEAT");
+    t->SetText(_win ? engine::Tr("classic_over_panel.victory") : engine::Tr("classic_over_panel.defeat"));
     t->SetColor(_win ? style::kGold : style::kTextDim);
   }
   Light(_player, _win);
