@@ -106,6 +106,12 @@ std::string FormatText(std::string_view pattern, const std::vector<std::string>&
 /// Short forms for the screens: Tr("menu.play"), TrN("result.balls", 3), TrF("x.y", {a, b}).
 inline std::string Tr(std::string_view id) { return Messages::Get(id); }
 inline std::string TrN(std::string_view id, long long n) { return Messages::Plural(id, n); }
+/// A text of authored data (a ball's name, a venue's): its translation where a catalogue has the
+/// id, else the data's own wording.
+inline std::string TrOr(std::string_view id, std::string_view fallback) {
+  std::string t = Messages::Get(id);
+  return t == id ? std::string(fallback) : t;
+}
 inline std::string TrF(std::string_view id, const std::vector<std::string>& args) {
   return FormatText(Messages::Get(id), args);
 }

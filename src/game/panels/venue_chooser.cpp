@@ -33,7 +33,7 @@ std::string VenueChooser::VenueName(int page) {
   if (!venue) return {};
   std::string name = venue->name;
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
+  return engine::TrOr(engine::Str("venue.", venue->number, ".name"), name);
 }
 
 ui::Text* VenueChooser::Line(Object* parent, const char* name, std::string text, float y, int size,

@@ -202,7 +202,7 @@ bool TaskPanel::GetReward(const TaskProfile& task) {
 void TaskPanel::SkipTask(const TaskProfile& task) {
   _task = &task;
   ConfirmDialog* dialog = ConfirmDialog::Create(
-      GetObject(), engine::Str("Are you sure to pay  <color=#c3ff55>", TaskManager::SkipCost(task), "</color>  coins to skip this mission?"));
+      GetObject(), engine::TrF("task_panel.skip_confirm", {std::to_string(TaskManager::SkipCost(task))}));
   if (!dialog) return;
   dialog->GetObject()->SetName("SkipDialog");
   engine::Ref<TaskPanel> self(this);

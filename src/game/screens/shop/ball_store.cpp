@@ -104,7 +104,8 @@ void BallItem::InitItem(const BallProfile& ball) {
   if (ui::Image* image = _ballImage.Get()) image->SetSprite(ball_pictures::StorePicture(ball.look));
   if (ui::Image* bar = _speedBar.Get()) bar->SetFillAmount(ball.speed / 100);
   if (ui::Image* bar = _gripBar.Get()) bar->SetFillAmount(ball.grip / 100);
-  if (ui::Text* t = _itemName.Get()) t->SetText(ball.name);
+  if (ui::Text* t = _itemName.Get())
+    t->SetText(engine::TrOr(engine::Str("ball.", ball.ballID.substr(ball.ballID.rfind('.') + 1), ".name"), ball.name));
   if (ui::Text* t = _costText.Get()) t->SetText(ui::FormatN0(ball.price));
   if (ui::Image* cost = _costImage.Get())
     cost->SetSprite(ui::Sprites::Get(ball.costType != MoneyType::Coin ? "cash" : "coin"));

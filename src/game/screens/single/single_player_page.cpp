@@ -36,8 +36,8 @@ constexpr ModeCard kCards[SinglePlayerPage::kModes] = {
     {"Arcade", "single_player_page.arcade", "single_player_page.score_until_the_balls_run", style::kPrimary},
     {"TimeAttack", "single_player_page.time_attack", "single_player_page.score_all_you_can_against", style::kSecondary},
     {"NotMiss", "single_player_page.not_miss", "single_player_page.one_miss_too_many_and", style::kClose},
-    {"FreeThrow", "FREE THROW", "Every ball from the free-throw line", engine::Color::Hex(0x8e5bd6)},
-    {"ThreePoint", "THREE POINT", "Five racks of five from the arc", engine::Color::Hex(0x1fa3a3)},
+    {"FreeThrow", "single_player_page.free_throw", "single_player_page.every_ball_from_the_free", engine::Color::Hex(0x8e5bd6)},
+    {"ThreePoint", "single_player_page.three_point", "single_player_page.five_racks_of_five_from", engine::Color::Hex(0x1fa3a3)},
 };
 
 }  // namespace
