@@ -8,7 +8,10 @@
 # drawing), the rasteriser threads' CPU time, and the peak RSS (/usr/bin/time). Then one more run
 # at 540x960 counting the GL calls a court frame takes. Goals: p99 at most 3 ms and max at most
 # 8 ms after the first second at 1080x1920; peak RSS at most 130 MiB at 540x960 and 170 MiB at
-# 1080x1920. FRAMES (default: the whole minute, 3750 frames) cuts every run shorter.
+# 1080x1920. A second table gives the frame's CPU side alone: its time outside every GL call
+# and outside the present (the trampolines that time the calls add about two clock reads a
+# call), which a software rasteriser cannot hide behind. FRAMES (default: the whole minute,
+# 3750 frames) cuts every run shorter.
 #   bench/frame_time_bench.sh [build/release/hoopflick] [RUNS] [FRAMES]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -58,6 +61,15 @@ for size in "${sizes[@]}"; do
   row "$size" "$(stat "$size" p50-ms)" "$(stat "$size" p99-ms)" "$(stat "$size" late-max-ms)" \
     "$(stat "$size" work-p50-ms)" "$(stat "$size" work-p99-ms)" "$(stat "$size" work-late-max-ms)" \
     "$(stat "$size" wait-share-pct)" "$(stat "$size" raster-cpu-ms 1000)" "$(stat "$size" peak-kib 1024)"
+done
+echo
+echo "The frame's CPU side alone (outside every GL call and the present: the game's and the renderer's"
+echo "own code, what a GPU would leave of the frame), median (min-max) of $runs runs each:"
+crow() { printf "| %-9s | %-22s | %-22s | %-22s | %-22s |\n" "$@"; }
+crow size "cpu p50 ms" "cpu p99 ms" "cpu max after 1 s, ms" "in GL calls %"
+for size in "${sizes[@]}"; do
+  crow "$size" "$(stat "$size" cpu-p50-ms)" "$(stat "$size" cpu-p99-ms)" "$(stat "$size" cpu-late-max-ms)" \
+    "$(stat "$size" driver-share-pct)"
 done
 
 rm -rf "$work/saves"

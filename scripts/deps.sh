@@ -12,23 +12,34 @@ packages=(
   libegl-dev libgl-dev libgles-dev libegl1-mesa-dev libgl1-mesa-dri
   libimgui-dev
 )
-if [ "${1:-}" = "--test" ]; then
+# Groups: scripts/deps.sh --test --server (any of them, in any order).
+has() { local g; for g in "${groups[@]}"; do [ "$g" = "$1" ] && return 0; done; return 1; }
+groups=("$@")
+if has --test; then
   packages+=(xvfb xauth sox openjdk-17-jdk-headless clang libclang-rt-14-dev)
 fi
 # The whole-process benchmarks (bench/*.sh) time runs with hyperfine and GNU time.
-if [ "${1:-}" = "--bench" ]; then
+if has --bench; then
   packages+=(hyperfine time)
 fi
 # The Debian package (./package): dpkg-shlibdeps and dpkg-buildflags, lintian, the menu entry's
 # and the metainfo's checkers, help2man for the manual page; strace and python3 for the test of
 # the installed game (tests/package/installed.sh).
-if [ "${1:-}" = "--package" ]; then
+if has --package; then
   packages+=(dpkg-dev lintian desktop-file-utils appstream help2man xz-utils strace python3)
+fi
+# The game's server (./serve, its tests): HTTP, PostgreSQL's client and Ed25519.
+if has --server || has --test; then
+  packages+=(libcpp-httplib-dev libpqxx-dev libsodium-dev)
+fi
+# A PostgreSQL server for the server's tests on that backend (.ci/run, bench/server_load).
+if has --postgres; then
+  packages+=(postgresql python3)
 fi
 # The browser build: Debian's emscripten, apt's source download (dpkg-source, and tclsh for
 # SQLite's own source build), the header-only libraries, brotli for the
 # size figures and chromium for the browser test. Only ./web and its test ask for these.
-if [ "${1:-}" = "--web" ]; then
+if has --web; then
   packages=(emscripten dpkg-dev tcl brotli chromium python3 python3-fonttools cmake ninja-build fonts-dejavu-core fonts-noto-cjk
             libgl-dev libglm-dev nlohmann-json3-dev libcli11-dev libstb-dev)
 fi

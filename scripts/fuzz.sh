@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the libFuzzer targets of tests/fuzz. Usage: scripts/fuzz.sh SECONDS [TARGET...]
 # TARGET: facebook_scores, facebook_user_info, image_decoder, script_parser, replay_parser, data_tables,
-# settings_text (default: all, one after another). data_tables is seeded with the shipped tables in data/ as well.
+# settings_text, server_request (default: all, one after another). data_tables is seeded with the shipped tables in data/ as well.
 # Builds them with clang into build/fuzz unless HF_FUZZ_BIN names a folder where they are built
 # (./test does that). New inputs found go to build/fuzz-corpus/TARGET; the seed corpus in
 # tests/fuzz/corpus (for the script parser also the e2e scripts) is only read. A crash leaves its input in build/fuzz-crashes and fails.
@@ -10,7 +10,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 [ $# -ge 1 ] || { echo "usage: $0 SECONDS [TARGET...]" >&2; exit 2; }
 seconds="$1"; shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(facebook_scores facebook_user_info image_decoder script_parser replay_parser data_tables settings_text)
+[ ${#targets[@]} -gt 0 ] || targets=(facebook_scores facebook_user_info image_decoder script_parser replay_parser data_tables settings_text server_request)
 bin="${HF_FUZZ_BIN:-}"
 if [ -z "$bin" ]; then
   bin="$root/build/fuzz"

@@ -83,10 +83,11 @@ done <<ROWS
 --script a --tour b|--script excludes --tour
 ROWS
 
-# --frames runs exactly that many frames (the recording's end line counts them).
-"$game" --headless --frames 120 --data-dir "$data" --record "$work/run.replay" >/dev/null 2>&1 || fail "--headless --frames 120 exited $?"
-grep -q "^end 120 " "$work/run.replay" || fail "--frames 120 ran $(tail -1 "$work/run.replay")"
-# --data-dir receives the saves.
+# --frames runs exactly that many frames (the recording's end line counts them); 300 take the
+# run past the logo to the start screen, where a first launch saves its defaults.
+"$game" --headless --frames 300 --data-dir "$data" --record "$work/run.replay" >/dev/null 2>&1 || fail "--headless --frames 300 exited $?"
+grep -q "^end 300 " "$work/run.replay" || fail "--frames 300 ran $(tail -1 "$work/run.replay")"
+# --data-dir receives the saves (a new saves file is made with its first commit).
 [ -s "$data/settings.db" ] || fail "--data-dir $data holds no settings.db"
 # --screenshot writes a PNG of the window's size that decodes.
 pictures "$game" --headless --size 270x480 --screenshot "$work/shot.PNG" --at 0.5 --data-dir "$data" >/dev/null 2>&1 || fail "--screenshot exited $?"

@@ -17,6 +17,7 @@
 
 namespace engine {
 namespace {
+using app_detail::IsRunFlag;
 using app_detail::Prefix;
 using app_detail::Runner;
 using app_detail::ScratchSaves;
@@ -60,8 +61,12 @@ int App::Main(int argc, char** argv) {
       options.width = start.width;
       options.height = start.height;
       options.scene = start.scene;
-      options.added.clear();
-      for (const auto& [name, value] : start.options) options.added[name] = value;
+      std::map<std::string, std::string, std::less<>> kept;
+      for (const auto& [name, value] : options.added)
+        if (IsRunFlag(name)) kept[name] = value;
+      options.added = std::move(kept);
+      for (const auto& [name, value] : start.options)
+        if (!IsRunFlag(name)) options.added[name] = value;
     }
     g_options = options;
     if (options.dataDir.empty() && (runner.player || !options.tour.empty())) {
@@ -94,7 +99,8 @@ int App::Main(int argc, char** argv) {
       start.width = options.width;
       start.height = options.height;
       start.scene = options.scene;
-      for (const auto& [name, value] : options.added) start.options.emplace_back(name, value);
+      for (const auto& [name, value] : options.added)
+        if (!IsRunFlag(name)) start.options.emplace_back(name, value);
       start.clockStart = static_cast<std::int64_t>(std::time(nullptr));
       for (const SettingsStore::Entry& e : SettingsStore::Default().Entries())
         start.store.push_back({e.key, e.isInt, e.intValue, e.text});

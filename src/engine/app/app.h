@@ -34,6 +34,15 @@ namespace engine {
 
 class ScriptDriver;
 
+/// How a replay ended, for the program's end hooks: only a replay played to its last frame.
+struct ReplayEnd {
+  std::string version;       ///< the version its header names
+  long long frames = 0;      ///< frames run
+  std::string hash;          ///< the state hash this run ended on
+  std::string recordedHash;  ///< the hash its end line holds
+  bool Matches() const { return hash == recordedHash; }
+};
+
 struct AppOptions {
   bool headless = false;
   int frames = -1;  // -1: until quit
@@ -74,6 +83,9 @@ class App {
   static void SetFirstScene(std::string name);
   /// Adds a flag of the program's own ("--name", no value) to the command line.
   static void AddFlag(std::string name, std::string help);
+  /// Adds a flag of how this run reports, not of what it plays: a recording leaves it out of
+  /// its header and a replay keeps it from its own command line.
+  static void AddRunFlag(std::string name, std::string help);
   /// Adds an option of the program's own ("--name VALUE"). With `choices`, any other value is
   /// a bad command line (exit 2 with the usage).
   static void AddOption(std::string name, std::string help, std::string defaultValue,
@@ -96,6 +108,9 @@ class App {
   /// asked during a replay (the recorded input drives it). A driver beside --script or --tour
   /// is a bad command line.
   static void AddDriver(std::function<std::unique_ptr<ScriptDriver>()> factory);
+  /// Called when a replay has played all its frames, after the state hash is computed and
+  /// before the run's exit status is chosen (the program prints what it read off the run).
+  static void AddReplayEndHook(std::function<void(const ReplayEnd&)> hook);
   /// The game's fixed frame time for headless runs and pictures.
   static constexpr double kFixedFrame = 1.0 / 60.0;
 };

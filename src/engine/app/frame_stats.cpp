@@ -48,10 +48,12 @@ void ThreadCpu(double& rasterMs, double& mainMs) {
 
 }  // namespace
 
-void FrameStats::Add(double frameSeconds, double waitSeconds) {
+void FrameStats::Add(double frameSeconds, double waitSeconds, double driverSeconds) {
   frames_.push_back(frameSeconds * 1000.0);
   work_.push_back(std::max(0.0, frameSeconds - waitSeconds) * 1000.0);
+  cpu_.push_back(std::max(0.0, frameSeconds - waitSeconds - driverSeconds) * 1000.0);
   waited_ += waitSeconds * 1000.0;
+  inDriver_ += (waitSeconds + driverSeconds) * 1000.0;
 }
 
 double FrameStats::Percentile(std::vector<double> values, double p) {
@@ -69,14 +71,17 @@ std::string FrameStats::Summary(std::size_t skipFrames) const {
   };
   double rasterMs = 0, mainMs = 0;
   ThreadCpu(rasterMs, mainMs);
-  char line[512];
+  char line[768];
   std::snprintf(line, sizeof line,
                 "frame-times frames %zu p50-ms %.3f p99-ms %.3f max-ms %.3f late-max-ms %.3f work-p50-ms %.3f "
                 "work-p99-ms %.3f work-max-ms %.3f work-late-max-ms %.3f wait-share-pct %.1f raster-cpu-ms %.0f "
-                "main-cpu-ms %.0f",
+                "main-cpu-ms %.0f cpu-p50-ms %.3f cpu-p99-ms %.3f cpu-max-ms %.3f cpu-late-max-ms %.3f "
+                "driver-share-pct %.1f",
                 frames_.size(), Percentile(frames_, 50), Percentile(frames_, 99), maxOf(frames_, 0),
                 maxOf(frames_, skipFrames), Percentile(work_, 50), Percentile(work_, 99), maxOf(work_, 0),
-                maxOf(work_, skipFrames), total > 0 ? 100.0 * waited_ / total : 0.0, rasterMs, mainMs);
+                maxOf(work_, skipFrames), total > 0 ? 100.0 * waited_ / total : 0.0, rasterMs, mainMs,
+                Percentile(cpu_, 50), Percentile(cpu_, 99), maxOf(cpu_, 0), maxOf(cpu_, skipFrames),
+                total > 0 ? 100.0 * std::min(inDriver_, total) / total : 0.0);
   return line;
 }
 

@@ -29,6 +29,7 @@ struct AddedArgument {
   std::string defaultValue;
   std::vector<std::string> choices;
   std::function<std::string(const std::string&)> check;
+  bool run = false;  // App::AddRunFlag
 };
 std::vector<AddedArgument>& Added() {
   static std::vector<AddedArgument> added;
@@ -141,6 +142,16 @@ void App::AddCommandLineCheck(std::function<std::string(const AppOptions&)> chec
 
 void App::AddFlag(std::string name, std::string help) {
   Added().push_back({std::move(name), std::move(help), true, {}, {}, {}});
+}
+
+void App::AddRunFlag(std::string name, std::string help) {
+  AddFlag(std::move(name), std::move(help));
+  Added().back().run = true;
+}
+
+bool app_detail::IsRunFlag(std::string_view name) {
+  const AddedArgument* a = FindAdded(name);
+  return a && a->run;
 }
 
 void App::AddOption(std::string name, std::string help, std::string defaultValue, std::vector<std::string> choices) {

@@ -35,6 +35,10 @@ std::vector<std::function<void()>>& StartupHooks() {
   static std::vector<std::function<void()>> hooks;
   return hooks;
 }
+std::vector<std::function<void(const ReplayEnd&)>>& ReplayEndHooks() {
+  static std::vector<std::function<void(const ReplayEnd&)>> hooks;
+  return hooks;
+}
 std::vector<std::function<std::unique_ptr<ScriptDriver>()>>& Drivers() {
   static std::vector<std::function<std::unique_ptr<ScriptDriver>()>> drivers;
   return drivers;
@@ -44,6 +48,7 @@ std::vector<std::function<std::unique_ptr<ScriptDriver>()>>& Drivers() {
 void App::SetFirstScene(std::string name) { FirstScene() = std::move(name); }
 void App::SetStartupHook(std::function<void()> hook) { StartupHook() = std::move(hook); }
 void App::AddStartupHook(std::function<void()> hook) { StartupHooks().push_back(std::move(hook)); }
+void App::AddReplayEndHook(std::function<void(const ReplayEnd&)> hook) { ReplayEndHooks().push_back(std::move(hook)); }
 void App::AddDriver(std::function<std::unique_ptr<ScriptDriver>()> factory) { Drivers().push_back(std::move(factory)); }
 
 namespace app_detail {
@@ -201,6 +206,7 @@ bool Runner::Step(int& code) {
   if (player) player->BeginFrame(frame);
   if (recorder) recorder->BeginFrame(frame);
   const auto frameStart = std::chrono::steady_clock::now();
+  if (timeFrames) driverAtStart = renderer->DriverSeconds();
   engine.Frame(step);
   if (recorder) recorder->EndFrame();
   if (picture && frame >= pictureFrame) {
@@ -224,8 +230,10 @@ bool Runner::Step(int& code) {
       DevOverlay::Draw();
     }
     const auto presentStart = std::chrono::steady_clock::now();
+    const double driverBefore = timeFrames ? renderer->DriverSeconds() : 0;
     renderer->Present();
     presentTime = std::chrono::steady_clock::now() - presentStart;
+    if (timeFrames) driverInPresent = renderer->DriverSeconds() - driverBefore;
   }
   // A scene a background load made and holds is readied while the loading frames still show.
   if (engine.Scenes().HeldCount() != prewarmed) {
@@ -243,8 +251,12 @@ bool Runner::Step(int& code) {
 }
 
 void Runner::NoteFrameTime(std::chrono::steady_clock::duration d) {
-  frameStats.Add(std::chrono::duration<double>(d).count(), std::chrono::duration<double>(presentTime).count());
+  // The driver's time outside the present: the drawing a software rasteriser does inside the
+  // frame's GL calls.
+  const double driver = std::max(0.0, renderer->DriverSeconds() - driverAtStart - driverInPresent);
+  frameStats.Add(std::chrono::duration<double>(d).count(), std::chrono::duration<double>(presentTime).count(), driver);
   presentTime = {};
+  driverInPresent = 0;
   frameTimes += d;
   if (++timedFrames < 300) return;
   const double ms = std::chrono::duration<double, std::milli>(frameTimes).count() / timedFrames;
@@ -288,6 +300,10 @@ int Runner::Finish(ScriptRunner& runner, long long frames) {
       } else {
         Log::Line(Str("recorded ", frames, " frames to ", o.record, " (", recorder->Bytes(), " bytes)"));
       }
+    }
+    if (player && frames >= player->Frames()) {
+      const ReplayEnd end{player->Start().version, frames, hash, player->RecordedHash()};
+      for (const auto& hook : ReplayEndHooks()) hook(end);
     }
     if (player) {
       if (frames < player->Frames()) {

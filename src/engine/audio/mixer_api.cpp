@@ -32,6 +32,8 @@ Loaded Load() {
   a.Paused = &Mix_Paused;
   a.Playing = &Mix_Playing;
   a.HaltChannel = &Mix_HaltChannel;
+  a.RegisterEffect = &Mix_RegisterEffect;
+  a.UnregisterAllEffects = &Mix_UnregisterAllEffects;
   l.ok = true;
   return l;
 }
@@ -57,7 +59,9 @@ Loaded Load() {
       .Find("Mix_Resume", a.Resume)
       .Find("Mix_Paused", a.Paused)
       .Find("Mix_Playing", a.Playing)
-      .Find("Mix_HaltChannel", a.HaltChannel);
+      .Find("Mix_HaltChannel", a.HaltChannel)
+      .Find("Mix_RegisterEffect", a.RegisterEffect)
+      .Find("Mix_UnregisterAllEffects", a.UnregisterAllEffects);
   l.ok = lib.Ok();
   if (!l.ok) l.error = lib.Error();
   return l;

@@ -15,6 +15,7 @@
 //   OnDestroy  once, at the end of the frame in which it (or its object) was destroyed,
 //              provided Awake ran
 // Components are updated in creation order.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/collision.h"
@@ -39,6 +40,9 @@ class Component : public HandleTarget {
   /// Enabled, and its object active in the hierarchy, and not being destroyed.
   bool IsActiveAndEnabled() const;
   bool IsDestroyed() const { return destroyRequested_; }
+  /// Bits a layer above sets for its own classes in their constructors, so that a walk over
+  /// many components finds the kinds it handles without a cast. 0 unless a class sets some.
+  std::uint8_t KindBits() const { return kindBits_; }
 
   /// Starts a routine owned by this component (runs at once up to its first wait).
   RoutineId StartRoutine(Routine routine);
@@ -73,6 +77,7 @@ class Component : public HandleTarget {
   void Listen(Event<A...>& event, F&& handler) {
     subscriptions_.Add(event, std::forward<F>(handler));
   }
+  void AddKindBits(std::uint8_t bits) { kindBits_ = static_cast<std::uint8_t>(kindBits_ | bits); }
 
  private:
   friend class Object;
@@ -89,6 +94,7 @@ class Component : public HandleTarget {
   bool live_ = false;  // OnEnable has run and OnDisable has not
   bool queued_ = false;  // made inside a BuildScope, not woken yet
   bool destroyRequested_ = false;
+  std::uint8_t kindBits_ = 0;
   Subscriptions subscriptions_;
 };
 

@@ -206,8 +206,14 @@ void PhysicsWorld::FixedStep(float dt) {
     if (c->IsActiveAndEnabled()) c->Step(*this, dt);
   }
   impl_->Gather();
-  std::vector<Impl::Event> events = impl_->MakeEvents();
+  // The events' room is borrowed for the delivery and given back: a step made from a callback
+  // finds none and makes its own.
+  std::vector<Impl::Event> events;
+  events.swap(impl_->spareEvents);
+  impl_->MakeEvents(events);
   impl_->Deliver(events);
+  events.clear();
+  if (impl_->spareEvents.capacity() < events.capacity()) impl_->spareEvents.swap(events);
 }
 
 

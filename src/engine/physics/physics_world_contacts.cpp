@@ -64,9 +64,9 @@ void PhysicsWorld::Impl::Gather() {
                    [](const Contact& x, const Contact& y) { return x.key < y.key; });
 }
 
-std::vector<PhysicsWorld::Impl::Event> PhysicsWorld::Impl::MakeEvents() {
-  std::vector<Event> events;
-  std::map<PairKey, PairState> next;
+void PhysicsWorld::Impl::MakeEvents(std::vector<Event>& events) {
+  std::vector<std::pair<PairKey, PairState>>& next = nextPairs;
+  next.clear();
   auto old = pairs.begin();
   auto exitOld = [&](const PairKey&, const PairState& s) {
     Collider* a = s.a.Get();
@@ -97,12 +97,12 @@ std::vector<PhysicsWorld::Impl::Event> PhysicsWorld::Impl::MakeEvents() {
       for (std::size_t k = i; k < j; ++k) ev.points.push_back(contacts[k].point);
     }
     if (!(first.trigger && known)) events.push_back(std::move(ev));
-    next[first.key] = PairState{first.a, first.b, first.trigger};
+    next.emplace_back(first.key, PairState{first.a, first.b, first.trigger});
     i = j;
   }
   for (; old != pairs.end(); ++old) exitOld(old->first, old->second);
-  pairs = std::move(next);
-  return events;
+  pairs.swap(next);
+  next.clear();
 }
 
 void PhysicsWorld::Impl::Send(Object* to, const Collision& col, EventType type, const Ref<Collider>& a,

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,15 @@ namespace {
 // Counting: each entry point goes through a trampoline that counts its calls before the
 // driver's function. Only when asked (CountCalls before Load), so a normal run pays nothing.
 bool g_count = false;
+// Timing: the same trampolines also add up the time spent inside the driver's functions.
+bool g_time = false;
+std::chrono::steady_clock::duration g_inDriver{};
+struct InDriver {
+  std::chrono::steady_clock::time_point start = g_time ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+  ~InDriver() {
+    if (g_time) g_inDriver += std::chrono::steady_clock::now() - start;
+  }
+};
 std::vector<std::pair<const char*, std::uint64_t*>>& Counters() {
   static std::vector<std::pair<const char*, std::uint64_t*>> all;
   return all;
@@ -29,6 +39,7 @@ struct Counted<Tag, R (*)(A...)> {
   static inline std::uint64_t calls = 0;
   static R Call(A... a) {
     ++calls;
+    InDriver timed;
     return real(a...);
   }
 };
@@ -38,6 +49,10 @@ HF_GL_FUNCTIONS(HF_GL_TAG)
 }  // namespace
 
 void CountCalls(bool on) { g_count = on; }
+
+void TimeCalls(bool on) { g_time = on; }
+
+double DriverSeconds() { return std::chrono::duration<double>(g_inDriver).count(); }
 
 std::uint64_t CallCount() {
   std::uint64_t n = 0;
@@ -66,7 +81,7 @@ bool Load(std::string* missing) {
   }
   HF_GL_FUNCTIONS(HF_GL_LOAD)
 #undef HF_GL_LOAD
-  if (g_count) {
+  if (g_count || g_time) {
     Counters().clear();
 #define HF_GL_WRAP(type, name, symbol)                         \
   Counted<Tag##name, type>::real = name;                       \

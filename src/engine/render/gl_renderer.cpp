@@ -77,6 +77,10 @@ bool GlRenderer::Open(const WindowOptions& o, std::string* error) {
     return v && *v == '1';
   }();
   gl::CountCalls(countCalls_);
+  gl::TimeCalls([] {
+    const char* v = AppIdentity::Env("FRAME_TIMES");
+    return v && *v == '1';
+  }());
   std::string missing;
   if (!gl::Load(&missing)) return fail(Str("the OpenGL driver lacks ", missing));
   SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);

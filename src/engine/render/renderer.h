@@ -49,6 +49,9 @@ class Renderer {
   virtual void Resize(int width, int height) = 0;
   virtual void ToggleFullscreen() {}
   virtual bool IsNull() const = 0;
+  /// Seconds the calling thread has spent inside the GL driver's functions so far when the frame
+  /// times are asked for (<PROGRAM>_FRAME_TIMES=1); 0 otherwise and for the null renderer.
+  virtual double DriverSeconds() const { return 0; }
 };
 
 }  // namespace engine::render

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <atomic>
 #include <chrono>
@@ -14,6 +15,9 @@
 #include <system_error>
 #include <unordered_map>
 #include <variant>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -136,12 +140,22 @@ struct SettingsStore::Impl {
   std::chrono::steady_clock::time_point lastAttempt{};
   bool relaxed = false;
   bool scratch = false;
+  // A new durable file is built beside its name (ProvisionalPath) without syncs and takes its
+  // name with the first commit: until then no settings file exists, so a crash leaves either
+  // none or a whole one.
+  bool provisional = false;
   std::uint64_t commits = 0;
+  // Syncs the store makes itself, past SQLite: a new file's and its folder's.
+  std::uint64_t ownSyncs = 0;
   // An open transaction: how deep it is nested and the keys it changed, in memory so far.
   int txDepth = 0;
   std::set<std::string, std::less<>> txKeys;
 
-  ~Impl() { CloseDb(); }
+  ~Impl() {
+    CloseDb();
+    // A new file that never took a commit held nothing: no file is left for it.
+    if (provisional) RemoveFileAndLog(ProvisionalPath());
+  }
 
   void CloseDb() {
     if (upsert) sqlite3_finalize(upsert);
@@ -154,10 +168,77 @@ struct SettingsStore::Impl {
 
   int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-  void SyncMainFile() {
-    sqlite3_file* f = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) == SQLITE_OK && f && f->pMethods)
-      f->pMethods->xSync(f, SQLITE_SYNC_NORMAL);
+  // Named by the process and the store, so that two first runs at once never take each
+  // other's.
+  std::filesystem::path provisionalPath;
+  const std::filesystem::path& ProvisionalPath() {
+    static std::atomic<unsigned> opened{0};
+    if (provisionalPath.empty()) provisionalPath = Str(file.string(), ".new-", ::getpid(), "-", ++opened);
+    return provisionalPath;
+  }
+
+  void RemoveFileAndLog(const std::filesystem::path& p) {
+    std::error_code ignored;
+    std::filesystem::remove(p, ignored);
+    std::filesystem::remove(p.string() + "-wal", ignored);
+    std::filesystem::remove(p.string() + "-shm", ignored);
+  }
+
+  // fsync of a file or a folder by its path; false when it could not be done.
+  bool SyncPath(const std::filesystem::path& p, bool folder) {
+    const int fd = ::open(p.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0) return false;
+    ++ownSyncs;
+    const bool ok = (folder ? ::fsync(fd) : ::fdatasync(fd)) == 0;
+    ::close(fd);
+    return ok;
+  }
+
+  // The first commit of a new file reached the provisional file, unsynced: fold its log in, put
+  // the file on the disk with one sync, give it its name and make the name durable with a sync
+  // of the folder. Then the store goes on in the file under its own name. False when any step
+  // failed: the values stay in memory, held as pending, and the file is made again later.
+  bool Promote() {
+    const std::filesystem::path from = ProvisionalPath();
+    const bool folded = Exec("PRAGMA wal_checkpoint(TRUNCATE)") == SQLITE_OK;
+    CloseDb();
+    provisional = false;
+    std::error_code ec;
+    bool takenMeanwhile = false;
+    if (folded && SyncPath(from, false)) {
+#ifdef __EMSCRIPTEN__
+      std::filesystem::rename(from, file, ec);
+#else
+      // A link never replaces a file another run made meanwhile; where links are refused (some
+      // file systems), a rename.
+      if (::link(from.c_str(), file.c_str()) != 0) {
+        takenMeanwhile = errno == EEXIST;
+        if (!takenMeanwhile) std::filesystem::rename(from, file, ec);
+      }
+#endif
+      if (!ec && !takenMeanwhile) {
+        const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+        SyncPath(folder, true);
+        RemoveFileAndLog(from);
+        if (OpenDb(false, false)) return true;
+      }
+    }
+    // Another run's file is used as it is found, every value of this one written into it by
+    // the retry.
+    RemoveFileAndLog(from);
+    for (const auto& [key, value] : values) pending.insert(key);
+    promoteError = takenMeanwhile ? "another run made the file meanwhile" : "the new file could not be made";
+    return false;
+  }
+  std::string promoteError;
+
+  // After a commit that SQLite took: counts it, makes a new file's name durable, and lets the
+  // browser copy the folder. False when the new file could not be made.
+  bool Committed() {
+    if (provisional && !Promote()) return false;
+    ++commits;
+    if (!scratch) AfterDurableWrite();
+    return true;
   }
 
   enum class Check { Ok, Damaged, Unavailable };
@@ -273,7 +354,14 @@ struct SettingsStore::Impl {
     }
     std::error_code sizeError;
     const bool fresh = !std::filesystem::exists(file, sizeError) || std::filesystem::file_size(file, sizeError) == 0;
-    int rc = sqlite3_open_v2(file.c_str(), &db, flags, vfs.Name());
+    provisional = fresh && !scratch;
+    std::filesystem::path where = file;
+    if (provisional) {
+      // What a crash left of an earlier attempt was never a commit: it goes.
+      where = ProvisionalPath();
+      RemoveFileAndLog(where);
+    }
+    int rc = sqlite3_open_v2(where.c_str(), &db, flags, vfs.Name());
     if (rc != SQLITE_OK) {
       lastOpenError = Error();
       CloseDb();
@@ -320,19 +408,14 @@ struct SettingsStore::Impl {
     // sync the journal, the file and the directory on every commit.
     //
     // A new file is made without syncs (turning it to WAL alone would sync the journal, the
-    // file and the folder, about seven times), then the file's first page, which says it keeps
-    // a log, is synced once: SQLite drops a log found beside an empty file, so every later
-    // commit counts only once that page is on the disk. The table itself is in the log, on the
-    // disk with the first commit.
-    if (fresh) {
-      Exec("PRAGMA synchronous=OFF");
-      Exec("PRAGMA journal_mode=WAL");
-      if (!scratch) SyncMainFile();
-    } else {
-      Exec("PRAGMA journal_mode=WAL");
-    }
+    // file and the folder, about seven times). A durable one is provisional until its first
+    // commit (Promote): two syncs in all, the file and its folder.
+    if (fresh) Exec("PRAGMA synchronous=OFF");
+    Exec("PRAGMA journal_mode=WAL");
     Exec((std::string("CREATE TABLE IF NOT EXISTS ") + (kCreateTable + std::strlen("CREATE TABLE "))).c_str());
-    Exec(scratch ? "PRAGMA synchronous=OFF" : relaxed ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+    Exec(scratch || provisional ? "PRAGMA synchronous=OFF"
+         : relaxed             ? "PRAGMA synchronous=NORMAL"
+                               : "PRAGMA synchronous=FULL");
     // Checkpoint every 256 commits (a log of about 1 MiB) and never cut the log below that:
     // after the first round the log is rewritten in place, so a commit's fsync never has to
     // grow the file as well.
@@ -444,8 +527,7 @@ struct SettingsStore::Impl {
     }
     int rc = WriteRow(key, it->second);
     if (rc == SQLITE_OK) {
-      ++commits;
-      if (!scratch) AfterDurableWrite();
+      if (!Committed()) EnterDegraded(key, promoteError);
       return;
     }
     EnterDegraded(key, IsDiskRefusal(rc) ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
@@ -483,8 +565,7 @@ struct SettingsStore::Impl {
     }
     const int rc = keys.size() == 1 ? WriteRow(*keys.begin(), values.find(*keys.begin())->second) : WriteAll(keys);
     if (rc == SQLITE_OK) {
-      ++commits;
-      if (!scratch) AfterDurableWrite();
+      if (!Committed()) EnterDegraded(*keys.begin(), promoteError);
       return;
     }
     // The whole change waits in memory, as one: a retry writes it with the rest of what is held.
@@ -505,9 +586,7 @@ struct SettingsStore::Impl {
     lastAttempt = std::chrono::steady_clock::now();
     if (!db && !OpenDb(false, true)) return false;
     // An open transaction's keys are not pending yet: they join the disk when it ends.
-    if (WriteAll(pending) != SQLITE_OK) return false;
-    ++commits;
-    if (!scratch) AfterDurableWrite();
+    if (WriteAll(pending) != SQLITE_OK || !Committed()) return false;
     if (!quiet)
       Log::Line(Str("settings: saving to ", file.string(), " works again; ", pending.size(),
                     " held change(s) saved"));
@@ -644,6 +723,7 @@ const std::filesystem::path& SettingsStore::FilePath() const { return impl_->fil
 
 SettingsStore::IoStats SettingsStore::Io() const {
   IoStats s = impl_->vfs.Stats();
+  s.syncs += impl_->ownSyncs;
   s.commits = impl_->commits;
   return s;
 }

@@ -5,8 +5,10 @@
 // - One SQLite file, "settings.db" in Paths::DataDir() for the default store.
 // - Every change is durable when the setter returns: WAL journal with synchronous=FULL, so a
 //   commit is one append to the log plus one fsync, and survives a crash or a power cut. A new
-//   file costs one fsync more (its first page); closing folds the log into the file (two). A
-//   scratch store (Durability::Scratch) never syncs.
+//   file is built beside its name without syncs and takes its name at its first commit, which
+//   costs two fsyncs (the file and its folder): until then there is no file, so a crash leaves
+//   none or a whole one. Closing folds the log into the file (two fsyncs when the log holds
+//   commits). A scratch store (Durability::Scratch) never syncs.
 // - Reads are served from an in-memory copy loaded at open; writing the value a key already
 //   holds returns without touching SQLite or the disk (the energy meter rewrites a key every
 //   frame).

@@ -35,31 +35,32 @@ struct CanvasWalk {
 
   void Visit(Object* o, const RectTransform* parentRect, render::Rect clip, float alpha, bool blocks) {
     if (!o->ActiveSelf()) return;
+    // The kinds are told by their bits: this walk runs over every object of every canvas each
+    // frame, and a cast a component was most of its cost.
     RectTransform* rect = nullptr;
     for (const auto& c : o->Components()) {
-      if (c->IsDestroyed()) continue;
-      if (auto* r = dynamic_cast<RectTransform*>(c.get())) {
-        rect = r;
-        break;
-      }
+      if (c->IsDestroyed() || !(c->KindBits() & kRectKind)) continue;
+      rect = static_cast<RectTransform*>(c.get());
+      break;
     }
     if (rect) rect->ResolveUnder(parentRect);
     for (const auto& c : o->Components()) {
-      if (c->IsDestroyed() || !c->Enabled()) continue;
-      if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+      const std::uint8_t kind = c->KindBits();
+      if (!(kind & (kGroupKind | kMaskKind | kLayoutKind)) || c->IsDestroyed() || !c->Enabled()) continue;
+      if (kind & kGroupKind) {
+        auto* group = static_cast<CanvasGroup*>(c.get());
         alpha *= group->Alpha();
         blocks = blocks && group->BlocksRaycasts();
-      } else if (auto* mask = dynamic_cast<RectMask*>(c.get())) {
-        clip = IntersectClip(clip, mask->ClipRect());
+      } else if (kind & kMaskKind) {
+        clip = IntersectClip(clip, static_cast<RectMask*>(c.get())->ClipRect());
         if (clip.w <= 0 || clip.h <= 0) clip = {0, 0, 0.0001f, 0.0001f};  // fully clipped, not "none"
-      } else if (auto* layout = dynamic_cast<LayoutGroup*>(c.get())) {
-        layout->Rebuild();
+      } else {
+        static_cast<LayoutGroup*>(c.get())->Rebuild();
       }
     }
     for (const auto& c : o->Components()) {
-      if (c->IsDestroyed() || !c->Enabled()) continue;
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (!g) continue;
+      if (!(c->KindBits() & kGraphicKind) || c->IsDestroyed() || !c->Enabled()) continue;
+      auto* g = static_cast<Graphic*>(c.get());
       ++depth;
       if (out && alpha > 0) {
         DrawContext ctx{*out, clip, alpha, scale};
@@ -68,9 +69,9 @@ struct CanvasWalk {
       if (hits && blocks && g->RaycastTarget() && ClipContains(clip, point) && g->HitTest(point))
         hits->push_back({o, g, canvas, depth});
     }
-    // Children may be added by a layout or a handler meanwhile: walk a copy.
-    const std::vector<Object*> children = o->Children();
-    for (Object* child : children) Visit(child, rect, clip, alpha, blocks);
+    // Children may be added by a layout or a handler meanwhile: walk by index, reading the
+    // list afresh each step (no copy a frame).
+    for (std::size_t i = 0; i < o->Children().size(); ++i) Visit(o->Children()[i], rect, clip, alpha, blocks);
   }
 };
 

@@ -3,11 +3,13 @@
 // and out, a disabled page). Nested groups multiply their alphas; any group that is not
 // interactable makes every Selectable under it non-interactable.
 #include "engine/core/component.h"
+#include "engine/ui/kinds.h"
 
 namespace engine::ui {
 
 class CanvasGroup final : public Component {
  public:
+  CanvasGroup() { AddKindBits(kGroupKind); }
   /// 0 (invisible) to 1.
   float Alpha() const { return alpha_; }
   void SetAlpha(float a);

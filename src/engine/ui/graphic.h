@@ -4,6 +4,7 @@
 // a raycast target is what the EventSystem hits and blocks what lies under it; a graphic that is
 // not one lets the pointer through.
 #include "engine/core/component.h"
+#include "engine/ui/kinds.h"
 #include "engine/math/color.h"
 #include "engine/math/math.h"
 #include "engine/render/draw_list_2d.h"
@@ -24,6 +25,7 @@ struct DrawContext {
 
 class Graphic : public Component {
  public:
+  Graphic() { AddKindBits(kGraphicKind); }
   Color GetColor() const { return color_; }
   virtual void SetColor(Color c) { color_ = c; }
   float Alpha() const { return color_.a; }

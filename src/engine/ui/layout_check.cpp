@@ -49,6 +49,7 @@ struct Drawn {
   Text* text = nullptr;
   Rect ink;
   std::string path;
+  std::size_t order = 0;  // among the texts drawn, bottom first
 };
 
 struct Walk {
@@ -127,7 +128,10 @@ std::vector<std::string> CheckLayout(const std::vector<Object*>& roots, const La
         const bool under = std::any_of(walk.covers.begin(), walk.covers.end(), [&](const Walk::Cover& c) {
           return c.after > i && Overhang(ink, c.rect) <= 0;
         });
-        if (!under) seen.push_back(walk.texts[i]);
+        if (!under) {
+          seen.push_back(walk.texts[i]);
+          seen.back().order = i;
+        }
       }
       for (std::size_t i = 0; i < seen.size(); ++i) {
         const Drawn& a = seen[i];
@@ -147,6 +151,13 @@ std::vector<std::string> CheckLayout(const std::vector<Object*>& roots, const La
           const Drawn& b = seen[j];
           const Rect both = Intersect(a.ink, b.ink);
           if (both.w <= slack || both.h <= slack) continue;
+          // Where the two meet is under a layer drawn between them (a toast's frame over a
+          // button): the lower one is hidden there, the upper one reads.
+          const bool parted = std::any_of(walk.covers.begin(), walk.covers.end(), [&](const Walk::Cover& c) {
+            return c.after > std::min(a.order, b.order) && c.after <= std::max(a.order, b.order) &&
+                   Overhang(both, c.rect) <= 0;
+          });
+          if (parted) continue;
           const bool allowed = std::any_of(rules.allowed.begin(), rules.allowed.end(), [&](const auto& p) {
             return (EndsWith(a.path, p.first) && EndsWith(b.path, p.second)) ||
                    (EndsWith(a.path, p.second) && EndsWith(b.path, p.first));

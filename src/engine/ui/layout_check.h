@@ -3,7 +3,8 @@
 // not faded out, inside its masks and not under a later layer that covers the whole canvas) is
 // measured by the ink of its glyphs, from the same font the canvas draws with, and
 //
-//   - two texts whose ink intersects overlap;
+//   - two texts whose ink intersects overlap, unless a layer drawn between them hides the
+//     lower one where they meet;
 //   - a text whose ink leaves its own rect, or the canvas, is out of its box;
 //   - a text with a character no face has (neither its own nor a fallback) misses a glyph.
 //

@@ -5,12 +5,14 @@
 // canvas's layout pass each frame; Rebuild() places the children at once (after filling a list,
 // before reading its size).
 #include "engine/core/component.h"
+#include "engine/ui/kinds.h"
 #include "engine/math/math.h"
 
 namespace engine::ui {
 
 class LayoutGroup final : public Component {
  public:
+  LayoutGroup() { AddKindBits(kLayoutKind); }
   enum class Kind { Column, Row, Grid };
 
   Kind GetKind() const { return kind_; }

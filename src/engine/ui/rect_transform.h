@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/ui/kinds.h"
 #include "engine/math/math.h"
 #include "engine/render/draw_list_2d.h"
 
@@ -31,6 +32,7 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 
 class RectTransform final : public Component {
  public:
+  RectTransform() { AddKindBits(kRectKind); }
   /// The object's RectTransform, added if it has none.
   static RectTransform* Of(Object* o);
 

@@ -32,7 +32,7 @@ CircularRolling* CircularRolling::Build(engine::Object* card, const Look& look) 
   scroll->SetContent(ui::RectTransform::Of(column));
   scroll->SetViewport(ui::RectTransform::Of(window));
   scroll->SetHorizontal(false);
-  ui::Image* found = style::MakeIcon(card, "Found", "cup", look.window - 10);
+  ui::Image* found = style::MakeIcon(card, "Found", look.found, look.window - 10);
   ui::RectTransform::Of(found->GetObject())->SetAnchoredPosition({0, look.y});
   auto* rolling = card->AddComponent<CircularRolling>();
   rolling->scrollView = scroll;

@@ -40,6 +40,8 @@ class CircularRolling : public engine::Component {
     float y = 0;
     float face = 110;
     std::array<const char*, 6> faces{};
+    /// The found face's sprite.
+    const char* found = "head0";
   };
   /// The search window "Search" with its faces and the found face "Found" on `card`, and the
   /// search on `card` itself.

@@ -6,8 +6,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/press_motion.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sdf_painter.h"
+#include "engine/ui/wide_layout.h"
 #include "engine/ui/sprites.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
@@ -61,6 +63,7 @@ ui::Button* RoundButton(Object* parent, std::string name, Color color, Vector2 s
   ui::Image* disc = ui::CreateImage(parent, std::move(name), size, "circle", color);
   auto* button = disc->GetObject()->AddComponent<ui::Button>();
   button->SetTargetGraphic(disc);
+  disc->GetObject()->AddComponent<ui::PressMotion>();
   // A darker ring keeps the disc readable on any panel.
   ui::Image* rim = ui::CreateImage(disc->GetObject(), "Rim", size, "ring", Color(0, 0, 0, 0.25f));
   rim->SetRaycastTarget(false);
@@ -86,6 +89,8 @@ Object* MakeScreen(Object* canvas, Color backdrop) {
   bars->SetRaycastTarget(false);
   ui::Image* design = ui::CreateImage(canvas, "Design", {0, 0}, "white", backdrop);
   PlaceInColumn(design->GetObject());
+  // Wide enough for two columns, the menus spread over the width: so does the backdrop.
+  ui::WideLayout::Add(design->GetObject(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   design->SetRaycastTarget(false);
   return design->GetObject();
 }
@@ -96,6 +101,14 @@ void PlaceInColumn(Object* o) {
   r->SetPivot({0.5f, 0.5f});
   r->SetSizeDelta({engine::ui::Canvas::kDesignWidth, 0});
   r->SetAnchoredPosition({0, 0});
+}
+
+void PlaceWide(Object* o, Vector2 anchor, Vector2 size, Vector2 at) {
+  ui::WideLayout::Add(o, ui::RectPlacement::Placed(anchor, size, at));
+}
+
+void WidenColumn(Object* panel) {
+  ui::WideLayout::Add(panel, ui::RectPlacement::Column(ui::WideLayout::kWideWidth));
 }
 
 Object* MakeMoneyBarSlot(Object* parent) {
@@ -121,7 +134,10 @@ ui::Button* MakeButton(Object* parent, std::string name, ButtonKind kind, std::s
 
 ui::Button* MakeColorButton(Object* parent, std::string name, std::string label, Color color, Vector2 size,
                             int fontSize) {
-  return ui::CreateButton(parent, std::move(name), std::move(label), size, color, fontSize);
+  ui::Button* button = ui::CreateButton(parent, std::move(name), std::move(label), size, color, fontSize);
+  // Every button of the game gives under the finger.
+  button->GetObject()->AddComponent<ui::PressMotion>();
+  return button;
 }
 
 ui::Button* MakeCloseButton(Object* frame, std::string name) {
@@ -172,6 +188,12 @@ ui::Animator* MakeMainPanel(Object* parent, std::string name) {
   PlaceInColumn(panel);
   ui::Animator* animator = MakePanelAnimator(panel);
   panel->SetActive(false);
+  return animator;
+}
+
+ui::Animator* MakeHudPanel(Object* parent, std::string name) {
+  ui::Animator* animator = MakeMainPanel(parent, std::move(name));
+  ui::RectTransform::Of(animator->GetObject())->Stretch();
   return animator;
 }
 

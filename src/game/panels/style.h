@@ -7,12 +7,14 @@
 // The design is portrait, 640 x 960 design units. A screen puts its content in the design
 // column: 640 wide, centred on the canvas and as tall as it (the canvas is never less than 960
 // tall; a phone taller than 2:3 gives it more height, shared by the anchored content). On a
-// landscape window the canvas is wider than 640 and the bars beside the column show the
-// letterbox colour. Main panels take the column's place too, so a screen's panels can be
+// landscape window the canvas is wider than 640: the bars beside the column show the letterbox
+// colour, and on one wide enough for two columns the backdrop fills it and the menus spread over
+// the width (PlaceWide, WidenColumn). Main panels take the column's place too, so a screen's panels can be
 // children of the canvas (where the other screens look for some of them, "Shop").
 //
 // Panels opened through a PanelManager carry the panel animator (MakePanelAnimator): "Open"
-// scales and fades them in, "Closed" is where they rest.
+// scales and fades them in, "Closed" is where they rest. Every button is made with the press
+// motion (engine::ui::PressMotion): it gives under the finger and springs back.
 #include <string>
 #include <string_view>
 
@@ -75,6 +77,12 @@ engine::Object* MakeScreen(engine::Object* canvas, engine::Color backdrop = kNav
 /// Gives a rect the design column's place: 640 wide, centred, as tall as its parent (the
 /// canvas: at least 960).
 void PlaceInColumn(engine::Object* o);
+/// On a landscape canvas wide enough for two columns (engine::ui::WideLayout), `o` takes this
+/// place instead of the one it has now; a menu laid out for the width.
+void PlaceWide(engine::Object* o, engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 at);
+/// A panel in the design column that takes two columns' width (1280) on a wide canvas, for
+/// children placed with PlaceWide.
+void WidenColumn(engine::Object* panel);
 /// The slot the money bar fills ("MoneyBar"): the top `kMoneyBarHeight` of the column.
 engine::Object* MakeMoneyBarSlot(engine::Object* parent);
 
@@ -108,6 +116,10 @@ engine::ui::Animator* MakePanelAnimator(engine::Object* panel);
 /// A main panel in the design column of `parent`, with the panel animator, inactive until a
 /// PanelManager opens it.
 engine::ui::Animator* MakeMainPanel(engine::Object* parent, std::string name);
+/// The in-play panel of a match: like a main panel, but over the whole canvas rather than the
+/// column, so what is anchored to its corners sits in the screen's corners in landscape too (in
+/// portrait the canvas is the column's width, and the two are one).
+engine::ui::Animator* MakeHudPanel(engine::Object* parent, std::string name);
 /// A dialog's frame over a scrim that blocks the pointer: the scrim is the returned object
 /// (stretched over `parent`), the frame its child "Frame" of `frameSize`.
 engine::Object* MakeDialogBase(engine::Object* parent, std::string name, engine::Vector2 frameSize);

@@ -234,10 +234,11 @@ engine::Object* BuildTourController(engine::Scene& scene, engine::Object* parent
     for (int k = 0; k < 3; ++k) {
       const float dx = -44.0f + 44.0f * static_cast<float>(k);
       ui::Image* mine = style::MakeIcon(hud, engine::Str("PlayerCup", k + 1), "cup", 36, empty);
-      ui::RectTransform::Of(mine->GetObject())->Place({0.5f, 1}, {36, 36}, {170 + dx, -232});
+      // Under each side's card, in its corner.
+      ui::RectTransform::Of(mine->GetObject())->Place({1, 1}, {36, 36}, {dx - 132, -232});
       tie->_playerCups[k] = mine;
       ui::Image* theirs = style::MakeIcon(hud, engine::Str("CompetitorCup", k + 1), "cup", 36, empty);
-      ui::RectTransform::Of(theirs->GetObject())->Place({0.5f, 1}, {36, 36}, {-170 + dx, -232});
+      ui::RectTransform::Of(theirs->GetObject())->Place({0, 1}, {36, 36}, {dx + 132, -232});
       tie->_competitorCups[k] = theirs;
     }
     tie->_roundText = style::MakeTitle(hud, "SetText", "SET 1", {200, 40}, style::kBodySize, style::kAccent);

@@ -211,10 +211,10 @@ bool CSMatchCore::ChargeFee(int fee) {
 
 CSBracketMessage CSMatchCore::Message() const {
   if (_isPromoted) {
-    if (_status == CSStatus::QUARTERFINAL) return {"1/4 赛开始！", "The quarter-final will begin!", true};
+    if (_status == CSStatus::QUARTERFINAL) return {"1/4 赛开始！", engine::Tr("cs_match_core.the_quarter_final_will_begin"), true};
     return {"恭喜进入下一轮！", engine::Tr("cs_match_core.congratulations_you_will_move_on"), true};
   }
-  if (_status != CSStatus::END) return {"很遗憾！晋级失败！", "You lose! Try again to win the reward!", false};
+  if (_status != CSStatus::END) return {"很遗憾！晋级失败！", engine::Tr("cs_match_core.you_lose_try_again"), false};
   if (_isChallengeSuccess) return {"夺取总冠军", engine::Tr("cs_match_core.congratulations_you_won_the_tournament"), false};
   return {"获取亚军", engine::Tr("cs_match_core.congratulations_you_are_the_runner"), false};
 }

@@ -133,3 +133,72 @@ TEST_F(SdlMixerTest, DiskDriverOutputIsTheMixOfBothClipsAtTheirVolumes) {
   // Levels of 0.4 and 0.4 × 0.5 overlapping: 0.6 of full scale in each channel.
   EXPECT_NEAR(peak / 32768.0, 0.6, 0.03);
 }
+
+// A long clip at half the device's rate (the music) is widened as it plays, never whole: the
+// output is the clip's samples each held on a straight line to the next, sample for sample, a
+// one-shot ends after its last frame and a loop starts again from its first.
+TEST_F(SdlMixerTest, ALongClipAtHalfTheRateStreamsSampleForSample) {
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("hf_audio_stream_" + std::to_string(::getpid()) + ".raw");
+  std::filesystem::remove(file);
+  constexpr int kRate = 22050;
+  synth::Buffer b(7.0f, 1, kRate);  // 1.2 MB once widened to 44.1 kHz stereo
+  synth::Osc o(0, kRate);
+  for (int i = 0; i < b.Frames(); ++i) b[i] = 0.3f + 0.2f * o.Sine(330);
+  const AudioClipPtr clip = b.ToClip("long");
+  std::vector<std::int16_t> out;
+  {
+    EnvGuard driver("SDL_AUDIODRIVER", "disk");
+    EnvGuard out("SDL_DISKAUDIOFILE", file.string());
+    EnvGuard fast("SDL_DISKAUDIODELAY", "0");
+    ASSERT_EQ(AudioDevice::Open(AudioBackendKind::Sdl), AudioBackendKind::Sdl);
+    ASSERT_EQ(AudioDevice::OutputRate(), 2 * kRate);
+    src->PlayOneShot(clip);
+    ASSERT_TRUE(VoicesFallTo(0)) << "the stream never ended";
+    AudioDevice::Close();
+  }
+  {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    out.resize(bytes.size() / 2);
+    std::memcpy(out.data(), bytes.data(), out.size() * 2);
+  }
+  std::filesystem::remove(file);
+  const std::vector<std::int16_t>& pcm = clip->Pcm();
+  std::size_t start = 0;
+  while (start < out.size() && out[start] == 0) ++start;
+  const std::size_t frames = pcm.size() * 2;
+  ASSERT_GE(out.size(), start + frames * 2 + 2);
+  std::size_t wrong = 0;
+  for (std::size_t f = 0; f < frames; ++f) {
+    const std::size_t c = f / 2, next = std::min(c + 1, pcm.size() - 1);
+    const int want = pcm[c] + (pcm[next] - pcm[c]) * static_cast<int>(f % 2) / 2;
+    wrong += out[start + 2 * f] != want || out[start + 2 * f + 1] != want;
+  }
+  EXPECT_EQ(wrong, 0u);
+  EXPECT_EQ(out[start + 2 * frames], 0);  // nothing after the last frame
+
+  // Looped, it runs on past its end and reports a place inside the clip.
+  std::filesystem::remove(file);
+  {
+    EnvGuard driver("SDL_AUDIODRIVER", "disk");
+    EnvGuard out("SDL_DISKAUDIOFILE", file.string());
+    EnvGuard fast("SDL_DISKAUDIODELAY", "0");
+    ASSERT_EQ(AudioDevice::Open(AudioBackendKind::Sdl), AudioBackendKind::Sdl);
+    src->SetClip(clip);
+    src->SetLoop(true);
+    src->Play();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::error_code ec;
+    while (std::filesystem::file_size(file, ec) < frames * 4 * 3 && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(src->IsPlaying());
+    const auto voices = AudioDevice::ActiveVoices();
+    ASSERT_EQ(voices.size(), 1u);
+    EXPECT_LE(voices[0].position, clip->Length());
+    src->Stop();
+    EXPECT_EQ(AudioDevice::ActiveVoiceCount(), 0);
+    AudioDevice::Close();
+  }
+  std::filesystem::remove(file);
+}

@@ -165,24 +165,62 @@ TEST_F(StoreTest, SameValueWriteTouchesNoDiskAndAChangeIsSynced) {
 
 // A player's process can die at any moment (killed by the OS, crashed). No write that the store
 // had acknowledged may be lost, and the file must stay sound.
-// A new file costs one sync to make (its first page); a scratch store never syncs, and both
-// keep what they were given across a close.
-TEST_F(StoreTest, ANewFileCostsOneSyncAndAScratchStoreNone) {
+// A new file costs nothing until its first commit, which costs two syncs (the file and its
+// folder) and gives it its name; before it no settings file exists, and a store closed without
+// a commit leaves none. A scratch store never syncs. Both keep what they were given.
+TEST_F(StoreTest, ANewFileCostsTwoSyncsAtItsFirstCommitAndAScratchStoreNone) {
   for (const auto durability : {SettingsStore::Durability::Durable, SettingsStore::Durability::Scratch}) {
     const bool scratch = durability == SettingsStore::Durability::Scratch;
     SCOPED_TRACE(scratch ? "scratch" : "durable");
     for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
     {
       auto store = SettingsStore::Open(file, durability);
-      EXPECT_EQ(store->Io().syncs, scratch ? 0u : 1u);
-      for (int i = 0; i < 5; ++i) store->SetInt("Key_" + std::to_string(i), i);
+      EXPECT_EQ(store->Io().syncs, 0u);
+      EXPECT_EQ(fs::exists(file), scratch);
+      {
+        SettingsStore::Transaction tx(*store);
+        for (int i = 0; i < 5; ++i) store->SetInt("Key_" + std::to_string(i), i);
+      }
+      EXPECT_EQ(store->Io().syncs, scratch ? 0u : 2u);
+      EXPECT_TRUE(fs::exists(file));
+      for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".new"), std::string::npos) << e.path();
+      EXPECT_EQ(IntegrityOf(file), "ok");
+      // The file goes on as any other: a later change is synced before the call returns.
+      store->SetInt("Key_5", 5);
       if (scratch) {
         EXPECT_EQ(store->Io().syncs, 0u);
+      } else {
+        EXPECT_GT(store->Io().syncs, 2u);
       }
     }
     auto again = SettingsStore::Open(file);
     EXPECT_EQ(again->GetInt("Key_4", -1), 4);
+    EXPECT_EQ(again->GetInt("Key_5", -1), 5);
   }
+  // Never written: no file stays behind.
+  for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+  SettingsStore::Open(file).reset();
+  EXPECT_TRUE(fs::is_empty(dir));
+
+  // Two first runs at once: the one that commits second finds the file made and writes its
+  // values into it, replacing nothing.
+  {
+    auto first = SettingsStore::Open(file);
+    auto second = SettingsStore::Open(file);
+    second->SetInt("Coin_Count", 7);
+    second->SetString("Ball_Gold", "True");
+    first->SetInt("Cash_Count", 3);
+    EXPECT_EQ(LogLinesWith("another run made the file meanwhile"), 1);
+    EXPECT_TRUE(first->Flush());
+    second->SetInt("Coin_Count", 8);
+  }
+  auto both = SettingsStore::Open(file);
+  EXPECT_EQ(both->GetInt("Coin_Count"), 8);
+  EXPECT_EQ(both->GetString("Ball_Gold"), "True");
+  EXPECT_EQ(both->GetInt("Cash_Count"), 3);
+  EXPECT_EQ(IntegrityOf(file), "ok");
+  EXPECT_TRUE(MovedAside().empty());
 }
 
 TEST_F(StoreTest, KilledWriterLosesNoAcknowledgedWrite) {
@@ -439,7 +477,8 @@ TEST_F(StoreTest, HandEditedValuesReadAsTheNumberTheyHoldOrStayUntouched) {
 
 TEST_F(StoreTest, TransactionCommitsOnceAtTheOutermostEndAndReadsSeeItsWrites) {
   auto store = SettingsStore::Open(file);
-  store->SetInt("Coin_Count", 500);
+  store->SetInt("Coin_Count", 500);  // makes the file
+  store->SetInt("Cash_Count", 3);    // starts its log (the log's header is synced once)
   const SettingsStore::IoStats before = store->Io();
   {
     SettingsStore::Transaction tx(*store);

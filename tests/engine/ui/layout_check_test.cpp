@@ -61,4 +61,23 @@ TEST_F(LayoutCheckTest, NamesATextWithACharacterNoFaceHas) {
   EXPECT_EQ(faults[0], "missing glyph 关 (U+5173): Canvas/Title \"关卡\"");
 }
 
+TEST_F(LayoutCheckTest, ATextUnderALayerWhereTheyMeetIsNoOverlap) {
+  // A button's label, a toast's frame over its right half, the toast's message on the frame
+  // across that half: the label is hidden where the message is.
+  At(root(), "Label", "TOURNAMENT", {300, 50}, {0, 0});
+  ui::Image* toast = ui::CreateImage(root(), "Toast", {300, 120});
+  ui::RectTransform::Of(toast->GetObject())->Place({0.5f, 0.5f}, {300, 120}, {160, 0});
+  At(toast->GetObject(), "Message", "NOT ENOUGH", {290, 50}, {0, 0});
+  Step();
+  const auto hidden = ui::CheckLayout(scene().Roots());
+  EXPECT_TRUE(hidden.empty()) << hidden.front();
+  // A frame that does not reach where they meet hides nothing.
+  ui::RectTransform::Of(toast->GetObject())->Place({0.5f, 0.5f}, {300, 120}, {160, 200});
+  ui::RectTransform::Of(ui::UiDriver::Find("Canvas/Toast/Message"))->Place({0.5f, 0.5f}, {290, 50}, {0, -200});
+  Step();
+  const auto shown = ui::CheckLayout(scene().Roots());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], "overlap: Canvas/Label \"TOURNAMENT\" and Canvas/Toast/Message \"NOT ENOUGH\"");
+}
+
 }  // namespace

@@ -103,12 +103,12 @@ TEST_F(NewGuideTest, StepsTypeTheirTextsAndAMissedFreeShotShowsTheSwipeAgain) {
   ui_->Step(30);  // half of the typing second
   const std::string half = GuideText();
   EXPECT_FALSE(half.empty());
-  EXPECT_LT(half.size(), std::string(NewGuideController::kStep1).size()) << "typed letter by letter";
+  EXPECT_LT(half.size(), std::string(engine::Tr(NewGuideController::kStep1)).size()) << "typed letter by letter";
   EXPECT_FALSE(guide_->TapEnabled()) << "the tap waits for the end of the typing";
   TapOn();
-  EXPECT_LT(GuideText().size(), std::string(NewGuideController::kStep2).size()) << "the next sentence types from empty";
+  EXPECT_LT(GuideText().size(), std::string(engine::Tr(NewGuideController::kStep2)).size()) << "the next sentence types from empty";
   ui_->Step(70);
-  EXPECT_EQ(GuideText(), NewGuideController::kStep2);
+  EXPECT_EQ(GuideText(), engine::Tr(NewGuideController::kStep2));
   EXPECT_TRUE(Finger()->ActiveSelf());
   const engine::Vector3 rest = guide_->_fingerPos;
   EXPECT_GT(Finger()->LocalPosition().y, rest.y) << "the finger rises from the ball";

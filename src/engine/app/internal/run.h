@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/app/app.h"
 #include "engine/app/replay.h"
@@ -23,6 +24,8 @@ namespace engine::app_detail {
 
 /// "<program>: ", before every message the app prints.
 std::string Prefix();
+/// Whether `name` was added with App::AddRunFlag (a recording leaves it out, a replay keeps it).
+bool IsRunFlag(std::string_view name);
 
 // A folder of saves that lives as long as the run (replays and tours never touch a player's own).
 struct ScratchSaves {
@@ -77,6 +80,8 @@ struct Runner {
   int timedFrames = 0;
   // The frame's present, within its time: the wait for the driver to finish drawing it.
   std::chrono::steady_clock::duration presentTime{};
+  // The seconds inside the GL driver at the frame's start and those within its present.
+  double driverAtStart = 0, driverInPresent = 0;
   FrameStats frameStats;
   void NoteFrameTime(std::chrono::steady_clock::duration d);
 

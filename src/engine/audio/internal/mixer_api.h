@@ -26,6 +26,8 @@ struct MixerApi {
   int (*Paused)(int channel) = nullptr;
   int (*Playing)(int channel) = nullptr;
   int (*HaltChannel)(int channel) = nullptr;
+  int (*RegisterEffect)(int channel, Mix_EffectFunc_t f, Mix_EffectDone_t d, void* arg) = nullptr;
+  int (*UnregisterAllEffects)(int channel) = nullptr;
 
   /// The library, loaded on the first call (thread-safe); nullptr when it cannot be loaded or
   /// lacks a function, with the reason in `error`.

@@ -146,7 +146,10 @@ struct PhysicsWorld::Impl {
   std::uint64_t nextSerial = 1;
   std::unordered_map<Object*, std::unique_ptr<Entry>> entries;  // lookup only, never iterated
   std::vector<Entry*> order;                                    // by serial: the stable order
-  std::map<PairKey, PairState> pairs;
+  // The touching pairs of the last step, sorted by key; `nextPairs` and `spareEvents` keep
+  // their room between steps, so a step allocates nothing for them.
+  std::vector<std::pair<PairKey, PairState>> pairs, nextPairs;
+  std::vector<Event> spareEvents;
   std::vector<Cloth*> cloths;
   std::vector<Contact> contacts;  // reused between steps
   std::vector<const btCollisionObject*> movedStatics;
@@ -180,7 +183,7 @@ struct PhysicsWorld::Impl {
 
   // ---- contacts after a step (physics_world_contacts.cpp) ----
   void Gather();
-  std::vector<Event> MakeEvents();
+  void MakeEvents(std::vector<Event>& events);
   static void Send(Object* to, const Collision& col, EventType type, const Ref<Collider>& a,
                    const Ref<Collider>& b);
   void Deliver(std::vector<Event>& events);

@@ -98,5 +98,9 @@ void CountCalls(bool on);
 std::uint64_t CallCount();
 std::vector<std::pair<std::string, std::uint64_t>> CallCounts();
 void ResetCallCounts();
+/// Timing the calls the same way (switched on before Load): the seconds spent inside the
+/// driver's functions so far.
+void TimeCalls(bool on);
+double DriverSeconds();
 
 }  // namespace engine::render::gl

@@ -99,6 +99,7 @@ class GlRenderer final : public Renderer {
   void Resize(int, int) override { SyncSize(); }
   void ToggleFullscreen() override;
   bool IsNull() const override { return false; }
+  double DriverSeconds() const override { return gl::DriverSeconds(); }
 
  private:
   // What a transparent draw is: a mesh or a particle system, sorted together.

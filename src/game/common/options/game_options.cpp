@@ -18,6 +18,7 @@ constexpr const char* kNow = "--now";
 constexpr const char* kMission = "--mission";
 constexpr const char* kLevel = "--level";
 constexpr const char* kLang = "--lang";
+constexpr const char* kVerify = "--verify";
 
 std::function<std::string(const std::string&)> NumberCheck(std::string what) {
   return [what](const std::string& v) -> std::string {
@@ -50,6 +51,11 @@ std::function<std::string(const std::string&)> NumberCheck(std::string what) {
                            for (const std::string& t : offered) list += (list.empty() ? "" : ", ") + t;
                            return "'" + v + "' is not a language of the game: expected one of " + list;
                          });
+  engine::App::AddRunFlag(kVerify, "With --replay: print the replayed game's result (mode, score, coins, goals, shots, state hash) as one JSON line");
+  engine::App::AddCommandLineCheck([](const engine::AppOptions& o) -> std::string {
+    if (o.Flag(kVerify) && o.replay.empty()) return "--verify reads a replay: give --replay FILE";
+    return {};
+  });
   engine::App::SetFirstScene("LogoScene");
   return true;
 }();
@@ -58,6 +64,7 @@ std::function<std::string(const std::string&)> NumberCheck(std::string what) {
 bool GameOptions::Bot() { return engine::App::Options().Flag(kBot) && !engine::App::Options().scene.empty(); }
 bool GameOptions::PlayerBot() { return engine::App::Options().Flag(kBot) && engine::App::Options().scene.empty(); }
 std::string GameOptions::Language() { return engine::App::Options().Value(kLang); }
+bool GameOptions::Verify() { return engine::App::Options().Flag(kVerify); }
 std::string GameOptions::Host() { return engine::App::Options().Value(kHost); }
 
 SingleType GameOptions::Mode() {

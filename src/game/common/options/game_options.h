@@ -12,6 +12,8 @@
 //   --mission N      with --scene S1..S5: mission N starts at once (its scene: the mission's mode)
 //   --level N        with --scene S1..S5: journey level N starts at once, no energy spent
 //   --now T          the game's wall clock starts at local time T, "yyyy-MM-dd HH:mm:ss"
+//   --verify         with --replay: print the replayed game's result as one JSON line on stdout
+//                    (boot/verify_result.h)
 // Which numbers and scenes go together is checked against the catalogues by boot/start_choice.
 #include <optional>
 #include <string>
@@ -38,6 +40,8 @@ class GameOptions {
   static int Level();
   /// A plain decimal from 1 to 999999 ("7"; not "+7", "0x7", " 7"), else 0.
   static int PositiveNumber(const std::string& text);
+  /// --verify was given.
+  static bool Verify();
   /// The --now value, nullopt without one.
   static std::optional<WallClock::TimePoint> StartTime();
 };

@@ -64,7 +64,8 @@ void LoadingScene::Start() {
   const std::string next = scenes ? scenes->NextScene() : std::string();
   async = engine::SceneManager::Get().LoadSceneAsync(next);
   if (!async) {
-    Fail(next.empty() ? "Nothing to load." : engine::Str("There is no court called \"", next, "\"."));
+    if (next.empty()) Fail("nothing to load", engine::Tr("loading_scene.nothing_to_load"));
+    else Fail(engine::Str("there is no court called \"", next, "\""), engine::TrF("loading_scene.no_court_called", {next}));
     return;
   }
   async->SetAllowSceneActivation(false);
@@ -73,7 +74,7 @@ void LoadingScene::Start() {
 void LoadingScene::Update() {
   if (!async || _failed) return;
   if (async->Failed()) {
-    Fail("The court could not be set up.");
+    Fail("the court could not be set up", engine::Tr("loading_scene.the_court_could_not_be"));
     return;
   }
   const float progress = async->Progress();
@@ -97,10 +98,10 @@ void LoadingScene::Show() {
   }
 }
 
-void LoadingScene::Fail(const std::string& why) {
+void LoadingScene::Fail(const std::string& why, const std::string& shown) {
   _failed = true;
   engine::Log::Line(engine::Str("loading screen: ", why));
-  if (_failText) _failText->SetText(why + "\nBack to the menu and try another game.");
+  if (_failText) _failText->SetText(shown + engine::Tr("loading_scene.back_to_the_menu_and"));
   if (engine::Object* panel = _failPanel.Get()) panel->SetActive(true);
   if (engine::Object* group = _progress.Get()) group->SetActive(false);
 }

@@ -27,10 +27,16 @@ struct Entry {
   Callback callback;
 };
 
+// On a landscape window the menu takes two columns: the name, single player and the round
+// buttons on the left, the grid of entries on the right, each centred in the height under the
+// money bar.
+constexpr float kWideLeft = -320, kWideRight = 320;
+
 // An entry card: its picture above its label.
 ui::Button* Card(engine::Object* parent, const Entry& e, engine::Vector2 size, engine::Vector2 at, MainMenuPanel* menu) {
   ui::Button* b = style::MakeColorButton(parent, e.name, e.label, e.color, size, style::kBodySize);
   ui::RectTransform::Of(b->GetObject())->Place({0.5f, 1}, size, at);
+  style::PlaceWide(b->GetObject(), {0.5f, 1}, size, {at.x + kWideRight, at.y + 14});
   ui::RectTransform::Of(b->GetObject()->Find("Text"))->Stretch({12, 12}, {12, size.y - 58});
   ui::Image* icon = style::MakeIcon(b->GetObject(), "Icon", e.icon, 64);
   ui::RectTransform::Of(icon->GetObject())->SetAnchoredPosition({0, 22});
@@ -49,11 +55,14 @@ MainMenuPanel* MainMenuPanel::Build(engine::Object* parent) {
   auto* menu = panel->AddComponent<MainMenuPanel>();
   ui::Text* title = style::MakeTitle(panel, "Title", engine::Tr("main_menu_panel.hoop_flick"), {560, 72}, style::kTitleSize - 16, style::kGold);
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {560, 72}, {0, -style::kMoneyBarHeight - 6});
+  style::WidenColumn(panel);
+  style::PlaceWide(title->GetObject(), {0.5f, 1}, {560, 72}, {kWideLeft, -337});
 
   // Single player leads: the widest card, with its picture beside its label.
   ui::Button* single = style::MakeColorButton(panel, "SinglePlayerBtn", engine::Tr("main_menu_panel.single_player"), style::kPrimary, {560, 120},
                                               style::kHeadingSize - 4);
   ui::RectTransform::Of(single->GetObject())->Place({0.5f, 1}, {560, 120}, {0, -176});
+  style::PlaceWide(single->GetObject(), {0.5f, 1}, {560, 120}, {kWideLeft, -433});
   ui::RectTransform::Of(single->GetObject()->Find("Text"))->Stretch({120, 10}, {24, 6});
   ui::Image* singleIcon = style::MakeIcon(single->GetObject(), "Icon", "ball", 92);
   ui::RectTransform::Of(singleIcon->GetObject())->Place({0, 0.5f}, {92, 92}, {24, 2});
@@ -99,6 +108,7 @@ MainMenuPanel* MainMenuPanel::Build(engine::Object* parent) {
   for (const auto& r : round) {
     ui::Button* b = style::MakeButton(panel, r.name, style::ButtonKind::Icon, r.icon, {80, 80});
     ui::RectTransform::Of(b->GetObject())->Place({0.5f, 1}, {80, 80}, {r.x, -782});
+    style::PlaceWide(b->GetObject(), {0.5f, 1}, {80, 80}, {kWideLeft + r.x, -593});
     ui::Text* label = style::MakeBody(b->GetObject(), "Label", r.label, {200, 30}, style::kSmallSize, style::kTextDim);
     ui::RectTransform::Of(label->GetObject())->Place({0.5f, 0}, {200, 30}, {0, -34});
     const Callback cb = r.callback;

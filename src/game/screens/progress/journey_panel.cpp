@@ -10,7 +10,9 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprites.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game/audio/game_sound_controller.h"
@@ -32,9 +34,10 @@ using engine::Object;
 using engine::Vector2;
 
 namespace {
-constexpr Vector2 kButton{84, 84};
+constexpr Vector2 kButton{76, 76};
 constexpr int kColumns = 5;
-constexpr Vector2 kMarkerLift{0, 62};
+constexpr Vector2 kMarkerLift{0, 44};
+constexpr float kColumnStep = 106, kRowStep = 96;
 
 
 int CurrentJourneyLevel() { return Level::Current(); }
@@ -44,13 +47,25 @@ int PageOf(int level) { return (std::max(1, level) - 1) / Level::kPerPage + 1; }
 // ---- LevelButton ----
 
 LevelButton* LevelButton::Create(Object* parent, int index) {
-  ui::Button* b = style::MakeColorButton(parent, "Level" + std::to_string(index + 1), "", style::kSecondary, kButton,
-                                         style::kHeadingSize - 8);
+  // A stop on the path: a round plate in the colour of its state, the number on it.
+  ui::Button* b = style::MakeColorButton(parent, "Level" + std::to_string(index + 1), "", engine::Color::White(), kButton,
+                                         style::kBodySize);
   ui::RectTransform::Of(b->GetObject())->Place({0.5f, 0.5f}, kButton, LevelPage::ButtonPosition(index));
+  if (auto* img = b->GetObject()->GetComponent<ui::Image>()) {
+    img->SetSprite(ui::Sprites::Get("stop_locked"));
+    img->SetType(ui::Image::Type::Simple);
+  }
+  // A locked stop says so by its picture: no fading it into the grass.
+  ui::ColorBlock colors = b->Colors();
+  colors.disabled = engine::Color::White();
+  b->SetColors(colors);
   auto* lb = b->GetObject()->AddComponent<LevelButton>();
   lb->_button = b;
-  if (Object* text = b->GetObject()->Find("Text")) lb->_levelText = text->GetComponent<ui::Text>();
-  lb->_lockIcon = style::MakeIcon(b->GetObject(), "Lock", "lock", 40);
+  if (Object* text = b->GetObject()->Find("Text")) {
+    lb->_levelText = text->GetComponent<ui::Text>();
+    lb->_levelText->SetOutline(engine::Color::Hex(0x0b1020, 0.7f), 2);
+  }
+  lb->_lockIcon = style::MakeIcon(b->GetObject(), "Lock", "lock", 30);
   lb->_lockIcon->SetRaycastTarget(false);
   engine::Ref<LevelButton> self(lb);
   b->onClick.Subscribe([self] {
@@ -72,7 +87,9 @@ void LevelButton::SetStatus(LevelStatus s) {
   if (ui::Button* b = _button.Get()) {
     b->SetInteractable(open);
     if (auto* img = b->GetObject()->GetComponent<ui::Image>())
-      img->SetColor(s == LevelStatus::PASSED ? style::kPrimary : s == LevelStatus::UNLOCK ? style::kAccent : style::kCard);
+      img->SetSprite(ui::Sprites::Get(s == LevelStatus::PASSED   ? "stop_done"
+                                      : s == LevelStatus::UNLOCK ? "stop_open"
+                                                                 : "stop_locked"));
   }
   if (ui::Text* t = _levelText.Get()) t->GetObject()->SetActive(open);
   if (ui::Image* i = _lockIcon.Get()) i->GetObject()->SetActive(!open);
@@ -87,15 +104,61 @@ void LevelButton::Click() {
 
 Vector2 LevelPage::ButtonPosition(int index) {
   // A winding path from the bottom up: left to right, then right to left.
+  // A row's middle stops lie a little lower than its ends, so the path swings as it winds.
   const int row = index / kColumns;
   int col = index % kColumns;
   if (row % 2 == 1) col = kColumns - 1 - col;
-  return {(static_cast<float>(col) - 2.0f) * 106.0f, -270.0f + static_cast<float>(row) * 96.0f};
+  const float sag = col == 0 || col == kColumns - 1 ? 0.f : col == 2 ? -14.f : -9.f;
+  return {(static_cast<float>(col) - 2.0f) * kColumnStep, -270.0f + static_cast<float>(row) * kRowStep + sag};
 }
+
+namespace {
+// The scenery under the stops: grass, a few hills, the trail from each stop to the next in
+// dots, trees in the gaps between the rows.
+void Scenery(Object* page) {
+  ui::Image* grass = style::MakeCard(page, "Grass", {552, 632}, engine::Color::Hex(0x2f8f4e));
+  grass->SetRaycastTarget(false);
+  grass->GetObject()->AddComponent<ui::RectMask>();
+  const struct {
+    Vector2 at;
+    float size;
+    engine::Color color;
+  } hills[] = {{{-190, -250}, 260, engine::Color::Hex(0x3aa35c)},
+               {{170, -40}, 300, engine::Color::Hex(0x35995a)},
+               {{-150, 200}, 280, engine::Color::Hex(0x3aa35c)}};
+  for (const auto& h : hills) {
+    ui::Image* hill = ui::CreateImage(grass->GetObject(), "Hill", {h.size, h.size * 0.6f}, "circle", h.color);
+    hill->SetRaycastTarget(false);
+    ui::RectTransform::Of(hill->GetObject())->SetAnchoredPosition(h.at);
+  }
+  Object* trail = ui::CreateUIObject(page, "Trail");
+  ui::RectTransform::Of(trail)->Stretch();
+  for (int i = 0; i + 1 < Level::kPerPage; ++i) {
+    const Vector2 a = LevelPage::ButtonPosition(i), b = LevelPage::ButtonPosition(i + 1);
+    const int dots = std::max(2, static_cast<int>(glm::length(b - a) / 16));
+    for (int k = 1; k < dots; ++k) {
+      const Vector2 at = a + (b - a) * (static_cast<float>(k) / static_cast<float>(dots));
+      ui::Image* dot = ui::CreateImage(trail, "Dot", {9, 9}, "circle", engine::Color::Hex(0xf4e3b5, 0.9f));
+      dot->SetRaycastTarget(false);
+      ui::RectTransform::Of(dot->GetObject())->SetAnchoredPosition(at);
+    }
+  }
+  // Trees where four stops leave room, between the rows' middles.
+  for (int row = 0; row < 5; ++row)
+    for (int gap = 0; gap < kColumns - 1; ++gap) {
+      if ((row + gap) % 2 == 0) continue;
+      const Vector2 at{(static_cast<float>(gap) - 1.5f) * kColumnStep, -222.0f + static_cast<float>(row) * kRowStep - 6};
+      ui::Image* tree = style::MakeIcon(page, "Tree", "tree", 40);
+      tree->SetRaycastTarget(false);
+      ui::RectTransform::Of(tree->GetObject())->SetAnchoredPosition(at);
+    }
+}
+}  // namespace
 
 LevelPage* LevelPage::Create(Object* parent) {
   Object* o = ui::CreateUIObject(parent, "Page");
   ui::RectTransform::Of(o)->Place({0.5f, 0.5f}, {560, 640}, {0, 0});
+  Scenery(o);
   auto* page = o->AddComponent<LevelPage>();
   for (int i = 0; i < Level::kPerPage; ++i) {
     LevelButton* b = LevelButton::Create(o, i);
@@ -134,7 +197,7 @@ JourneyPanel* JourneyPanel::Build(Object* parent) {
   Object* map = style::MakeFrame(panel, "Map", {580, 660})->GetObject();
   ui::RectTransform::Of(map)->SetAnchoredPosition({0, 10});
   journey->_page = LevelPage::Create(map);
-  ui::Image* marker = style::MakeIcon(map, "CurrentTag", "ball", 48);
+  ui::Image* marker = style::MakeIcon(map, "CurrentTag", "pin", 40);
   marker->SetRaycastTarget(false);
   journey->currentTag = marker->GetObject();
 

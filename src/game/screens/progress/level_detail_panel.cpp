@@ -71,7 +71,7 @@ LevelDetailPanel* LevelDetailPanel::Create(Object* parent) {
   tag->GetObject()->SetActive(false);
   panel->energyTag = tag->GetObject();
 
-  ui::Button* play = style::MakeButton(frame, "PlayBtn", style::ButtonKind::Primary, "level_detail_panel.play");
+  ui::Button* play = style::MakeButton(frame, "PlayBtn", style::ButtonKind::Primary, engine::Tr("level_detail_panel.play"));
   ui::RectTransform::Of(play->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 70});
   panel->playButton = play;
   ui::Button* close = style::MakeCloseButton(frame);
@@ -89,7 +89,7 @@ LevelDetailPanel* LevelDetailPanel::Create(Object* parent) {
 
 void LevelDetailPanel::Init(const LevelProfile& profile) {
   _profile = &profile;
-  if (ui::Text* t = stageText.Get()) t->SetText(engine::Str("level_detail_panel.stage", profile.id));
+  if (ui::Text* t = stageText.Get()) t->SetText(engine::Str(engine::Tr("level_detail_panel.stage"), profile.id));
   if (ui::Text* t = introText.Get()) t->SetText(profile.Describe());
   const int k = std::clamp(static_cast<int>(profile.singleType) - 1, 0, 4);
   if (ui::Image* img = titleImage.Get()) img->SetSprite(ui::Sprites::Get(kModeSprites[k]));

@@ -25,7 +25,7 @@ MissionDisplay* MissionDisplay::Build(Object* parent) {
   style::MakePanelAnimator(base);
   Object* frame = base->Find("Frame");
   auto* panel = base->AddComponent<MissionDisplay>();
-  const ResultCard card = ResultCard::Make(frame, {"Stage", style::kGold, "", -294, 56, 0, engine::Tr("mission_display.first_pass")});
+  const ResultCard card = ResultCard::Make(frame, {engine::Tr("mission_display.stage"), style::kGold, "", -294, 56, 0, engine::Tr("mission_display.first_pass")});
   panel->_titleText = card.title;
   panel->_descText = card.desc;
   panel->_rewardImage = card.rewardImage;

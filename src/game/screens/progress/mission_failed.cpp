@@ -32,7 +32,7 @@ MissionFailed* MissionFailed::Build(Object* parent) {
   style::MakePanelAnimator(base);
   Object* frame = base->Find("Frame");
   auto* panel = base->AddComponent<MissionFailed>();
-  const ResultCard card = ResultCard::Make(frame, {"Failed", style::kClose, engine::Tr("mission_failed.target_missed"), -262, 48, 4});
+  const ResultCard card = ResultCard::Make(frame, {engine::Tr("mission_failed.failed"), style::kClose, engine::Tr("mission_failed.target_missed"), -262, 48, 4});
   panel->_descText = card.desc;
   panel->_rewardImage = card.rewardImage;
   panel->_rewardText = card.rewardText;

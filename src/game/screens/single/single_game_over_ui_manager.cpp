@@ -33,7 +33,7 @@ std::string ModeTitle(SingleType type) {
     case SingleType::TIME_ATTACK: return engine::Tr("single_game_over_ui_manager.time_attack");
     case SingleType::NOT_MISS: return engine::Tr("single_game_over_ui_manager.not_miss");
     case SingleType::FREE_THROW: return engine::Tr("single_game_over_ui_manager.free_throw");
-    case SingleType::THREE_POINT: return "THREE POINT";
+    case SingleType::THREE_POINT: return engine::Tr("single_game_over_ui_manager.three_point");
     case SingleType::NONE: break;
   }
   return engine::Tr("single_game_over_ui_manager.game_over");

@@ -46,7 +46,7 @@ bool SingleMainMenu::ShowsClock(SingleType type) {
 }
 
 SingleMainMenu* SingleMainMenu::Build(Object* parent) {
-  ui::Animator* main = style::MakeMainPanel(parent, "Main");
+  ui::Animator* main = style::MakeHudPanel(parent, "Main");
   Object* hud = main->GetObject();
   auto* menu = hud->AddComponent<SingleMainMenu>();
 

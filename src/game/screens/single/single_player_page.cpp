@@ -46,6 +46,7 @@ SinglePlayerPage* SinglePlayerPage::Build(engine::Object* parent) {
   ui::Animator* anim = style::MakeMainPanel(parent, "SinglePlayer");
   engine::Object* panel = anim->GetObject();
   auto* page = panel->AddComponent<SinglePlayerPage>();
+  style::WidenColumn(panel);
   ui::Text* heading = style::MakeTitle(panel, "Title", engine::Tr("single_player_page.single_player"), {560, 70});
   ui::RectTransform::Of(heading->GetObject())->Place({0.5f, 1}, {560, 70}, {0, -style::kMoneyBarHeight - 40});
 
@@ -57,6 +58,9 @@ SinglePlayerPage* SinglePlayerPage::Build(engine::Object* parent) {
     ui::Image* card = style::MakeCard(panel, m.card, {580, kCardHeight});
     ui::RectTransform::Of(card->GetObject())
         ->Place({0.5f, 1}, {580, kCardHeight}, {0, -style::kMoneyBarHeight - 150 - kStep * static_cast<float>(i)});
+    // Landscape: two columns of three.
+    style::PlaceWide(card->GetObject(), {0.5f, 1}, {580, kCardHeight},
+                     {i % 2 == 0 ? -310.f : 310.f, -style::kMoneyBarHeight - 236 - (kStep + 24) * static_cast<float>(i / 2)});
     engine::Object* c = card->GetObject();
     ui::Text* name = style::MakeTitle(c, "Name", engine::Tr(m.title), {330, 44}, style::kBodySize + 4, m.color);
     name->SetAlignment(ui::TextAnchor::MiddleLeft);

@@ -20,6 +20,7 @@
 #include "game/panels/venue_chooser.h"
 #include "game/panels/circular_rolling.h"
 #include "game/panels/panel_manager.h"
+#include "game/panels/game_sprites.h"
 #include "game/panels/style.h"
 #include "game/player/global_data.h"
 #include "game/screens/shop/money_bar_core.h"
@@ -49,21 +50,27 @@ ClassicMatchPanel* ClassicMatchPanel::Build(Object* canvas) {
 
   ui::Image* you = style::MakeCard(panel, "Player", {240, 300});
   ui::RectTransform::Of(you->GetObject())->SetAnchoredPosition({-150, 120});
-  ui::Image* head = style::MakeIcon(you->GetObject(), "Head", "play", 120);
+  // Landscape: the two sides far apart across the width, the pot between them.
+  style::WidenColumn(panel);
+  style::PlaceWide(you->GetObject(), {0.5f, 0.5f}, {240, 300}, {-380, 40});
+  ui::Image* head = style::MakeIcon(you->GetObject(), "Head", "head0", 120);
+  match->_playerHead = head;
   ui::RectTransform::Of(head->GetObject())->SetAnchoredPosition({0, 50});
   Label(you->GetObject(), "Name", engine::Tr("classic_match_panel.you"), {0, -40}, style::kBodySize, style::kText);
   match->_playerFeeText = Label(you->GetObject(), "Fee", "0", {0, -100}, style::kHeadingSize - 6, style::kGold);
 
   ui::Image* them = style::MakeCard(panel, "Competitor", {240, 300});
   ui::RectTransform::Of(them->GetObject())->SetAnchoredPosition({150, 120});
+  style::PlaceWide(them->GetObject(), {0.5f, 0.5f}, {240, 300}, {380, 40});
   // The search: a column of faces rolling behind a window, then the one found.
   match->_competitorMatcher =
-      CircularRolling::Build(them->GetObject(), {130, 50, 110, {"star", "cup", "coin", "play", "cash", "star"}});
+      CircularRolling::Build(them->GetObject(), {130, 50, 110, {"head3", "head7", "head1", "head9", "head4", "head3"}, "head6"});
   Label(them->GetObject(), "Name", engine::Tr("classic_match_panel.opponent"), {0, -40}, style::kBodySize, style::kText);
   match->_competitorFeeText = Label(them->GetObject(), "Fee", "0", {0, -100}, style::kHeadingSize - 6, style::kGold);
 
   ui::Image* pot = style::MakeCard(panel, "Pot", {300, 170});
   ui::RectTransform::Of(pot->GetObject())->SetAnchoredPosition({0, -160});
+  style::PlaceWide(pot->GetObject(), {0.5f, 0.5f}, {300, 170}, {0, 40});
   Label(pot->GetObject(), "Label", engine::Tr("classic_match_panel.pot"), {0, 50}, style::kBodySize, style::kTextDim);
   match->_prizeCountText = Label(pot->GetObject(), "Count", "0", {0, -10}, style::kHeadingSize, style::kGold);
   ui::Image* gold = style::MakeIcon(pot->GetObject(), "Gold", "coin", 50);
@@ -107,6 +114,7 @@ void ClassicMatchPanel::SetIndex(int page) {
   SetCompetitorFee(Fee());
   SetPrizeCount(0);
   if (Object* b = _returnButton.Get()) b->SetActive(true);
+  if (ui::Image* h = _playerHead.Get()) h->SetSprite(GameSprites::PlayerHead());
   if (Object* g = _goldImage.Get()) g->SetActive(true);
   // A search that already ran on an earlier visit starts again from the top.
   if (CircularRolling* search = _competitorMatcher.Get()) {

@@ -21,6 +21,7 @@ namespace engine::render {
 class ParticleSystem;
 }
 namespace engine::ui {
+class Image;
 class Text;
 }
 
@@ -41,6 +42,8 @@ class ClassicMatchPanel : public engine::Component {
   engine::Ref<CircularRolling> _competitorMatcher;
   engine::Ref<engine::ui::Text> _playerFeeText, _competitorFeeText, _prizeCountText;
   engine::Ref<engine::Object> _returnButton;
+  /// The player's own head, painted from their name and ball.
+  engine::Ref<engine::ui::Image> _playerHead;
   engine::Ref<PanelManager> _menuMgr;
   engine::Ref<engine::ui::Animator> _backTo;
 

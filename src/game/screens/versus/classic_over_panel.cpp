@@ -11,10 +11,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/number_format.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprites.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
 #include "game/audio/game_sound_controller.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/match/game_manager.h"
+#include "game/panels/game_sprites.h"
 #include "game/panels/style.h"
 #include "game/player/global_data.h"
 #include "game/versus/classic_model_controller.h"
@@ -31,26 +34,36 @@ ui::Text* Label(Object* parent, const char* name, const std::string& s, engine::
   return t;
 }
 
+constexpr engine::Color kWinnerCard = engine::Color::Hex(0x2f5fb3);
+
+// A side's card: its head with the cup it took at the shoulder, the name, the score, the coins
+// it won; the winner's gold rim round it and its tag above.
 OverInfo Block(Object* parent, const char* name, const std::string& who, float x) {
   OverInfo info;
   ui::Image* card = style::MakeCard(parent, name, {240, 330});
+  info._card = card;
   Object* o = card->GetObject();
   ui::RectTransform::Of(o)->SetAnchoredPosition({x, 20});
-  ui::Image* frame = style::MakeCard(o, "WinRect", {250, 340}, engine::Color::Hex(0xffd34d, 0.35f));
+  ui::Image* frame = ui::CreateImage(o, "WinRect", {264, 354}, "rim", style::kGold);
+  frame->SetType(ui::Image::Type::Sliced);
   frame->SetRaycastTarget(false);
   info._winRect = frame->GetObject();
-  info._winTag = Label(o, "WinTag", engine::Tr("classic_over_panel.winner"), {0, 190}, style::kBodySize, style::kGold)->GetObject();
-  info._cupText = Label(o, "Cup", "", {0, 110}, style::kBodySize);
-  info._nameText = Label(o, "Name", who, {0, 50}, style::kBodySize);
-  info._scoreText = Label(o, "Score", "0", {0, -30}, 72);
-  info._feeText = Label(o, "Fee", "0", {0, -120}, style::kHeadingSize - 8, style::kGold);
+  info._winTag = Label(o, "WinTag", engine::Tr("classic_over_panel.winner"), {0, 200}, style::kBodySize, style::kGold)->GetObject();
+  info._headImage = style::MakeIcon(o, "Head", "head0", 100);
+  ui::RectTransform::Of(info._headImage->GetObject())->SetAnchoredPosition({0, 98});
+  info._cupImage = style::MakeIcon(o, "Cup", "cup", 60);
+  ui::RectTransform::Of(info._cupImage->GetObject())->SetAnchoredPosition({82, 126});
+  info._nameText = Label(o, "Name", who, {0, 22}, style::kBodySize);
+  info._scoreText = Label(o, "Score", "0", {0, -48}, 72);
+  info._feeText = Label(o, "Fee", "0", {0, -126}, style::kHeadingSize - 8, style::kGold);
   return info;
 }
 
-void Light(OverInfo& info, bool on) {
+void Light(OverInfo& info, bool on, const char* cup) {
   if (Object* o = info._winTag.Get()) o->SetActive(on);
   if (Object* o = info._winRect.Get()) o->SetActive(on);
-  if (ui::Text* t = info._cupText.Get()) t->SetText(on ? engine::Tr("classic_over_panel.gold_cup") : engine::Tr("classic_over_panel.silver_cup"));
+  if (ui::Image* c = info._card.Get()) c->SetColor(on ? kWinnerCard : style::kCard);
+  if (ui::Image* i = info._cupImage.Get()) i->SetSprite(ui::Sprites::Get(cup));
 }
 }  // namespace
 
@@ -62,7 +75,15 @@ ClassicOverPanel* ClassicOverPanel::Build(Object* parent) {
   ui::RectTransform::Of(over->_titleText->GetObject())->Place({0.5f, 1}, {560, 90}, {0, -80});
   over->_player = Block(panel, "Player", engine::Tr("classic_over_panel.you"), -140);
   over->_competitor = Block(panel, "Competitor", engine::Tr("classic_over_panel.opponent"), 140);
-  over->_prizeText = Label(panel, "Prize", "0", {0, -230}, style::kHeadingSize, style::kGold);
+  // Landscape: the two cards apart across the width, the pot flowing from between them.
+  style::WidenColumn(panel);
+  style::PlaceWide(over->_player._card->GetObject(), {0.5f, 0.5f}, {240, 330}, {-340, 0});
+  style::PlaceWide(over->_competitor._card->GetObject(), {0.5f, 0.5f}, {240, 330}, {340, 0});
+  // The pot on its way to the winner, coins beside it.
+  over->_prizeText = Label(panel, "Prize", "0", {0, -220}, style::kHeadingSize, style::kGold);
+  ui::Image* coin = style::MakeIcon(over->_prizeText->GetObject(), "Coin", "coin", 48);
+  ui::RectTransform::Of(coin->GetObject())->Place({0.5f, 0.5f}, {48, 48}, {-78, 0});
+  style::PlaceWide(over->_prizeText->GetObject(), {0.5f, 0.5f}, {220, 60}, {0, -20});
   engine::Ref<ClassicOverPanel> self(over);
   auto button = [&](const char* name, style::ButtonKind kind, const std::string& label, float x, void (ClassicOverPanel::*fn)()) {
     ui::Button* b = style::MakeButton(panel, name, kind, label);
@@ -118,8 +139,10 @@ void ClassicOverPanel::OnEnable() {
     t->SetText(_win ? engine::Tr("classic_over_panel.victory") : engine::Tr("classic_over_panel.defeat"));
     t->SetColor(_win ? style::kGold : style::kTextDim);
   }
-  Light(_player, _win);
-  Light(_competitor, !_win);
+  Light(_player, _win, _win ? _winCupSprite : _defeatCupSprite);
+  Light(_competitor, !_win, _win ? _defeatCupSprite : _winCupSprite);
+  if (ui::Image* h = _player._headImage.Get()) h->SetSprite(GameSprites::PlayerHead());
+  if (ui::Image* h = _competitor._headImage.Get()) h->SetSprite(ui::Sprites::Get(_competitorHead));
   StartRoutine(FlowTo(_win));
 }
 

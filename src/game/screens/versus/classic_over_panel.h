@@ -13,6 +13,7 @@ namespace engine {
 class Object;
 }
 namespace engine::ui {
+class Image;
 class Text;
 }
 
@@ -21,7 +22,11 @@ namespace game {
 /// One side's result block.
 struct OverInfo {
   engine::Ref<engine::Object> _winTag, _winRect;
-  engine::Ref<engine::ui::Text> _nameText, _feeText, _scoreText, _cupText;
+  engine::Ref<engine::ui::Text> _nameText, _feeText, _scoreText;
+  /// The side's head, and the cup it takes: gold for the winner, silver for the other.
+  engine::Ref<engine::ui::Image> _headImage, _cupImage;
+  /// The side's card, lit for the winner.
+  engine::Ref<engine::ui::Image> _card;
 };
 
 class ClassicOverPanel : public engine::Component {
@@ -31,6 +36,10 @@ class ClassicOverPanel : public engine::Component {
   engine::Ref<engine::ui::Text> _titleText, _prizeText;
   OverInfo _player, _competitor;
   engine::Color _winColor = engine::Color::Hex(0xffd34d);
+  const char* _winCupSprite = "cup";
+  const char* _defeatCupSprite = "cup_silver";
+  /// The found opponent's head, as matchmaking showed it.
+  const char* _competitorHead = "head6";
 
   /// The main panel "ClassicOver" under `parent` (inactive).
   static ClassicOverPanel* Build(engine::Object* parent);

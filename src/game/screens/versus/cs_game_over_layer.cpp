@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game/flow/game_scene_manager.h"
+#include "game/panels/game_sprites.h"
 #include "game/panels/style.h"
 #include "game/versus/championships_controller.h"
 #include "game/versus/cs_match_core.h"
@@ -35,7 +36,9 @@ CSOverInfo Block(Object* parent, const char* name, float x) {
   ui::Image* card = style::MakeCard(parent, name, {250, 300});
   Object* o = card->GetObject();
   ui::RectTransform::Of(o)->SetAnchoredPosition({x, 170});
-  ui::Image* frame = style::MakeCard(o, "WinRect", {260, 310}, engine::Color::Hex(0xffd34d, 0.35f));
+  // The winner's frame: a gold rim round the card.
+  ui::Image* frame = ui::CreateImage(o, "WinRect", {274, 324}, "rim", style::kGold);
+  frame->SetType(ui::Image::Type::Sliced);
   frame->SetRaycastTarget(false);
   info._winRect = frame->GetObject();
   info._winTag = Label(o, "WinTag", engine::Tr("cs_game_over_layer.winner"), {0, 175}, style::kBodySize, style::kGold)->GetObject();
@@ -52,7 +55,11 @@ CSOverInfo Block(Object* parent, const char* name, float x) {
 
 void Crown(CSOverInfo& info, bool on) {
   if (Object* o = info._winTag.Get()) o->SetActive(on);
-  if (Object* o = info._winRect.Get()) o->SetActive(on);
+  if (Object* o = info._winRect.Get()) {
+    o->SetActive(on);
+    if (auto* card = o->Parent() ? o->Parent()->GetComponent<ui::Image>() : nullptr)
+      card->SetColor(on ? engine::Color::Hex(0x2f5fb3) : style::kCard);
+  }
 }
 }  // namespace
 
@@ -92,8 +99,11 @@ void CSGameOverLayer::OnEnable() {
   Crown(won ? _competitor : _player, false);
   if (const CSMatchCore* core = CSMatchCore::share) {
     if (ui::Text* t = _player._nameText.Get()) t->SetText(core->Player().name);
-    if (const PlayerInfo* other = core->Competitor())
+    if (ui::Image* h = _player._headImage.Get()) h->SetSprite(GameSprites::PlayerHead());
+    if (const PlayerInfo* other = core->Competitor()) {
       if (ui::Text* t = _competitor._nameText.Get()) t->SetText(other->name);
+      if (ui::Image* h = _competitor._headImage.Get()) h->SetSprite(ui::Sprites::Get(GameSprites::EntrantHead(other->name)));
+    }
   }
 
   _i = c->PlayerSets();

@@ -53,7 +53,7 @@ CSMatchStart* CSMatchStart::Build(Object* page) {
   Label(card->GetObject(), "Searching", engine::Tr("cs_match_start.finding_seven_players"), -30, style::kBodySize, style::kText);
   // Faces rolling behind a window until the field is complete.
   start->_rolling =
-      CircularRolling::Build(card->GetObject(), {140, 12, 116, {"ball", "star", "medal1", "play", "medal2", "ball"}});
+      CircularRolling::Build(card->GetObject(), {140, 12, 116, {"head2", "head8", "head5", "head11", "head10", "head2"}, "head8"});
   ui::Text* feeLabel = style::MakeTitle(card->GetObject(), "FeeLabel", engine::Tr("cs_match_start.entry_fee"), {380, 40}, style::kBodySize, style::kTextDim);
   ui::RectTransform::Of(feeLabel->GetObject())->Place({0.5f, 0}, {380, 40}, {0, 80});
   start->_feeText = style::MakeTitle(card->GetObject(), "Fee", "0", {380, 50}, style::kHeadingSize - 6, style::kGold);

@@ -7,11 +7,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprites.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game/common/play_types.h"
 #include "game/flow/game_scene_manager.h"
 #include "game/match/game_manager.h"
+#include "game/panels/game_sprites.h"
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
 #include "game/panels/wire.h"
@@ -92,7 +94,10 @@ void CSMathPanel::Clear() {
       t->SetText(kUnknown);
       t->SetColor(style::kText);
     }
-    if (ui::Image* h = _heads[i].Get()) h->SetColor(engine::Color::White());
+    if (ui::Image* h = _heads[i].Get()) {
+      h->SetColor(engine::Color::White());
+      h->SetSprite(ui::Sprites::Get("ball"));  // nobody yet
+    }
     if (ui::Image* m = _medals[i].Get()) m->GetObject()->SetActive(false);
   }
 }
@@ -109,6 +114,8 @@ void CSMathPanel::SetMatchPlayer(const CSMatchGroup& g, const std::string& title
       // The player finds their own line at a glance.
       const bool mine = me && entrants[i] && entrants[i]->id == me->id && entrants[i]->name == me->name;
       t->SetColor(mine ? style::kGold : style::kText);
+      if (ui::Image* h = _heads[i].Get(); h && entrants[i])
+        h->SetSprite(mine ? GameSprites::PlayerHead() : ui::Sprites::Get(GameSprites::EntrantHead(entrants[i]->name)));
     }
   if (g.score1 == g.score2) return;
   const int winner = g.score1 > g.score2 ? 0 : 1;

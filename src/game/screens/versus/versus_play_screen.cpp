@@ -31,10 +31,11 @@ ui::Text* Label(Object* parent, const char* name, const std::string& text, int s
   return t;
 }
 
-/// A side's card: name, score and fire meter. Returns the score's text.
-ui::Text* Card(Object* hud, const char* name, const std::string& who, float x, GamePlayer& side) {
+/// A side's card in its upper corner (`corner` 0 the left, 1 the right): name, score and fire
+/// meter. Returns the score's text.
+ui::Text* Card(Object* hud, const char* name, const std::string& who, float corner, GamePlayer& side) {
   ui::Image* card = style::MakeCard(hud, name, {210, 130});
-  ui::RectTransform::Of(card->GetObject())->Place({0.5f, 1}, {210, 130}, {x, -80});
+  ui::RectTransform::Of(card->GetObject())->Place({corner, 1}, {210, 130}, {corner == 0 ? 45.f : -45.f, -80});
   // Name in the top band, digits in the middle one, the fire meter at the foot: none over another.
   side.nameText = Label(card->GetObject(), "Name", who, style::kBodySize, {200, 34}, {0.5f, 1}, {0, -8});
   ui::Text* score = Label(card->GetObject(), "Score", "0", 48, {200, 50}, {0.5f, 0.5f}, {0, -8});
@@ -62,13 +63,13 @@ VersusPlayScreen* VersusPlayScreen::Build(Object* canvas) {
   auto* screen = root->AddComponent<VersusPlayScreen>();
   screen->_root = root;
   screen->_menuManager = root->AddComponent<PanelManager>();
-  ui::Animator* main = style::MakeMainPanel(root, "Main");
+  ui::Animator* main = style::MakeHudPanel(root, "Main");
   screen->_mainMenu = main;
 
   Object* waiting = style::MakeDialogBase(root, "Waiting", {460, 180});
   style::MakePanelAnimator(waiting);
   waiting->SetActive(false);
-  Label(waiting->Find("Frame"), "Text", "Waiting for the last ball…", style::kBodySize, {420, 80}, {0.5f, 0.5f}, {0, 0});
+  Label(waiting->Find("Frame"), "Text", engine::Tr("versus_play_screen.waiting_for_the_last_ball"), style::kBodySize, {420, 80}, {0.5f, 0.5f}, {0, 0});
   screen->_waitingPanel = waiting->GetComponent<ui::Animator>();
 
   PausePanel* pause = PausePanel::Build(root);
@@ -94,8 +95,8 @@ void VersusPlayScreen::Wire(MultiModelController& c) {
   c._pauseMenu = _pauseMenu;
   c._scorePanel = _scorePanel;
   if (!hud) return;
-  _competitorScore.text = Card(hud, "CompetitorCard", engine::Tr("versus_play_screen.opponent"), -170, c._competitor);
-  _playerScore.text = Card(hud, "PlayerCard", engine::Tr("versus_play_screen.you"), 170, c._player);
+  _competitorScore.text = Card(hud, "CompetitorCard", engine::Tr("versus_play_screen.opponent"), 0, c._competitor);
+  _playerScore.text = Card(hud, "PlayerCard", engine::Tr("versus_play_screen.you"), 1, c._player);
   ui::Image* clockBack = style::MakeCard(hud, "Clock", {110, 110}, engine::Color::Hex(0x10192f, 0.8f));
   ui::RectTransform::Of(clockBack->GetObject())->Place({0.5f, 1}, {110, 110}, {0, -90});
   ui::Image* fill = ui::CreateImage(clockBack->GetObject(), "Fill", {100, 100}, "");
@@ -109,8 +110,10 @@ void VersusPlayScreen::Wire(MultiModelController& c) {
   c._countDownText->GetObject()->SetActive(false);
   c._playerPlusScore = PlusScoreText::Create(hud, "PlayerPlusScore", {150, 150});
   c._competitorPlusScore = PlusScoreText::Create(hud, "CompetitorPlusScore", {-150, 150});
-  ui::Button* pause = style::MakeButton(hud, "PauseBtn", style::ButtonKind::Secondary, "II", {90, 70});
-  ui::RectTransform::Of(pause->GetObject())->Place({0.5f, 1}, {90, 70}, {0, -190});
+  // In the lower right corner, as in a single-player game: out of the way of the clock and the
+  // swipe, and in a corner in landscape too.
+  ui::Button* pause = style::MakeButton(hud, "PauseBtn", style::ButtonKind::Icon, "pause", {84, 84});
+  ui::RectTransform::Of(pause->GetObject())->Place({1, 0}, {84, 84}, {-30, 30});
   engine::Ref<VersusPlayScreen> self(this);
   pause->onClick.Subscribe([self] {
     if (VersusPlayScreen* s = self.Get()) s->PauseBtnCallback();
