@@ -116,7 +116,7 @@ void VenueChooser::Start() {
     if (page) {
       const int online = engine::Random::Range(100, 2000);
       FillCard(*page, i, online);
-      if (page->_onlineText) page->_onlineText->SetText(ui::FormatN0(online) + engine::Tr("venue_chooser.players_online"));
+      if (page->_onlineText) page->_onlineText->SetText(engine::TrN("venue_chooser.online", online));
       engine::Ref<VenueChooser> self(this);
       page->AddClickListener([self](int index) {
         if (VenueChooser* c = self.Get()) c->SelectScene(index);
