@@ -45,8 +45,9 @@ def main():
         options.font_number = index
         options.hinting = False
         options.desubroutinize = True
-        options.layout_features = ["*"]
-        options.name_IDs = ["*"]
+        # The features HarfBuzz applies to horizontal text; vertical forms and the alternates it
+        # never asks for would only add to the download.
+        options.layout_features = ["ccmp", "locl", "kern", "liga", "calt", "mark", "mkmk"]
         options.notdef_outline = True
         font = subset.load_font(collection, options)
         sub = subset.Subsetter(options)
