@@ -9,8 +9,8 @@
 //     share of the view's width there, (z + 2) m from the camera 2 m behind the ball with the
 //     camera's 60 degree field of view on a 540 x 960 screen: yaw error =
 //     atan(share x 2 tan(hfov / 2) x (z + 2) / z), hfov the horizontal field of view;
-//   - the length draw (a factor on the 0.2 screen-height swipe) changes the forward speed as
-//     the player's swipe does: + 0.2 (factor - 1) x the feel's force factor.
+//   - the length draw (a factor on the swipe taught for the spot) changes the forward speed as
+//     the player's swipe does (launch_rule::SwipeSpeed with the feel's reach).
 //
 //   bench_ai --rates                     the table, 400 shots per distance, spots at -60..60
 //   bench_ai --rates --shots N --seed S
@@ -48,6 +48,7 @@
 #include "game/court/hoop_core.h"
 #include "game/match/game_controller.h"
 #include "game/shot/human_hand.h"
+#include "game/shot/launch_rule.h"
 #include "game/shot/shoot_ai.h"
 #include "support/scratch_saves.h"
 
@@ -66,17 +67,26 @@ class AimedShooter : public game::ShootAI {
   }
 };
 
+/// The forward speed (m/s) beyond the planned `planned` that the player's launch gives a swipe
+/// `lengthFactor` times the one taught for a spot `z` metres out (the feel's reach, a ball of the
+/// table's force).
+float SwipeExtra(float lengthFactor, float z, float planned) {
+  const game::ShotFeel& feel = game::ShotFeel::Current();
+  const float taught = game::launch_rule::TaughtSwipe(feel.swipe, z);
+  return game::launch_rule::SwipeSpeed(feel.swipe, planned, z, taught * lengthFactor, feel.forceFactor, 1) - planned;
+}
+
 /// The human hand's draw as the computer's aim error (degrees) and extra forward speed (m/s) at
 /// a spot `z` metres out: see the header's note.
 struct HandShot {
   float aimDegrees = 0, extraSpeed = 0;
 };
-HandShot FromHand(const game::HumanHand::Error& e, float z) {
+HandShot FromHand(const game::HumanHand::Error& e, float z, float planned) {
   constexpr float kCameraBehind = 2.0f, kAspect = 540.0f / 960.0f, kFov = 60.0f;
   const float halfWidth = std::tan(kFov * 0.5f * engine::math::kDeg2Rad) * kAspect;
   const float sideways = e.sideShare * 2.0f * halfWidth * (z + kCameraBehind);
   return {std::atan(sideways / std::max(z, 0.5f)) * engine::math::kRad2Deg,
-          0.2f * (e.lengthFactor - 1.0f) * game::ShotFeel::Current().forceFactor};
+          SwipeExtra(e.lengthFactor, z, planned)};
 }
 
 /// A court with a started match controller and the computer shooter.
@@ -128,7 +138,7 @@ class Rig {
     last_ = kNone;
     aimed->ResetPos(spot, game::PositionDirection::LEFT);
     engine_->Run(1);
-    const HandShot h = FromHand(e, spot.z);
+    const HandShot h = FromHand(e, spot.z, aimed->ZVelocity());
     aimed->ShootWith(h.aimDegrees, h.extraSpeed);
     for (int i = 0; i < 660 && last_ == kNone; ++i) engine_->Run(1);
     if (last_ == kNone) {

@@ -11,7 +11,7 @@
 //   bench_feel --feel --no-grid   without the planned-swipe grid
 //   bench_feel --window           the scoring window of exact swipes, per distance and side
 //                                 angle: the band of end points (length at the planned aim,
-//                                 aim at the planned length) that score, clean and at all
+//                                 aim at the taught length) that score, clean and at all
 //   bench_feel --window --quick   the same at the distances and angles the window is tuned at
 //   bench_feel                    the benchmarks: the cost of one whole shot
 #include <benchmark/benchmark.h>
@@ -90,9 +90,11 @@ class Court {
     for (int i = 0; i < 900 && last_ == Outcome::None; ++i) engine_->Run(1);
     return last_;
   }
-  /// The planned swipe of `length` screen heights ending `aim` pixels off the hoop, exactly.
+  /// The swipe of `length` screen heights (0 or less: the spot's taught swipe) ending `aim`
+  /// pixels off the hoop, exactly.
   Outcome Shot(game::ShootPoint spot, float length, float aim) {
     if (!Place(spot)) return Outcome::None;
+    if (length <= 0) length = shooter_->TaughtSwipe();
     const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, length, aim);
     return swipe.valid ? Swipe(swipe.from, swipe.to) : Outcome::None;
   }
@@ -100,7 +102,7 @@ class Court {
   /// hoop does.
   bool Resting(game::ShootPoint spot, engine::Vector2& ball, engine::Vector2& hoop) {
     if (!Place(spot)) return false;
-    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, 0.2f, 0);
+    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_);
     if (!swipe.valid) return false;
     ball = swipe.from;
     hoop = swipe.to;
@@ -115,25 +117,34 @@ class Court {
   /// The planned swipe as the human hand makes it.
   Outcome HumanShot(game::ShootPoint spot) {
     if (!Place(spot)) return Outcome::None;
-    game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, 0.2f, 0);
+    game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_);
     if (!swipe.valid) return Outcome::None;
     hand_.Swipe(swipe.from, swipe.to, static_cast<float>(engine::Screen::Width()));
     return Swipe(swipe.from, swipe.to);
   }
-  /// Aimed at the board's square: the planned swipe's length, ending over the square's upright on
+  /// Aimed at the board's square: the taught swipe's length, ending over the square's upright on
   /// the shooter's side (`up` of the way up it only moves where on screen the finger lifts: the
-  /// length sets the pace), as the human hand makes it.
+  /// length sets the pace), as the human hand makes it. The view turns with the finger, so the
+  /// drag heads each frame for where the upright stands on screen then, as an eye on the mark
+  /// would; the hand's error is the same offset from it throughout.
   Outcome BankShot(game::ShootPoint spot, float up, bool exact = false) {
     if (!Place(spot)) return Outcome::None;
     const float side = spot.angle > 0 ? -1.0f : 1.0f;
     const engine::Vector3 square(side * 0.27f, game::CourtLayout::kRingHeight + game::CourtLayout::kSquareHeight * up,
                                  game::CourtLayout::kBoardFront);
-    const engine::Vector3 p = engine::render::Camera::Main()->WorldToScreenPoint(square);
-    const engine::Vector3 ring = engine::render::Camera::Main()->WorldToScreenPoint(shooter_->_ringTrans->Position());
-    game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, 0.2f, p.x - ring.x);
+    const engine::render::Camera* camera = engine::render::Camera::Main();
+    const engine::Vector3 p = camera->WorldToScreenPoint(square);
+    const engine::Vector3 ring = camera->WorldToScreenPoint(shooter_->_ringTrans->Position());
+    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, shooter_->TaughtSwipe(), p.x - ring.x);
     if (!swipe.valid) return Outcome::None;
-    if (!exact) hand_.Swipe(swipe.from, swipe.to, static_cast<float>(engine::Screen::Width()));
-    return Swipe(swipe.from, swipe.to);
+    engine::Vector2 made = swipe.to;
+    if (!exact) hand_.Swipe(swipe.from, made, static_cast<float>(engine::Screen::Width()));
+    const engine::Vector2 error = made - swipe.to;
+    last_ = Outcome::None;
+    TrackTo(swipe, square, error, 12);
+    script_.Release();
+    for (int i = 0; i < 900 && last_ == Outcome::None; ++i) engine_->Run(1);
+    return last_;
   }
   /// One bank shot's whole search from `spot`, in one go, as a release before the search is
   /// done makes it.
@@ -150,12 +161,37 @@ class Court {
     return game::bank_shot::FindPlan(world, *rb, from, rim, shooter_->_yVelocity, shooter_->_ballRadius).valid;
   }
 
-  /// Places at `spot` and drags the planned swipe's length towards `aim` pixels off the hoop
-  /// over `frames` frames, finger still down: the next frame is the release.
-  bool DragTo(game::ShootPoint spot, float aim, int frames) {
+  /// Presses on the resting ball and drags over `frames` frames to `error` pixels off where
+  /// `mark` (world) stands on screen at the swipe's height, heading each frame for where the mark
+  /// stands then (the view turns with the finger); the finger stays down.
+  void TrackTo(const game::PlannedSwipe& swipe, const engine::Vector3& mark, const engine::Vector2& error, int frames) {
+    const engine::render::Camera* camera = engine::render::Camera::Main();
+    script_.Press(swipe.from);
+    engine_->Run(1);
+    engine::Vector2 at = swipe.from;
+    for (int i = 1; i <= frames; ++i) {
+      const engine::Vector2 target(camera->WorldToScreenPoint(mark).x + error.x, swipe.to.y + error.y);
+      at = at + (target - at) * (1.0f / static_cast<float>(frames - i + 1));
+      script_.Drag(at, 1);
+      engine_->Run(1);
+    }
+  }
+  /// The square's near upright half-way up, on the side of a ball at `spot` (world).
+  static engine::Vector3 Upright(game::ShootPoint spot) {
+    return {spot.angle > 0 ? -0.27f : 0.27f, game::CourtLayout::kRingHeight + game::CourtLayout::kSquareHeight * 0.5f,
+            game::CourtLayout::kBoardFront};
+  }
+  /// Places at `spot` and drags the taught swipe's length at the hoop, or with `upright` at the
+  /// square's near upright as the view shows it, over `frames` frames, finger still down: the
+  /// next frame is the release.
+  bool DragTo(game::ShootPoint spot, bool upright, int frames) {
     if (!Place(spot)) return false;
-    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, 0.2f, aim);
+    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_);
     if (!swipe.valid) return false;
+    if (upright) {
+      TrackTo(swipe, Upright(spot), {0, 0}, frames);
+      return shooter_->BallIsReady() && shooter_->AimedAtBoard();
+    }
     script_.Press(swipe.from);
     script_.Drag(swipe.to, frames);
     engine_->Run(frames + 1);
@@ -170,23 +206,13 @@ class Court {
   void Finish() {
     for (int i = 0; i < 900 && shooter_->BallIsShooting(); ++i) engine_->Run(1);
   }
-  /// The offset from the hoop, in pixels, of the finger over the square's near upright.
-  float UprightOffset(game::ShootPoint spot) {
-    if (!Place(spot)) return 0;
-    const float side = spot.angle > 0 ? -1.0f : 1.0f;
-    const engine::Vector3 square(side * 0.27f, game::CourtLayout::kRingHeight + game::CourtLayout::kSquareHeight * 0.5f,
-                                 game::CourtLayout::kBoardFront);
-    const engine::Vector3 p = engine::render::Camera::Main()->WorldToScreenPoint(square);
-    const engine::Vector3 ring = engine::render::Camera::Main()->WorldToScreenPoint(shooter_->_ringTrans->Position());
-    return p.x - ring.x;
-  }
   game::ShootTest* Shooter() const { return shooter_; }
 
   /// A careless flick: length uniform over 0.12 to 0.5 screen heights, ending anywhere across
   /// the board.
   Outcome CarelessShot(game::ShootPoint spot) {
     if (!Place(spot)) return Outcome::None;
-    game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, 0.2f, 0);
+    game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_);
     if (!swipe.valid) return Outcome::None;
     const engine::render::Camera* camera = engine::render::Camera::Main();
     const float y = game::CourtLayout::kBoardBottom + game::CourtLayout::kBoardHeight * 0.5f;
@@ -247,13 +273,13 @@ int Feel(int shots, bool grid) {
   std::vector<float> angles;
   for (int a = -70; a < 70; a += 10) angles.push_back(static_cast<float>(a));
   angles.push_back(69);
-  std::printf("planned swipe (0.2 screen heights, aimed at the hoop), angles -70..69:\n   z   |");
+  std::printf("the taught swipe (its length for the spot, aimed at the hoop), angles -70..69:\n   z   |");
   for (float a : angles) std::printf(" %4.0f", a);
   std::printf("\n");
   for (float z = 2.0f; z <= 6.8f + 1e-3f; z += 0.4f) {
     std::printf(" %4.1f |", z);
     for (float a : angles) {
-      const Outcome o = court.Shot({a, z}, 0.2f, 0);
+      const Outcome o = court.Shot({a, z}, 0, 0);
       ++total;
       if (o == Outcome::Clear || o == Outcome::Normal || o == Outcome::Hoop) ++scored;
       std::printf(" %4s", o == Outcome::Clear ? "C" : o == Outcome::Normal ? "N" : o == Outcome::Hoop ? "H" : o == Outcome::Miss ? "-" : "?");
@@ -262,6 +288,22 @@ int Feel(int shots, bool grid) {
     std::fflush(stdout);
   }
   std::printf("planned: %d of %d scored\n\n", scored, total);
+  // One length learned once: the free-throw line's taught swipe repeated from every spot.
+  const float freeThrow = court.Place({0, 4.2f}) ? court.Shooter()->TaughtSwipe() : 0.2f;
+  std::printf("the free-throw line's swipe (%.3f screen heights) from every spot:\n   z   |", freeThrow);
+  for (float a : angles) std::printf(" %4.0f", a);
+  std::printf("\n");
+  int same = 0;
+  for (float z = 2.0f; z <= 6.8f + 1e-3f; z += 0.4f) {
+    std::printf(" %4.1f |", z);
+    for (float a : angles) {
+      const Outcome o = court.Shot({a, z}, freeThrow, 0);
+      if (o == Outcome::Clear || o == Outcome::Normal || o == Outcome::Hoop) ++same;
+      std::printf(" %4s", o == Outcome::Clear ? "C" : o == Outcome::Normal ? "N" : o == Outcome::Hoop ? "H" : o == Outcome::Miss ? "-" : "?");
+    }
+    std::printf("\n");
+  }
+  std::printf("the free-throw swipe: %d of %d scored\n\n", same, total);
   }
 
   engine::Random::Seed(2024);
@@ -375,14 +417,13 @@ int Window(bool quick) {
   std::printf("feel in play:\n%s\n\n", game::ShotFeel::Current().ToJson().c_str());
   Court court;
   const int height = engine::Screen::Height(), width = engine::Screen::Width();
-  const int planned = static_cast<int>(std::lround(0.2f * static_cast<float>(height)));
   std::printf("exact swipes at %dx%d from the resting ball (its screen y is the start): the length band at the\n"
-              "planned aim (end y, pixels from the bottom and screen heights; the planned swipe ends %d px above\n"
-              "the start) and the aim band at the planned length (end x off the hoop's screen x, pixels, and\n"
-              "the end x in screen widths; releases that would bank left out)\n\n",
-              width, height, planned);
-  std::printf("| z (m) | side (deg) | start y | scores: end y | width | centre off plan | clean: end y | width | "
-              "scores: end x | width | clean: end x | width |\n|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+              "planned aim (end y, pixels from the bottom and screen heights; the taught swipe for the spot ends\n"
+              "'taught' px above the start) and the aim band at the taught length (end x off the hoop's screen x,\n"
+              "pixels, and the end x in screen widths; releases that would bank left out)\n\n",
+              width, height);
+  std::printf("| z (m) | side (deg) | start y | taught | scores: end y | width | centre off plan | clean: end y | width | "
+              "scores: end x | width | clean: end x | width |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   auto fy = [&](int px) { return static_cast<double>(px) / height; };
   const std::vector<float> distances =
       quick ? std::vector<float>{2.5f, 4, 4.2f, 6.5f} : std::vector<float>{2, 3, 4, 4.2f, 5, 6, 6.2f, 6.5f, 7};
@@ -391,6 +432,7 @@ int Window(bool quick) {
     float z;
     int side;
     Band length, aim;
+    int planned;
   };
   std::vector<Key> rows;
   for (float z : distances) {
@@ -403,11 +445,12 @@ int Window(bool quick) {
       for (int x = 0; x >= -100 && !court.Banks(ring.x + static_cast<float>(x)); --x) left = x;
       for (int x = 0; x <= 100 && !court.Banks(ring.x + static_cast<float>(x)); ++x) right = x;
       const int start = static_cast<int>(std::lround(ball.y));
+      const int planned = static_cast<int>(std::lround(court.Shooter()->TaughtSwipe() * static_cast<float>(height)));
       Probe length([&](int dy) { return court.Shot(spot, static_cast<float>(dy) / height, 0); });
-      const int lo = static_cast<int>(0.1f * height) + 1, hi = static_cast<int>(0.45f * height);
+      const int lo = static_cast<int>(0.1f * height) + 1, hi = std::max(static_cast<int>(0.45f * height), 2 * planned);
       const Band goal = length.Run(lo, hi, 4, planned, Scores);
       const Band clean = length.Run(lo, hi, 4, planned, Clean);
-      Probe aim([&](int dx) { return court.Shot(spot, 0.2f, static_cast<float>(dx)); });
+      Probe aim([&](int dx) { return court.Shot(spot, 0, static_cast<float>(dx)); });
       const Band aimGoal = aim.Run(left, right, 3, 0, Scores);
       const Band aimClean = aim.Run(left, right, 3, 0, Clean);
       auto ends = [&](const Band& b) {
@@ -424,11 +467,11 @@ int Window(bool quick) {
       };
       char off[32] = "-";
       if (goal.any) std::snprintf(off, sizeof off, "%+.1f px", 0.5 * (goal.lo + goal.hi) - planned);
-      std::printf("| %.1f | %d | %d (%.3f) | %s | %d | %s | %s | %d | %s | %d | %s | %d |\n", z, side, start, fy(start),
+      std::printf("| %.1f | %d | %d (%.3f) | %d | %s | %d | %s | %s | %d | %s | %d | %s | %d |\n", z, side, start, fy(start), planned,
                   ends(goal).c_str(), goal.Width(), off, ends(clean).c_str(), clean.Width(), across(aimGoal).c_str(),
                   aimGoal.Width(), across(aimClean).c_str(), aimClean.Width());
       std::fflush(stdout);
-      rows.push_back({z, side, goal, aimGoal});
+      rows.push_back({z, side, goal, aimGoal, planned});
     }
   }
   // The figures the window is tuned to.
@@ -440,8 +483,8 @@ int Window(bool quick) {
   std::printf("\n");
   int worstOff = 0;
   for (const Key& k : rows)
-    if (k.length.any) worstOff = std::max(worstOff, static_cast<int>(std::lround(std::fabs(0.5 * (k.length.lo + k.length.hi) - planned))));
-  std::printf("farthest band centre from the planned swipe: %d px\n", worstOff);
+    if (k.length.any) worstOff = std::max(worstOff, static_cast<int>(std::lround(std::fabs(0.5 * (k.length.lo + k.length.hi) - k.planned))));
+  std::printf("farthest band centre from the taught swipe: %d px\n", worstOff);
   for (int side : sides) {
     if (const Key* k = find(4.2f, side)) std::printf("free-throw line (4.2 m), %d deg: %d px long (needs 60)\n", side, k->length.Width());
     if (const Key* k = find(6.5f, side)) std::printf("6.5 m, %d deg: %d px long (needs 30)\n", side, k->length.Width());
@@ -453,7 +496,7 @@ int Window(bool quick) {
 
 void BM_OneShot(benchmark::State& state) {
   Court court;
-  for (auto _ : state) benchmark::DoNotOptimize(court.Shot({0, 4.0f}, 0.2f, 0));
+  for (auto _ : state) benchmark::DoNotOptimize(court.Shot({0, 4.0f}, 0, 0));
 }
 BENCHMARK(BM_OneShot)->Unit(benchmark::kMillisecond);
 
@@ -472,10 +515,9 @@ void BM_ShotFrame(benchmark::State& state) {
   Court court;
   const bool release = state.range(0) == 1, bank = state.range(1) == 1;
   const game::ShootPoint spot{45, 4.5f};
-  const float aim = bank ? court.UprightOffset(spot) : 0.0f;
   for (auto _ : state) {
     state.PauseTiming();
-    court.DragTo(spot, aim, 12);
+    if (!court.DragTo(spot, bank, 12)) state.SkipWithError("the drag did not end aimed as asked");
     if (!release) court.Frame(false);
     state.ResumeTiming();
     court.Frame(release);

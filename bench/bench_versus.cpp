@@ -65,7 +65,7 @@ double Percentile(std::vector<double> v, double p) {
   return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
 }
 
-/// The human hand's swipes for the player's shooter, a person's pause before each flick.
+/// The human hand's swipes of the taught length for the player's shooter, a person's pause before each flick.
 struct Hand {
   game::HumanHand hand;
   double waitLeft = 0.9;
@@ -77,7 +77,7 @@ struct Hand {
     if (waitLeft > 0) return;
     const game::HumanHand::Error e = hand.Draw([] { return engine::Random::Value(); });
     const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(
-        *shooter, 0.2f * e.lengthFactor, e.sideShare * static_cast<float>(engine::Screen::Width()));
+        *shooter, shooter->TaughtSwipe() * e.lengthFactor, e.sideShare * static_cast<float>(engine::Screen::Width()));
     if (swipe.valid) script.Swipe(swipe.from, swipe.to, 10);
     waitLeft = 0.4 + 1.0 * engine::Random::Value();
   }

@@ -1,11 +1,13 @@
 # Installing the game like any desktop game: the install rules and the Debian package (CPack's
 # DEB generator; ./package builds it).
 #
-# Each package is a CPack component: the game is "game" (package hoopflick). Another program
-# becomes a package of its own by installing into its own component and naming it, e.g.
+# Each package is a CPack component: the game is "game" (package hoopflick), the server
+# "server" (package hoopflick-server, when its libraries are there). Another program becomes a
+# package of its own by installing into its own component and naming it, e.g.
 #   install(TARGETS hoopflick-server RUNTIME DESTINATION ${CMAKE_INSTALL_SBINDIR} COMPONENT server)
 #   hf_package(server hoopflick-server "the match server" "Runs matches for ...")
-# (hf_package installs the package's copyright and changelog and sets its name and description).
+# (hf_package installs the package's copyright and changelog and sets its name and description;
+# HF_NOTE, when set, is its changelog line instead of the release's).
 include(GNUInstallDirs)
 
 # The release: its number is project(... VERSION), its date here; both go into --version, the
@@ -71,6 +73,9 @@ function(hf_package component package synopsis description)
   set(CPACK_DEBIAN_${C}_FILE_NAME DEB-DEFAULT PARENT_SCOPE)
   set(CPACK_COMPONENT_${C}_DESCRIPTION "${synopsis}\n${description}" PARENT_SCOPE)
   set(HF_PACKAGE ${package})
+  if(NOT HF_NOTE)
+    set(HF_NOTE "${HOOPFLICK_RELEASE_NOTE}")
+  endif()
   configure_file(${HF_PACKAGING}/changelog.in ${HF_STAGED}/${package}/changelog @ONLY)
   execute_process(COMMAND gzip -9nf ${HF_STAGED}/${package}/changelog)
   install(FILES ${HF_PACKAGING}/copyright ${HF_STAGED}/${package}/changelog.gz
@@ -89,7 +94,40 @@ install(FILES ${HF_STAGED}/${HOOPFLICK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_
 hf_package(game ${PROJECT_NAME} "3D basketball shooting game"
   "Flick the ball from the bottom of the screen towards the hoop: the swipe's\nlength sets the speed, the point under the finger sets the aim, and the\nball flies under real physics. Six single-player modes, missions and a\njourney of levels, classic matches and an eight-player tournament against\na computer shooter, a ball store and a shop.")
 
-# The Debian package.
+# The server: the program in /usr/sbin (a daemon the system starts, not a command players run),
+# its manual page in section 8, its system service (installed, not enabled) and the service's
+# options in /etc/default. It verifies games with the installed game of its own version, so it
+# depends on exactly that package.
+if(TARGET hoopflick-server)
+  set(HF_SERVER_PACKAGING ${HF_PACKAGING}/server)
+  install(TARGETS hoopflick-server RUNTIME DESTINATION ${CMAKE_INSTALL_SBINDIR} COMPONENT server)
+  install(FILES ${HF_SERVER_PACKAGING}/hoopflick-server.service DESTINATION /lib/systemd/system COMPONENT server)
+  install(FILES ${HF_SERVER_PACKAGING}/default DESTINATION /etc/default RENAME hoopflick-server COMPONENT server)
+  if(HELP2MAN)
+    set(HF_SERVER_MAN ${HF_STAGED}/hoopflick-server.8.gz)
+    add_custom_command(OUTPUT ${HF_SERVER_MAN}
+      COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${HF_RELEASE_EPOCH} ${HELP2MAN} --no-info --section=8
+              "--name=players, verified scores, boards and ghosts for Hoop Flick"
+              --include=${HF_SERVER_PACKAGING}/hoopflick-server.h2m --output=${HF_STAGED}/hoopflick-server.8
+              $<TARGET_FILE:hoopflick-server>
+      COMMAND gzip -9nf ${HF_STAGED}/hoopflick-server.8
+      DEPENDS hoopflick-server ${HF_SERVER_PACKAGING}/hoopflick-server.h2m VERBATIM)
+    install(FILES ${HF_SERVER_MAN} DESTINATION ${CMAKE_INSTALL_MANDIR}/man8 COMPONENT server)
+    add_custom_target(hoopflick_server_files ALL DEPENDS ${HF_SERVER_MAN})
+  endif()
+  set(HF_NOTE "First packaged release of the server: its system service and manual page.")
+  hf_package(server hoopflick-server "server of the Hoop Flick basketball game"
+    "Keeps the players of Hoop Flick by their keys, verifies every submitted game\nby playing its replay again in the installed game, and serves the boards of\nverified scores and the ghosts of the best games, on SQLite or PostgreSQL.\nThe package installs a hardened system service, not enabled.")
+  unset(HF_NOTE)
+  set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS "hoopflick (= ${PROJECT_VERSION})")
+  set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION games)
+  set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA
+      ${HF_SERVER_PACKAGING}/conffiles ${HF_SERVER_PACKAGING}/postinst ${HF_SERVER_PACKAGING}/prerm
+      ${HF_SERVER_PACKAGING}/postrm)
+  set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+endif()
+
+# The Debian packages.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "Hoop Flick developers")

@@ -24,9 +24,9 @@ if has --bench; then
 fi
 # The Debian package (./package): dpkg-shlibdeps and dpkg-buildflags, lintian, the menu entry's
 # and the metainfo's checkers, help2man for the manual page; strace and python3 for the test of
-# the installed game (tests/package/installed.sh).
+# the installed game, openssl to sign the installed server's requests (tests/package/installed.sh).
 if has --package; then
-  packages+=(dpkg-dev lintian desktop-file-utils appstream help2man xz-utils strace python3)
+  packages+=(dpkg-dev lintian desktop-file-utils appstream help2man xz-utils strace python3 openssl)
 fi
 # The game's server (./serve, its tests): HTTP, PostgreSQL's client and Ed25519.
 if has --server || has --test; then

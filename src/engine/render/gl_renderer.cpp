@@ -126,7 +126,8 @@ bool GlRenderer::EnsureScenePrograms() {
   const std::string header = gldev::ShaderHeader(es_);
   std::string error;
   scenePrograms_ = meshProgram_.Build(header, shaders::kMeshVertex, shaders::kMeshFragment, &error) &&
-                   quadProgram_.Build(header, shaders::kQuadVertex, shaders::kQuadFragment, &error);
+                   quadProgram_.Build(header, shaders::kQuadVertex, shaders::kQuadFragment, &error) &&
+                   depthProgram_.Build(header, shaders::kDepthVertex, shaders::kDepthFragment, &error);
   if (!scenePrograms_) {
     sceneProgramsFailed_ = true;
     Log::Line(Str("the 3D scene cannot be drawn: ", error));
@@ -141,6 +142,8 @@ void GlRenderer::Close() {
     resolve_.Release();
     meshProgram_.Release();
     quadProgram_.Release();
+    depthProgram_.Release();
+    ReleaseShadowTarget();
     overlayProgram_.Release();
     textures_.ReleaseAll();
     meshes_.ReleaseAll();

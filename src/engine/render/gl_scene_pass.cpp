@@ -68,6 +68,16 @@ void GlRenderer::BeginScenePass() {
   const Color fog = RenderSettings::FogColor();
   gl::Uniform4f(meshProgram_.U("uFog"), fog.r, fog.g, fog.b, RenderSettings::FogDensity());
   gl::Uniform1i(meshProgram_.U("uTex"), 0);
+  gl::Uniform1i(meshProgram_.U("uShadowMap"), 1);
+  // The comparing sampler always has its depth texture, shadows on or off: WebGL refuses a
+  // draw whose shadow sampler sees a texture of another kind.
+  if (EnsureShadowTarget()) {
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
+  }
+  gl::UniformMatrix4fv(meshProgram_.U("uLightViewProj"), 1, GL_FALSE, &lightViewProj_[0][0]);
+  const float texel = 1.0f / static_cast<float>(kShadowSize);
+  gl::Uniform3f(meshProgram_.U("uShadow"), shadowStrength_, texel, shadowOffset_);
   gl::ActiveTexture(GL_TEXTURE0);
 }
 
@@ -105,6 +115,21 @@ void GlRenderer::DrawScene(const Camera& cam, const std::unordered_set<const Sce
   std::stable_sort(translucent_.begin(), translucent_.end(), [](const Translucent& a, const Translucent& b) {
     return a.order != b.order ? a.order < b.order : a.distance > b.distance;
   });
+
+  // The shadow casters: opaque, lit, solid meshes inside the light's shadow area.
+  casters_.clear();
+  if (light && light->shadows) {
+    for (const Opaque& o : opaque_) {
+      const MeshRenderer& r = *o.mesh;
+      if (!r.castShadows || (r.material && r.material->shading != ShadingModel::Lit)) continue;
+      if (r.mesh->topology != MeshTopology::Triangles) continue;
+      const Bounds b = r.mesh->GetBounds();
+      const Vector3 centre = r.GetObject()->TransformPoint(b.Center());
+      if (glm::length(centre - light->shadowCentre) > light->shadowRadius * 1.5f) continue;
+      casters_.push_back(o.mesh);
+    }
+  }
+  DrawShadowMap(light, casters_, scene_.fbo, width_, height_);
 
   BeginScenePass();
   gldev::State().Set(GL_BLEND, false);
@@ -150,6 +175,11 @@ void GlRenderer::Prewarm(const Scene& scene) {
     if (!cam || c->depth > cam->depth) cam = c;
   const std::vector<Light*> lights = scene.FindComponents<Light>(true);
   if (cam) SetView(*cam, lights.empty() ? nullptr : lights.front());
+  // The shadow pass as the scene's frames draw it, with every lit mesh as a caster.
+  casters_.clear();
+  for (MeshRenderer* r : scene.FindComponents<MeshRenderer>(true))
+    if (r->mesh && r->castShadows && (!r->material || r->material->shading == ShadingModel::Lit)) casters_.push_back(r);
+  DrawShadowMap(lights.empty() ? nullptr : lights.front(), casters_, warm.fbo, warm.width, warm.height);
   BeginScenePass();
   // Hidden objects too: objects kept inactive in a pool draw in the first seconds.
   for (MeshRenderer* r : scene.FindComponents<MeshRenderer>(true)) {

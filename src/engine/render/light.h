@@ -1,6 +1,6 @@
 #pragma once
 // Light: the scene's directional light, shining along its object's +Z (rotate the object to aim
-// it). The renderer uses the first enabled one; with none, a soft default light from above.
+// it), with a shadow map over an area of the scene when asked. The renderer uses the first enabled one; with none, a soft default light from above.
 // RenderSettings: the ambient colour and the other scene-wide looks.
 #include <vector>
 
@@ -18,6 +18,16 @@ class Light : public Component {
   Color color = Color::White();
   /// 1 is full strength; above 1 overexposes.
   float intensity = 1.0f;
+
+  // ---- the shadow map ----
+  /// Lit surfaces inside the shadow area are darkened where an opaque, lit caster
+  /// (MeshRenderer::castShadows) stands between them and the light. The area is a fixed sphere
+  /// in the world (not following the camera), so the shadows never crawl as the view moves.
+  bool shadows = false;
+  Vector3 shadowCentre{0};
+  float shadowRadius = 8.0f;
+  /// How much of the light a shadow takes away (0: none, 1: all but the ambient).
+  float shadowStrength = 0.7f;
 
   /// World direction the light travels (unit), from the object's rotation.
   Vector3 Direction() const;

@@ -62,6 +62,7 @@ class Mesh {
   /// Call after editing through the Mutable accessors.
   void MarkChanged() { ++version_; }
   std::vector<Vector3>& MutablePositions() { ++version_; return positions_; }
+  std::vector<Vector3>& MutableNormals() { ++version_; return normals_; }
   std::vector<Color>& MutableColors() { ++version_; return colors_; }
 
  private:

@@ -39,7 +39,10 @@ void Apply(const ShotFeel& feel) {
     s->_flyTimeMin = feel.flyTimeMin;
     s->_flyTimeMax = feel.flyTimeMax;
     s->_yVelocity = feel.spin;
-    if (auto* player = dynamic_cast<ShootTest*>(s)) player->_forceFactor = feel.forceFactor;
+    if (auto* player = dynamic_cast<ShootTest*>(s)) {
+      player->_forceFactor = feel.forceFactor;
+      player->_swipeReach = feel.swipe;
+    }
   }
   auto surface = [&](const char* tag, const engine::PhysicMaterial& m) {
     for (engine::Object* o : scene->FindAllWithTag(tag))
@@ -57,6 +60,17 @@ void Slider(const char* label, float ShotFeel::*field, float min, float max) {
       [field](float v) {
         ShotFeel feel = ShotFeel::Current();
         feel.*field = v;
+        Apply(feel);
+      },
+      min, max);
+}
+
+void Reach(const char* label, float SwipeReach::*field, float min, float max) {
+  DevOverlay::AddSlider(
+      "Feel", label, [field] { return ShotFeel::Current().swipe.*field; },
+      [field](float v) {
+        ShotFeel feel = ShotFeel::Current();
+        feel.swipe.*field = v;
         Apply(feel);
       },
       min, max);
@@ -107,6 +121,9 @@ void RegisterDevTuning() {
   if (DevOverlay::EntryCount("Feel") > 0) return;
   DevOverlay::AddText("Shot", ReleaseText);
   Slider("force factor", &ShotFeel::forceFactor, 0.5f, 4);
+  Reach("swipe gain (0: plain rule)", &SwipeReach::gain, 0, 0.5f);
+  Reach("taught swipe at the line", &SwipeReach::length, 0.1f, 0.4f);
+  Reach("taught swipe growth", &SwipeReach::growth, 0, 1.5f);
   Slider("flight time near", &ShotFeel::flyTimeMin, 0.5f, 2.5f);
   Slider("flight time far", &ShotFeel::flyTimeMax, 0.5f, 2.5f);
   Slider("aim above rim (next court)", &ShotFeel::aimAboveRim, -0.1f, 0.3f);

@@ -273,7 +273,7 @@ void PlayerBot::OnVersus(engine::ScriptRunner& runner) {
   _aimed = false;
   const ShotError e = DrawShotError();
   const float w = static_cast<float>(engine::Screen::Width()), hgt = static_cast<float>(engine::Screen::Height());
-  const PlannedSwipe swipe = PracticeCourt::PlanSwipe(*shooter, 0.2f * e.lengthFactor, e.sideShare * w);
+  const PlannedSwipe swipe = PracticeCourt::PlanSwipe(*shooter, shooter->TaughtSwipe() * e.lengthFactor, e.sideShare * w);
   if (!swipe.valid) return;
   ++_shots;
   runner.Push(engine::ScriptCommand::Of("swipe", {Fraction(swipe.from.x / w), Fraction(swipe.from.y / hgt),
@@ -448,7 +448,7 @@ void PlayerBot::Flick(engine::ScriptRunner& runner, ShootTest* shooter) {
   _aimed = false;
   const ShotError e = DrawShotError();
   const float w = static_cast<float>(engine::Screen::Width()), hgt = static_cast<float>(engine::Screen::Height());
-  const PlannedSwipe swipe = PracticeCourt::PlanSwipe(*shooter, 0.2f * e.lengthFactor, e.sideShare * w);
+  const PlannedSwipe swipe = PracticeCourt::PlanSwipe(*shooter, shooter->TaughtSwipe() * e.lengthFactor, e.sideShare * w);
   if (!swipe.valid) return;
   _lastError = e;
   _lastSidePixels = e.sideShare * w;

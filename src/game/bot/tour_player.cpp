@@ -68,7 +68,7 @@ std::string ToMenu(const char* button) {
     if (shooter && shooter->BallIsReady() && shooter->CameraIsReady() && !shooter->BallIsShooting() &&
         runner.Input().Empty()) {
       const float wide = aim ? 0.0f : 0.3f * static_cast<float>(engine::Screen::Width());
-      const PlannedSwipe swipe = PracticeCourt::PlanSwipe(*shooter, 0.2f, wide);
+      const PlannedSwipe swipe = PracticeCourt::PlanSwipe(*shooter, shooter->TaughtSwipe(), wide);
       if (swipe.valid) runner.Input().Swipe(swipe.from, swipe.to, 10);
     }
     return going;

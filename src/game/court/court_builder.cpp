@@ -24,6 +24,7 @@
 #include "game/court/hoop_core.h"
 #include "game/court/hoop_trigger.h"
 #include "game/court/net_core.h"
+#include "game/court/venue_dressing.h"
 
 namespace game {
 namespace {
@@ -64,12 +65,12 @@ struct VenueLook {
 const VenueLook& Look(int venue) {
   static const VenueLook looks[L::kVenueCount] = {
       // 1: a school gym, warm light on maple, the stands behind the hoop
-      {1, court_pictures::FloorStyle::PolishedWood, 4.0f, Color::Hex(0xffffff, 0.85f),
+      {1, court_pictures::FloorStyle::PolishedWood, 2.0f, Color::Hex(0xffffff, 0.85f),
        court_pictures::BackdropStyle::Crowd, Color::Hex(0x8a6e58), Color::Hex(0x3b2b24),
        Color::Hex(0x5c4a3f), Color::Hex(0xb79b80), Color::Hex(0xffe2b8, 0.4f), Color::Hex(0x3e3029),
        Color::Hex(0xfff1dc), 1.0f, Vector3(55, 20, 0), Color::Hex(0x6a5f58),
        Color::Hex(0xf7f9fb), Color::Hex(0xd2322d), Color::Hex(0x2b2f36),
-       Color::Hex(0x2b3e66), Color::Hex(0x2f5db8), Color::Hex(0xff6a14)},
+       Color::Hex(0x2b3e66), Color::Hex(0x22355e), Color::Hex(0xff6a14)},
       // 2: a street court at dusk under a city skyline
       {2, court_pictures::FloorStyle::StreetAsphalt, 5.0f, Color::Hex(0xf2f2e8, 0.7f),
        court_pictures::BackdropStyle::City, Color::Hex(0xf08a5a), Color::Hex(0x2a2540),
@@ -78,26 +79,26 @@ const VenueLook& Look(int venue) {
        Color::Hex(0xeef1f4), Color::Hex(0x1e66c8), Color::Hex(0x30333a),
        Color::Hex(0x35393f), Color::Hex(0x3a3f47), Color::Hex(0xff5a1f)},
       // 3: the beach at noon, sand and green hills
-      {3, court_pictures::FloorStyle::Sand, 6.0f, Color::Hex(0xffffff, 0.75f),
+      {3, court_pictures::FloorStyle::Sand, 3.0f, Color::Hex(0xffffff, 0.75f),
        court_pictures::BackdropStyle::Hills, Color::Hex(0x8fd0f5), Color::Hex(0x5a9a5e),
        Color::Hex(0x3f9be8), Color::Hex(0xbfe6fb), Color::Hex(0xffffff, 0.35f), Color::Hex(0x9ae0ff),
        Color::Hex(0xfffbf0), 1.1f, Vector3(60, 40, 0), Color::Hex(0x8a96a0),
        Color::Hex(0xffffff), Color::Hex(0x1c9c8c), Color::Hex(0x23767a),
-       Color::Hex(0xe9e4d8), Color::Hex(0x18a38f), Color::Hex(0xff7a1a), Color::Hex(0x0f4c5c)},
+       Color::Hex(0xe9e4d8), Color::Hex(0x1f5f66), Color::Hex(0xff7a1a), Color::Hex(0x0f4c5c)},
       // 4: a rooftop at night, city lights all round
-      {4, court_pictures::FloorStyle::Rooftop, 3.0f, Color::Hex(0xffd84a, 0.8f),
+      {4, court_pictures::FloorStyle::Rooftop, 2.4f, Color::Hex(0xffd84a, 0.8f),
        court_pictures::BackdropStyle::City, Color::Hex(0x1c2550), Color::Hex(0x0c0f20),
        Color::Hex(0x070a1c), Color::Hex(0x2a3570), Color::Hex(0x8a7cff, 0.35f), Color::Hex(0x1e2856),
        Color::Hex(0xc8d4ff), 0.9f, Vector3(45, -30, 0), Color::Hex(0x40465e),
        Color::Hex(0xf2f4fa), Color::Hex(0xffb020), Color::Hex(0x1c1f2a),
-       Color::Hex(0x262a36), Color::Hex(0x6b4bd6), Color::Hex(0xff6b1a)},
+       Color::Hex(0x262a36), Color::Hex(0x3a2d5e), Color::Hex(0xff6b1a)},
       // 5: a big arena, dark glossy wood under bright spotlights
-      {5, court_pictures::FloorStyle::Arena, 4.0f, Color::Hex(0xffffff, 0.9f),
+      {5, court_pictures::FloorStyle::Arena, 2.0f, Color::Hex(0xffffff, 0.9f),
        court_pictures::BackdropStyle::Crowd, Color::Hex(0x1c2738), Color::Hex(0x0a0e16),
        Color::Hex(0x05070c), Color::Hex(0x1a2536), Color::Hex(0x9fc4ff, 0.45f), Color::Hex(0x0b0f16),
        Color::Hex(0xffffff), 1.15f, Vector3(62, 10, 0), Color::Hex(0x4a4f5c),
        Color::Hex(0xf7f9fb), Color::Hex(0xe23a2f), Color::Hex(0x111418),
-       Color::Hex(0x1b1f26), Color::Hex(0xc8202a), Color::Hex(0xff6414)},
+       Color::Hex(0x1b1f26), Color::Hex(0x7c1a22), Color::Hex(0xff6414)},
   };
   return looks[std::clamp(venue, 1, L::kVenueCount) - 1];
 }
@@ -298,8 +299,9 @@ void BuildBackdrop(Object* court, const VenueLook& look) {
     AddRenderer(scenery, meshes::Cylinder(24.0f, 14.0f, 64, false), sceneryMaterial(0, 1));
   }
 
-  // A haze over the scenery's top edge melts it into the sky.
-  auto hazeTex = Cached(Str("haze", look.venue), [&] { return textures::Gradient(look.haze.WithAlpha(0), look.haze.WithAlpha(1)); });
+  // A haze over the scenery's top edge melts it into the sky. It fades out at both of its own
+  // edges: a haze opaque at either edge drew a hard curve across the sky.
+  auto hazeTex = Cached(Str("haze", look.venue), [&] { return court_pictures::Haze(look.haze); });
   auto hazeMat = engine::render::Material::MakeTransparent(Color::White(), hazeTex);
   hazeMat->doubleSided = true;
   hazeMat->depthWrite = false;
@@ -318,6 +320,12 @@ void BuildLights(Object* court, const VenueLook& look) {
   auto* light = sun->AddComponent<engine::render::Light>();
   light->color = look.lightColor;
   light->intensity = look.lightIntensity;
+  // The key light's shadows over the hoop, the stand and the ball's whole flight; a hall's
+  // many lamps soften them more than the sun does.
+  light->shadows = true;
+  light->shadowCentre = Vector3(0, 1.5f, -2.0f);
+  light->shadowRadius = 8.5f;
+  light->shadowStrength = look.floor == court_pictures::FloorStyle::PolishedWood || look.floor == court_pictures::FloorStyle::Arena ? 0.55f : 0.7f;
   engine::render::RenderSettings::SetAmbientColor(look.ambient);
 }
 
@@ -329,7 +337,7 @@ Object* BuildBoard(Object* hoop, const VenueLook& look, HoopCore* core) {
   board->SetTag("Board");
   AddBox(board, Vector3(L::kBoardWidth, L::kBoardHeight, L::kBoardThickness), ShotFeel::Current().board);
   AddRenderer(board, meshes::Box(Vector3(L::kBoardWidth, L::kBoardHeight, L::kBoardThickness)),
-              engine::render::Material::Make(look.boardFrame));
+              engine::render::Material::Make(look.boardFrame), true);
   auto boardTex = Cached(Str("board", look.venue), [&] { return court_pictures::Backboard(look.boardFace, look.boardLines); });
   auto faceMat = engine::render::Material::Make(Color::White(), boardTex);
   faceMat->specular = 0.5f;
@@ -389,9 +397,22 @@ void BuildTriggers(Object* hoop) {
   t2->AddComponent<HoopTrigger>(TriggerKind::Net);
 }
 
+/// The colour of a venue's shot clock digits and the stripe on its padding.
+Color Accent(int venue) {
+  static const Color accents[L::kVenueCount] = {Color::Hex(0xff3b2f), Color::Hex(0xff8a2a), Color::Hex(0xffd166),
+                                                Color::Hex(0xffb020), Color::Hex(0xff2a36)};
+  return accents[std::clamp(venue, 1, L::kVenueCount) - 1];
+}
+
 void BuildRestZones(Object* hoop, const VenueLook& look) {
   auto metal = engine::render::Material::Make(look.post);
-  auto pad = engine::render::Material::Make(look.padding);
+  metal->specular = 0.55f;
+  metal->shininess = 48.0f;
+  auto padTex = Cached(Str("padding", look.venue), [&] { return court_pictures::Padding(look.padding); });
+  auto pad = engine::render::Material::Make(Color::White(), padTex);
+  pad->specular = 0.2f;
+  pad->shininess = 16.0f;
+  auto dark = engine::render::Material::Make(Color::Lerp(look.post, Color::Black(), 0.55f));
 
   // The bracket fills the gap between the rim and the board (0.153 m, narrower than a ball):
   // a ball wedged there sits on it rather than hanging on rim and board forever.
@@ -405,7 +426,10 @@ void BuildRestZones(Object* hoop, const VenueLook& look) {
   SolidBox(hoop, "PlayZone", Vector3(0, HoopY(boardTop + 0.015f), L::kBoardFront + L::kBoardThickness * 0.5f),
            Vector3(L::kBoardWidth + 0.02f, 0.03f, L::kBoardThickness + 0.02f), kFrameSurface, metal);
 
-  // The post behind the board, its arm and its padded base.
+  // The post behind the board, its arm and its padded base. The colliders keep their simple
+  // shapes; what is drawn is the stand's own: a padded sleeve over the pole's lower half, a
+  // collar where the sleeve ends, a strut from the pole to the arm, a base in quilted padding on
+  // a dark plinth with the venue's stripe across its front.
   constexpr float kPostZ = 1.5f;
   constexpr float kPostTop = 3.7f;
   Object* post = Node(hoop, "PlayZone", Vector3(0, HoopY(kPostTop * 0.5f), kPostZ));
@@ -413,12 +437,55 @@ void BuildRestZones(Object* hoop, const VenueLook& look) {
   capsule->SetRadius(0.1f);
   capsule->SetHeight(kPostTop);
   capsule->SetMaterial(kFrameSurface);
-  AddRenderer(post, meshes::Cylinder(0.1f, kPostTop, 24, true), metal, true);
+  AddRenderer(post, meshes::Cylinder(0.09f, kPostTop, 24, true), metal, true);
+  constexpr float kSleeve = 1.9f;
+  AddRenderer(Node(post, "Sleeve", Vector3(0, -kPostTop * 0.5f + 0.3f + kSleeve * 0.5f, 0)),
+              meshes::Cylinder(0.16f, kSleeve, 20, true), pad, true);
+  AddRenderer(Node(post, "Collar", Vector3(0, -kPostTop * 0.5f + 0.3f + kSleeve, 0)), meshes::Cylinder(0.12f, 0.08f, 20, true), dark);
+  AddRenderer(Node(post, "Cap", Vector3(0, kPostTop * 0.5f + 0.03f, 0)), meshes::Sphere(0.095f, 12, 6), metal);
   const float armStart = L::kBoardFront + L::kBoardThickness;
   const float armLength = kPostZ - armStart;
-  SolidBox(hoop, "PlayZone", Vector3(0, HoopY(3.35f), armStart + armLength * 0.5f), Vector3(0.16f, 0.16f, armLength),
-           kFrameSurface, metal);
-  SolidBox(hoop, "PlayZone", Vector3(0, HoopY(0.15f), kPostZ), Vector3(0.9f, 0.3f, 0.9f), kFrameSurface, pad);
+  Object* arm = SolidBox(hoop, "PlayZone", Vector3(0, HoopY(3.35f), armStart + armLength * 0.5f), Vector3(0.16f, 0.16f, armLength),
+                         kFrameSurface, metal);
+  if (auto* r = arm->GetComponent<MeshRenderer>()) r->castShadows = true;
+  // The strut: from the pole at 2.6 m up to the arm's middle, drawn only.
+  {
+    const Vector3 from(0, HoopY(2.6f), kPostZ), to(0, HoopY(3.3f), armStart + armLength * 0.35f);
+    const Vector3 mid = (from + to) * 0.5f;
+    const float len = glm::length(to - from);
+    Object* strut = Node(hoop, "Strut", mid);
+    strut->SetLocalEulerAngles(Vector3(std::atan2(to.z - from.z, to.y - from.y) * engine::math::kRad2Deg, 0, 0));
+    AddRenderer(strut, meshes::Box(Vector3(0.07f, len, 0.07f)), metal, true);
+  }
+  Object* base = SolidBox(hoop, "PlayZone", Vector3(0, HoopY(0.15f), kPostZ), Vector3(0.9f, 0.3f, 0.9f), kFrameSurface, pad);
+  if (auto* r = base->GetComponent<MeshRenderer>()) r->castShadows = true;
+  AddRenderer(Node(base, "Plinth", Vector3(0, -0.13f, 0)), meshes::Box(Vector3(0.96f, 0.05f, 0.96f)), dark);
+  AddRenderer(Node(base, "Stripe", Vector3(0, 0.04f, -0.452f)), meshes::Box(Vector3(0.9f, 0.05f, 0.01f)),
+              engine::render::Material::Make(Accent(look.venue)));
+}
+
+/// The board's frame, the padding along its lower edge and the shot clock on top (drawn only:
+/// the board's own box is what the ball meets).
+void BuildBoardDressing(Object* board, const VenueLook& look) {
+  auto frame = engine::render::Material::Make(look.boardFrame);
+  frame->specular = 0.6f;
+  frame->shininess = 56.0f;
+  const float w = L::kBoardWidth, h = L::kBoardHeight, t = L::kBoardThickness;
+  constexpr float kRail = 0.035f;
+  Object* rails = Node(board, "Frame", Vector3(0));
+  AddRenderer(Node(rails, "Left", Vector3(-w * 0.5f - kRail * 0.5f, 0, 0)), meshes::Box(Vector3(kRail, h + 2 * kRail, t + 0.02f)), frame);
+  AddRenderer(Node(rails, "Right", Vector3(w * 0.5f + kRail * 0.5f, 0, 0)), meshes::Box(Vector3(kRail, h + 2 * kRail, t + 0.02f)), frame);
+  AddRenderer(Node(rails, "Bottom", Vector3(0, -h * 0.5f - kRail * 0.5f, 0)), meshes::Box(Vector3(w, kRail, t + 0.02f)), frame);
+  auto padTex = Cached(Str("padding", look.venue), [&] { return court_pictures::Padding(look.padding); });
+  auto pad = engine::render::Material::Make(Color::White(), padTex);
+  pad->uvScale = engine::Vector2(4, 0.3f);
+  AddRenderer(Node(board, "EdgePad", Vector3(0, -h * 0.5f - kRail - 0.04f, 0.0f)), meshes::Box(Vector3(w + 0.08f, 0.08f, t + 0.07f)), pad, true);
+
+  // The shot clock sits on the board's top edge, its face towards the court.
+  Object* clock = Node(board, "ShotClock", Vector3(0, h * 0.5f + 0.03f + 0.11f, 0.01f));
+  AddRenderer(clock, meshes::Box(Vector3(0.42f, 0.22f, 0.12f)), engine::render::Material::Make(Color::Hex(0x1a1c22)));
+  auto faceTex = Cached(Str("shot clock", look.venue), [&] { return court_pictures::ShotClock(Accent(look.venue)); });
+  AddRenderer(Node(clock, "Face", Vector3(0, 0, -0.062f)), meshes::Quad(0.38f, 0.19f), engine::render::Material::MakeUnlit(Color::White(), faceTex));
 }
 
 NetCore* BuildNet(Object* ring, const VenueLook& look) {
@@ -455,7 +522,7 @@ NetCore* BuildNet(Object* ring, const VenueLook& look) {
   return net;
 }
 
-void BuildEffects(Object* hoop, HoopCore* core) {
+void BuildEffects(Object* hoop, HoopCore* core, Color accent) {
   const Vector3 inNet(0, HoopY(L::kRingHeight) - 0.25f, 0);
   Object* fx = Node(hoop, "Effects", Vector3(0));
   // Indexed by GoalType: NORMAL, CLEAR, HOOP.
@@ -467,6 +534,33 @@ void BuildEffects(Object* hoop, HoopCore* core) {
       OneShotBurst(clear, 48, Color::Hex(0xfff3a0), Color::Hex(0xffc21a), 3.2f, 0.12f),
       OneShotBurst(bank, 32, Color::Hex(0xa8e4ff), Color::Hex(0x3aa8ff), 2.4f, 0.1f),
   };
+  // Confetti over the hoop on every goal: paper bits in the venue's colours, drifting down.
+  Object* confettiAt = Node(fx, "Confetti", Vector3(0, HoopY(L::kRingHeight) + 0.9f, -0.3f));
+  auto* confetti = confettiAt->AddComponent<ParticleSystem>();
+  confetti->looping = false;
+  confetti->playOnAwake = false;
+  confetti->duration = 0.5f;
+  confetti->rateOverTime = 0;
+  confetti->bursts = {engine::render::ParticleBurst{0.0f, 70, 1, 0.1f}};
+  confetti->startLifetime = {1.6f, 2.4f};
+  confetti->startSpeed = {1.5f, 3.2f};
+  confetti->startSize = {0.05f, 0.085f};
+  confetti->startColor = Color::Hex(0xffd23a);
+  confetti->startColorB = accent;
+  confetti->randomBetweenTwoColors = true;
+  confetti->startRotation = {0.0f, 360.0f};
+  confetti->randomDirection = true;
+  confetti->angularVelocity = {-420.0f, 420.0f};
+  confetti->texture = Cached("paper bit", [] { return court_pictures::PaperBit(); });
+  confetti->gravityModifier = 0.18f;
+  confetti->drag = 2.2f;
+  confetti->shape = engine::render::ParticleShape::Sphere;
+  confetti->shapeRadius = 0.35f;
+  confetti->simulationSpace = engine::render::ParticleSimulationSpace::World;
+  confetti->sizeOverLifetimeEnd = 0.8f;
+  confetti->blend = engine::render::BlendMode::Alpha;
+  core->_confetti = confetti;
+
   Object* hit = Node(fx, "BoardHit", Vector3(0, HoopY(L::kBoardBottom + L::kBoardHeight * 0.5f), L::kBoardFront - 0.05f));
   core->_hitEffect = OneShotBurst(hit, 30, Color::White(), Color::White(), 2.5f, 0.11f);
   if (auto* p = core->_hitEffect.Get()) {
@@ -504,11 +598,13 @@ Court BuildCourt(engine::Scene& scene, int venue) {
   court.cameraLook = Node(court.hoop, "CameraLook", Vector3(0, HoopY(L::kRingHeight) + 0.2f, 0.2f));
 
   court.board = BuildBoard(court.hoop, look, core);
+  BuildBoardDressing(court.board, look);
   court.ring = BuildRing(court.hoop, look);
   BuildTriggers(court.hoop);
   BuildRestZones(court.hoop, look);
   court.net = BuildNet(court.ring, look);
-  BuildEffects(court.hoop, core);
+  BuildEffects(court.hoop, core, Accent(court.venue));
+  court.crowd = BuildVenueDressing(court.root, court.venue, Cached(Str("padding", look.venue), [&] { return court_pictures::Padding(look.padding); })).crowd;
   return court;
 }
 

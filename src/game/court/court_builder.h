@@ -39,6 +39,7 @@ namespace game {
 
 class HoopCore;
 class NetCore;
+class CrowdCore;
 
 /// The court's dimensions in metres, shared by the builder, the tests and tools.
 struct CourtLayout {
@@ -75,6 +76,7 @@ struct Court {
   engine::Object* floor = nullptr;      ///< tag "Floor"
   engine::Object* playerPos = nullptr;  ///< HoopCore::_playerTargetPos, (0, 1, 0), unturned
   NetCore* net = nullptr;               ///< NetCore::share as well
+  CrowdCore* crowd = nullptr;           ///< the spectators (CrowdCore::share as well)
   engine::Object* cameraLook = nullptr; ///< what the resting camera looks at (the hoop)
   int venue = 1;                        ///< the look that was built, 1 to 5
 };

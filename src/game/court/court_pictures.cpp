@@ -31,19 +31,20 @@ using engine::render::paint::Painted;
 using engine::render::paint::Wrap;
 namespace math = engine::math;
 
-Color Wood(float u, float v, int size, Color light, Color dark, int planks, std::uint32_t seed, float gapWidth) {
-  // Planks run along v (towards the hoop); each column of planks is split at staggered joints.
+Color Wood(float u, float v, int size, Color light, Color dark, int planks, int lengths, std::uint32_t seed, float gapWidth) {
+  // Planks run along v (towards the hoop); each column of planks is split at staggered joints,
+  // `lengths` boards along one tile.
   const float px = u * static_cast<float>(planks);
   const int column = static_cast<int>(std::floor(px));
   const float across = px - static_cast<float>(column);
   const float stagger = Hash01(column, 0, 0, seed);
-  const float along = v * 2.0f + stagger * 2.0f;  // two planks per tile length
+  const float along = v * static_cast<float>(lengths) + stagger * static_cast<float>(lengths);
   const int piece = static_cast<int>(std::floor(along));
   const float alongFrac = along - static_cast<float>(piece);
   const float tint = Hash01(column, piece, 1, seed);
   Color c = Mix(light, dark, 0.15f + 0.5f * tint);
   // Grain: noise stretched along the plank, plus fine lines.
-  const float g = Fbm2(across * 3.0f + static_cast<float>(column) * 7.0f, along * 24.0f, seed + 3u, 0, 3);
+  const float g = Fbm2(across * 3.0f + static_cast<float>(column) * 7.0f, along * 12.0f, seed + 3u, 0, 3);
   const float lines = 0.5f + 0.5f * std::sin((across * 40.0f + g * 9.0f) * 1.3f);
   c = Mix(c, dark, 0.25f * g + 0.12f * lines * lines);
   // Gaps between boards and at the joints.
@@ -61,7 +62,7 @@ std::uint32_t SeedOf(const Color& c, int salt) {
 
 // Names the picture and every argument it is painted from, for the disk cache. Bump kRevision
 // whenever a recipe here paints differently.
-constexpr int kRevision = 2;
+constexpr int kRevision = 3;
 
 std::string ColorText(const Color& c) { return engine::Str(c.r, ",", c.g, ",", c.b, ",", c.a); }
 
@@ -84,12 +85,13 @@ TexturePtr Floor(FloorStyle style, int size) {
     switch (style) {
       case FloorStyle::PolishedWood:
         Fill(img, [&](float u, float v, int, int) {
-          return Wood(u, v, size, Color::Hex(0xe2aa6a), Color::Hex(0x9a5a2c), 8, 101u, 1.2f);
+          // 2 m a tile: 24 maple strips of 8 cm, four boards of 0.5 m along.
+          return Wood(u, v, size, Color::Hex(0xe2aa6a), Color::Hex(0x9a5a2c), 24, 4, 101u, 1.0f);
         });
         break;
       case FloorStyle::Arena:
         Fill(img, [&](float u, float v, int, int) {
-          return Wood(u, v, size, Color::Hex(0xa4572c), Color::Hex(0x4a2212), 10, 202u, 1.0f);
+          return Wood(u, v, size, Color::Hex(0xa4572c), Color::Hex(0x4a2212), 24, 3, 202u, 0.9f);
         });
         break;
       case FloorStyle::StreetAsphalt:
@@ -108,18 +110,25 @@ TexturePtr Floor(FloorStyle style, int size) {
         break;
       case FloorStyle::Sand:
         Fill(img, [&](float u, float v, int x, int y) {
+          // 3 m a tile: wind ripples about 15 cm apart, each a gentle slope up and a steep,
+          // shaded lee side, bent by the wind's eddies; footprints of scuffed sand between.
           const float warp = Fbm2(u * 4, v * 4, 401u, 4, 3);
-          const float ripple = 0.5f + 0.5f * std::sin((v * 14.0f + warp * 2.5f) * 2 * kPi);
-          Color c = Mix(Color::Hex(0xe9cf9a), Color::Hex(0xc9a66b), 0.35f * ripple + 0.3f * warp);
+          const float phase = v * 20.0f + warp * 3.0f + 0.6f * std::sin(u * 2 * kPi * 3.0f);
+          const float f = phase - std::floor(phase);
+          const float crest = f < 0.75f ? f / 0.75f : (1.0f - f) / 0.25f;
+          const float lee = f >= 0.75f ? 1.0f : 0.0f;
+          Color c = Mix(Color::Hex(0xecd4a0), Color::Hex(0xc49f62), 0.25f * (1 - crest) + 0.3f * lee + 0.25f * warp);
+          const float scuff = Fbm2(u * 10, v * 10, 403u, 10, 3);
+          c = Mix(c, Color::Hex(0xd8bb82), 0.5f * Smooth(0.55f, 0.7f, scuff));
           const float grain = Hash01(x, y, 0, 402u);
-          c = Scale(c, 0.92f + 0.16f * grain);
+          c = Scale(c, 0.9f + 0.2f * grain);
           c.a = 1;
           return c;
         });
         break;
       case FloorStyle::Rooftop:
         Fill(img, [&](float u, float v, int, int) {
-          const int tiles = 4;
+          const int tiles = 4;  // 60 cm pavers on a 2.4 m tile
           const float tu = u * tiles, tv = v * tiles;
           const int ix = static_cast<int>(tu), iy = static_cast<int>(tv);
           const float fu = tu - static_cast<float>(ix), fv = tv - static_cast<float>(iy);
@@ -354,6 +363,19 @@ TexturePtr Backdrop(BackdropStyle style, Color sky, Color shapes, int width, int
   }, "Backdrop", TextureWrap::Repeat, true, Key("Backdrop", static_cast<int>(style), ColorText(sky), ColorText(shapes), width, height));
 }
 
+TexturePtr Haze(Color haze, int height) {
+  height = std::max(height, 8);
+  return Painted(4, height, [=] {
+    Image img(4, height);
+    Fill(img, [&](float, float v, int, int) {
+      // Rises fast from the bottom, fades slowly towards the top.
+      const float a = v < 0.7f ? Smooth(0.0f, 0.7f, v) : 1.0f - Smooth(0.7f, 1.0f, v);
+      return haze.WithAlpha(a * haze.a);
+    });
+    return img;
+  }, "Haze", TextureWrap::Clamp, false, Key("Haze", ColorText(haze), height));
+}
+
 TexturePtr FarSkyline(Color shapes, int width, int height) {
   width = std::max(width, 16);
   height = std::max(height, 16);
@@ -378,6 +400,152 @@ TexturePtr FarSkyline(Color shapes, int width, int height) {
     });
     return img;
   }, "FarSkyline", TextureWrap::Repeat, true, Key("FarSkyline", ColorText(shapes), width, height));
+}
+
+// ---- the hoop's stand and the venues' props ----
+
+TexturePtr Padding(Color base, int size) {
+  size = std::max(size, 16);
+  return Painted(size, size, [=] {
+    Image img(size, size);
+    Fill(img, [&](float u, float v, int x, int y) {
+      // Quilted panels a quarter of the picture wide: rounded across, stitched at the seams.
+      const float across = u * 4.0f - std::floor(u * 4.0f);
+      const float down = v * 2.0f - std::floor(v * 2.0f);
+      const float bulge = std::sin(across * kPi) * (0.6f + 0.4f * std::sin(down * kPi));
+      Color c = Scale(base, 0.72f + 0.38f * bulge);
+      const float seam = std::min({across, 1 - across}) * 4.0f * static_cast<float>(size) / 64.0f;
+      if (seam < 0.9f && (y / 3) % 2 == 0) c = Mix(c, Scale(base, 1.45f), 0.5f);
+      c = Scale(c, 0.96f + 0.08f * Hash01(x, y, 0, 611u));
+      c.a = 1;
+      return c;
+    });
+    return img;
+  }, "Padding", TextureWrap::Repeat, true, Key("Padding", ColorText(base), size));
+}
+
+namespace {
+// Which of the seven segments (a to g, a at the top, clockwise, g in the middle) light a digit.
+constexpr std::uint8_t kSegments[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+
+/// How lit the point (x, y) of a digit cell (0..1 both ways, y down) is for `digit`.
+float SegmentLight(int digit, float x, float y) {
+  const std::uint8_t on = kSegments[std::clamp(digit, 0, 9)];
+  const float t = 0.13f, l = 0.18f, r = 0.82f, top = 0.08f, mid = 0.5f, bot = 0.92f;
+  auto h = [&](float cy) { return x > l && x < r && std::fabs(y - cy) < t * 0.5f; };
+  auto vseg = [&](float cx, float y0, float y1) { return std::fabs(x - cx) < t * 0.5f && y > y0 && y < y1; };
+  float lit = 0;
+  if ((on & 0x01) && h(top)) lit = 1;
+  if ((on & 0x02) && vseg(r, top, mid)) lit = 1;
+  if ((on & 0x04) && vseg(r, mid, bot)) lit = 1;
+  if ((on & 0x08) && h(bot)) lit = 1;
+  if ((on & 0x10) && vseg(l, mid, bot)) lit = 1;
+  if ((on & 0x20) && vseg(l, top, mid)) lit = 1;
+  if ((on & 0x40) && h(mid)) lit = 1;
+  return lit;
+}
+
+/// A dark panel showing `digits` (one cell each) lit in `lit`, unlit segments faintly showing.
+Color DigitPanel(const std::string& digits, float u, float v, Color lit) {
+  const int n = static_cast<int>(digits.size());
+  const float cell = u * static_cast<float>(n);
+  const int i = std::min(static_cast<int>(cell), n - 1);
+  const float x = cell - static_cast<float>(i), y = v;
+  const int d = digits[static_cast<std::size_t>(i)] - '0';
+  const float on = SegmentLight(d, x, y);
+  const float ghost = SegmentLight(8, x, y);
+  Color c = Color::Hex(0x0c0d10);
+  c = Mix(c, Scale(lit, 0.18f), ghost);
+  c = Mix(c, lit, on);
+  c.a = 1;
+  return c;
+}
+}  // namespace
+
+TexturePtr ShotClock(Color digits, int width) {
+  width = std::max(width, 16);
+  const int height = width / 2;
+  return Painted(width, height, [=] {
+    Image img(width, height);
+    Fill(img, [&](float u, float v, int, int) {
+      const float border = 0.06f;
+      if (u < border * 0.5f || u > 1 - border * 0.5f || v < border || v > 1 - border) return Color::Hex(0x22252b);
+      return DigitPanel("24", (u - 0.05f) / 0.9f, (v - 0.12f) / 0.76f, digits);
+    });
+    return img;
+  }, "ShotClock", TextureWrap::Clamp, true, Key("ShotClock", ColorText(digits), width));
+}
+
+TexturePtr Scoreboard(Color frame, Color digits, int width) {
+  width = std::max(width, 32);
+  const int height = width / 2;
+  return Painted(width, height, [=] {
+    Image img(width, height);
+    Fill(img, [&](float u, float v, int, int) {
+      // A frame, two scores either side and the clock in the middle on top.
+      if (u < 0.03f || u > 0.97f || v < 0.06f || v > 0.94f) return Scale(frame, 0.9f);
+      if (v > 0.12f && v < 0.48f && u > 0.32f && u < 0.68f) return DigitPanel("1200", (u - 0.32f) / 0.36f, (v - 0.12f) / 0.36f, Color::Hex(0xffd23a));
+      if (v > 0.56f && v < 0.88f && u > 0.08f && u < 0.34f) return DigitPanel("00", (u - 0.08f) / 0.26f, (v - 0.56f) / 0.32f, digits);
+      if (v > 0.56f && v < 0.88f && u > 0.66f && u < 0.92f) return DigitPanel("00", (u - 0.66f) / 0.26f, (v - 0.56f) / 0.32f, digits);
+      Color c = Color::Hex(0x121419);
+      c.a = 1;
+      return c;
+    });
+    return img;
+  }, "Scoreboard", TextureWrap::Clamp, true, Key("Scoreboard", ColorText(frame), ColorText(digits), width));
+}
+
+TexturePtr Banner(Color field, Color stripe, int width) {
+  width = std::max(width, 16);
+  const int height = width * 2;
+  return Painted(width, height, [=] {
+    Image img(width, height);
+    Fill(img, [&](float u, float v, int, int) {
+      // A hanging pennant: a field, two stripes, a ball's circle, the bottom cut into a point.
+      const float point = 0.85f + 0.15f * (1.0f - std::fabs(u - 0.5f) * 2.0f);
+      if (v > point) return Color::Clear();
+      Color c = field;
+      if ((v > 0.08f && v < 0.12f) || (v > 0.66f && v < 0.70f)) c = stripe;
+      const float r = std::sqrt((u - 0.5f) * (u - 0.5f) + (v * 0.5f - 0.2f) * (v * 0.5f - 0.2f) * 4.0f);
+      if (std::fabs(r - 0.26f) < 0.035f || (r < 0.26f && (std::fabs(u - 0.5f) < 0.02f || std::fabs(v - 0.4f) < 0.01f))) c = stripe;
+      c = Scale(c, 0.85f + 0.15f * std::sin(u * kPi));
+      c.a = 1;
+      return c;
+    });
+    return img;
+  }, "Banner", TextureWrap::Clamp, true, Key("Banner", ColorText(field), ColorText(stripe), width));
+}
+
+TexturePtr PaperBit(int size) {
+  size = std::max(size, 4);
+  return Painted(size, size, [=] {
+    Image img(size, size, Color::Clear());
+    Fill(img, [&](float u, float v, int, int) {
+      const float edge = std::min({u - 0.15f, 0.85f - u, (v - 0.3f) * 1.6f, (0.7f - v) * 1.6f});
+      return Color(1, 1, 1, Smooth(0.0f, 0.08f, edge));
+    });
+    return img;
+  }, "PaperBit", TextureWrap::Clamp, true, Key("PaperBit", size));
+}
+
+TexturePtr PalmLeaf(Color leaf, int size) {
+  size = std::max(size, 16);
+  return Painted(size, size, [=] {
+    Image img(size, size, Color::Clear());
+    Fill(img, [&](float u, float v, int, int) {
+      // A frond along v: a stem down the middle, leaflets narrowing to the tip.
+      const float width = 0.48f * std::sin(std::min(v, 0.98f) * kPi * 0.95f + 0.1f);
+      const float off = std::fabs(u - 0.5f);
+      if (off > width) return Color::Clear();
+      const float leaflet = std::sin((v * 22.0f + off * 6.0f) * kPi);
+      if (off > 0.03f && leaflet < -0.55f) return Color::Clear();
+      Color c = Scale(leaf, 0.75f + 0.35f * (1.0f - off / std::max(width, 0.01f)));
+      if (off < 0.02f) c = Scale(leaf, 0.6f);
+      c.a = 1;
+      return c;
+    });
+    return img;
+  }, "PalmLeaf", TextureWrap::Clamp, true, Key("PalmLeaf", ColorText(leaf), size));
 }
 
 }  // namespace game::court_pictures

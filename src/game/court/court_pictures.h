@@ -41,8 +41,26 @@ engine::render::TexturePtr NetStrings(int size = 64);
 enum class BackdropStyle { City, Hills, Crowd };
 engine::render::TexturePtr Backdrop(BackdropStyle style, engine::Color sky, engine::Color shapes, int width = 512,
                                     int height = 256);
+/// A band of haze in `haze`, clear at its top and bottom rows and thickest a little below its
+/// middle, for a ring over the scenery's top edge (Clamp wrap).
+engine::render::TexturePtr Haze(engine::Color haze, int height = 128);
 /// A far skyline behind the near one: taller, narrower towers in `shapes` (mixed towards the
 /// sky by the caller), transparent above the roofs.
 engine::render::TexturePtr FarSkyline(engine::Color shapes, int width = 512, int height = 256);
+
+// ---- the hoop's stand and the venues' props ----
+
+/// Quilted padding in `base` (the stand's base and pole, the board's lower edge, the barriers).
+engine::render::TexturePtr Padding(engine::Color base, int size = 128);
+/// The shot clock's face on top of the board: "24" in seven-segment `digits` on black.
+engine::render::TexturePtr ShotClock(engine::Color digits, int width = 128);
+/// A hall's scoreboard face: the game clock on top, both sides' scores below, in a `frame`.
+engine::render::TexturePtr Scoreboard(engine::Color frame, engine::Color digits, int width = 256);
+/// A hanging pennant, twice as tall as wide, pointed at the foot (transparent round it).
+engine::render::TexturePtr Banner(engine::Color field, engine::Color stripe, int width = 64);
+/// A bit of confetti paper: a white strip on transparency, to be tinted.
+engine::render::TexturePtr PaperBit(int size = 16);
+/// A palm frond along the picture's height, transparent round its leaflets.
+engine::render::TexturePtr PalmLeaf(engine::Color leaf, int size = 128);
 
 }  // namespace game::court_pictures

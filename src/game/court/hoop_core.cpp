@@ -7,6 +7,8 @@
 #include "engine/core/time.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "game/court/crowd_core.h"
+#include "game/court/net_core.h"
 
 namespace game {
 namespace {
@@ -124,6 +126,9 @@ void HoopCore::ApplyAlpha(float alpha) {
 void HoopCore::PlayGoalEffect(int index) {
   if (index < 0 || index >= static_cast<int>(_goalEffects.size())) return;
   if (engine::render::ParticleSystem* effect = _goalEffects[index].Get()) effect->Play();
+  if (engine::render::ParticleSystem* confetti = _confetti.Get()) confetti->Play();
+  if (NetCore* net = NetCore::share) net->Ripple();
+  if (CrowdCore* crowd = CrowdCore::share) crowd->Cheer();
 }
 
 void HoopCore::PlayHitEffect() {

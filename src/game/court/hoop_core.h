@@ -67,6 +67,8 @@ class HoopCore : public engine::Component {
   engine::Ref<engine::Object> _playerTargetPos;
   /// One effect per goal kind, indexed by the GoalType value.
   std::vector<engine::Ref<engine::render::ParticleSystem>> _goalEffects;
+  /// Confetti over the hoop, thrown with every goal effect.
+  engine::Ref<engine::render::ParticleSystem> _confetti;
   /// Played when a ball hits the board while the bonus is on show.
   engine::Ref<engine::render::ParticleSystem> _hitEffect;
 
@@ -92,7 +94,8 @@ class HoopCore : public engine::Component {
   void ShowBonus();
   /// Takes the bonus off the board at once and raises EventBonusShow(false).
   void HideBonus();
-  /// Plays `_goalEffects[index]` (index: the GoalType value); nothing for an unknown index.
+  /// Plays `_goalEffects[index]` (index: the GoalType value) with the confetti, the net's ripple
+  /// and the crowd's cheer; nothing for an unknown index.
   void PlayGoalEffect(int index);
   /// Plays the board-hit effect, only while the bonus is on show.
   void PlayHitEffect();

@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/math/math.h"
 
 namespace engine {
 class Cloth;
@@ -49,6 +50,14 @@ class NetCore : public engine::Component {
   /// Live balls the net reacts to now.
   int LiveSlotCount() const;
 
+  /// A goal's ripple: a wave runs down the drawn net from the rim and dies away in
+  /// kRippleSeconds. Only the drawing moves; the cloth and what it does to the balls do not.
+  void Ripple();
+  bool IsRippling() const { return _rippleLeft > 0; }
+  static constexpr float kRippleSeconds = 0.9f;
+  /// How far the ripple moves a knot at `local` (the net's frame) now.
+  engine::Vector3 RippleOffset(const engine::Vector3& local) const;
+
   void LateUpdate() override;
 
  private:
@@ -56,6 +65,8 @@ class NetCore : public engine::Component {
 
   std::uint64_t _drawnVersion = 0;  // the cloth's nodes the mesh holds
   const engine::render::Mesh* _drawnMesh = nullptr;
+  float _rippleLeft = 0;
+  bool _rippleDrawn = false;  // the mesh holds a rippled net
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/modes/new_guide_controller.h"
 #include "engine/core/messages.h"
 
+#include "game/shot/player_shooter.h"
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
@@ -24,6 +26,7 @@
 #include "game/panels/panel_manager.h"
 #include "game/player/global_data.h"
 #include "game/player/wallet.h"
+#include "game/shot/player_shooter.h"
 #include "game/shot/shoot_base.h"
 
 namespace game {
@@ -98,13 +101,19 @@ void NewGuideController::ShowFinger() {
   engine::Tweens::Kill(o);
   o->SetLocalPosition(_fingerPos);
   o->SetActive(true);
-  // A fifth of the screen in the layer's own units, the rise the swipe test asks for.
+  // The swipe the shooter is taught for this spot, in the layer's own units: a release there
+  // launches at the planned speed.
   float height = static_cast<float>(engine::Screen::Height());
   if (ui::RectTransform* parent = ui::RectTransform::Of(o)->ParentRect()) height = parent->Size().y;
-  engine::Tweens::LocalMove(o, {0, kSwipeShare * height, 0}, 2)
+  engine::Tweens::LocalMove(o, {0, DemoSwipe() * height, 0}, 2)
       .SetRelative()
       .SetEase(engine::Ease::OutQuad)
       .SetLoops(-1, engine::LoopType::Restart);
+}
+
+float NewGuideController::DemoSwipe() const {
+  const auto* player = dynamic_cast<const ShootTest*>(Shooter());
+  return player ? player->TaughtSwipe() : kSwipeShare;
 }
 
 void NewGuideController::HideFinger() {

@@ -86,6 +86,9 @@ class NewGuideController : public GameController {
   /// The bonus of step 6 was paid in this visit.
   bool BonusPaid() const { return _bonusPaid; }
   ShootBase* Shooter() const { return _player.shootor.Get(); }
+  /// Screen heights the finger hint rises: the player shooter's taught swipe for its spot (the
+  /// swipe test's share without one).
+  float DemoSwipe() const;
   GamePlayer& Player() { return _player; }
 
   void StartGame() override;

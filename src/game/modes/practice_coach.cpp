@@ -48,8 +48,8 @@ std::string PracticeCoach::Title(const Report& r) {
 
 std::vector<std::string> PracticeCoach::Lines(const Report& r) {
   std::vector<std::string> lines;
-  const int pace = static_cast<int>(std::lround(std::fabs(r.speedShare) * 100));
-  lines.push_back(pace == 0 ? "on pace" : engine::Str(pace, " % ", r.speedShare > 0 ? "long" : "short"));
+  const int pace = static_cast<int>(std::lround(std::fabs(r.lengthShare) * 100));
+  lines.push_back(pace == 0 ? "on pace" : engine::Str(pace, " % ", r.lengthShare > 0 ? "long" : "short"));
   const float aim = std::fabs(r.aimDegrees);
   if (r.bank)
     lines.push_back("aimed at the board");
@@ -142,7 +142,7 @@ void PracticeCoach::DrawArc() {
   }
   // What the release would do now: the shooter's own launch with the swipe so far (a bank shot
   // when the ball is aimed at the board's square).
-  const float forward = s->ZVelocity() + (f - 0.2f) * s->ShotForce();
+  const float forward = s->ReleaseSpeed(f);
   const ShootBase::Launch launch = s->PlanLaunch(forward);
   // The arc ends where the ball meets the floor: the look-ahead stops there.
   const auto onFloor = [](const engine::AheadPath& p) {
@@ -179,6 +179,9 @@ void PracticeCoach::OnShoot(ShootBase* base) {
   const Vector3 spot = s->GetObject()->InverseTransformPoint(s->ShootPointWorld());
   const float planned = s->FlyTime() > 1e-4f ? std::fabs(spot.z) / s->FlyTime() : 0.0f;
   _report.speedShare = planned > 0 ? s->ZVelocity() / planned - 1.0f : 0.0f;
+  const float height = static_cast<float>(std::max(engine::Screen::Height(), 1));
+  const float taught = s->TaughtSwipe();
+  _report.lengthShare = taught > 0 ? (s->_curPos.y - s->_beginPos.y) / height / taught - 1.0f : 0.0f;
   _report.aimDegrees = math::WrapAngle(core->GetObject()->LocalEulerAngles().y);
   _report.bank = s->AimedAtBoard();
   _ball = core;

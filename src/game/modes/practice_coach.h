@@ -4,7 +4,9 @@
 // so far, run ahead by the real physics (PhysicsWorld::SimulateAhead), cut where it meets the
 // floor. After each shot a small card (hud/shot_card.h) says how the release compared with the
 // planned one and what happened:
-//   "8 % long" / "5 % short" / "on pace"    the forward speed against the planned speed
+//   "8 % long" / "5 % short" / "on pace"    the swipe's length against the one taught for the
+//                                           spot (ShootTest::TaughtSwipe), what the finger
+//                                           learns
 //   "aim 2.1° left" / "aim straight"        the release's yaw off the line to the hoop
 //   "aimed at the board"                    instead, for a release that banks
 //   "touched ring, board, net" / "touched nothing"
@@ -36,7 +38,8 @@ class PracticeCoach : public engine::Component {
  public:
   /// What the card reports on one shot.
   struct Report {
-    float speedShare = 0;  ///< release forward speed over the planned one, minus 1
+    float speedShare = 0;   ///< release forward speed over the planned one, minus 1
+    float lengthShare = 0;  ///< the swipe's length over the taught one for the spot, minus 1
     float aimDegrees = 0;  ///< positive: right of the line to the hoop
     bool bank = false;     ///< released aimed at the board beside the ring
     bool ring = false, board = false, net = false;

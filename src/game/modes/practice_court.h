@@ -52,7 +52,9 @@ class PracticeCourt : public GameController {
   /// The swipe that shoots the shooter's resting ball at the hoop: from the ball's screen point
   /// up by `length` screen heights, ending `aimOffsetPixels` to the right of the hoop's screen
   /// x. Invalid without a main camera, a ball or a ring.
-  static PlannedSwipe PlanSwipe(const ShootTest& shooter, float length = 0.2f, float aimOffsetPixels = 0);
+  static PlannedSwipe PlanSwipe(const ShootTest& shooter, float length, float aimOffsetPixels = 0);
+  /// The swipe of the shooter's taught length for its spot (ShootTest::TaughtSwipe), at the hoop.
+  static PlannedSwipe PlanSwipe(const ShootTest& shooter) { return PlanSwipe(shooter, shooter.TaughtSwipe()); }
   /// The verdict's log line: "goal CLEAR", "goal NORMAL", "goal HOOP".
   static std::string GoalLine(GoalType type);
 

@@ -148,10 +148,14 @@ void GamePlayer::CountGoal(GoalType type, const GoalCredit& credit) {
 
 // ---- decay ----
 
-bool EnergyDecay::Step(GamePlayer& player, float dt, float decreaseAmp) {
+bool EnergyDecay::Tick(float dt) {
   _timer += dt;
   if (_timer < kTick) return false;
   _timer = 0;
+  return true;
+}
+
+bool EnergyDecay::Drain(GamePlayer& player, float decreaseAmp) {
   if (player.Energy() <= 0) return false;
   player.SetEnergy(player.Energy() - decreaseAmp * kTick);
   if (player.Energy() != 0) return false;

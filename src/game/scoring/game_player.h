@@ -154,14 +154,21 @@ class GamePlayer {
   static int BonusSlot(HoopBonusType type, int value);
 };
 
-/// The fire meter's decay, run every frame by a controller for each ledger: frame times are
-/// summed and every 0.1 s the meter loses decreaseAmp x 0.1; an emptied meter ends fire mode.
+/// The fire meter's decay, the one rule of every controller: frame times are summed, and the frame
+/// at which the sum reaches 0.1 s drops it to 0 and takes decreaseAmp x 0.1 off each ledger it
+/// drains; an emptied meter ends fire mode. With the default 10 a full meter lasts 10 s at 60
+/// frames a second, in a single-player game and a versus match alike.
 struct EnergyDecay {
   static constexpr float kTick = 0.1f;  ///< seconds
   float _timer = 0;
 
-  /// One frame of `dt` seconds. Returns true when fire mode ended in it.
-  bool Step(GamePlayer& player, float dt, float decreaseAmp);
+  /// One frame of `dt` seconds for one ledger. Returns true when fire mode ended in it.
+  bool Step(GamePlayer& player, float dt, float decreaseAmp) { return Tick(dt) && Drain(player, decreaseAmp); }
+  /// One frame of `dt` seconds: true when a decay step falls in it (a controller with two ledgers
+  /// then drains both with one clock).
+  bool Tick(float dt);
+  /// One decay step of `player`'s meter. Returns true when fire mode ended in it.
+  static bool Drain(GamePlayer& player, float decreaseAmp);
 };
 
 }  // namespace game

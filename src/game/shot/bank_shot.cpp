@@ -37,6 +37,9 @@ constexpr int kRefineRounds = 2;
 /// The ball's centre meets the board this high above the rim (metres): the upper half of the
 /// square, where it drops back into the ring before it reaches the front of the rim.
 constexpr float kContactAboveRim = 0.4f;
+/// How far along the board either side of the square's near upright (metres) a finger still aims
+/// at it: a player who banks aims there, a careless flick ends anywhere across the board.
+constexpr float kUprightReach = 0.15f;
 /// The heights above the rim tried in turn until one has a plan (metres).
 constexpr float kContactHeights[] = {kContactAboveRim, 0.3f, 0.5f, 0.2f};
 
@@ -111,8 +114,7 @@ std::optional<Bounce> Rebound(engine::PhysicsWorld& world, const engine::Rigidbo
 bool AimedAtBoard(float fingerX, const engine::render::Camera& camera, const Vector3& from, const Vector3& rim) {
   if (!CanBank(from, rim)) return false;
   const float side = from.x - rim.x < 0 ? -1.0f : 1.0f;
-  // The rim's outline across the screen, and the board's edge on the ball's side, where a bank
-  // meets it.
+  // The rim's outline across the screen: a finger over it aims at the ring.
   float rimLo = 1e9f, rimHi = -1e9f;
   for (int i = 0; i < 16; ++i) {
     const float a = static_cast<float>(i) * engine::math::kPi / 8.0f;
@@ -120,10 +122,17 @@ bool AimedAtBoard(float fingerX, const engine::render::Camera& camera, const Vec
     rimLo = std::min(rimLo, x);
     rimHi = std::max(rimHi, x);
   }
-  const Vector3 edge(rim.x + side * L::kBoardWidth * 0.5f, rim.y + kContactAboveRim, rim.z + L::kBoardFront);
-  const float edgeX = camera.WorldToScreenPoint(edge).x;
+  // The stretch of the board about the square's near upright, at the height a bank meets it.
+  auto onBoard = [&](float x) {
+    return camera.WorldToScreenPoint(Vector3(rim.x + side * x, rim.y + kContactAboveRim, rim.z + L::kBoardFront)).x;
+  };
+  const float upright = L::kSquareWidth * 0.5f;
+  const float a = onBoard(upright - kUprightReach), b = onBoard(upright + kUprightReach);
+  const float lo = std::min(a, b), hi = std::max(a, b);
+  if (fingerX < lo || fingerX > hi) return false;
+  // Clear of the rim's outline on the ball's side.
   const float centreX = camera.WorldToScreenPoint(rim).x;
-  return edgeX < centreX ? fingerX >= edgeX && fingerX < rimLo : fingerX <= edgeX && fingerX > rimHi;
+  return b < centreX ? fingerX < rimLo : fingerX > rimHi;
 }
 
 Vector3 Velocity(const Plan& plan, const Vector3& from, const Vector3& gravity, float pace) {

@@ -4,10 +4,12 @@
 // player who wants the board aims at the square's near upright, as on a real backboard. Such a
 // release is sent at the point of the board that rebounds it down through the ring.
 //
-// Which releases bank (AimedAtBoard): where the finger lifts, on screen, lies beside the rim's
-// outline on the shooter's side and within the board (the square's near upright is the mark),
-// from a spot at least 15 degrees to the side (straight on, a ball off the board comes back at
-// the shooter).
+// Which releases bank (AimedAtBoard): where the finger lifts, on screen, lies over the board
+// near the square's near upright (the mark: within 15 cm of it along the board) and clear of the
+// rim's outline on the shooter's side, from a spot at least 15 degrees to the side (straight on,
+// a ball off the board comes back at the shooter). A finger anywhere else over the board is a
+// shot at the ring that missed it, however it then meets the board: a careless flick that ends
+// beside the rim is not turned into a bank.
 //
 // Where the ball goes (FindPlan): a flight to a point behind the board (the ring mirrored in the
 // board, at the ring's height) which the board turns back into the ring, meeting the board high
@@ -44,9 +46,9 @@ class Camera;
 namespace game::bank_shot {
 
 /// Whether a finger at screen x `fingerX` (pixels) aims at the board beside the ring for a
-/// ball at `from` (world) as `camera` sees it: past the outline of the rim centred at `rim`
-/// (world) on the side the ball stands, and short of the board's edge on that side, from a spot
-/// at least 15 degrees to the side. The court stands as CourtLayout has it.
+/// ball at `from` (world) as `camera` sees it: over the board within 15 cm of the square's near
+/// upright, past the outline of the rim centred at `rim` (world) on the side the ball stands,
+/// from a spot at least 15 degrees to the side. The court stands as CourtLayout has it.
 bool AimedAtBoard(float fingerX, const engine::render::Camera& camera, const engine::Vector3& from,
                   const engine::Vector3& rim);
 

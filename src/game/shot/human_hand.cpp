@@ -7,6 +7,33 @@
 
 namespace game {
 
+HumanHand HumanHand::Of(HandSkill skill) {
+  HumanHand h;
+  switch (skill) {
+    case HandSkill::Novice:
+      h.lengthSigma = 0.20f;
+      h.sidewaysSigma = 0.04f;
+      h.grossShare = 1.0f / 6.0f;
+      break;
+    case HandSkill::Median: break;
+    case HandSkill::Expert:
+      h.lengthSigma = 0.07f;
+      h.sidewaysSigma = 0.015f;
+      h.grossShare = 1.0f / 25.0f;
+      break;
+  }
+  return h;
+}
+
+std::string_view HumanHand::Name(HandSkill skill) {
+  switch (skill) {
+    case HandSkill::Novice: return "novice";
+    case HandSkill::Median: return "median";
+    case HandSkill::Expert: return "expert";
+  }
+  return "median";
+}
+
 float HumanHand::Normal(const std::function<float()>& uniform01) {
   // Box-Muller on two draws; the first kept away from 0 so the logarithm stays finite.
   const float u1 = std::max(uniform01(), 1e-7f);

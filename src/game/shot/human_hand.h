@@ -7,11 +7,22 @@
 //   - one swipe in ten is a gross error instead: the length times a factor uniform in 0.6 to 1.6
 //     (the sideways error still applies).
 // Draws come from engine::Random, so a seeded run makes the same hand every time.
+//
+// Those are the median player's numbers, the hand's defaults. The progression benchmark plays a
+// population of three stated players (`HumanHand::Of`):
+//   skill    length sigma   sideways sigma   gross errors
+//   novice   20 %           4 % of the width 1 in 6
+//   median   12 %           2.5 %            1 in 10
+//   expert    7 %           1.5 %            1 in 25
 #include <functional>
+#include <string_view>
 
 #include "engine/math/math.h"
 
 namespace game {
+
+/// The three stated players of the human hand.
+enum class HandSkill { Novice, Median, Expert };
 
 struct HumanHand {
   float lengthSigma = 0.12f;      ///< log-normal sigma of the length factor
@@ -33,6 +44,11 @@ struct HumanHand {
   /// bottom-left) on a screen `screenWidth` pixels wide: the end point moves along the swipe
   /// (length) and sideways (aim), the start stays under the finger.
   void Swipe(const engine::Vector2& from, engine::Vector2& to, float screenWidth) const;
+
+  /// The hand of a stated player (Median is the default hand).
+  static HumanHand Of(HandSkill skill);
+  /// "novice", "median", "expert".
+  static std::string_view Name(HandSkill skill);
 
   /// One draw of a standard normal (mean 0, sigma 1) from `uniform01`.
   static float Normal(const std::function<float()>& uniform01);

@@ -28,6 +28,7 @@ engine::Object* MakePlayer(engine::Scene& scene, engine::Object* parent) {
   shooter->_cameraDeltaPos = engine::Vector3(0, 0.55f, -2.6f);
   const ShotFeel& feel = ShotFeel::Current();
   shooter->_forceFactor = feel.forceFactor;
+  shooter->_swipeReach = feel.swipe;
   shooter->_flyTimeMin = feel.flyTimeMin;
   shooter->_flyTimeMax = feel.flyTimeMax;
   shooter->_yVelocity = feel.spin;

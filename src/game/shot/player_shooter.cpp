@@ -19,9 +19,11 @@
 #include "engine/tween/tween.h"
 #include "game/audio/game_sound_controller.h"
 #include "game/common/saves/settings_keys.h"
+#include "game/court/crowd_core.h"
 #include "game/match/game_controller.h"
 #include "game/player/ball.h"
 #include "game/shot/ball_core.h"
+#include "game/shot/launch_rule.h"
 #include "game/shot/main_camera_core.h"
 
 namespace game {
@@ -163,6 +165,7 @@ void ShootTest::OnFail() {
   EventOnFail.Raise(this);
   comb = 0;
   if (GameSoundController* sounds = GameSoundController::share) sounds->PlaySigh();
+  if (CrowdCore* crowd = CrowdCore::share) crowd->Groan();
 }
 
 // ---- the gesture ----
@@ -239,7 +242,7 @@ bool ShootTest::HeadingForBoard() const {
   const engine::render::Camera* camera = engine::render::Camera::Main();
   Vector3 rim;
   if (!core || !camera || !RimCentre(_ringTrans.Get(), rim)) return false;
-  const float endX = _beginPos.x + d.x * (0.2f * height / d.y);
+  const float endX = _beginPos.x + d.x * (TaughtSwipe() * height / d.y);
   return bank_shot::AimedAtBoard(endX, *camera, core->GetObject()->Position(), rim);
 }
 
@@ -249,7 +252,7 @@ void ShootTest::mouseEnd(const Vector3& p) {
     const float height = static_cast<float>(std::max(engine::Screen::Height(), 1));
     const float f = (_curPos.y - _beginPos.y) / height;
     if (f > 0.1f && ShotAllowed()) {
-      _zVelocity += (f - 0.2f) * ShotForce();
+      _zVelocity = ReleaseSpeed(f);
       Shoot();
       return;
     }
@@ -270,6 +273,15 @@ float ShootTest::ShotForce() const {
   return _forceFactor + _ballProfile->speed / 100.0f - 1.0f;
 }
 
+float ShootTest::SpotDistance() const { return math::Magnitude(GetObject()->InverseTransformPoint(_shootPoint)); }
+
+float ShootTest::TaughtSwipe() const { return launch_rule::TaughtSwipe(_swipeReach, SpotDistance()); }
+
+float ShootTest::ReleaseSpeed(float f) const {
+  const float force = ShotForce();
+  const float share = _forceFactor > 1e-4f ? force / _forceFactor : 1.0f;
+  return launch_rule::SwipeSpeed(_swipeReach, _zVelocity, SpotDistance(), f, force, share);
+}
 
 bool ShootTest::AimedAtBoard() const {
   const BallCore* core = _currentBall.Get();

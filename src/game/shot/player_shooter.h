@@ -4,8 +4,8 @@
 //   - while the finger is down the waiting ball follows it a little up and down and turns to
 //     aim at the point of the court under the finger;
 //   - on release after an upward swipe of more than a tenth of the screen height, the swipe's
-//     length adjusts the forward speed (a swipe of exactly 0.2 screen heights shoots at the
-//     planned speed) and the ball flies; the yaw it holds is the aim;
+//     length adjusts the forward speed (a swipe of the spot's taught length shoots at the
+//     planned speed: launch_rule::SwipeSpeed) and the ball flies; the yaw it holds is the aim;
 //   - a release with the finger over the board beside the ring (the square's near upright is
 //     the mark) is a bank shot (shot/bank_shot.h): it flies at the point of the board that
 //     rebounds it into the ring, the swipe's length scaling its pace the same way. The point is
@@ -25,6 +25,7 @@
 #include "engine/core/routine.h"
 #include "engine/math/math.h"
 #include "engine/physics/physics_world.h"
+#include "game/common/feel/swipe_reach.h"
 #include "game/shot/bank_shot.h"
 #include "game/shot/shoot_base.h"
 
@@ -56,6 +57,8 @@ class ShootTest : public ShootBase {
   float _verticalMoveConstant = 0.5f;  ///< metres per unit of clamped swipe fraction
   float _rotateVerticalDeg = 30;       ///< degrees of tilt per screen height (looks only)
   float _forceFactor = 1;              ///< multiplier of the swipe's effect on the speed
+  /// How the taught length grows with the distance (gain 0: the plain rule, 0.2 everywhere).
+  SwipeReach _swipeReach;
 
   // ---- player shooter ----
   int comb = 0;  ///< goals in a row
@@ -96,6 +99,13 @@ class ShootTest : public ShootBase {
   /// The force the swipe's length is multiplied by: _forceFactor while the tutorial is
   /// pending, else adjusted by the ball's speed rating.
   float ShotForce() const;
+  /// Metres from the spot to the hoop.
+  float SpotDistance() const;
+  /// The swipe (screen heights) that launches at the planned speed from this spot: what the
+  /// tutorial's finger and the bots are taught.
+  float TaughtSwipe() const;
+  /// The forward speed (m/s) a release after a swipe of `f` screen heights launches at.
+  float ReleaseSpeed(float f) const;
   /// The ring shot of the base, or the bank shot when the finger is over the board beside the
   /// ring and the bank's search has its answer (a release before that finishes the search).
   Launch PlanLaunch(float forward) override;

@@ -99,7 +99,7 @@ void MultiModelController::InitData() {
   _decided = false;
   _waiting = false;
   _isPlayerWin = false;
-  _energyUpdateTime = 0;
+  _decay = EnergyDecay{};
   SetLeftTime(_gameTime);
   // Nobody shoots until the countdown ends.
   _isTimeOut = true;
@@ -274,21 +274,10 @@ void MultiModelController::HoopHide() {
 // ---- the fire meters' decay ----
 
 void MultiModelController::Update() {
-  if (_energyUpdateTime < EnergyDecay::kTick) {
-    _energyUpdateTime += engine::Time::DeltaTime();
-    return;
-  }
-  _energyUpdateTime = 0;
-  DecayStep(_player);
-  DecayStep(_competitor);
-}
-
-void MultiModelController::DecayStep(GamePlayer& side) {
-  if (side.Energy() <= 0) return;
-  side.SetEnergy(side.Energy() - static_cast<float>(_energyDecreaseAmp) * EnergyDecay::kTick);
-  if (side.Energy() > 0) return;
-  side.SetScoreFactor(1);
-  side.SetEnergyBonus(false);
+  if (!_decay.Tick(engine::Time::DeltaTime())) return;
+  const float amp = static_cast<float>(_energyDecreaseAmp);
+  EnergyDecay::Drain(_player, amp);
+  EnergyDecay::Drain(_competitor, amp);
 }
 
 // ---- panels ----

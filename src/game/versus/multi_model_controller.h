@@ -81,7 +81,8 @@ class MultiModelController : public GameController {
   int _playerShoot = 0;
   int _competitorShoot = 0;
   bool _isPlayerWin = false;
-  float _energyUpdateTime = 0;
+  /// Both fire meters' decay clock (scoring/game_player.h): the same rule as a single-player game.
+  EnergyDecay _decay;
   int _leftTime = 0;
 
   // ---- properties ----
@@ -154,7 +155,6 @@ class MultiModelController : public GameController {
   void BallOnFail(ShootBase* shootor);
   void BallOnShoot(ShootBase* shootor);
   void HoopBonusShow(bool isShow);
-  void DecayStep(GamePlayer& player);
   engine::Routine CountDownRoutine();
   engine::Routine ClockRoutine();
   engine::Routine DecideRoutine();

@@ -465,3 +465,43 @@ TEST_F(GlTest, ACoveragePageDrawsTintedAndARectangleAddedLaterShowsWhereItWasAdd
   EXPECT_TRUE(Near(second.Mean(135, 94, 3), Color::Red(), 0.05f)) << "the added rectangle, at its place";
   EXPECT_TRUE(Near(second.Mean(90, 160, 3), Color::Blue(), 0.05f)) << "and nothing between them";
 }
+
+TEST_F(GlTest, TheShadowMapDarkensTheFloorUnderABodyAndNothingElse) {
+  Light* light = nullptr;
+  Load("GlTest.Shadow", [&light](Scene& s) {
+    Object* camObj = s.CreateObject("Main Camera");
+    camObj->SetPosition({0, 3, 0});
+    camObj->SetRotation(math::Euler(45, 0, 0));
+    camObj->AddComponent<Camera>()->backgroundColor = Color::Black();
+    Object* sun = s.CreateObject("Sun");
+    sun->SetRotation(math::Euler(90, 0, 0));  // straight down
+    light = sun->AddComponent<Light>();
+    light->shadows = true;
+    light->shadowCentre = {0, 0.5f, 3.5f};
+    light->shadowRadius = 3;
+    light->shadowStrength = 0.8f;
+    auto floorMat = Material::Make(Color::Gray());
+    floorMat->specular = 0;
+    s.CreateObject("Floor")->AddComponent<MeshRenderer>(meshes::Plane(12, 12, 1), floorMat)->castShadows = false;
+    Object* ball = s.CreateObject("Ball");
+    ball->SetPosition({0, 1, 4});
+    ball->AddComponent<MeshRenderer>(meshes::Sphere(0.3f, 16, 8), Material::Make(Color::White()));
+  });
+  const Vector3 under = Camera::Main()->WorldToScreenPoint({0, 0, 4});
+  const Vector3 aside = Camera::Main()->WorldToScreenPoint({1.2f, 0, 4});
+  const Vector3 near = Camera::Main()->WorldToScreenPoint({0, 0, 2.5f});
+  auto at = [](const Picture& p, const Vector3& s) { return p.Mean(static_cast<int>(s.x), static_cast<int>(s.y), 1); };
+
+  engine.Frame(1.0 / 60);
+  const Picture shadowed = Shoot("shadow-on.png");
+  light->shadows = false;
+  engine.Frame(1.0 / 60);
+  const Picture plain = Shoot("shadow-off.png");
+
+  // Under the ball the floor loses most of the light; beside it and nearer the camera (inside
+  // the area, lit) it is as bright as with no shadow map: no acne, no shadow where none falls.
+  EXPECT_LT(at(shadowed, under).r, at(plain, under).r - 0.15f);
+  EXPECT_NEAR(at(shadowed, aside).r, at(plain, aside).r, 0.03f);
+  EXPECT_NEAR(at(shadowed, near).r, at(plain, near).r, 0.03f);
+  EXPECT_GT(at(plain, under).r, 0.2f) << "the floor is lit at all";
+}

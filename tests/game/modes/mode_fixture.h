@@ -107,11 +107,13 @@ class ModeFixture : public ::testing::Test {
     return !c_->IsTimeOut() && shooter_->_gameStart && shooter_->BallIsReady() && shooter_->CameraIsReady();
   }
 
-  /// Waits until a shot is allowed, then swipes `length` screen heights from the ball (0.2
-  /// scores from the usual spots), `aside` pixels off the ring, and waits for the verdict.
+  /// Waits until a shot is allowed, then swipes `length` from the ball (0.2: the length taught
+  /// for the spot, which scores from the usual spots; 0.3 half as long again), `aside` pixels off
+  /// the ring, and waits for the verdict.
   Verdict Shoot(float length, float aside = 0) {
     EXPECT_TRUE(RunUntil([&] { return CanShoot(); }, 900)) << "never ready to shoot";
-    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, length, aside);
+    const float taught = shooter_->TaughtSwipe() / 0.2f;
+    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, length * taught, aside);
     EXPECT_TRUE(swipe.valid);
     const std::size_t before = verdicts_.size();
     script_.Swipe(swipe.from, swipe.to, 12);

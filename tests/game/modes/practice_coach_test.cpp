@@ -27,12 +27,26 @@ TEST_F(PracticeCoachTest, ArcWhileDraggingThenACardOnTheShot) {
   EXPECT_FALSE(Coach()->ArcShown()) << "gone once the ball is in flight";
   ASSERT_TRUE(Coach()->Card()->Showing());
   const PracticeCoach::Report& r = Coach()->LastReport();
-  // 0.1 screen heights over the plan at the feel's force, against the planned speed for 4 m.
-  const float planned = 4.0f / shooter_->FlyTime();
-  EXPECT_NEAR(r.speedShare, 0.1f * shooter_->ShotForce() / planned, 0.01f);
+  // 0.3 screen heights against the length taught for 4 m, and faster than planned.
+  EXPECT_NEAR(r.lengthShare, 0.3f / shooter_->TaughtSwipe() - 1, 0.01f);
+  EXPECT_GT(r.speedShare, 0.02f);
   EXPECT_EQ(Coach()->Card()->BodyText().rfind(PracticeCoach::Lines(r).front(), 0), 0u);
   if (!verdicts_.back().goal) {
     EXPECT_TRUE(r.reachedRing && r.longBy > 0) << "a long shot misses long: " << r.longBy;
+  }
+}
+
+// The coach teaches the length the launch wants: the taught swipe reads "on pace" near and far,
+// though near and far it is not the same length.
+TEST_F(PracticeCoachTest, TheTaughtSwipeReadsOnPaceFromEverySpot) {
+  for (const game::ShootPoint spot : {game::ShootPoint{0, 2.5f}, {0, 4.2f}, {40, 6.5f}}) {
+    Place(spot);
+    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_);
+    const std::size_t before = verdicts_.size();
+    script_.Swipe(swipe.from, swipe.to, 12);
+    ASSERT_TRUE(RunUntil([&] { return verdicts_.size() > before; }, 900));
+    EXPECT_EQ(PracticeCoach::Lines(Coach()->LastReport()).front(), "on pace") << spot.z << " m";
+    EXPECT_NEAR(Coach()->LastReport().speedShare, 0, 0.005f) << spot.z << " m";
   }
 }
 
@@ -42,14 +56,14 @@ TEST_F(PracticeCoachTest, CardLinesSayPaceAimTouchesAndTheMiss) {
     std::vector<std::string> lines;
   };
   PracticeCoach::Report longMiss;
-  longMiss.speedShare = 0.08f;
+  longMiss.lengthShare = 0.08f;
   longMiss.aimDegrees = -2.14f;
   longMiss.ring = longMiss.board = true;
   longMiss.reachedRing = true;
   longMiss.longBy = 0.312f;
   longMiss.rightBy = -0.08f;
   PracticeCoach::Report shortMiss;
-  shortMiss.speedShare = -0.25f;
+  shortMiss.lengthShare = -0.25f;
   PracticeCoach::Report clean;
   clean.goal = true;
   clean.net = true;

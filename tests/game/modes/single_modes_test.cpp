@@ -305,7 +305,7 @@ TEST_F(SingleModesTest, ACleanGoalSwishesAndARimInRattles) {
     return n;
   };
   int clean = 0, touched = 0;
-  for (float aside : {0.0f, 14.0f, 0.0f, -14.0f, 18.0f, -18.0f, 10.0f, -10.0f}) {
+  for (float aside : {0.0f, 14.0f, 0.0f, -14.0f, 18.0f, -18.0f, 21.0f, -21.0f, 24.0f, -24.0f}) {
     const int swishes = played(sound->ballSwish), rattles = played(sound->ballImpactNet);
     const Verdict v = Shoot(0.2f, aside);
     if (!v.goal) continue;

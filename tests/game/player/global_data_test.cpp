@@ -232,6 +232,6 @@ TEST_F(GlobalDataTest, FeesAndLengthsAreTheVenueRecords) {
   });
   EXPECT_EQ(data->GetClassicEntryFee(2), 500);
   EXPECT_EQ(data->GetTouramentGameTime(2), 12);
-  EXPECT_EQ(data->GetClassicEntryFee(0), game::VenueTable::BuiltIn().Of(1).classicEntryFee);
+  EXPECT_EQ(data->GetClassicEntryFee(0), game::VenueTable::Current().Of(1).classicEntryFee);
 }
 

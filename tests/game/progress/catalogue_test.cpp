@@ -94,7 +94,19 @@ TEST_F(CatalogueTest, TheShippedTablesHoldEveryModeAndTargetAndFourFullPages) {
   EXPECT_EQ(modes.size(), 6u);
   EXPECT_EQ(types.size(), 14u) << "every target type a mission can meet";
   for (const auto& [id, l] : Level::All()) EXPECT_NE(l.singleType, game::SingleType::CHALLENGE) << "level " << id;
-  EXPECT_EQ(Level::Find(1)->Describe(), "Score goals at least <color=#c3ff55>3</color> times in free throw mode");
+  EXPECT_EQ(Level::Find(1)->Describe(), "Score goals at least <color=#c3ff55>6</color> times in free throw mode");
+}
+
+// A miss limit is kept only by a game that ends before the misses pass it: in a mode that ends
+// when its balls run out, a ball goes only with a miss, so a limit below the balls is always
+// passed first and the level could never be won (the journey would stop there for everyone).
+TEST_F(CatalogueTest, EveryShippedMissLimitLevelCanBeWon) {
+  Level::Load();
+  for (const auto& [id, l] : Level::All()) {
+    if (l.targetType != game::LevelTargetType::FailedShots) continue;
+    const bool onTheClock = l.singleType == game::SingleType::TIME_ATTACK || l.singleType == game::SingleType::THREE_POINT;
+    EXPECT_TRUE(onTheClock || (l.limitBall > 0 && l.limitBall <= l.target)) << "level " << id;
+  }
 }
 
 TEST_F(CatalogueTest, ABadEntryIsSkippedWithOneLineAndTheOthersKeepTheirIds) {

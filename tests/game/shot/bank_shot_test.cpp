@@ -16,14 +16,14 @@ using L = game::CourtLayout;
 
 class BankShotTest : public ShotFixture {
  protected:
-  /// The planned swipe's length, ending over the square's upright on the shooter's side.
+  /// The square's near upright, 0.3 m above the rim, on the side of a ball at `spot`.
+  static Vector3 Upright(game::ShootPoint spot) {
+    return {spot.angle > 0 ? -0.27f : 0.27f, L::kRingHeight + 0.3f, L::kBoardFront};
+  }
+  /// The taught swipe's length, ending over the square's upright on the shooter's side.
   Verdict ShootAtUpright(game::ShootPoint spot) {
     Place(spot);
-    const float side = spot.angle > 0 ? -1.0f : 1.0f;
-    const auto* camera = engine::render::Camera::Main();
-    const Vector3 upright = camera->WorldToScreenPoint({side * 0.27f, L::kRingHeight + 0.3f, L::kBoardFront});
-    const Vector3 ring = camera->WorldToScreenPoint(shooter_->_ringTrans->Position());
-    return Shoot(0.2f, upright.x - ring.x);
+    return ShootAtMark(Upright(spot));
   }
 };
 
@@ -44,16 +44,12 @@ TEST_F(BankShotTest, ABankPlannedBeforeTheDragLiftedTheBallStillGoesIn) {
   int banked = 0;
   for (game::ShootPoint spot : spots) {
     Place(spot);
-    const float side = spot.angle > 0 ? -1.0f : 1.0f;
-    const auto* camera = engine::render::Camera::Main();
-    const Vector3 upright = camera->WorldToScreenPoint({side * 0.27f, L::kRingHeight + 0.3f, L::kBoardFront});
-    const Vector3 ring = camera->WorldToScreenPoint(shooter_->_ringTrans->Position());
-    shooter_->_curPos = upright;
+    shooter_->_curPos = engine::render::Camera::Main()->WorldToScreenPoint(Upright(spot));
     const game::ShootBase::Launch atRest = shooter_->PlanLaunch(shooter_->ZVelocity());
     // No plan from this spot: the release is the ring shot, which is not what is tried here.
     if (atRest.velocity == shooter_->ShootBase::PlanLaunch(shooter_->ZVelocity()).velocity) continue;
     ++banked;
-    const Verdict v = Shoot(0.2f, upright.x - ring.x);
+    const Verdict v = ShootAtMark(Upright(spot));
     EXPECT_TRUE(v.goal && v.type == game::GoalType::HOOP)
         << "spot " << spot.angle << " deg, " << spot.z << " m: " << (v.goal ? "a goal not off the board" : "missed");
   }
@@ -78,14 +74,7 @@ TEST_F(BankShotTest, TheBankIsSearchedWhileTheFingerDragsAndFoundAsInOneGo) {
   EXPECT_EQ(search.Result().target, whole.target);
   EXPECT_EQ(search.Result().flyTime, whole.flyTime);
 
-  const float side = -1.0f;
-  const auto* camera = engine::render::Camera::Main();
-  const Vector3 upright = camera->WorldToScreenPoint({side * 0.27f, L::kRingHeight + 0.3f, L::kBoardFront});
-  const Vector3 ring = camera->WorldToScreenPoint(shooter_->_ringTrans->Position());
-  const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, 0.2f, upright.x - ring.x);
-  script_.Press(swipe.from);
-  script_.Drag(swipe.to, 12);
-  engine_->Run(13);
+  DragToMark(Upright(spot));
   EXPECT_TRUE(shooter_->AimedAtBoard());
   EXPECT_FALSE(shooter_->BankPending()) << "the drag's frames found the bank";
   script_.Release();
@@ -111,7 +100,9 @@ TEST_F(BankShotTest, OnlyAFingerBesideTheRimOverTheBoardBanks) {
       {"at the ring from the wing", {45, 4}, kAtRing, false},
       {"at the near upright from the wing", {45, 4}, -0.27f, true},
       {"at the near upright from the other wing", {-45, 4}, 0.27f, true},
-      {"near the board's edge from the wing", {45, 4}, -0.8f, true},
+      {"just outside the near upright from the wing", {45, 4}, -0.36f, true},
+      {"half-way from the upright to the board's edge from the wing", {45, 4}, -0.6f, false},
+      {"near the board's edge from the wing", {45, 4}, -0.8f, false},
       {"wide of the board from the wing", {45, 4}, -1.2f, false},
       {"at the far upright from the wing", {45, 4}, 0.27f, false},
       {"beside the ring from straight on", {0, 4}, 0.27f, false},

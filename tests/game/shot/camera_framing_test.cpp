@@ -26,7 +26,7 @@ class CameraFramingTest : public ShotFixture {
   /// One swipe from `spot`, every frame of its flight projected.
   Verdict Fly(game::ShootPoint spot, float length, float aim, Framed& framed) {
     Place(spot);
-    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, length, aim);
+    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, length * Taught(), aim);
     const int shotsBefore = shots_;
     const std::size_t before = verdicts_.size();
     script_.Swipe(swipe.from, swipe.to, 12);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -104,13 +105,44 @@ class ShotFixture : public ::testing::Test {
     ASSERT_TRUE(RunUntil([&] { return risen_ > risen && Ready(); }, 300)) << "the ball never rose into place";
   }
 
-  /// Swipes from the resting ball: `length` screen heights up, ending `aim` pixels right of the
-  /// hoop. Returns the verdict of the shot (a miss-like empty verdict if none came).
+  /// Screen heights of swipe per unit of `length` below: the spot's taught swipe over 0.2, so a
+  /// length of 0.2 is the taught swipe wherever the ball stands and 0.3 is half as long again.
+  float Taught() const { return shooter_->TaughtSwipe() / 0.2f; }
+
+  /// Swipes from the resting ball: `length` (0.2: the taught swipe, see Taught) up, ending `aim`
+  /// pixels right of the hoop. Returns the verdict of the shot (a miss-like empty verdict if
+  /// none came).
   Verdict Shoot(float length = 0.2f, float aim = 0, int frames = 12) {
-    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, length, aim);
+    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, length * Taught(), aim);
     EXPECT_TRUE(swipe.valid);
     const std::size_t before = verdicts_.size();
     script_.Swipe(swipe.from, swipe.to, frames);
+    const bool judged = RunUntil([&] { return verdicts_.size() > before; }, 900);
+    EXPECT_TRUE(judged) << "the shot was never judged";
+    return judged ? verdicts_.back() : Verdict{};
+  }
+
+  /// Drags from the resting ball `length` (as Shoot) up to `mark` (world) as the eye sees it,
+  /// the finger still down at the end: the view turns with the finger, so each frame of the drag
+  /// heads for where the mark stands on screen then.
+  void DragToMark(const engine::Vector3& mark, float length = 0.2f, int frames = 12) {
+    const game::PlannedSwipe swipe = game::PracticeCourt::PlanSwipe(*shooter_, length * Taught(), 0);
+    ASSERT_TRUE(swipe.valid);
+    script_.Press(swipe.from);
+    engine_->Run(1);
+    engine::Vector2 at = swipe.from;
+    for (int i = 1; i <= frames; ++i) {
+      const float markX = engine::render::Camera::Main()->WorldToScreenPoint(mark).x;
+      at = at + (engine::Vector2(markX, swipe.to.y) - at) * (1.0f / static_cast<float>(frames - i + 1));
+      script_.Drag(at, 1);
+      engine_->Run(1);
+    }
+  }
+  /// DragToMark, then the finger lifts over the mark: the verdict.
+  Verdict ShootAtMark(const engine::Vector3& mark, float length = 0.2f, int frames = 12) {
+    const std::size_t before = verdicts_.size();
+    DragToMark(mark, length, frames);
+    script_.Release();
     const bool judged = RunUntil([&] { return verdicts_.size() > before; }, 900);
     EXPECT_TRUE(judged) << "the shot was never judged";
     return judged ? verdicts_.back() : Verdict{};

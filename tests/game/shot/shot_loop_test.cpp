@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "game/audio/game_sound_controller.h"
 #include "game/player/ball_profile.h"
+#include "game/shot/launch_rule.h"
 #include "game/shot/shot_fixture.h"
 
 namespace shot_test {
@@ -31,6 +32,21 @@ TEST_F(ShotFixture, PlannedSwipeScoresFromTheDefaultSpots) {
   }
 }
 
+// Distance is a skill: the swipe that scores from the free-throw line falls short from far out,
+// where the taught, longer swipe scores.
+TEST_F(ShotFixture, FarSpotsNeedTheirOwnLongerSwipe) {
+  Place({0, 4.2f});
+  const float freeThrow = shooter_->TaughtSwipe();
+  for (const ShootPoint& spot : {ShootPoint{0, 6}, ShootPoint{45, 5.6f}, ShootPoint{-30, 6.8f}}) {
+    Place(spot);
+    EXPECT_GT(shooter_->TaughtSwipe(), freeThrow * 1.15f) << "angle " << spot.angle << " z " << spot.z;
+    const Verdict same = Shoot(0.2f * freeThrow / shooter_->TaughtSwipe());
+    EXPECT_FALSE(same.goal) << "the free-throw swipe from angle " << spot.angle << " z " << spot.z << ": " << Name(same);
+    const Verdict taught = PlaceAndShoot(spot);
+    EXPECT_TRUE(taught.goal) << "the taught swipe from angle " << spot.angle << " z " << spot.z << ": " << Name(taught);
+  }
+}
+
 TEST_F(ShotFixture, VerdictFollowsWhatTheBallTouched) {
   struct Case {
     const char* what;
@@ -42,7 +58,7 @@ TEST_F(ShotFixture, VerdictFollowsWhatTheBallTouched) {
   const Case cases[] = {
       // Each case sits in the middle of a band of swipes that give the same verdict.
       {"long swipe banks off the board", {0, 3}, 0.51f, 0, "goal HOOP"},
-      {"aim a little wide clips the ring", {0, 3}, 0.2f, 35, "goal NORMAL"},
+      {"aim a little wide clips the ring", {0, 3}, 0.2f, 34, "goal NORMAL"},
       {"short swipe falls short", {0, 4}, 0.11f, 0, "miss"},
   };
   for (const Case& c : cases) {
@@ -219,7 +235,7 @@ TEST_F(ShotFixture, TwoShootersNeverJudgeEachOthersBalls) {
   rival->verdicts.clear();
   rival->ResetPos({0, 4}, PositionDirection::LEFT);
   Place({0, 4}, PositionDirection::RIGHT);
-  rival->Fire(0, 0.4f);
+  rival->Fire(0, 0.5f);
   v = Shoot(0.11f);
   RunUntil([&] { return !rival->verdicts.empty(); });
   EXPECT_STREQ(Name(v), "miss");
@@ -254,7 +270,10 @@ TEST_F(ShotFixture, OnlyAnUpwardSwipeOfMoreThanATenthOfTheScreenShoots) {
     EXPECT_EQ(shots_ - before, c.shoots ? 1 : 0) << c.what;
     if (c.shoots) {
       const float f = c.dy / h;
-      EXPECT_NEAR(shooter_->ZVelocity(), planned + (f - 0.2f) * shooter_->ShotForce(), 1e-4f) << c.what;
+      EXPECT_NEAR(shooter_->ZVelocity(), game::launch_rule::SwipeSpeed(shooter_->_swipeReach, planned, 4, f, shooter_->ShotForce(),
+                                                                    shooter_->ShotForce() / shooter_->_forceFactor),
+                  1e-4f)
+          << c.what;
       RunUntil([&] { return !shooter_->BallIsShooting(); });
     } else {
       engine_->Run(60);

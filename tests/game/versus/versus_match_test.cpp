@@ -21,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "game/court/hoop_core.h"
 #include "game/match/game_manager.h"
+#include "game/modes/single_model_controller.h"
 #include "game/player/global_data.h"
 #include "game/screens/versus/pause_panel.h"
 #include "game/screens/versus/score_panel.h"
@@ -264,3 +265,38 @@ TEST_F(VersusMatch, ThePausePanelStopsOnlyShootingAndTheScoreCardNamesTheWinner)
 }
 
 }  // namespace
+
+// Both controllers drain the fire meter by one rule: a full meter lasts the same frames in a
+// single-player game as on each side of a versus match (10 s at 60 frames a second).
+TEST_F(VersusMatch, AFullMeterLastsAsLongInASinglePlayerGameAsInAMatch) {
+  const auto framesToEmpty = [&](std::vector<game::GamePlayer*> sides) {
+    for (game::GamePlayer* side : sides) EXPECT_TRUE(side->ChargeEnergy(100));
+    int frames = 0;
+    const auto burning = [&] {
+      for (game::GamePlayer* side : sides)
+        if (side->EnergyBonus()) return true;
+      return false;
+    };
+    while (burning() && frames < 60 * 30) {
+      engine_->Run(1);
+      ++frames;
+      for (game::GamePlayer* side : sides) EXPECT_EQ(side->EnergyBonus(), sides[0]->EnergyBonus());
+    }
+    return frames;
+  };
+
+  Start(60);
+  const int versus = framesToEmpty({&c_->Player(), &c_->Competitor()});
+
+  ASSERT_TRUE(engine_->Scenes().LoadSceneNow("S1"));
+  game::GameManager::share->ChoosePlainGame(game::SingleType::ARCADE, 1);
+  engine_->Run(2);
+  auto* single = game::SingleModelController::Current();
+  ASSERT_NE(single, nullptr);
+  for (int f = 0; f < 60 * 6 && single->IsTimeOut(); ++f) engine_->Run(1);
+  ASSERT_FALSE(single->IsTimeOut()) << "the countdown never ended";
+  const int alone = framesToEmpty({&single->Player()});
+
+  EXPECT_EQ(alone, versus);
+  EXPECT_NEAR(alone, 600, 6);
+}

@@ -80,7 +80,10 @@
   X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample, glRenderbufferStorageMultisample) \
   X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer, glBlitFramebuffer)                  \
   X(PFNGLREADPIXELSPROC, ReadPixels, glReadPixels)                                 \
-  X(PFNGLFINISHPROC, Finish, glFinish)
+  X(PFNGLFINISHPROC, Finish, glFinish)                                             \
+  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D, glFramebufferTexture2D)   \
+  X(PFNGLDRAWBUFFERSPROC, DrawBuffers, glDrawBuffers)                              \
+  X(PFNGLREADBUFFERPROC, ReadBuffer, glReadBuffer)
 
 namespace engine::render::gl {
 

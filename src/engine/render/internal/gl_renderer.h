@@ -11,10 +11,12 @@
 // (WarmStep), then the targets are made and every frame goes the usual way, so that cost is
 // spread over the logo and the first 3D scene's first frame stays ordinary.
 //
-// One frame: clear with the main camera's colour -> opaque meshes (front to back) -> blob
+// One frame: clear with the main camera's colour -> the light's shadow map (when it asks for
+// one) -> opaque meshes (front to back) -> blob
 // shadows -> transparent meshes and particle systems (back to front) -> the 2D overlay (in
 // order, clipped) -> screen-space particles -> resolve. The class is split by pass:
 //   gl_renderer.cpp      the window, the context, the framebuffers and the frame's order;
+//   gl_shadow_pass.cpp   the key light's shadow map, drawn before the scene pass;
 //   gl_scene_pass.cpp    the 3D scene: meshes, blob shadows, particles;
 //   gl_overlay_pass.cpp  the 2D overlay and screen-space particles;
 //   gl_readback.cpp      the resolve, showing the frame and reading it back as a PNG.
@@ -136,6 +138,13 @@ class GlRenderer final : public Renderer {
   void DrawMesh(MeshRenderer& r, const Material& m);
   void DrawParticles(const ParticleSystem& ps, const Camera& cam);
   void DrawShadows(const std::unordered_set<const Scene*>& scenes);
+  /// The light's shadow map (gl_shadow_pass.cpp): drawn from the light over its shadow area
+  /// with every caster among `casters`, then the frame's target (`fbo`, w x h) bound again and
+  /// the mesh program told where to look. Switched off (strength 0) when the light asks for
+  /// no shadows or the map cannot be made.
+  void DrawShadowMap(const Light* light, const std::vector<MeshRenderer*>& casters, GLuint fbo, int w, int h);
+  bool EnsureShadowTarget();
+  void ReleaseShadowTarget();
   void DrawOverlayPass(const std::unordered_set<const Scene*>& live);
   void DrawOverlay(const DrawList2D& list);
   /// The multisampled frame resolved, then copied to the window when there is one.
@@ -166,7 +175,14 @@ class GlRenderer final : public Renderer {
   long long frames_ = 0;
   bool countCalls_ = false;
 
-  gldev::Program meshProgram_, quadProgram_, overlayProgram_;
+  gldev::Program meshProgram_, quadProgram_, overlayProgram_, depthProgram_;
+  static constexpr int kShadowSize = 1024;
+  GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  bool shadowFailed_ = false;
+  float shadowStrength_ = 0;  // this frame's (0: no map)
+  float shadowOffset_ = 0.03f;  // the receivers' normal offset, metres
+  Matrix4 lightViewProj_{1};
+  std::vector<MeshRenderer*> casters_;
   bool scenePrograms_ = false, sceneProgramsFailed_ = false;
   gldev::TextureCache textures_;
   gldev::MeshCache meshes_;

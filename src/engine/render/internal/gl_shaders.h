@@ -44,7 +44,24 @@ uniform vec3 uEmission;
 uniform float uSpecular;
 uniform float uShininess;
 uniform vec4 uFog;
+// The shadow map: depth from the light, compared in hardware; uShadow.x the strength (0: no
+// map), .y one texel of the map, .z the normal offset in metres.
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uLightViewProj;
+uniform vec3 uShadow;
 out vec4 fragColor;
+float Lit(vec3 n) {
+  if (uShadow.x <= 0.0) return 1.0;
+  // Pushed off the surface along its normal, so a face never shadows itself (no acne).
+  vec4 p = uLightViewProj * vec4(vWorld + n * uShadow.z, 1.0);
+  vec3 c = p.xyz / p.w * 0.5 + 0.5;
+  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  // Four filtered taps a texel and a half apart: a soft edge a few centimetres wide.
+  float t = uShadow.y * 1.5;
+  float s = texture(uShadowMap, vec3(c.xy + vec2(-t, -t), c.z)) + texture(uShadowMap, vec3(c.xy + vec2(t, -t), c.z)) +
+            texture(uShadowMap, vec3(c.xy + vec2(-t, t), c.z)) + texture(uShadowMap, vec3(c.xy + vec2(t, t), c.z));
+  return 1.0 - uShadow.x * (1.0 - s * 0.25);
+}
 void main() {
   vec4 albedo = uColor * vColor * texture(uTex, vUv);
   vec3 rgb = albedo.rgb;
@@ -58,7 +75,11 @@ void main() {
     float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
     // Sky light from above, a little less from below.
     float hemi = 0.78 + 0.22 * n.y;
-    rgb = albedo.rgb * (uAmbient * hemi + uLightColor * diffuse) + uLightColor * spec;
+    float lit = diffuse > 0.0 ? Lit(n) : 1.0;
+    rgb = albedo.rgb * (uAmbient * hemi + uLightColor * diffuse * lit) + uLightColor * spec * lit;
+    // A mild tone map: untouched up to 0.8, then a soft shoulder instead of a hard clip.
+    vec3 over = max(rgb - 0.8, 0.0);
+    rgb = min(rgb, 0.8) + over / (1.0 + over * 2.5);
   }
   rgb += uEmission;
   if (uFog.a > 0.0) {
@@ -67,6 +88,23 @@ void main() {
     rgb = mix(rgb, uFog.rgb, clamp(f, 0.0, 1.0));
   }
   fragColor = vec4(rgb, albedo.a);
+}
+)";
+
+// The shadow map's depth pass: only depth is written.
+inline constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() {
+  gl_Position = uLightViewProj * (uModel * vec4(aPos, 1.0));
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(1.0);
 }
 )";
 

@@ -28,6 +28,15 @@ void TakeSurface(const DataNode& doc, const char* key, engine::PhysicMaterial& o
   Take(surface, "friction", out.friction);
 }
 
+void TakeSwipe(const DataNode& doc, SwipeReach& out) {
+  const DataNode swipe = doc["swipe"];
+  Take(swipe, "gain", out.gain);
+  Take(swipe, "gainGrowth", out.gainGrowth);
+  Take(swipe, "length", out.length);
+  Take(swipe, "distance", out.distance);
+  Take(swipe, "growth", out.growth);
+}
+
 }  // namespace
 
 const ShotFeel& ShotFeel::Current() { return InPlay(); }
@@ -40,6 +49,7 @@ ShotFeel ShotFeel::Read(const std::filesystem::path& file) {
   if (!table) return feel;
   const DataNode& doc = table->Root();
   Take(doc, "forceFactor", feel.forceFactor);
+  TakeSwipe(doc, feel.swipe);
   Take(doc, "flyTimeMin", feel.flyTimeMin);
   Take(doc, "flyTimeMax", feel.flyTimeMax);
   Take(doc, "aimAboveRim", feel.aimAboveRim);
@@ -54,8 +64,10 @@ std::string ShotFeel::ToJson() const {
   auto surface = [](const engine::PhysicMaterial& m) {
     return nlohmann::ordered_json{{"bounciness", m.bounciness}, {"friction", m.friction}};
   };
+  const nlohmann::ordered_json reach = {
+      {"gain", swipe.gain}, {"gainGrowth", swipe.gainGrowth}, {"length", swipe.length}, {"distance", swipe.distance}, {"growth", swipe.growth}};
   const nlohmann::ordered_json doc = {
-      {"forceFactor", forceFactor}, {"flyTimeMin", flyTimeMin}, {"flyTimeMax", flyTimeMax},
+      {"forceFactor", forceFactor}, {"swipe", reach}, {"flyTimeMin", flyTimeMin}, {"flyTimeMax", flyTimeMax},
       {"aimAboveRim", aimAboveRim}, {"spin", spin},             {"ball", surface(ball)},
       {"rim", surface(rim)},        {"board", surface(board)},
   };

@@ -9,12 +9,16 @@
 #include <string>
 
 #include "engine/physics/physic_material.h"
+#include "game/common/feel/swipe_reach.h"
 
 namespace game {
 
 struct ShotFeel {
   /// Metres per second of forward speed per screen height of swipe beyond the planned 0.2.
   float forceFactor = 1.5f;
+  /// How the swipe's length grows with the distance and how much speed a share of it buys (the
+  /// shooter's own default, gain 0, is the plain rule of forceFactor m/s per screen height).
+  SwipeReach swipe{.gain = 0.105f, .gainGrowth = -0.3f, .length = 0.2f, .distance = 4.2f, .growth = 0.6f};
   /// Planned flight, seconds, at the nearest (1 m) and the farthest (7.17 m) spot.
   float flyTimeMin = 1.2f;
   float flyTimeMax = 1.55f;
@@ -24,7 +28,7 @@ struct ShotFeel {
   /// takes the pace off a ball that meets the board or the back of the rim.
   float spin = -10;
   engine::PhysicMaterial ball{0.7f, 0.6f};
-  engine::PhysicMaterial rim{0.3f, 0.3f};
+  engine::PhysicMaterial rim{0.6f, 0.3f};
   engine::PhysicMaterial board{0.5f, 0.35f};
 
   /// The values in play: data/feel.json the first time it is asked for (or the built-in ones),

@@ -32,7 +32,18 @@ std::function<std::string(const std::string&)> NumberCheck(std::string what) {
   // The ball catalogue tells the game's data/ folder from any other.
   engine::Paths::SetContentMarker("balls.json");
   engine::App::AddFlag(kBot, "Let the game play by itself: with --scene the court shoots, without it a bot plays through the screens");
+#if HOOPFLICK_DEV_HOST
   engine::App::AddOption(kHost, "Host activity: null (default) or dev", "null", {"null", "dev"});
+#else
+  // A release build has no development host: --help lists only the host it has, and any other
+  // value, dev too, is a bad command line rather than a quiet fall-back to null.
+  engine::App::AddOption(kHost, "Host activity: null (the only host of this build)", "null",
+                         [](const std::string& v) -> std::string {
+                           if (v == "null") return {};
+                           if (v == "dev") return "this build has no development host (dev); the only host is null";
+                           return "'" + v + "' is not a host of this build; the only host is null";
+                         });
+#endif
   engine::App::AddOption(kMode, "With --scene S1..S5: start this single-player mode", "",
                          {"ARCADE", "TIME_ATTACK", "NOT_MISS", "FREE_THROW", "THREE_POINT", "CHALLENGE"});
   engine::App::AddOption(kMission, "With --scene S1..S5: start this mission (its number in the mission list)", "",

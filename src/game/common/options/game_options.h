@@ -6,7 +6,8 @@
 //   --bot            with --scene: the practice court and the swipe demo shoot by themselves;
 //                    without: the player bot plays the whole game through its screens
 //   --host null|dev  the host activity: null drops every request (the desktop default), dev
-//                    answers the way the development short-cuts do
+//                    answers the way the development short-cuts do (only in a build with the
+//                    development host; a release build refuses it)
 //   --mode M         with --scene S1..S5: that single-player mode starts at once (ARCADE,
 //                    TIME_ATTACK, NOT_MISS, FREE_THROW, THREE_POINT, CHALLENGE)
 //   --mission N      with --scene S1..S5: mission N starts at once (its scene: the mission's mode)

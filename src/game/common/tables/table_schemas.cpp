@@ -62,7 +62,15 @@ constexpr DataField kSurfaceFields[] = {
     {.name = "bounciness", .kind = K::Number, .min = 0, .max = 1, .skipsEntry = false},
     {.name = "friction", .kind = K::Number, .min = 0, .max = 2, .skipsEntry = false},
 };
+constexpr DataField kSwipeFields[] = {
+    {.name = "gain", .kind = K::Number, .min = 0, .max = 5, .skipsEntry = false},
+    {.name = "gainGrowth", .kind = K::Number, .min = -2, .max = 2, .skipsEntry = false},
+    {.name = "length", .kind = K::Number, .min = 0.05, .max = 0.6, .skipsEntry = false},
+    {.name = "distance", .kind = K::Number, .min = 0.5, .max = 10, .skipsEntry = false},
+    {.name = "growth", .kind = K::Number, .min = -1, .max = 2, .skipsEntry = false},
+};
 constexpr DataField kFeelRoot[] = {
+    {.name = "swipe", .kind = K::Object, .skipsEntry = false, .fields = kSwipeFields},
     {.name = "forceFactor", .kind = K::Number, .min = 0, .max = 40, .skipsEntry = false},
     {.name = "flyTimeMin", .kind = K::Number, .min = 0.3, .max = 4, .skipsEntry = false},
     {.name = "flyTimeMax", .kind = K::Number, .min = 0.3, .max = 4, .skipsEntry = false},

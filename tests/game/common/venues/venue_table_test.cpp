@@ -48,18 +48,24 @@ struct VenueTableTest : ::testing::Test {
   }
 };
 
-// A game without its file plays the shipped venues: the built-in table is the shipped one.
-TEST_F(VenueTableTest, TheShippedFileIsTheBuiltInTable) {
+// The shipped file is read whole, and it is what a game plays: its fees and stated accuracies are
+// the balance's tuned ones, while the built-in table keeps the first values as the fallback for a
+// game without its file. Names, lengths, spots and bonus weights are the built-in ones.
+TEST_F(VenueTableTest, TheShippedFileIsReadWholeOverTheBuiltInTable) {
   engine::Log::ClearTail();
   const VenueTable shipped = VenueTable::Load();
   EXPECT_TRUE(engine::Log::Tail().empty());
   const VenueTable builtIn = VenueTable::BuiltIn();
   for (int n = 1; n <= VenueTable::kVenues; ++n) {
     SCOPED_TRACE(n);
-    ExpectSame(shipped.Of(n), builtIn.Of(n));
+    VenueRecord untuned = shipped.Of(n);
+    untuned.classicEntryFee = builtIn.Of(n).classicEntryFee;
+    untuned.opponentAccuracy = builtIn.Of(n).opponentAccuracy;
+    ExpectSame(untuned, builtIn.Of(n));
   }
-  EXPECT_EQ(shipped.Of(1).OpponentText(), "Opponent: 63 % from 2.5 m");
-  EXPECT_EQ(shipped.Of(2).OpponentText(), "Opponent: 65 % from 2.4 m");
+  EXPECT_NE(shipped.Of(1).classicEntryFee, builtIn.Of(1).classicEntryFee) << "the file's own fees, not the fallback";
+  EXPECT_EQ(shipped.Of(1).OpponentText(), "Opponent: 58 % from 2.5 m");
+  EXPECT_EQ(shipped.Of(2).OpponentText(), "Opponent: 55 % from 2.4 m");
   EXPECT_EQ(shipped.AtIndex(5), nullptr);
   EXPECT_EQ(shipped.AtIndex(-1), nullptr);
 }
