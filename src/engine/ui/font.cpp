@@ -96,17 +96,28 @@ Font::Font(std::string path, int faceIndex) : path_(std::move(path)), faceIndex_
 }
 
 Font::~Font() {
+  if (buffer_) hb_buffer_destroy(static_cast<hb_buffer_t*>(buffer_));
   if (shaper_) hb_font_destroy(static_cast<hb_font_t*>(shaper_));
   if (face_) FT_Done_Face(Face(face_));
 }
 
-std::vector<Font::Shaped> Font::Shape(std::u32string_view run, int pixelSize, const std::string& language) const {
+const std::vector<Font::Shaped>& Font::Shape(std::u32string_view run, int pixelSize, const std::string& language) const {
+  static const std::vector<Shaped> none;
+  if (!shaper_ || run.empty()) return none;
+  std::string key = std::to_string(pixelSize);
+  key += '/';
+  key += language;
+  key += '/';
+  key.append(reinterpret_cast<const char*>(run.data()), run.size() * sizeof(char32_t));
+  if (auto it = shaped_.find(key); it != shaped_.end()) return it->second;
+  if (shaped_.size() >= 4096) shaped_.clear();
   std::vector<Shaped> out;
-  if (!shaper_ || run.empty()) return out;
   auto* font = static_cast<hb_font_t*>(shaper_);
   const int scale = std::clamp(pixelSize, 1, kMaxPixelSize) * 64;
   hb_font_set_scale(font, scale, scale);
-  hb_buffer_t* buf = hb_buffer_create();
+  if (!buffer_) buffer_ = hb_buffer_create();
+  auto* buf = static_cast<hb_buffer_t*>(buffer_);
+  hb_buffer_clear_contents(buf);
   hb_buffer_add_utf32(buf, reinterpret_cast<const std::uint32_t*>(run.data()), static_cast<int>(run.size()), 0,
                       static_cast<int>(run.size()));
   hb_buffer_set_cluster_level(buf, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
@@ -123,8 +134,7 @@ std::vector<Font::Shaped> Font::Shape(std::u32string_view run, int pixelSize, co
   for (unsigned i = 0; i < count; ++i)
     out.push_back({info[i].codepoint, info[i].cluster, static_cast<float>(pos[i].x_advance) / 64.0f * k,
                    static_cast<float>(pos[i].x_offset) / 64.0f * k, static_cast<float>(pos[i].y_offset) / 64.0f * k});
-  hb_buffer_destroy(buf);
-  return out;
+  return shaped_.emplace(std::move(key), std::move(out)).first->second;
 }
 
 void Font::SetSize(int pixelSize) const {

@@ -71,7 +71,8 @@ class Font {
   };
   /// Shapes a run of characters this face draws, left to right, at a pixel size; `language` is a
   /// BCP 47 tag ("ja", "zh-Hans") that picks the local forms where a face has them.
-  std::vector<Shaped> Shape(std::u32string_view run, int pixelSize, const std::string& language = {}) const;
+  /// The result stays valid until the next call.
+  const std::vector<Shaped>& Shape(std::u32string_view run, int pixelSize, const std::string& language = {}) const;
   /// The atlas pages made so far.
   const std::vector<render::TexturePtr>& Pages() const { return pages_; }
 
@@ -82,6 +83,10 @@ class Font {
 
   std::string path_;
   int faceIndex_ = 0;
+  // Shaped runs by size, language and characters: a text laid out again (a new rect, best fit's
+  // tries, the same label on every row) shapes nothing twice. Emptied when it grows large.
+  mutable std::unordered_map<std::string, std::vector<Shaped>> shaped_;
+  mutable void* buffer_ = nullptr;  // hb_buffer_t, reused
   void* face_ = nullptr;  // FT_Face
   void* shaper_ = nullptr;  // hb_font_t, on the same file
   mutable int currentSize_ = 0;

@@ -15,20 +15,22 @@ namespace {
 constexpr Color kUntagged{-1, -1, -1, -1};
 
 // One cluster: the characters a shaped glyph group stands for, and those glyphs.
+// Its characters and glyphs are ranges of the layout's own arrays, so a cluster is copied
+// cheaply when a line breaks.
 struct Char {
   char32_t cp;  // the cluster's first character
-  std::u32string chars;
+  std::uint32_t charStart, charCount;
   bool tagged;
   Color color;
   float advance;
   Font* font;
   int size;
   bool italic;
-  struct G {
-    std::uint32_t index;
-    float dx, dy, x;  // x: from the cluster's pen
-  };
-  std::vector<G> glyphs;
+  std::uint32_t glyphStart, glyphCount;
+};
+struct ClusterGlyph {
+  std::uint32_t index;
+  float dx, dy, x;  // x: from the cluster's pen
 };
 
 constexpr float kItalicSlant = 0.2f;  // horizontal shift per unit of height
@@ -133,10 +135,12 @@ TextLayout Text::LayoutAt(int size, float width, float height, bool wrap) const 
   else runs.push_back({text_, kUntagged});
 
   std::vector<std::vector<Char>> lines(1);
+  std::u32string allChars;
+  std::vector<ClusterGlyph> allGlyphs;
   const std::string& language = Messages::Language();
-  auto add = [&](Char ch) {
+  auto add = [&](const Char& ch) {
     std::vector<Char>& line = lines.back();
-    line.push_back(std::move(ch));
+    line.push_back(ch);
     if (!wrap || IsSpace(line.back().cp) || line.size() < 2) return;
     if (LineWidth(line) <= width + 0.01f) return;
     // Too wide: break at the last place a line may break (after a space, or between two CJK
@@ -158,21 +162,24 @@ TextLayout Text::LayoutAt(int size, float width, float height, bool wrap) const 
   // Shapes one run that a single face draws and adds its clusters.
   auto shapeRun = [&](std::u32string_view run, Font* font, const RichTextRun& style, int charSize) {
     const bool tagged = !(style.color == kUntagged);
-    const std::vector<Font::Shaped> shaped = font->Shape(run, charSize, language);
+    const std::vector<Font::Shaped>& shaped = font->Shape(run, charSize, language);
     std::size_t g = 0;
     while (g < shaped.size()) {
       const std::uint32_t cluster = shaped[g].cluster;
       std::size_t next = g;
       while (next < shaped.size() && shaped[next].cluster == cluster) ++next;
       const std::uint32_t endChar = next < shaped.size() ? shaped[next].cluster : static_cast<std::uint32_t>(run.size());
-      Char ch{run[cluster], std::u32string(run.substr(cluster, endChar > cluster ? endChar - cluster : 1)),
-              tagged, style.color, 0, font, charSize, style.italic, {}};
+      const std::size_t count = endChar > cluster ? endChar - cluster : 1;
+      Char ch{run[cluster], static_cast<std::uint32_t>(allChars.size()), static_cast<std::uint32_t>(count), tagged, style.color,
+              0, font, charSize, style.italic, static_cast<std::uint32_t>(allGlyphs.size()), 0};
+      allChars.append(run.substr(cluster, count));
       for (; g < next; ++g) {
-        ch.glyphs.push_back({shaped[g].index, shaped[g].dx, shaped[g].dy, ch.advance});
+        allGlyphs.push_back({shaped[g].index, shaped[g].dx, shaped[g].dy, ch.advance});
+        ++ch.glyphCount;
         ch.advance += shaped[g].advance;
-        if (shaped[g].index == 0 && !IsSpace(ch.cp)) out.missing += ch.chars;
+        if (shaped[g].index == 0 && !IsSpace(ch.cp)) out.missing.append(run.substr(cluster, count));
       }
-      add(std::move(ch));
+      add(ch);
     }
   };
   for (const RichTextRun& run : runs) {
@@ -246,10 +253,12 @@ TextLayout Text::LayoutAt(int size, float width, float height, bool wrap) const 
     top -= m.height;
     std::u32string chars;
     for (const Char& c : lines[i]) {
-      chars += c.chars;
+      chars.append(allChars, c.charStart, c.charCount);
       if (!IsSpace(c.cp))
-        for (const Char::G& g : c.glyphs)
+        for (std::uint32_t k = c.glyphStart; k < c.glyphStart + c.glyphCount; ++k) {
+          const ClusterGlyph& g = allGlyphs[k];
           out.glyphs.push_back({c.cp, g.index, {x + g.x + g.dx, baseline + g.dy}, c.tagged, c.color, c.font, c.size, c.italic});
+        }
       x += c.advance;
     }
     out.lines.push_back(std::move(chars));
