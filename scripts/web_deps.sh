@@ -131,7 +131,12 @@ if [ ! -f "$deps/harfbuzz.done" ]; then
   log "building harfbuzz"
   b="$deps/build-harfbuzz"
   rm -rf "$b" && mkdir -p "$b" "$prefix/include/harfbuzz"
-  (cd "$b" && em++ -O2 -std=c++17 -fno-exceptions -fno-rtti -DHB_NO_MT -I"$d/src" \
+  # Left out as well: what only drawing, colour, variable, vertical or math fonts and the
+  # buffer's debugging need; the page's download is the smaller for it.
+  (cd "$b" && em++ -Os -std=c++17 -fno-exceptions -fno-rtti -DHB_NO_MT -DHB_NDEBUG -DHB_NO_BUFFER_SERIALIZE \
+     -DHB_NO_BUFFER_MESSAGE -DHB_NO_BUFFER_VERIFY -DHB_NO_BITMAP -DHB_NO_COLOR -DHB_NO_DRAW -DHB_NO_PAINT \
+     -DHB_NO_MATH -DHB_NO_META -DHB_NO_STYLE -DHB_NO_VERTICAL -DHB_NO_VAR -DHB_NO_OT_FONT_GLYPH_NAMES \
+     -DHB_NO_LAYOUT_COLLECT_GLYPHS -DHB_NO_FACE_COLLECT_UNICODES -DHB_DISABLE_DEPRECATED -I"$d/src" \
      -c "$d/src/harfbuzz.cc" -o harfbuzz.o >"$deps/harfbuzz.log" 2>&1 &&
    emar rcs "$prefix/lib/libharfbuzz.a" harfbuzz.o &&
    cp "$d"/src/hb.h "$d"/src/hb-*.h "$prefix/include/harfbuzz/") ||
