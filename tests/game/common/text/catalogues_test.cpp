@@ -14,6 +14,7 @@
 #include "engine/core/messages.h"
 #include "engine/core/paths.h"
 #include "engine/ui/font.h"
+#include "engine/ui/number_format.h"
 #include "game/common/text/language.h"
 
 namespace {
@@ -119,7 +120,15 @@ TEST(Language, UsingALanguageLoadsItsTextsItsNumbersAndItsFaces) {
   game::language::Use("de");
   EXPECT_EQ(game::language::Current(), "de");
   EXPECT_EQ(engine::Tr("settings.title"), "OPTIONEN");
-  EXPECT_EQ(engine::Messages::GroupSeparator(), ".");
+  // "N0" groups in each language's own way.
+  EXPECT_EQ(engine::ui::FormatN0(1234567), "1.234.567");
+  for (const auto& [tag, n0] : std::vector<std::pair<std::string, std::string>>{
+           {"en", "1,234"}, {"es", "1.234"}, {"pt-BR", "1.234"}, {"fr", "1\u202F234"}, {"ru", "1\u00A0234"},
+           {"ja", "1,234"}, {"zh-Hans", "1,234"}}) {
+    game::language::Use(tag);
+    EXPECT_EQ(engine::ui::FormatN0(1234), n0) << tag;
+  }
+  game::language::Use("de");
   EXPECT_EQ(game::language::NameOf("ja"), "日本語");
   // Kanji take the Japanese face's forms in Japanese, the Simplified Chinese face's otherwise.
   ASSERT_EQ(engine::ui::Font::Fallbacks().size(), 2u);
