@@ -15,6 +15,7 @@
 #include "engine/render/draw_list_2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/font.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 
@@ -73,6 +74,26 @@ void BM_TextLayoutParagraph(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TextLayoutParagraph)->Unit(benchmark::kMicrosecond);
+
+// The same in Chinese: every ideograph from the fallback face, lines broken between them.
+void BM_TextLayoutParagraphCjk(benchmark::State& state) {
+  Log::SetEcho(false);
+  Engine engine;
+  SceneManager::Register("bench-ui-text-cjk", [](Scene&) {});
+  engine.Scenes().LoadSceneNow("bench-ui-text-cjk");
+  ui::Font::SetFallbacks({ui::Font::Load("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2)});
+  ui::Canvas* canvas = ui::CreateCanvas(*engine.Scenes().ActiveScene());
+  ui::Text* text = ui::CreateText(canvas->GetObject(), "T", "", 28, {400, 300});
+  const std::string a = "确定支付  <color=#c3ff55>1,200</color>  金币跳过这个任务吗？恭喜进入下一轮！继续加油，冲击总冠军！";
+  const std::string b = a + " ";
+  bool flip = false;
+  for (auto _ : state) {
+    text->SetText((flip = !flip) ? a : b);
+    benchmark::DoNotOptimize(text->Layout().glyphs.data());
+  }
+  ui::Font::SetFallbacks({});
+}
+BENCHMARK(BM_TextLayoutParagraphCjk)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

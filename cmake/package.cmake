@@ -87,7 +87,8 @@ endfunction()
 # installed program looks for it), the menu entry, the metainfo.
 install(TARGETS hoopflick RUNTIME DESTINATION ${CMAKE_INSTALL_PREFIX}/games COMPONENT game)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${HF_GAMES_DATADIR} COMPONENT game
-        FILES_MATCHING PATTERN "*.json")
+        FILES_MATCHING PATTERN "*.json" PATTERN "*.po")
+install(FILES ${HF_SUBSET_FONTS} DESTINATION ${HF_GAMES_DATADIR}/fonts COMPONENT game)
 install(FILES ${HF_STAGED}/${HOOPFLICK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications COMPONENT game)
 install(FILES ${HF_STAGED}/${HOOPFLICK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo COMPONENT game)
 hf_package(game ${PROJECT_NAME} "3D basketball shooting game"

@@ -7,8 +7,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-mixer-dev libbullet-dev libsqlite3-dev libglm-dev
-  nlohmann-json3-dev libcli11-dev libcurl4-openssl-dev libsodium-dev libpng-dev libstb-dev libfreetype-dev
-  fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev libcli11-dev libcurl4-openssl-dev libsodium-dev libpng-dev libstb-dev libfreetype-dev libharfbuzz-dev
+  fonts-dejavu-core fonts-noto-core fonts-noto-cjk python3-fonttools libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgl-dev libgles-dev libegl1-mesa-dev libgl1-mesa-dri
   libimgui-dev
 )
@@ -40,7 +40,7 @@ fi
 # SQLite's own source build), the header-only libraries, brotli for the
 # size figures and chromium for the browser test. Only ./web and its test ask for these.
 if has --web; then
-  packages=(emscripten dpkg-dev tcl brotli chromium python3 cmake ninja-build fonts-dejavu-core
+  packages=(emscripten dpkg-dev tcl brotli chromium python3 python3-fonttools cmake ninja-build fonts-dejavu-core fonts-noto-cjk
             libgl-dev libglm-dev nlohmann-json3-dev libcli11-dev libstb-dev)
 fi
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries of the browser build (SDL2, SDL2_mixer with WAV only, Bullet, SQLite,
-# FreeType) with Debian's emscripten, from Debian's own source packages of the versions the
+# FreeType, HarfBuzz) with Debian's emscripten, from Debian's own source packages of the versions the
 # desktop build links, into build/web-deps/. Runs once: a library whose stamp is there is reused.
 # No libpng (nor the zlib it needs): the page downloads no pictures, so it decodes none.
 #
@@ -20,7 +20,7 @@ log() { echo "web-deps: $*" >&2; }
 
 # Source package and version of what the desktop build links (the -dev packages on this machine).
 declare -A dev=([libsdl2]=libsdl2-dev [libsdl2-mixer]=libsdl2-mixer-dev [bullet]=libbullet-dev
-                [sqlite3]=libsqlite3-dev [freetype]=libfreetype-dev)
+                [sqlite3]=libsqlite3-dev [freetype]=libfreetype-dev [harfbuzz]=libharfbuzz-dev)
 version_of() {
   local v
   v="$(dpkg-query -W -f='${source:Version}' "${dev[$1]}" 2>/dev/null || true)"
@@ -123,5 +123,24 @@ if [ ! -f "$deps/sqlite.done" ]; then
    emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o && cp sqlite3.h sqlite3ext.h "$prefix/include/") ||
     { tail -40 "$deps/sqlite.log" >&2; exit 1; }
   touch "$deps/sqlite.done"
+fi
+d="$(fetch harfbuzz)"
+if [ ! -f "$deps/harfbuzz.done" ]; then
+  # HarfBuzz's own one-file build (src/harfbuzz.cc) with its OpenType functions only: the engine
+  # hands it the font file itself, so neither FreeType nor GLib is wanted, and the page has one thread.
+  log "building harfbuzz"
+  b="$deps/build-harfbuzz"
+  rm -rf "$b" && mkdir -p "$b" "$prefix/include/harfbuzz"
+  # Left out as well: what only drawing, colour, variable, vertical or math fonts and the
+  # buffer's debugging need; the page's download is the smaller for it.
+  (cd "$b" && em++ -Os -std=c++17 -fno-exceptions -fno-rtti -DHB_NO_MT -DHB_NDEBUG -DHB_NO_BUFFER_SERIALIZE \
+     -DHB_NO_BUFFER_MESSAGE -DHB_NO_BUFFER_VERIFY -DHB_NO_BITMAP -DHB_NO_COLOR -DHB_NO_DRAW -DHB_NO_PAINT \
+     -DHB_NO_MATH -DHB_NO_META -DHB_NO_STYLE -DHB_NO_VERTICAL -DHB_NO_VAR -DHB_NO_OT_FONT_GLYPH_NAMES \
+     -DHB_NO_LAYOUT_COLLECT_GLYPHS -DHB_NO_FACE_COLLECT_UNICODES -DHB_DISABLE_DEPRECATED -I"$d/src" \
+     -c "$d/src/harfbuzz.cc" -o harfbuzz.o >"$deps/harfbuzz.log" 2>&1 &&
+   emar rcs "$prefix/lib/libharfbuzz.a" harfbuzz.o &&
+   cp "$d"/src/hb.h "$d"/src/hb-*.h "$prefix/include/harfbuzz/") ||
+    { tail -40 "$deps/harfbuzz.log" >&2; exit 1; }
+  touch "$deps/harfbuzz.done"
 fi
 log "ready in $deps"

@@ -31,6 +31,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     ENV.HOOPFLICK_DATA = '/data';
+    // The game follows the browser's language as it follows LANG on the desktop.
+    if (typeof navigator === 'object' && navigator.language) ENV.LANG = navigator.language;
     if (query && query.get('frametimes') === '1') ENV.HOOPFLICK_FRAME_TIMES = '1';
     if (script) {
       FS.mkdir('/scripts');

@@ -72,6 +72,17 @@ std::filesystem::path Paths::FindContent(const std::filesystem::path& executable
   return {};
 }
 
+std::filesystem::path Paths::FindBuilt(const std::filesystem::path& relative) {
+  std::error_code ec;
+  std::filesystem::path dir = RunningExecutable().parent_path();
+  for (int up = 0; !dir.empty() && up < 5; ++up, dir = dir.parent_path()) {
+    if (std::filesystem::is_regular_file(dir / relative, ec)) return dir / relative;
+    if (dir == dir.parent_path()) break;
+  }
+  if (std::filesystem::is_regular_file(ContentDir() / relative, ec)) return ContentDir() / relative;
+  return {};
+}
+
 std::filesystem::path Paths::ContentDir() {
   if (g_content.empty()) {
     if (const char* env = AppIdentity::Env("DATA"); env && *env) {

@@ -22,6 +22,10 @@ class Paths {
   static std::filesystem::path FindContent(const std::filesystem::path& executable,
                                            const std::filesystem::path& sourceData);
   static void SetContentDir(const std::filesystem::path& dir);
+  /// A file the build makes (not authored, so not in data/): `relative` beside the running
+  /// executable or up to four folders above it (a build tree), else under ContentDir() (an
+  /// installed copy, the browser's bundle). Empty when neither has it.
+  static std::filesystem::path FindBuilt(const std::filesystem::path& relative);
   /// A file that tells the program's data/ folder from any other folder of that name (set once,
   /// before main, by the program; without one, any data/ folder will do).
   static void SetContentMarker(std::string fileName);

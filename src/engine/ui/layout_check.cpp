@@ -1,6 +1,7 @@
 #include "engine/ui/layout_check.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -95,7 +96,7 @@ Rect TextInk(Text& text) {
   std::vector<Vector2> corners;
   for (const TextGlyph& g : layout.glyphs) {
     if (!g.font) continue;
-    const GlyphInfo& info = g.font->Glyph(g.codePoint, std::clamp(g.size, 1, 512));
+    const GlyphInfo& info = g.font->GlyphByIndex(g.glyphIndex, std::clamp(g.size, 1, 512));
     if (info.width == 0 || info.height == 0) continue;
     const float x0 = g.pen.x + static_cast<float>(info.bitmapLeft), x1 = x0 + static_cast<float>(info.width);
     const float y1 = g.pen.y + static_cast<float>(info.bitmapTop), y0 = y1 - static_cast<float>(info.height);
@@ -136,6 +137,12 @@ std::vector<std::string> CheckLayout(const std::vector<Object*>& roots, const La
         const Drawn& a = seen[i];
         const bool unboxed = std::any_of(rules.unboxed.begin(), rules.unboxed.end(),
                                          [&](const std::string& e) { return EndsWith(a.path, e); });
+        if (const std::u32string& missing = a.text->Layout().missing; !missing.empty())
+        {
+          char code[16];
+          std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(missing[0]));
+          faults.push_back(Str("missing glyph ", EncodeUtf8(missing.substr(0, 1)), " (", code, "): ", Name(a)));
+        }
         if (Overhang(a.ink, walk.canvas) > slack)
           faults.push_back(Str("out of the canvas: ", Name(a)));
         else if (!unboxed && Overhang(a.ink, a.text->Rect()->ScreenRect()) > slack)

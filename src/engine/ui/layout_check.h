@@ -5,7 +5,8 @@
 //
 //   - two texts whose ink intersects overlap, unless a layer drawn between them hides the
 //     lower one where they meet;
-//   - a text whose ink leaves its own rect, or the canvas, is out of its box.
+//   - a text whose ink leaves its own rect, or the canvas, is out of its box;
+//   - a text with a character no face has (neither its own nor a fallback) misses a glyph.
 //
 // Texts meant to lie over each other (a count on its own badge, say) are named in `allowed` by
 // the end of their paths ("Badge/Count"); a text whose box is not a bound (a floating number

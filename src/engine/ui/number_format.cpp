@@ -3,24 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/messages.h"
+
 namespace engine::ui {
 
-std::string FormatN0(long long value) {
-  // Through the unsigned magnitude so the most negative value has one too.
-  const bool negative = value < 0;
-  unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(value)
-                                          : static_cast<unsigned long long>(value);
-  std::string digits;
-  int count = 0;
-  do {
-    if (count > 0 && count % 3 == 0) digits.push_back(',');
-    digits.push_back(static_cast<char>('0' + magnitude % 10));
-    magnitude /= 10;
-    ++count;
-  } while (magnitude > 0);
-  if (negative) digits.push_back('-');
-  return {digits.rbegin(), digits.rend()};
-}
+std::string FormatN0(long long value) { return GroupDigits(value, Messages::GroupSeparator()); }
 
 std::string FormatN0(double value) {
   if (std::isnan(value)) return "NaN";

@@ -5,8 +5,9 @@
 
 namespace engine::ui {
 
-/// "N0" in an English culture: group separators every three digits, no decimals, a leading
-/// hyphen-minus for negatives: 1234 -> "1,234", -20 -> "-20", 0 -> "0".
+/// "N0" in the language in use (engine/core/messages.h): group separators every three digits
+/// (English's ",", German's ".", Russian's no-break space...), no decimals, a leading hyphen-minus
+/// for negatives: 1234 -> "1,234" in English, -20 -> "-20", 0 -> "0".
 std::string FormatN0(long long value);
 /// The same for a fractional value, rounded half away from zero first (2.5 -> "3").
 std::string FormatN0(double value);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/messages.h"
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/core/rich_text.h"
@@ -13,19 +14,49 @@ namespace {
 // Marks text outside colour tags: tag colours are always within [0, 1].
 constexpr Color kUntagged{-1, -1, -1, -1};
 
+// One cluster: the characters a shaped glyph group stands for, and those glyphs.
+// Its characters and glyphs are ranges of the layout's own arrays, so a cluster is copied
+// cheaply when a line breaks.
 struct Char {
-  char32_t cp;
+  char32_t cp;  // the cluster's first character
+  std::uint32_t charStart, charCount;
   bool tagged;
   Color color;
   float advance;
   Font* font;
   int size;
   bool italic;
+  std::uint32_t glyphStart, glyphCount;
+};
+struct ClusterGlyph {
+  std::uint32_t index;
+  float dx, dy, x;  // x: from the cluster's pen
 };
 
 constexpr float kItalicSlant = 0.2f;  // horizontal shift per unit of height
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u00A0'; }
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u00A0' || c == U'\u3000'; }
+
+// Scripts written without spaces between words: a line may break between any two of them.
+bool IsCjk(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) ||   // radicals, CJK punctuation, kana, ideographs
+         (c >= 0xAC00 && c <= 0xD7AF) ||   // Hangul syllables
+         (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
+         (c >= 0xFF00 && c <= 0xFFEF) ||   // full-width forms
+         (c >= 0x20000 && c <= 0x3FFFF);   // the supplementary ideograph planes
+}
+
+// Characters a line never starts with (closing marks, small kana, the long vowel) and ones it
+// never ends with (opening marks).
+bool NoLineStart(char32_t c) {
+  static constexpr std::u32string_view set =
+      U"、。，．・：；！？）］｝〉》」』】〕〗〙〛”’ー々ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ…‥％!?,.:;)]}%";
+  return set.find(c) != std::u32string_view::npos;
+}
+bool NoLineEnd(char32_t c) {
+  static constexpr std::u32string_view set = U"（［｛〈《「『【〔〖〘〚“‘([{";
+  return set.find(c) != std::u32string_view::npos;
+}
 
 float LineWidth(const std::vector<Char>& line) {
   std::size_t end = line.size();
@@ -35,6 +66,11 @@ float LineWidth(const std::vector<Char>& line) {
   return w;
 }
 }  // namespace
+
+bool CanBreakBetween(char32_t before, char32_t after) {
+  if (NoLineStart(after) || NoLineEnd(before)) return false;
+  return IsCjk(before) || IsCjk(after);
+}
 
 Text::Text() : font_(Font::Default()) {}
 
@@ -99,36 +135,79 @@ TextLayout Text::LayoutAt(int size, float width, float height, bool wrap) const 
   else runs.push_back({text_, kUntagged});
 
   std::vector<std::vector<Char>> lines(1);
+  std::u32string allChars;
+  std::vector<ClusterGlyph> allGlyphs;
+  const std::string& language = Messages::Language();
+  auto add = [&](const Char& ch) {
+    std::vector<Char>& line = lines.back();
+    line.push_back(ch);
+    if (!wrap || IsSpace(line.back().cp) || line.size() < 2) return;
+    if (LineWidth(line) <= width + 0.01f) return;
+    // Too wide: break at the last place a line may break (after a space, or between two CJK
+    // characters), or before this letter when the word alone is wider than the rect.
+    std::size_t cut = line.size() - 1;
+    bool found = false;
+    for (std::size_t i = line.size() - 1; i > 0; --i)
+      if (IsSpace(line[i - 1].cp) || (!IsSpace(line[i].cp) && CanBreakBetween(line[i - 1].cp, line[i].cp))) {
+        cut = i;
+        found = true;
+        break;
+      }
+    if (!found) out.brokeWord = true;
+    std::vector<Char> rest(line.begin() + static_cast<std::ptrdiff_t>(cut), line.end());
+    line.erase(line.begin() + static_cast<std::ptrdiff_t>(cut), line.end());
+    while (!line.empty() && IsSpace(line.back().cp)) line.pop_back();  // the break eats its space
+    lines.push_back(std::move(rest));
+  };
+  // Shapes one run that a single face draws and adds its clusters.
+  auto shapeRun = [&](std::u32string_view run, Font* font, const RichTextRun& style, int charSize) {
+    const bool tagged = !(style.color == kUntagged);
+    const std::vector<Font::Shaped>& shaped = font->Shape(run, charSize, language);
+    std::size_t g = 0;
+    while (g < shaped.size()) {
+      const std::uint32_t cluster = shaped[g].cluster;
+      std::size_t next = g;
+      while (next < shaped.size() && shaped[next].cluster == cluster) ++next;
+      const std::uint32_t endChar = next < shaped.size() ? shaped[next].cluster : static_cast<std::uint32_t>(run.size());
+      const std::size_t count = endChar > cluster ? endChar - cluster : 1;
+      Char ch{run[cluster], static_cast<std::uint32_t>(allChars.size()), static_cast<std::uint32_t>(count), tagged, style.color,
+              0, font, charSize, style.italic, static_cast<std::uint32_t>(allGlyphs.size()), 0};
+      allChars.append(run.substr(cluster, count));
+      for (; g < next; ++g) {
+        allGlyphs.push_back({shaped[g].index, shaped[g].dx, shaped[g].dy, ch.advance});
+        ++ch.glyphCount;
+        ch.advance += shaped[g].advance;
+        if (shaped[g].index == 0 && !IsSpace(ch.cp)) out.missing.append(run.substr(cluster, count));
+      }
+      add(ch);
+    }
+  };
   for (const RichTextRun& run : runs) {
-    const bool tagged = !(run.color == kUntagged);
-    Font* font = run.bold ? bold : regular;
+    Font* face = run.bold ? bold : regular;
     const int charSize = run.size > 0 ? run.size : size;
-    for (char32_t cp : DecodeUtf8(run.text)) {
-      if (cp == U'\r') continue;
+    std::u32string chars = DecodeUtf8(run.text);
+    std::erase(chars, U'\r');
+    std::size_t start = 0;
+    Font* runFont = nullptr;
+    for (std::size_t i = 0; i <= chars.size(); ++i) {
+      const bool end = i == chars.size();
+      const char32_t cp = end ? 0 : chars[i];
+      // A space stays with the face before it, so a line of one script is one run.
+      Font* f = nullptr;
+      if (!end && cp != U'\n') f = runFont && IsSpace(cp) && runFont->HasGlyph(cp) ? runFont : face->For(cp);
+      if (runFont && (f != runFont || end || cp == U'\n')) {
+        shapeRun(std::u32string_view(chars).substr(start, i - start), runFont, run, charSize);
+        runFont = nullptr;
+      }
+      if (end) break;
       if (cp == U'\n') {
         lines.emplace_back();
         continue;
       }
-      std::vector<Char>& line = lines.back();
-      const float adv = font->Glyph(cp, charSize).advance;
-      line.push_back({cp, tagged, run.color, adv, font, charSize, run.italic});
-      if (!wrap || IsSpace(cp) || line.size() < 2) continue;
-      if (LineWidth(line) <= width + 0.01f) continue;
-      // Too wide: break after the last space, or before this letter when the word alone is
-      // wider than the rect.
-      std::size_t cut = line.size() - 1;
-      bool atSpace = false;
-      for (std::size_t i = line.size() - 1; i > 0; --i)
-        if (IsSpace(line[i - 1].cp)) {
-          cut = i;
-          atSpace = true;
-          break;
-        }
-      if (!atSpace) out.brokeWord = true;
-      std::vector<Char> rest(line.begin() + static_cast<std::ptrdiff_t>(cut), line.end());
-      line.erase(line.begin() + static_cast<std::ptrdiff_t>(cut), line.end());
-      while (!line.empty() && IsSpace(line.back().cp)) line.pop_back();  // the break eats its space
-      lines.push_back(std::move(rest));
+      if (!runFont) {
+        runFont = f;
+        start = i;
+      }
     }
   }
 
@@ -174,8 +253,12 @@ TextLayout Text::LayoutAt(int size, float width, float height, bool wrap) const 
     top -= m.height;
     std::u32string chars;
     for (const Char& c : lines[i]) {
-      chars.push_back(c.cp);
-      if (!IsSpace(c.cp)) out.glyphs.push_back({c.cp, {x, baseline}, c.tagged, c.color, c.font, c.size, c.italic});
+      chars.append(allChars, c.charStart, c.charCount);
+      if (!IsSpace(c.cp))
+        for (std::uint32_t k = c.glyphStart; k < c.glyphStart + c.glyphCount; ++k) {
+          const ClusterGlyph& g = allGlyphs[k];
+          out.glyphs.push_back({c.cp, g.index, {x + g.x + g.dx, baseline + g.dy}, c.tagged, c.color, c.font, c.size, c.italic});
+        }
       x += c.advance;
     }
     out.lines.push_back(std::move(chars));
@@ -252,7 +335,7 @@ void Text::Populate(DrawContext& ctx) {
       // Rasterised at the screen's pixel size, placed in design units.
       const int physical = std::max(1, static_cast<int>(std::lround(static_cast<float>(g.size) * ctx.canvasScale)));
       const float k = static_cast<float>(g.size) / static_cast<float>(physical);
-      const GlyphInfo& info = g.font->Glyph(g.codePoint, physical);
+      const GlyphInfo& info = g.font->GlyphByIndex(g.glyphIndex, physical);
       if (!info.page || info.width == 0) continue;
       const float x0 = g.pen.x + offset.x + static_cast<float>(info.bitmapLeft) * k;
       const float y1 = g.pen.y + offset.y + static_cast<float>(info.bitmapTop) * k;

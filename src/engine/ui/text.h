@@ -2,8 +2,12 @@
 // Text: a label drawn with a Font, in design units.
 //
 // - Alignment: one of nine (upper/middle/lower x left/centre/right) within the rect.
-// - Wrapping (horizontal overflow Wrap): lines break at spaces to fit the rect's width; a word
-//   wider than the rect breaks between letters. Overflow: lines run past the rect.
+// - Shaping: each run of characters one face draws is shaped by HarfBuzz; characters the text's
+//   face lacks come from the fallback faces (Font::SetFallbacks), CJK say.
+// - Wrapping (horizontal overflow Wrap): lines break at spaces, and between the characters of
+//   scripts written without spaces (CJK ideographs, kana), never before closing punctuation such
+//   as 。、！」 nor after an opening bracket, to fit the rect's width; a word wider than the rect
+//   breaks between letters. Overflow: lines run past the rect.
 // - Vertical overflow Truncate drops the lines that do not fit; Overflow draws them all.
 // - Best fit (shrink-to-fit): the largest size from minSize to the font size at which the text
 //   fits the rect without breaking a word.
@@ -13,6 +17,7 @@
 // The font size is in design units; glyphs are rasterised at that size times the canvas scale,
 // so they stay sharp on any screen, while layout (wrapping, best fit) depends on the design size
 // alone and so is the same on every screen.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,11 +37,12 @@ enum class VerticalWrapMode { Truncate, Overflow };
 
 /// One laid-out glyph, in the text's local design units (origin at the rect's pivot).
 struct TextGlyph {
-  char32_t codePoint = 0;
+  char32_t codePoint = 0;  ///< the first character the glyph stands for
+  std::uint32_t glyphIndex = 0;  ///< in `font`, as shaping chose it (0: the face lacks it)
   Vector2 pen{0};  ///< baseline position
   bool tagged = false;  ///< inside a colour tag: drawn in `color` rather than the text's colour
   Color color;
-  Font* font = nullptr;  ///< the text's font, or its bold face inside <b>
+  Font* font = nullptr;  ///< the text's font, its bold face inside <b>, or the fallback drawing it
   int size = 0;          ///< design units (a <size> tag's, else the text's)
   bool italic = false;   ///< slanted when drawn
 };
@@ -49,7 +55,11 @@ struct TextLayout {
   std::vector<TextGlyph> glyphs;
   Vector2 size{0};  ///< width of the widest line and height of all lines, design units
   bool brokeWord = false;  ///< a word wider than the rect had to break between letters
+  std::u32string missing;  ///< characters no face (the text's nor a fallback) has
 };
+
+/// Whether a line may break between two characters with no space between them (CJK).
+bool CanBreakBetween(char32_t before, char32_t after);
 
 class Text final : public Graphic {
  public:

@@ -3,6 +3,7 @@
 #include "engine/app/app.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
+#include "engine/core/messages.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -16,7 +17,9 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/audio/sound_bank.h"
 #include "game/bridge/game_sdk_manager.h"
+#include "game/common/options/game_options.h"
 #include "game/common/saves/settings_keys.h"
+#include "game/common/text/language.h"
 #include "game/economy/billing_desk.h"
 #include "game/economy/cd_manager.h"
 #include "game/economy/energy_assistant.h"
@@ -74,7 +77,7 @@ void BuildLogo(engine::Scene& scene) {
   bg->SetRaycastTarget(false);
   ui::Image* ball = ui::CreateImage(root, "Ball", {200, 200}, "ball");
   ui::RectTransform::Of(ball->GetObject())->SetAnchoredPosition({0, 90});
-  ui::Text* name = ui::CreateText(root, "Name", "HOOP FLICK", 72, {600, 100}, Color::Hex(0xffd34d), true);
+  ui::Text* name = ui::CreateText(root, "Name", engine::Tr("global_scene.hoop_flick"), 72, {600, 100}, Color::Hex(0xffd34d), true);
   ui::RectTransform::Of(name->GetObject())->SetAnchoredPosition({0, -70});
   ball->GetObject()->SetLocalScale({0.6f, 0.6f, 1});
   ui::TweenScale(ball->GetObject(), 1, 0.6f).SetEase(engine::Ease::OutBack);
@@ -94,6 +97,7 @@ void BuildGlobal(engine::Scene& scene) {
 // Opens the services the whole run shares before the first scene exists.
 [[maybe_unused]] const bool kStartupRegistered = [] {
   engine::App::SetStartupHook([] {
+    language::Use(language::Choose(GameOptions::Language(), keys::Language.GetString(), engine::SystemLocale()));
     // With a window from the logo, the sound device opens (loading the mixer library) and the
     // clips are made on worker threads from the logo's second frame: both would otherwise take
     // time and cores the first frame needs. Headless, or started at another scene (development,

@@ -1,5 +1,7 @@
 #include "game/boot/start_scene.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -53,18 +55,18 @@ void BuildStart(engine::Scene& scene) {
   ui::RectTransform::Of(ball->GetObject())->SetAnchoredPosition({0, 250});
   ball->GetObject()->SetLocalScale({0.8f, 0.8f, 1});
   ui::TweenScale(ball->GetObject(), 1, 0.6f).SetEase(engine::Ease::OutBack);
-  ui::Text* title = style::MakeTitle(design, "Title", "HOOP FLICK", {600, 110}, style::kTitleSize + 12, style::kGold);
+  ui::Text* title = style::MakeTitle(design, "Title", engine::Tr("start_scene.hoop_flick"), {600, 110}, style::kTitleSize + 12, style::kGold);
   ui::RectTransform::Of(title->GetObject())->SetAnchoredPosition({0, 60});
-  ui::Text* tagline = style::MakeBody(design, "Tagline", "Flick the ball. Sink the shot.", {560, 44});
+  ui::Text* tagline = style::MakeBody(design, "Tagline", engine::Tr("start_scene.flick_the_ball_sink_the"), {560, 44});
   ui::RectTransform::Of(tagline->GetObject())->SetAnchoredPosition({0, -8});
 
-  ui::Button* play = style::MakeButton(design, "PlayBtn", style::ButtonKind::Primary, "PLAY", {380, 112});
+  ui::Button* play = style::MakeButton(design, "PlayBtn", style::ButtonKind::Primary, engine::Tr("start_scene.play"), {380, 112});
   ui::RectTransform::Of(play->GetObject())->SetAnchoredPosition({0, -150});
   engine::Ref<StartSceneCore> self(core);
   play->onClick.Subscribe([self] {
     if (StartSceneCore* c = self.Get()) c->PlayBtnCallback();
   });
-  ui::Button* more = style::MakeButton(design, "MoreGameBtn", style::ButtonKind::Secondary, "MORE GAMES");
+  ui::Button* more = style::MakeButton(design, "MoreGameBtn", style::ButtonKind::Secondary, engine::Tr("start_scene.more_games"));
   ui::RectTransform::Of(more->GetObject())->SetAnchoredPosition({0, -286});
   more->onClick.Subscribe([self] {
     if (StartSceneCore* c = self.Get()) c->MoreGameBtnCallback();

@@ -1,5 +1,7 @@
 #include "game/hud/plus_score_text.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
@@ -11,7 +13,7 @@ namespace game {
 
 namespace ui = engine::ui;
 
-std::string PlusScoreText::ScoreLine(int points) { return engine::Str("+", points, " pts!"); }
+std::string PlusScoreText::ScoreLine(int points) { return engine::Str("+", points, engine::Tr("plus_score_text.pts")); }
 
 std::string PlusScoreText::DescFor(GoalType type) { return type == GoalType::CLEAR ? "PERFECT SHOT!" : ""; }
 using engine::Color;

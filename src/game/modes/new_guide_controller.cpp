@@ -1,4 +1,5 @@
 #include "game/modes/new_guide_controller.h"
+#include "engine/core/messages.h"
 
 #include "game/shot/player_shooter.h"
 
@@ -137,20 +138,20 @@ void NewGuideController::Step() {
       show(_tipText, false);
       HideFinger();
       if (engine::Object* balls = _ballPanel.Get()) balls->SetActive(false);
-      Type(kStep1, true);
+      Type(engine::Tr(kStep1), true);
       break;
     case 2:
       show(_tipText, false);
-      Type(kStep2, false);
+      Type(engine::Tr(kStep2), false);
       ShowFinger();
       break;
     case 3:
-      Type(kStep3, false);
+      Type(engine::Tr(kStep3), false);
       HideFinger();
       EventGameStart.Raise(true);
       break;
     case 4:
-      Type(kStep4, true);
+      Type(engine::Tr(kStep4), true);
       break;
     case 5:
       show(_tipText, false);
@@ -159,7 +160,7 @@ void NewGuideController::Step() {
       EventGameStart.Raise(true);
       break;
     case 6:
-      Type(kStep6, false);
+      Type(engine::Tr(kStep6), false);
       FinishGuide();
       if (PanelManager* m = _panelManager.Get(); m && _rewardDialog.Get()) {
         m->OpenSubPanel(_rewardDialog.Get());
@@ -256,7 +257,7 @@ void NewGuideController::SkipButtonCallback() {
   engine::Object* parent = _tipPanel.Get() ? _tipPanel.Get()->GetObject() : GetObject();
   engine::Ref<NewGuideController> self(this);
   if (_confirmDialog)
-    _confirmDialog(parent, kSkipQuestion,
+    _confirmDialog(parent, engine::Tr(kSkipQuestion),
                    [self] {
                      if (NewGuideController* c = self.Get()) c->SkipConfirm();
                    },

@@ -1,5 +1,6 @@
 #include "game/panels/venue_chooser.h"
 
+#include "engine/core/messages.h"
 #include "game/bridge/game_sdk_manager.h"
 
 #include <cctype>
@@ -33,7 +34,7 @@ std::string VenueChooser::VenueName(int page) {
   if (!venue) return {};
   std::string name = venue->name;
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
+  return engine::TrOr(engine::Str("venue.", venue->number, ".name"), name);
 }
 
 ui::Text* VenueChooser::Line(Object* parent, const char* name, std::string text, float y, int size,
@@ -57,7 +58,7 @@ void VenueChooser::BuildPager(Object* panel) {
   pageView = pager;
 
   engine::Ref<VenueChooser> self(this);
-  auto button = [&](const char* name, const char* label, engine::Vector2 anchor, engine::Vector2 size,
+  auto button = [&](const char* name, const std::string& label, engine::Vector2 anchor, engine::Vector2 size,
                     engine::Vector2 at, auto fn) {
     ui::Button* b = style::MakeButton(panel, name, style::ButtonKind::Secondary, label);
     ui::RectTransform::Of(b->GetObject())->Place(anchor, size, at);
@@ -69,7 +70,7 @@ void VenueChooser::BuildPager(Object* panel) {
          [](VenueChooser& c) { if (c.pageView) c.pageView->Prev(); });
   button("NextBtn", ">", {0.5f, 0.5f}, {70, 90}, {285, 10},
          [](VenueChooser& c) { if (c.pageView) c.pageView->Next(); });
-  button("BackBtn", "BACK", {0.5f, 0}, {300, 80}, {0, 50}, [](VenueChooser& c) { c.BackBtnCallback(); });
+  button("BackBtn", engine::Tr("venue_chooser.back"), {0.5f, 0}, {300, 80}, {0, 50}, [](VenueChooser& c) { c.BackBtnCallback(); });
   InitPages();
 }
 
@@ -85,7 +86,7 @@ VenueChooser::Card VenueChooser::NewCardOf(int page, Object*& cardObject) {
   faces.back = ui::CreateUIObject(o, "Back");
   ui::RectTransform::Of(faces.back)->Stretch();
   faces.back->SetActive(false);
-  Line(faces.front, "Venue", engine::Str("VENUE ", page + 1), -30, style::kBodySize, style::kTextDim);
+  Line(faces.front, "Venue", engine::Str(engine::Tr("venue_chooser.venue"), page + 1), -30, style::kBodySize, style::kTextDim);
   Line(faces.front, "Name", VenueName(page), -80, style::kHeadingSize, style::kText);
   cardObject = o;
   return faces;
@@ -119,7 +120,7 @@ void VenueChooser::Start() {
       int online = engine::Random::Range(100, 2000);
       if (const int counted = GameSDKManager::share ? GameSDKManager::share->OnlinePlayers() : -1; counted >= 0) online = counted;
       FillCard(*page, i, online);
-      if (page->_onlineText) page->_onlineText->SetText(ui::FormatN0(online) + " players online");
+      if (page->_onlineText) page->_onlineText->SetText(engine::TrN("venue_chooser.online", online));
       engine::Ref<VenueChooser> self(this);
       page->AddClickListener([self](int index) {
         if (VenueChooser* c = self.Get()) c->SelectScene(index);

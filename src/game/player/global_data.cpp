@@ -1,4 +1,5 @@
 #include "game/player/global_data.h"
+#include "game/common/text/language.h"
 
 
 #include <algorithm>
@@ -74,6 +75,18 @@ void GlobalData::SaveBMGPrefs(int val) { keys::Music.SetInt(val); }
 bool GlobalData::IsAudioOn() { return keys::Audio.GetInt() == 1; }
 
 void GlobalData::SaveAudioPrefs(int val) { keys::Audio.SetInt(val); }
+
+std::string GlobalData::SavedLanguage() const { return keys::Language.GetString(); }
+
+void GlobalData::ChangeLanguage(const std::string& tag) {
+  const std::vector<std::string> offered = language::Offered();
+  if (std::find(offered.begin(), offered.end(), tag) == offered.end()) return;
+  {
+    SavesTransaction tx;
+    keys::Language.SetString(tag);
+  }
+  language::Use(tag);
+}
 
 const PlayerInfo* GlobalData::Player() {
   if (!_started) return nullptr;

@@ -57,6 +57,11 @@ class GlobalData : public engine::Component {
   void SaveAudioPrefs(int val);
   /// The same switch as IsAudioOn, under the name the sound controller uses.
   bool IsSoundOn() { return IsAudioOn(); }
+  /// The language chosen in the settings ("" until the player chooses: the system's).
+  std::string SavedLanguage() const;
+  /// Saves the player's choice and shows the game in it from the next text built on; a tag the
+  /// game has no catalogue for changes nothing.
+  void ChangeLanguage(const std::string& tag);
 
   // ---- the player ----
   /// The player's card for the versus screens, its name reloaded from "User_Name" (default

@@ -1,5 +1,7 @@
 #include "game/progress/level.h"
 
+#include "engine/core/messages.h"
+
 #include <optional>
 
 #include "engine/core/log.h"
@@ -23,20 +25,20 @@ struct LevelPhrase {
 
 constexpr LevelPhrase kLevelPhrases[kLastTargetType + 1] = {
     {"", ""},
-    {"Reach score above", "Score at least"},
-    {"Reach exact score of", "Exactly score"},
-    {"Score goals at least", "Score goals at least"},
-    {"Perfect shot at least", "Perfect shot at least"},
-    {"Hit backboard & goals", "Hit backboard & goals"},
-    {"Score goals", "Score goals combos"},
-    {"Perfect shot", "Perfect shot combos"},
-    {"Score with any bonus effects", "Collect any bonus"},
-    {"Score a goal with 2 points bonus", "Collect +2P bonus"},
-    {"Score a goal with 4 points bonus", "Collect +4P bonus"},
-    {"Score a goal with 6 points bonus", "Collect +6P bonus"},
-    {"Score a goal with extra ball bonus", "Collect ball bonus"},
-    {"Score a goal with extra time bonus", "Collect time bonus"},
-    {"Failed shoot not more than", ""},
+    {"level.reach_score_above", "level.score_at_least"},
+    {"level.reach_exact_score_of", "level.exactly_score"},
+    {"level.score_goals_at_least", "level.score_goals_at_least"},
+    {"level.perfect_shot_at_least", "level.perfect_shot_at_least"},
+    {"level.hit_backboard_goals", "level.hit_backboard_goals"},
+    {"level.score_goals", "level.score_goals_combos"},
+    {"level.perfect_shot", "level.perfect_shot_combos"},
+    {"level.score_with_any_bonus_effects", "level.collect_any_bonus"},
+    {"level.score_a_goal_with_2", "level.collect_2p_bonus"},
+    {"level.score_a_goal_with_4", "level.collect_4p_bonus"},
+    {"level.score_a_goal_with_6", "level.collect_6p_bonus"},
+    {"level.score_a_goal_with_extra", "level.collect_ball_bonus"},
+    {"level.score_a_goal_with_extra_2", "level.collect_time_bonus"},
+    {"level.failed_shoot_not_more_than", ""},
 };
 
 void BonusMix(const DataNode& e, std::array<int, 5>& out) {
@@ -80,13 +82,13 @@ std::string LevelProfile::Describe() const {
   std::string text;
   const int t = static_cast<int>(targetType);
   if (t >= 1 && t <= kLastTargetType)
-    text = engine::Str(kLevelPhrases[t].phrase, " <color=#c3ff55>", target, "</color> ", TargetUnit(targetType));
+    text = engine::Str(engine::Tr(kLevelPhrases[t].phrase), " <color=#c3ff55>", target, "</color> ", engine::Tr("task.unit." + TargetUnit(targetType)));
   return text + ModePhrase(singleType);
 }
 
 std::string LevelProfile::Desc() const {
   const int t = static_cast<int>(targetType);
-  return t >= 1 && t <= kLastTargetType ? kLevelPhrases[t].shortPhrase : "";
+  return t >= 1 && t <= kLastTargetType ? engine::Tr(kLevelPhrases[t].shortPhrase) : "";
 }
 
 std::string LevelProfile::Scene() const { return VenueScene(static_cast<int>(singleType)); }

@@ -1,5 +1,7 @@
 #include "game/progress/task.h"
 
+#include "engine/core/messages.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -24,20 +26,20 @@ struct Phrase {
 
 constexpr Phrase kTaskPhrases[kLastTargetType + 1] = {
     {"None", "", ""},
-    {"ScoreAtLeast", "Score at least", "points"},
-    {"ScoreExactly", "Exactly score", "points"},
-    {"GoalsAtLeast", "Goals at least", "times"},
-    {"ClearGoalsAtLeast", "Clear goals at least", "times"},
-    {"HoopGoals", "Hit hoop & goals", "times"},
-    {"MaxCombos", "Goals more than", "combos"},
-    {"ClearCombos", "Clear goals more than", "combos"},
-    {"Bonus", "Get any bonus", "times"},
-    {"Bonus_2P", "Collect +2P bonus", "times"},
-    {"Bonus_4P", "Collect +4P bonus", "times"},
-    {"Bonus_6P", "Collect +6P bonus", "times"},
-    {"Bonus_Ball", "Collect ball bonus", "times"},
-    {"Bonus_Time", "Collect time bonus", "times"},
-    {"FailedShots", "Failed shoot not more than", "times"},
+    {"ScoreAtLeast", "task.score_at_least", "points"},
+    {"ScoreExactly", "task.exactly_score", "points"},
+    {"GoalsAtLeast", "task.goals_at_least", "times"},
+    {"ClearGoalsAtLeast", "task.clear_goals_at_least", "times"},
+    {"HoopGoals", "task.hit_hoop_goals", "times"},
+    {"MaxCombos", "task.goals_more_than", "combos"},
+    {"ClearCombos", "task.clear_goals_more_than", "combos"},
+    {"Bonus", "task.get_any_bonus", "times"},
+    {"Bonus_2P", "task.collect_2p_bonus", "times"},
+    {"Bonus_4P", "task.collect_4p_bonus", "times"},
+    {"Bonus_6P", "task.collect_6p_bonus", "times"},
+    {"Bonus_Ball", "task.collect_ball_bonus", "times"},
+    {"Bonus_Time", "task.collect_time_bonus", "times"},
+    {"FailedShots", "task.failed_shoot_not_more_than", "times"},
 };
 
 bool Known(TaskTargetType type) {
@@ -49,12 +51,12 @@ bool Known(TaskTargetType type) {
 
 std::string ModePhrase(SingleType type) {
   switch (type) {
-    case SingleType::CHALLENGE: return " in challenge mode";
-    case SingleType::ARCADE: return " in arcade mode";
-    case SingleType::TIME_ATTACK: return " in time attack mode";
-    case SingleType::NOT_MISS: return " in not miss mode";
-    case SingleType::FREE_THROW: return " in free throw mode";
-    case SingleType::THREE_POINT: return " in 3 point mode";
+    case SingleType::CHALLENGE: return engine::Tr("task.in_challenge_mode");
+    case SingleType::ARCADE: return engine::Tr("task.in_arcade_mode");
+    case SingleType::TIME_ATTACK: return engine::Tr("task.in_time_attack_mode");
+    case SingleType::NOT_MISS: return engine::Tr("task.in_not_miss_mode");
+    case SingleType::FREE_THROW: return engine::Tr("task.in_free_throw_mode");
+    case SingleType::THREE_POINT: return engine::Tr("task.in_3_point_mode");
     case SingleType::NONE: break;
   }
   return {};
@@ -115,8 +117,8 @@ bool TaskManager::Skip(const TaskProfile& task) {
 std::string TaskProfile::Describe() const {
   std::string text;
   if (Known(targetType))
-    text = engine::Str(kTaskPhrases[static_cast<int>(targetType)].phrase, " <color=#c3ff55>", target, "</color> ",
-                       TargetUnit(targetType));
+    text = engine::Str(engine::Tr(kTaskPhrases[static_cast<int>(targetType)].phrase), " <color=#c3ff55>", target, "</color> ",
+                       engine::Tr("task.unit." + TargetUnit(targetType)));
   return text + ModePhrase(singleType);
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/core/component.h"
+
+#include "engine/core/messages.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -79,18 +81,18 @@ class ScreensTour : public engine::Component {
 
     engine::Log::Line("screens-tour: confirm dialog");
     ConfirmDialog* confirm = ConfirmDialog::Create(
-        canvas, "Are you sure to pay  <color=#c3ff55>300</color>  coins to skip this mission?");
+        canvas, engine::TrF("task_panel.skip_confirm", {"300"}));
     co_await engine::WaitForSeconds(kStep);
     if (confirm) confirm->GetObject()->SetActive(false);
 
     engine::Log::Line("screens-tour: text dialog");
     TextDialogPanel* text = TextDialogPanel::Create(
-        canvas, "Quarter-final: you 2 : 1 Big Mike\nSemi-final: you 2 : 0 Slam Sam\nFinal: coming up next!");
+        canvas, engine::Tr("cs_match_core.congratulations_you_will_move_on"));
     co_await engine::WaitForSeconds(kStep);
     if (text) text->GetObject()->SetActive(false);
 
     engine::Log::Line("screens-tour: message");
-    MessageDialog::Create(canvas, "Not enough coins to enter.");
+    MessageDialog::Create(canvas, engine::Tr("classic_scene_page_manager.not_enough_coins"));
     co_await engine::WaitForSeconds(kStep);
 
     engine::Log::Line("screens-tour: rate dialog");

@@ -1,5 +1,7 @@
 #include "game/versus/championships_controller.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/render/particle_system.h"
@@ -20,7 +22,7 @@ namespace game {
 
 void ChampionshipsController::SetRound(int v) {
   _round = v;
-  if (engine::ui::Text* t = _roundText.Get()) t->SetText("SET " + std::to_string(v));
+  if (engine::ui::Text* t = _roundText.Get()) t->SetText(engine::Tr("championships_controller.set") + std::to_string(v));
 }
 
 float ChampionshipsController::AimErrorFor(float base, int force) {

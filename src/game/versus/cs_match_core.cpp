@@ -1,5 +1,7 @@
 #include "game/versus/cs_match_core.h"
 
+#include "engine/core/messages.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -49,7 +51,7 @@ void CSMatchCore::Start() {
   const PlayerInfo* me = GlobalData::share ? GlobalData::share->Player() : nullptr;
   if (_entrantTable.empty())
     if (auto table = LoadEntrants()) _entrantTable = std::move(*table);
-  Begin(me ? *me : PlayerInfo{"1111", "New Player", 100});
+  Begin(me ? *me : PlayerInfo{"1111", engine::Tr("cs_match_core.new_player"), 100});
 }
 
 void CSMatchCore::Begin(const PlayerInfo& player) {
@@ -209,12 +211,12 @@ bool CSMatchCore::ChargeFee(int fee) {
 
 CSBracketMessage CSMatchCore::Message() const {
   if (_isPromoted) {
-    if (_status == CSStatus::QUARTERFINAL) return {"1/4 赛开始！", "The quarter-final will begin!", true};
-    return {"恭喜进入下一轮！", "Congratulations! You will move on to the next round!", true};
+    if (_status == CSStatus::QUARTERFINAL) return {"1/4 赛开始！", engine::Tr("cs_match_core.the_quarter_final_will_begin"), true};
+    return {"恭喜进入下一轮！", engine::Tr("cs_match_core.congratulations_you_will_move_on"), true};
   }
-  if (_status != CSStatus::END) return {"很遗憾！晋级失败！", "You lose! Try again to win the reward!", false};
-  if (_isChallengeSuccess) return {"夺取总冠军", "Congratulations! You won the tournament!", false};
-  return {"获取亚军", "Congratulations! You are the runner-up!", false};
+  if (_status != CSStatus::END) return {"很遗憾！晋级失败！", engine::Tr("cs_match_core.you_lose_try_again"), false};
+  if (_isChallengeSuccess) return {"夺取总冠军", engine::Tr("cs_match_core.congratulations_you_won_the_tournament"), false};
+  return {"获取亚军", engine::Tr("cs_match_core.congratulations_you_are_the_runner"), false};
 }
 
 int CSMatchCore::PayOutcome() {

@@ -1,5 +1,7 @@
 #include "game/versus/multi_model_controller.h"
 
+#include "engine/core/messages.h"
+
 #include <algorithm>
 #include <string>
 
@@ -242,7 +244,7 @@ void MultiModelController::OnGoal(GoalType type, GamePlayer& side) {
   if (isPlayer)
     if (PlusScoreText* label = _playerPlusScore.Get()) label->SetDesc(type == GoalType::CLEAR ? "PERFECT SHOT!" : "", colour);
   if (PlusScoreText* label = (isPlayer ? _playerPlusScore : _competitorPlusScore).Get()) {
-    label->SetScore(engine::Str("+", credit.points, " pts!"), colour);
+    label->SetScore(engine::Str("+", credit.points, engine::Tr("multi_model_controller.pts")), colour);
     label->GetObject()->SetActive(true);
   }
   if (hoop) hoop->PlayGoalEffect(colour);

@@ -51,6 +51,16 @@ TEST_F(LayoutCheckTest, FindsOverlapsAndTextsOutOfTheirBoxes) {
   EXPECT_EQ(under[0], "overlap: Canvas/Apart \"APART\" and Canvas/Off \"OFF\"");
 }
 
+TEST_F(LayoutCheckTest, NamesATextWithACharacterNoFaceHas) {
+  engine::ui::Font::SetFallbacks({});
+  At(root(), "Title", "关卡", {300, 50}, {0, 100});
+  At(root(), "Fine", "STAGE", {300, 50}, {0, -100});
+  Step();
+  const auto faults = ui::CheckLayout(scene().Roots());
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0], "missing glyph 关 (U+5173): Canvas/Title \"关卡\"");
+}
+
 TEST_F(LayoutCheckTest, ATextUnderALayerWhereTheyMeetIsNoOverlap) {
   // A button's label, a toast's frame over its right half, the toast's message on the frame
   // across that half: the label is hidden where the message is.

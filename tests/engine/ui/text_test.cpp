@@ -130,3 +130,74 @@ TEST_F(UiTest, TaggedGlyphsDrawInTheirColourAndFadeWithTheText) {
   const float h1 = list.vertices[2].position.y - list.vertices[0].position.y;
   EXPECT_NEAR(h2, 2 * h1, 2.0f);
 }
+
+// The faces of other scripts, set as fallbacks for one test and taken off after it.
+struct FallbackText : UiTest {
+  static constexpr const char* kCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+  void SetUp() override {
+    UiTest::SetUp();
+    cjk = Font::Load(kCjk, 2);  // Noto Sans CJK SC in Debian's collection
+    ASSERT_TRUE(cjk->Loaded()) << "fonts-noto-cjk missing";
+    Font::SetFallbacks({cjk});
+  }
+  void TearDown() override {
+    Font::SetFallbacks({});
+    UiTest::TearDown();
+  }
+  std::shared_ptr<Font> cjk;
+};
+
+TEST_F(FallbackText, CharactersTheFaceLacksComeFromAFallbackAndNoneIsMissing) {
+  Text* t = CreateText(root(), "T", "第 3 关 OK", 30, {600, 60});
+  const TextLayout& l = t->Layout();
+  EXPECT_TRUE(l.missing.empty());
+  ASSERT_EQ(l.glyphs.size(), 5u);  // spaces draw nothing
+  EXPECT_EQ(l.glyphs[0].font, cjk.get());
+  EXPECT_EQ(l.glyphs[1].font, Font::Default().get());  // the digit stays in the text's own face
+  EXPECT_EQ(l.glyphs[2].font, cjk.get());
+  EXPECT_EQ(l.glyphs[3].font, Font::Default().get());
+  for (const TextGlyph& g : l.glyphs) EXPECT_NE(g.glyphIndex, 0u);
+  EXPECT_EQ(t->VisibleText(), "第 3 关 OK");
+
+  // With no face for it, a character is reported missing (and drawn as the face's box).
+  Font::SetFallbacks({});
+  t->SetText("关");
+  EXPECT_EQ(t->Layout().missing, U"关");
+}
+
+TEST_F(FallbackText, CjkLinesBreakBetweenCharactersButNotBeforeClosingPunctuation) {
+  // No spaces at all: without breaks between ideographs this would be one line breaking a word.
+  Text* t = CreateText(root(), "T", "恭喜进入下一轮，继续加油。", 30, {160, 400});
+  const TextLayout& l = t->Layout();
+  ASSERT_GT(l.lines.size(), 1u);
+  EXPECT_FALSE(l.brokeWord);
+  for (float w : l.lineWidths) EXPECT_LE(w, 160.01f);
+  for (std::size_t i = 1; i < l.lines.size(); ++i) {
+    ASSERT_FALSE(l.lines[i].empty());
+    EXPECT_NE(l.lines[i].front(), U'，') << "line " << i << " starts with a closing comma";
+    EXPECT_NE(l.lines[i].front(), U'。') << "line " << i << " starts with a full stop";
+  }
+  std::u32string joined;
+  for (const auto& line : l.lines) joined += line;
+  EXPECT_EQ(joined, U"恭喜进入下一轮，继续加油。");  // nothing lost or doubled at the breaks
+
+  // Latin words still break only at spaces.
+  EXPECT_FALSE(CanBreakBetween(U'a', U'b'));
+  EXPECT_TRUE(CanBreakBetween(U'a', U'关'));
+  EXPECT_FALSE(CanBreakBetween(U'关', U'」'));
+  EXPECT_FALSE(CanBreakBetween(U'「', U'关'));
+  EXPECT_FALSE(CanBreakBetween(U'ス', U'ー'));
+}
+
+TEST_F(UiTest, ShapingKernsPairsAndKeepsEveryCharacterOfALigature) {
+  // DejaVu kerns "AV": shaped, the pair is narrower than its letters' own advances.
+  Text* t = CreateText(root(), "T", "AV", 60, {600, 100});
+  t->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+  Font& f = *Font::Default();
+  const float apart = f.Glyph(U'A', 60).advance + f.Glyph(U'V', 60).advance;
+  EXPECT_LT(t->PreferredWidth(), apart - 1);
+  // A combining accent shapes into its base's cluster: one visible character, both kept.
+  t->SetText("e\u0301");
+  EXPECT_EQ(t->VisibleText(), "e\u0301");
+  EXPECT_TRUE(t->Layout().missing.empty());
+}

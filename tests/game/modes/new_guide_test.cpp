@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/audio_device.h"
+#include "engine/core/messages.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -102,12 +103,12 @@ TEST_F(NewGuideTest, StepsTypeTheirTextsAndAMissedFreeShotShowsTheSwipeAgain) {
   ui_->Step(30);  // half of the typing second
   const std::string half = GuideText();
   EXPECT_FALSE(half.empty());
-  EXPECT_LT(half.size(), std::string(NewGuideController::kStep1).size()) << "typed letter by letter";
+  EXPECT_LT(half.size(), std::string(engine::Tr(NewGuideController::kStep1)).size()) << "typed letter by letter";
   EXPECT_FALSE(guide_->TapEnabled()) << "the tap waits for the end of the typing";
   TapOn();
-  EXPECT_LT(GuideText().size(), std::string(NewGuideController::kStep2).size()) << "the next sentence types from empty";
+  EXPECT_LT(GuideText().size(), std::string(engine::Tr(NewGuideController::kStep2)).size()) << "the next sentence types from empty";
   ui_->Step(70);
-  EXPECT_EQ(GuideText(), NewGuideController::kStep2);
+  EXPECT_EQ(GuideText(), engine::Tr(NewGuideController::kStep2));
   EXPECT_TRUE(Finger()->ActiveSelf());
   const engine::Vector3 rest = guide_->_fingerPos;
   EXPECT_GT(Finger()->LocalPosition().y, rest.y) << "the finger rises from the ball";
@@ -188,7 +189,7 @@ TEST_F(NewGuideTest, SkipAsksFirstAndPaysNothing) {
   ui_->Step(20);
   EXPECT_EQ(engine::Time::TimeScale(), 0);
   EXPECT_EQ(engine::ui::UiDriver::Find("Canvas/NewGuide/Guide/ConfirmDialog/Frame/Content")->GetComponent<engine::ui::Text>()->GetText(),
-            NewGuideController::kSkipQuestion);
+            engine::Tr(NewGuideController::kSkipQuestion));
   // Nothing moves on under the question, not even the swipe that would.
   guide_->Step();
   script_.Swipe({270, 115}, {270, 400}, 10);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/audio_device.h"
+#include "engine/core/messages.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -250,11 +251,11 @@ TEST_F(VersusMatch, ThePausePanelStopsOnlyShootingAndTheScoreCardNamesTheWinner)
   ASSERT_NE(card, nullptr);
   struct Case {
     int player, competitor;
-    const char* title;
+    std::string title;
     bool playerLit;
   };
-  for (const Case k : {Case{3, 1, game::ScorePanel::kWinTitle, true}, Case{2, 2, game::ScorePanel::kOtherTitle, false},
-                       Case{1, 1234, game::ScorePanel::kOtherTitle, false}}) {
+  for (const Case& k : {Case{3, 1, engine::Tr(game::ScorePanel::kWinTitle), true}, Case{2, 2, engine::Tr(game::ScorePanel::kOtherTitle), false},
+                       Case{1, 1234, engine::Tr(game::ScorePanel::kOtherTitle), false}}) {
     card->SetScore(k.player, k.competitor);
     EXPECT_EQ(card->_titleText->GetText(), k.title) << k.player << ":" << k.competitor;
     EXPECT_EQ(card->_playerScoreText->GetColor() == card->_winColor, k.playerLit);

@@ -1,11 +1,13 @@
 #include "game/common/options/game_options.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/app/app.h"
 #include "engine/core/app_identity.h"
 #include "engine/core/paths.h"
 #include "game/common/saves/settings_text.h"
+#include "game/common/text/language.h"
 
 namespace game {
 namespace {
@@ -16,6 +18,7 @@ constexpr const char* kServer = "--server";
 constexpr const char* kNow = "--now";
 constexpr const char* kMission = "--mission";
 constexpr const char* kLevel = "--level";
+constexpr const char* kLang = "--lang";
 constexpr const char* kVerify = "--verify";
 
 std::function<std::string(const std::string&)> NumberCheck(std::string what) {
@@ -56,6 +59,14 @@ std::function<std::string(const std::string&)> NumberCheck(std::string what) {
                            if (SettingsText::ParseTime(v)) return {};
                            return "'" + v + "' is not a local time \"yyyy-MM-dd HH:mm:ss\"";
                          });
+  engine::App::AddOption(kLang, "Show the game in this language (en, de, es, fr, ja, pt-BR, ru, zh-Hans); default: the one chosen in the settings, else the system's", "",
+                         [](const std::string& v) -> std::string {
+                           const std::vector<std::string> offered = language::Offered();
+                           if (std::find(offered.begin(), offered.end(), v) != offered.end()) return {};
+                           std::string list;
+                           for (const std::string& t : offered) list += (list.empty() ? "" : ", ") + t;
+                           return "'" + v + "' is not a language of the game: expected one of " + list;
+                         });
   engine::App::AddRunFlag(kVerify, "With --replay: print the replayed game's result (mode, score, coins, goals, shots, state hash) as one JSON line");
   engine::App::AddCommandLineCheck([](const engine::AppOptions& o) -> std::string {
     if (o.Flag(kVerify) && o.replay.empty()) return "--verify reads a replay: give --replay FILE";
@@ -68,6 +79,7 @@ std::function<std::string(const std::string&)> NumberCheck(std::string what) {
 
 bool GameOptions::Bot() { return engine::App::Options().Flag(kBot) && !engine::App::Options().scene.empty(); }
 bool GameOptions::PlayerBot() { return engine::App::Options().Flag(kBot) && engine::App::Options().scene.empty(); }
+std::string GameOptions::Language() { return engine::App::Options().Value(kLang); }
 bool GameOptions::Verify() { return engine::App::Options().Flag(kVerify); }
 std::string GameOptions::Host() { return engine::App::Options().Value(kHost); }
 std::string GameOptions::Server() { return engine::App::Options().Value(kServer); }

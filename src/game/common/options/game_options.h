@@ -33,6 +33,8 @@ class GameOptions {
   /// The --host value: "null" (default) or "dev".
   /// --server: the game's server for the net host (empty: none given).
   static std::string Server();
+  /// --lang: the language asked for ("" when not given).
+  static std::string Language();
   static std::string Host();
   /// The --mode value, NONE without one.
   static SingleType Mode();

@@ -70,6 +70,8 @@ inline constexpr SettingsKey RecordFreeThrow{"SR_FreeThrow",      KeyEncoding::I
 inline constexpr SettingsKey RecordThreePoint{"SR_ThreePoint",    KeyEncoding::Int,      0,   {},           "player"};
 inline constexpr SettingsKey Music          {"Music",             KeyEncoding::Int,      1,   {},           "player", false, true};
 inline constexpr SettingsKey Audio          {"Audio",             KeyEncoding::Int,      1,   {},           "player", false, true};
+/// The language the player chose in the settings ("de", "zh-Hans"); empty: the system's.
+inline constexpr SettingsKey Language       {"Language",          KeyEncoding::Text,     0,   "",           "player"};
 /// The player's name as `GlobalData::Player` reloads it.
 inline constexpr SettingsKey UserName       {"User_Name",         KeyEncoding::Text,     0,   "New Player", "bridge"};
 /// The same key as the card built when the player data starts reads it: a different default

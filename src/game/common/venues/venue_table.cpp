@@ -1,5 +1,7 @@
 #include "game/common/venues/venue_table.h"
 
+#include "engine/core/messages.h"
+
 #include <cmath>
 #include <optional>
 
@@ -44,7 +46,7 @@ std::string VenueRecord::OpponentText() const {
   std::string from = std::to_string(rounded);
   from.erase(from.find_last_not_of('0') + 1);
   if (!from.empty() && from.back() == '.') from.pop_back();
-  return engine::Str("Opponent: ", opponentAccuracy, " % from ", from, " m");
+  return engine::TrF("venue.opponent_line", {std::to_string(opponentAccuracy), from});
 }
 
 const VenueRecord& VenueTable::Of(int number) const {

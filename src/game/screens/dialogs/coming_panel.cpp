@@ -1,5 +1,7 @@
 #include "game/screens/dialogs/coming_panel.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -25,10 +27,10 @@ ComingPanel* ComingPanel::Build(engine::Object* parent, std::string name, std::s
   ui::RectTransform::Of(picture->GetObject())->Place({0.5f, 1}, {150, 150}, {0, -56});
   ui::Text* text = style::MakeBody(frame->GetObject(), "What", std::move(what), {480, 150});
   ui::RectTransform::Of(text->GetObject())->Place({0.5f, 1}, {480, 150}, {0, -226});
-  ui::Text* soon = style::MakeTitle(frame->GetObject(), "Coming", kComing, {480, 60}, style::kHeadingSize - 6, style::kGold);
+  ui::Text* soon = style::MakeTitle(frame->GetObject(), "Coming", engine::Tr(kComing), {480, 60}, style::kHeadingSize - 6, style::kGold);
   ui::RectTransform::Of(soon->GetObject())->Place({0.5f, 0}, {480, 60}, {0, 50});
 
-  ui::Button* back = style::MakeButton(panel, "BackBtn", style::ButtonKind::Secondary, "BACK");
+  ui::Button* back = style::MakeButton(panel, "BackBtn", style::ButtonKind::Secondary, engine::Tr("coming_panel.back"));
   ui::RectTransform::Of(back->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 60});
   engine::Ref<ComingPanel> self(coming);
   back->onClick.Subscribe([self] {

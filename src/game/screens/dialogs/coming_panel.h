@@ -19,7 +19,7 @@ class PanelManager;
 
 class ComingPanel : public engine::Component {
  public:
-  static constexpr const char* kComing = "Coming soon";
+  static constexpr const char* kComing = "coming_panel.coming_soon";  // catalogue id
 
   /// Scene data: the panel stack and the panel the back button returns to.
   engine::Ref<PanelManager> _menuManager;

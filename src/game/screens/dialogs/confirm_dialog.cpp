@@ -1,5 +1,7 @@
 #include "game/screens/dialogs/confirm_dialog.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -17,18 +19,18 @@ engine::Object* Build(engine::Scene& scene, engine::Object* parent) {
   engine::Object* root = style::MakeDialogBase(parent, "ConfirmDialog", {540, 380});
   auto* dialog = root->AddComponent<ConfirmDialog>();
   engine::Object* frame = root->Find("Frame");
-  style::MakeTitle(frame, "Title", "CONFIRM", {460, 60});
+  style::MakeTitle(frame, "Title", engine::Tr("confirm_dialog.confirm"), {460, 60});
   ui::RectTransform::Of(frame->Find("Title"))->Place({0.5f, 1}, {460, 60}, {0, -style::kPad});
   ui::Text* content = style::MakeBody(frame, "Content", "", {470, 150});
   ui::RectTransform::Of(content->GetObject())->Place({0.5f, 0.5f}, {470, 150}, {0, 20});
   dialog->_content = content;
-  ui::Button* yes = style::MakeButton(frame, "ConfirmBtn", style::ButtonKind::Primary, "YES", {210, 84});
+  ui::Button* yes = style::MakeButton(frame, "ConfirmBtn", style::ButtonKind::Primary, engine::Tr("confirm_dialog.yes"), {210, 84});
   ui::RectTransform::Of(yes->GetObject())->Place({0.5f, 0}, {210, 84}, {120, style::kPad});
   engine::Ref<ConfirmDialog> self(dialog);
   yes->onClick.Subscribe([self] {
     if (ConfirmDialog* d = self.Get()) d->ConfirmCallback();
   });
-  ui::Button* no = style::MakeButton(frame, "CancelBtn", style::ButtonKind::Secondary, "NO", {210, 84});
+  ui::Button* no = style::MakeButton(frame, "CancelBtn", style::ButtonKind::Secondary, engine::Tr("confirm_dialog.no"), {210, 84});
   ui::RectTransform::Of(no->GetObject())->Place({0.5f, 0}, {210, 84}, {-120, style::kPad});
   no->onClick.Subscribe([self] {
     if (ConfirmDialog* d = self.Get()) d->CancelCallBack();

@@ -1,5 +1,7 @@
 #include "game/screens/dialogs/rate_dialog.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -17,16 +19,16 @@ RateDialog* RateDialog::Build(engine::Object* parent) {
   engine::Object* root = style::MakeDialogBase(parent, "RateDialog", {540, 470});
   auto* rate = root->AddComponent<RateDialog>();
   engine::Object* frame = root->Find("Frame");
-  ui::Text* title = style::MakeTitle(frame, "Title", "RATE US", {440, 60});
+  ui::Text* title = style::MakeTitle(frame, "Title", engine::Tr("rate_dialog.rate_us"), {440, 60});
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {440, 60}, {0, -style::kPad});
   for (int i = 0; i < 5; ++i) {
     ui::Image* star = style::MakeIcon(frame, "Star", "star", 64);
     ui::RectTransform::Of(star->GetObject())->Place({0.5f, 1}, {64, 64}, {static_cast<float>(i - 2) * 76, -110});
   }
-  ui::Text* body = style::MakeBody(frame, "Body", "Enjoying Hoop Flick? Give it five stars and tell your friends!",
+  ui::Text* body = style::MakeBody(frame, "Body", engine::Tr("rate_dialog.enjoying_hoop_flick_give_it"),
                                    {460, 110});
   ui::RectTransform::Of(body->GetObject())->Place({0.5f, 1}, {460, 110}, {0, -190});
-  ui::Button* rateBtn = style::MakeButton(frame, "RateBtn", style::ButtonKind::Primary, "RATE");
+  ui::Button* rateBtn = style::MakeButton(frame, "RateBtn", style::ButtonKind::Primary, engine::Tr("rate_dialog.rate"));
   ui::RectTransform::Of(rateBtn->GetObject())->Place({0.5f, 0}, {360, 96}, {0, style::kPad});
   engine::Ref<RateDialog> self(rate);
   rateBtn->onClick.Subscribe([self] {

@@ -1,5 +1,7 @@
 #include "game/screens/dialogs/text_dialog_panel.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -20,7 +22,7 @@ engine::Object* Build(engine::Scene& scene, engine::Object* parent) {
   ui::Text* tips = style::MakeBody(frame, "TipsText", "", {480, 260});
   ui::RectTransform::Of(tips->GetObject())->Place({0.5f, 1}, {480, 260}, {0, -style::kPad - 10});
   panel->_tipsText = tips;
-  ui::Button* ok = style::MakeButton(frame, "OkBtn", style::ButtonKind::Primary, "OK", {240, 84});
+  ui::Button* ok = style::MakeButton(frame, "OkBtn", style::ButtonKind::Primary, engine::Tr("text_dialog_panel.ok"), {240, 84});
   ui::RectTransform::Of(ok->GetObject())->Place({0.5f, 0}, {240, 84}, {0, style::kPad});
   engine::Ref<TextDialogPanel> self(panel);
   ok->onClick.Subscribe([self] {

@@ -1,5 +1,7 @@
 #include "game/screens/menu/loading_scene.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
@@ -22,7 +24,7 @@ LoadingScene* LoadingScene::Build(engine::Object* canvas) {
   loading->_progress = progress;
   ui::Image* ball = style::MakeIcon(progress, "Ball", "ball", 180);
   ui::RectTransform::Of(ball->GetObject())->SetAnchoredPosition({0, 150});
-  ui::Text* title = style::MakeTitle(progress, "Title", "LOADING", {500, 70}, style::kHeadingSize, style::kGold);
+  ui::Text* title = style::MakeTitle(progress, "Title", engine::Tr("loading_scene.loading"), {500, 70}, style::kHeadingSize, style::kGold);
   ui::RectTransform::Of(title->GetObject())->SetAnchoredPosition({0, -10});
 
   ui::Image* track = ui::CreateImage(progress, "ProcessTrack", {440, 36}, "pill", engine::Color(0, 0, 0, 0.45f));
@@ -37,11 +39,11 @@ LoadingScene* LoadingScene::Build(engine::Object* canvas) {
 
   // The way out of a load that cannot finish.
   ui::Image* fail = style::MakeFrame(design, "FailPanel", {540, 400});
-  ui::Text* failTitle = style::MakeTitle(fail->GetObject(), "Title", "LOADING FAILED", {460, 60}, style::kHeadingSize - 4);
+  ui::Text* failTitle = style::MakeTitle(fail->GetObject(), "Title", engine::Tr("loading_scene.loading_failed"), {460, 60}, style::kHeadingSize - 4);
   ui::RectTransform::Of(failTitle->GetObject())->Place({0.5f, 1}, {460, 60}, {0, -style::kPad});
   ui::Text* failText = style::MakeBody(fail->GetObject(), "FailText", "", {470, 120});
   ui::RectTransform::Of(failText->GetObject())->Place({0.5f, 0.5f}, {470, 120}, {0, 20});
-  ui::Button* back = style::MakeButton(fail->GetObject(), "BackBtn", style::ButtonKind::Primary, "MAIN MENU");
+  ui::Button* back = style::MakeButton(fail->GetObject(), "BackBtn", style::ButtonKind::Primary, engine::Tr("loading_scene.main_menu"));
   ui::RectTransform::Of(back->GetObject())->Place({0.5f, 0}, {360, 96}, {0, style::kPad});
   engine::Ref<LoadingScene> self(loading);
   back->onClick.Subscribe([self] {
@@ -62,7 +64,8 @@ void LoadingScene::Start() {
   const std::string next = scenes ? scenes->NextScene() : std::string();
   async = engine::SceneManager::Get().LoadSceneAsync(next);
   if (!async) {
-    Fail(next.empty() ? "Nothing to load." : engine::Str("There is no court called \"", next, "\"."));
+    if (next.empty()) Fail("nothing to load", engine::Tr("loading_scene.nothing_to_load"));
+    else Fail(engine::Str("there is no court called \"", next, "\""), engine::TrF("loading_scene.no_court_called", {next}));
     return;
   }
   async->SetAllowSceneActivation(false);
@@ -71,7 +74,7 @@ void LoadingScene::Start() {
 void LoadingScene::Update() {
   if (!async || _failed) return;
   if (async->Failed()) {
-    Fail("The court could not be set up.");
+    Fail("the court could not be set up", engine::Tr("loading_scene.the_court_could_not_be"));
     return;
   }
   const float progress = async->Progress();
@@ -95,10 +98,10 @@ void LoadingScene::Show() {
   }
 }
 
-void LoadingScene::Fail(const std::string& why) {
+void LoadingScene::Fail(const std::string& why, const std::string& shown) {
   _failed = true;
   engine::Log::Line(engine::Str("loading screen: ", why));
-  if (_failText) _failText->SetText(why + "\nBack to the menu and try another game.");
+  if (_failText) _failText->SetText(shown + engine::Tr("loading_scene.back_to_the_menu_and"));
   if (engine::Object* panel = _failPanel.Get()) panel->SetActive(true);
   if (engine::Object* group = _progress.Get()) group->SetActive(false);
 }

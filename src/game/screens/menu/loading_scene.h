@@ -50,7 +50,8 @@ class LoadingScene : public engine::Component {
 
  private:
   void Show();
-  void Fail(const std::string& why);
+  /// `why` for the log (English), `shown` for the player (the language in use).
+  void Fail(const std::string& why, const std::string& shown);
 
   bool _failed = false;
 };

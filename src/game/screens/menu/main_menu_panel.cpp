@@ -1,5 +1,7 @@
 #include "game/screens/menu/main_menu_panel.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -19,7 +21,7 @@ using Callback = void (MainMenuPanel::*)();
 
 struct Entry {
   const char* name;
-  const char* label;
+  std::string label;
   const char* icon;
   Color color;
   Callback callback;
@@ -51,13 +53,13 @@ MainMenuPanel* MainMenuPanel::Build(engine::Object* parent) {
   ui::Animator* anim = style::MakeMainPanel(parent, "MainMenu");
   engine::Object* panel = anim->GetObject();
   auto* menu = panel->AddComponent<MainMenuPanel>();
-  ui::Text* title = style::MakeTitle(panel, "Title", "HOOP FLICK", {560, 72}, style::kTitleSize - 16, style::kGold);
+  ui::Text* title = style::MakeTitle(panel, "Title", engine::Tr("main_menu_panel.hoop_flick"), {560, 72}, style::kTitleSize - 16, style::kGold);
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {560, 72}, {0, -style::kMoneyBarHeight - 6});
   style::WidenColumn(panel);
   style::PlaceWide(title->GetObject(), {0.5f, 1}, {560, 72}, {kWideLeft, -337});
 
   // Single player leads: the widest card, with its picture beside its label.
-  ui::Button* single = style::MakeColorButton(panel, "SinglePlayerBtn", "SINGLE PLAYER", style::kPrimary, {560, 120},
+  ui::Button* single = style::MakeColorButton(panel, "SinglePlayerBtn", engine::Tr("main_menu_panel.single_player"), style::kPrimary, {560, 120},
                                               style::kHeadingSize - 4);
   ui::RectTransform::Of(single->GetObject())->Place({0.5f, 1}, {560, 120}, {0, -176});
   style::PlaceWide(single->GetObject(), {0.5f, 1}, {560, 120}, {kWideLeft, -433});
@@ -70,12 +72,12 @@ MainMenuPanel* MainMenuPanel::Build(engine::Object* parent) {
   });
 
   const Entry grid[] = {
-      {"MissionsBtn", "MISSIONS & JOURNEY", "star", Color::Hex(0x8e44ad), &MainMenuPanel::MissionsBtnCallback},
-      {"ClassicBtn", "CLASSIC MATCH", "coin", style::kSecondary, &MainMenuPanel::ClassicBtnCallback},
-      {"TournamentBtn", "TOURNAMENT", "cup", style::kAccent, &MainMenuPanel::TournamentBtnCallback},
-      {"BallStoreBtn", "BALL STORE", "ball", Color::Hex(0x16a085), &MainMenuPanel::BallStoreBtnCallback},
-      {"ShopBtn", "SHOP", "cash", Color::Hex(0x2c7a4b), &MainMenuPanel::ShopBtnCallback},
-      {"RewardCenterBtn", "REWARD CENTER", "video", Color::Hex(0xc0396b), &MainMenuPanel::RewardCenterBtnCallback},
+      {"MissionsBtn", engine::Tr("main_menu_panel.missions_journey"), "star", Color::Hex(0x8e44ad), &MainMenuPanel::MissionsBtnCallback},
+      {"ClassicBtn", engine::Tr("main_menu_panel.classic_match"), "coin", style::kSecondary, &MainMenuPanel::ClassicBtnCallback},
+      {"TournamentBtn", engine::Tr("main_menu_panel.tournament"), "cup", style::kAccent, &MainMenuPanel::TournamentBtnCallback},
+      {"BallStoreBtn", engine::Tr("main_menu_panel.ball_store"), "ball", Color::Hex(0x16a085), &MainMenuPanel::BallStoreBtnCallback},
+      {"ShopBtn", engine::Tr("main_menu_panel.shop"), "cash", Color::Hex(0x2c7a4b), &MainMenuPanel::ShopBtnCallback},
+      {"RewardCenterBtn", engine::Tr("main_menu_panel.reward_center"), "video", Color::Hex(0xc0396b), &MainMenuPanel::RewardCenterBtnCallback},
   };
   constexpr engine::Vector2 kCell{272, 140};
   constexpr float kRowGap = 14;
@@ -88,7 +90,7 @@ MainMenuPanel* MainMenuPanel::Build(engine::Object* parent) {
       ui::Image* badge = style::MakeCard(card->GetObject(), "FreeBadge", {96, 36}, style::kGold);
       ui::RectTransform::Of(badge->GetObject())->Place({1, 1}, {96, 36}, {-8, -8});
       badge->SetRaycastTarget(false);
-      ui::Text* free = style::MakeTitle(badge->GetObject(), "Text", "FREE", {96, 36}, style::kSmallSize, style::kNavyDeep);
+      ui::Text* free = style::MakeTitle(badge->GetObject(), "Text", engine::Tr("main_menu_panel.free"), {96, 36}, style::kSmallSize, style::kNavyDeep);
       free->SetRaycastTarget(false);
       badge->GetObject()->SetActive(false);
     }
@@ -98,11 +100,11 @@ MainMenuPanel* MainMenuPanel::Build(engine::Object* parent) {
   const struct {
     const char* name;
     const char* icon;
-    const char* label;
+    std::string label;
     Callback callback;
     float x;
-  } round[] = {{"SettingBtn", "gear", "SETTINGS", &MainMenuPanel::SettingBtnCallback, -90},
-               {"RankBtn", "medal1", "LEADERBOARD", &MainMenuPanel::RankBtnCallback, 90}};
+  } round[] = {{"SettingBtn", "gear", engine::Tr("main_menu_panel.settings"), &MainMenuPanel::SettingBtnCallback, -90},
+               {"RankBtn", "medal1", engine::Tr("main_menu_panel.leaderboard"), &MainMenuPanel::RankBtnCallback, 90}};
   for (const auto& r : round) {
     ui::Button* b = style::MakeButton(panel, r.name, style::ButtonKind::Icon, r.icon, {80, 80});
     ui::RectTransform::Of(b->GetObject())->Place({0.5f, 1}, {80, 80}, {r.x, -782});

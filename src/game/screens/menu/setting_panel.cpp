@@ -1,8 +1,10 @@
 #include "game/screens/menu/setting_panel.h"
 
 #include "game/bridge/game_sdk_manager.h"
+#include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/messages.h"
 #include "engine/core/object.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
@@ -12,6 +14,8 @@
 #include "engine/ui/ui_factory.h"
 #include "game/audio/game_bmg_controller.h"
 #include "game/audio/game_sound_controller.h"
+#include "game/common/text/language.h"
+#include "game/flow/game_scene_manager.h"
 #include "game/panels/panel_manager.h"
 #include "game/panels/style.h"
 #include "game/player/global_data.h"
@@ -20,7 +24,7 @@ namespace game {
 namespace ui = engine::ui;
 namespace {
 
-ui::Slider* SwitchRow(engine::Object* frame, const char* name, const char* label, const char* icon, float y) {
+ui::Slider* SwitchRow(engine::Object* frame, const char* name, const std::string& label, const char* icon, float y) {
   ui::Image* card = style::MakeCard(frame, engine::Str(name, "Row"), {460, 96});
   ui::RectTransform::Of(card->GetObject())->Place({0.5f, 1}, {460, 96}, {0, y});
   ui::Image* picture = style::MakeIcon(card->GetObject(), "Icon", icon, 44);
@@ -35,19 +39,35 @@ ui::Slider* SwitchRow(engine::Object* frame, const char* name, const char* label
 }  // namespace
 
 SettingPanel* SettingPanel::Build(engine::Object* parent) {
-  engine::Object* root = style::MakeDialogBase(parent, "SettingPanel", {540, 380});
+  engine::Object* root = style::MakeDialogBase(parent, "SettingPanel", {540, 560});
   auto* panel = root->AddComponent<SettingPanel>();
   style::MakePanelAnimator(root);
   engine::Object* frame = root->Find("Frame");
-  ui::Text* title = style::MakeTitle(frame, "Title", "SETTINGS", {440, 60});
+  ui::Text* title = style::MakeTitle(frame, "Title", engine::Tr("settings.title"), {440, 60});
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {440, 60}, {0, -style::kPad});
-  panel->_musicBar = SwitchRow(frame, "MusicBar", "MUSIC", "note", -120);
-  panel->_audioBar = SwitchRow(frame, "AudioBar", "SOUND", "speaker", -236);
+  panel->_musicBar = SwitchRow(frame, "MusicBar", engine::Tr("settings.music"), "note", -120);
+  panel->_audioBar = SwitchRow(frame, "AudioBar", engine::Tr("settings.sound"), "speaker", -236);
   // The online line: the friend code the server gave and the server; empty on a host without one.
   ui::Text* online = style::MakeBody(frame, "Online", "", {480, 60}, style::kSmallSize + 2, style::kText);
-  ui::RectTransform::Of(online->GetObject())->Place({0.5f, 1}, {480, 60}, {0, -328});
+  ui::RectTransform::Of(online->GetObject())->Place({0.5f, 1}, {480, 60}, {0, -456});
   panel->_onlineText = online;
   engine::Ref<SettingPanel> self(panel);
+  {
+    ui::Image* card = style::MakeCard(frame, "LanguageRow", {460, 96});
+    ui::RectTransform::Of(card->GetObject())->Place({0.5f, 1}, {460, 96}, {0, -352});
+    ui::Text* text = style::MakeTitle(card->GetObject(), "Label", engine::Tr("settings.language"), {170, 50},
+                                      style::kBodySize + 2);
+    text->SetAlignment(ui::TextAnchor::MiddleLeft);
+    text->SetBestFit(true, style::kSmallSize);
+    ui::RectTransform::Of(text->GetObject())->Place({0, 0.5f}, {170, 50}, {style::kPad, 0});
+    ui::Button* b = style::MakeColorButton(card->GetObject(), "LanguageBtn", language::NameOf(language::Current()),
+                                           style::kSecondary, {230, 64}, style::kBodySize);
+    ui::RectTransform::Of(b->GetObject())->Place({1, 0.5f}, {230, 64}, {-style::kPad, 0});
+    panel->_languageText = b->GetObject()->Find("Text")->GetComponent<ui::Text>();
+    b->onClick.Subscribe([self] {
+      if (SettingPanel* p = self.Get()) p->LanguageBtnCallback();
+    });
+  }
   panel->_musicBar->onValueChanged.Subscribe([self](float v) {
     if (SettingPanel* p = self.Get()) p->MusicSetting(v);
   });
@@ -105,6 +125,19 @@ void SettingPanel::AudioSetting(float v) {
     if (n == 1) sound->Resume();
     else sound->Pause();
   }
+}
+
+void SettingPanel::LanguageBtnCallback() {
+  if (GameSoundController::share) GameSoundController::share->PlayButton();
+  GlobalData* data = GlobalData::share;
+  const std::vector<std::string> offered = language::Offered();
+  if (!data || offered.empty()) return;
+  auto it = std::find(offered.begin(), offered.end(), language::Current());
+  const std::string next = it == offered.end() || it + 1 == offered.end() ? offered.front() : *(it + 1);
+  data->ChangeLanguage(next);
+  // Every text of the menus was built in the old language: they are built anew.
+  if (GameSceneManager* scenes = GameSceneManager::share) scenes->GotoMainMenuScene(MenuType::Main);
+  else if (_languageText) _languageText->SetText(language::NameOf(language::Current()));
 }
 
 void SettingPanel::CloseBtnCallback() {

@@ -4,10 +4,13 @@
 // change is written to the settings store at once and heard at once (the music pauses or
 // resumes, effects go silent or come back). Moving a switch to the value already stored
 // writes nothing and leaves the players alone. Shown as a sub-panel of its screen's panel
-// stack; its close button closes it there.
+// stack; its close button closes it there. The language button shows the language in use by its
+// own name; a tap moves to the next language the game offers, saved through the player data, and
+// opens the menu anew in it.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 class Object;
@@ -27,6 +30,7 @@ class SettingPanel : public engine::Component {
   engine::Ref<engine::ui::Slider> _audioBar;
   /// The friend code and the server, on the net host (empty otherwise).
   engine::Ref<engine::ui::Text> _onlineText;
+  engine::Ref<engine::ui::Text> _languageText;
   /// The panel stack it is a sub-panel of (scene data; empty: closing just hides it).
   engine::Ref<PanelManager> _panelManager;
 
@@ -40,6 +44,7 @@ class SettingPanel : public engine::Component {
   static std::string OnlineText(const std::string& server, const std::string& code, const std::string& linked);
   void MusicSetting(float v);
   void AudioSetting(float v);
+  void LanguageBtnCallback();
   void CloseBtnCallback();
 };
 

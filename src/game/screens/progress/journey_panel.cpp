@@ -1,5 +1,7 @@
 #include "game/screens/progress/journey_panel.h"
 
+#include "engine/core/messages.h"
+
 #include <algorithm>
 #include <string>
 
@@ -187,7 +189,7 @@ JourneyPanel* JourneyPanel::Build(Object* parent) {
   ui::Animator* anim = style::MakeMainPanel(parent, "Journey");
   Object* panel = anim->GetObject();
   auto* journey = panel->AddComponent<JourneyPanel>();
-  ui::Text* heading = style::MakeTitle(panel, "Title", "JOURNEY", {560, 64});
+  ui::Text* heading = style::MakeTitle(panel, "Title", engine::Tr("journey_panel.journey"), {560, 64});
   ui::RectTransform::Of(heading->GetObject())->Place({0.5f, 1}, {560, 64}, {0, -style::kMoneyBarHeight - 28});
   journey->_pageText = style::MakeBody(panel, "PageText", "", {300, 36}, style::kBodySize, style::kTextDim);
   ui::RectTransform::Of(journey->_pageText->GetObject())->Place({0.5f, 1}, {300, 36}, {0, -style::kMoneyBarHeight - 76});
@@ -201,15 +203,15 @@ JourneyPanel* JourneyPanel::Build(Object* parent) {
 
   struct Bottom {
     const char* name;
-    const char* label;
+    std::string label;
     Vector2 size, at;
     void (JourneyPanel::*callback)();
   };
   for (const Bottom& b : {Bottom{"PrevBtn", "<", {110, 70}, {-200, 170}, &JourneyPanel::PrevBtnCallback},
                           Bottom{"NextBtn", ">", {110, 70}, {200, 170}, &JourneyPanel::NextBtnCallback},
-                          Bottom{"ShopBtn", "SHOP", {176, 80}, {-192, 60}, &JourneyPanel::ShopBtnCallback},
-                          Bottom{"RankBtn", "LEADERBOARD", {200, 80}, {0, 60}, &JourneyPanel::gPlusRank},
-                          Bottom{"BackBtn", "BACK", {176, 80}, {192, 60}, &JourneyPanel::ReturnStartScene}}) {
+                          Bottom{"ShopBtn", engine::Tr("journey_panel.shop"), {176, 80}, {-192, 60}, &JourneyPanel::ShopBtnCallback},
+                          Bottom{"RankBtn", engine::Tr("journey_panel.leaderboard"), {200, 80}, {0, 60}, &JourneyPanel::gPlusRank},
+                          Bottom{"BackBtn", engine::Tr("journey_panel.back"), {176, 80}, {192, 60}, &JourneyPanel::ReturnStartScene}}) {
     ui::Button* button = Wire(style::MakeButton(panel, b.name, style::ButtonKind::Secondary, b.label, b.size),
                               journey, b.callback);
     ui::RectTransform::Of(button->GetObject())->Place({0.5f, 0}, b.size, b.at);
@@ -238,7 +240,7 @@ void JourneyPanel::ShowPage(int page) {
   }
   if (ui::Text* t = _pageText.Get()) {
     const bool locked = (_shownPage - 1) * Level::kPerPage + 1 > CurrentJourneyLevel();
-    t->SetText(engine::Str("Page ", _shownPage, " / ", pages, locked ? "  (locked)" : ""));
+    t->SetText(engine::Str(engine::Tr("journey_panel.page"), _shownPage, " / ", pages, locked ? engine::Tr("journey_panel.locked") : ""));
   }
   PlaceMarker();
 }

@@ -1,5 +1,7 @@
 #include "game/screens/progress/level_detail_panel.h"
 
+#include "engine/core/messages.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -29,7 +31,8 @@ using engine::Object;
 namespace {
 // One picture a mode (1 to 5), as the title's and the scene's sprites.
 constexpr const char* kModeSprites[5] = {"ball", "video", "star", "coin", "cup"};
-constexpr const char* kModeNames[5] = {"ARCADE", "TIME ATTACK", "NOT MISS", "FREE THROW", "3 POINT"};
+// Catalogue ids.
+constexpr const char* kModeNames[5] = {"level_detail_panel.arcade", "level_detail_panel.time_attack", "level_detail_panel.not_miss", "level_detail_panel.free_throw", "level_detail_panel.3_point"};
 }  // namespace
 
 LevelDetailPanel* LevelDetailPanel::Create(Object* parent) {
@@ -68,7 +71,7 @@ LevelDetailPanel* LevelDetailPanel::Create(Object* parent) {
   tag->GetObject()->SetActive(false);
   panel->energyTag = tag->GetObject();
 
-  ui::Button* play = style::MakeButton(frame, "PlayBtn", style::ButtonKind::Primary, "PLAY");
+  ui::Button* play = style::MakeButton(frame, "PlayBtn", style::ButtonKind::Primary, engine::Tr("level_detail_panel.play"));
   ui::RectTransform::Of(play->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 70});
   panel->playButton = play;
   ui::Button* close = style::MakeCloseButton(frame);
@@ -86,13 +89,13 @@ LevelDetailPanel* LevelDetailPanel::Create(Object* parent) {
 
 void LevelDetailPanel::Init(const LevelProfile& profile) {
   _profile = &profile;
-  if (ui::Text* t = stageText.Get()) t->SetText(engine::Str("Stage ", profile.id));
+  if (ui::Text* t = stageText.Get()) t->SetText(engine::Str(engine::Tr("level_detail_panel.stage"), profile.id));
   if (ui::Text* t = introText.Get()) t->SetText(profile.Describe());
   const int k = std::clamp(static_cast<int>(profile.singleType) - 1, 0, 4);
   if (ui::Image* img = titleImage.Get()) img->SetSprite(ui::Sprites::Get(kModeSprites[k]));
   if (Object* frame = GetObject()->Find("Frame"))
     if (Object* mode = frame->Find("Mode"))
-      if (auto* t = mode->GetComponent<ui::Text>()) t->SetText(kModeNames[k]);
+      if (auto* t = mode->GetComponent<ui::Text>()) t->SetText(engine::Tr(kModeNames[k]));
   if (ui::Text* t = energyText.Get()) t->SetText(engine::Str(EnergyAssistant::share ? EnergyAssistant::share->EnergyCount() : 0));
 }
 

@@ -1,5 +1,7 @@
 #include "game/screens/progress/level_target_panel.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
@@ -49,7 +51,7 @@ void LevelTargetPanel::OnEnable() {
 void LevelTargetPanel::InitWithLevel(const LevelProfile& pf) {
   _pf = &pf;
   if (engine::Object* f = _frame.Get()) f->SetActive(true);
-  if (ui::Text* t = levelNameText.Get()) t->SetText(engine::Str("Stage ", pf.id));
+  if (ui::Text* t = levelNameText.Get()) t->SetText(engine::Str(engine::Tr("level_target_panel.stage"), pf.id));
   if (ui::Text* t = levelTargetDesText.Get()) t->SetText(pf.Desc());
   RefreshTarget(0);
 }

@@ -1,5 +1,7 @@
 #include "game/screens/progress/mission_display.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
@@ -23,12 +25,12 @@ MissionDisplay* MissionDisplay::Build(Object* parent) {
   style::MakePanelAnimator(base);
   Object* frame = base->Find("Frame");
   auto* panel = base->AddComponent<MissionDisplay>();
-  const ResultCard card = ResultCard::Make(frame, {"Stage", style::kGold, "", -294, 56, 0, "First pass"});
+  const ResultCard card = ResultCard::Make(frame, {engine::Tr("mission_display.stage"), style::kGold, "", -294, 56, 0, engine::Tr("mission_display.first_pass")});
   panel->_titleText = card.title;
   panel->_descText = card.desc;
   panel->_rewardImage = card.rewardImage;
   panel->_rewardText = card.rewardText;
-  ui::Button* play = style::MakeButton(frame, "PlayBtn", style::ButtonKind::Primary, "PLAY");
+  ui::Button* play = style::MakeButton(frame, "PlayBtn", style::ButtonKind::Primary, engine::Tr("mission_display.play"));
   ui::RectTransform::Of(play->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 50});
   engine::Ref<MissionDisplay> ref(panel);
   play->onClick.Subscribe([ref] {
@@ -42,7 +44,7 @@ void MissionDisplay::OnEnable() {
   const LevelProfile* level = engine::Share<GameManager>::Need() ? GameManager::share->currentLevel : nullptr;
   if (!level) return;
   if (GameSoundController::share) GameSoundController::share->PlayJump(0);
-  if (ui::Text* t = _titleText.Get()) t->SetText(engine::Str("Stage ", level->id));
+  if (ui::Text* t = _titleText.Get()) t->SetText(engine::Str(engine::Tr("mission_display.stage"), level->id));
   if (ui::Text* t = _descText.Get()) t->SetText(level->Describe());
   if (ui::Text* t = _rewardText.Get()) t->SetText(engine::Str(level->FirstPassBonus()));
   if (ui::Image* img = _rewardImage.Get())

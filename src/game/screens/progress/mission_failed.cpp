@@ -1,5 +1,7 @@
 #include "game/screens/progress/mission_failed.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
@@ -30,20 +32,20 @@ MissionFailed* MissionFailed::Build(Object* parent) {
   style::MakePanelAnimator(base);
   Object* frame = base->Find("Frame");
   auto* panel = base->AddComponent<MissionFailed>();
-  const ResultCard card = ResultCard::Make(frame, {"Failed", style::kClose, "Target missed.", -262, 48, 4});
+  const ResultCard card = ResultCard::Make(frame, {engine::Tr("mission_failed.failed"), style::kClose, engine::Tr("mission_failed.target_missed"), -262, 48, 4});
   panel->_descText = card.desc;
   panel->_rewardImage = card.rewardImage;
   panel->_rewardText = card.rewardText;
   panel->_noteText = style::MakeBody(frame, "Note", "", {460, 36}, style::kSmallSize, style::kTextDim);
   ui::RectTransform::Of(panel->_noteText->GetObject())->Place({0.5f, 1}, {460, 36}, {0, -316});
-  ui::Button* retry = Wire(style::MakeButton(frame, "RetryBtn", style::ButtonKind::Primary, "RETRY"),
+  ui::Button* retry = Wire(style::MakeButton(frame, "RetryBtn", style::ButtonKind::Primary, engine::Tr("mission_failed.retry")),
                            panel, &MissionFailed::Retry);
   ui::RectTransform::Of(retry->GetObject())->Place({0.5f, 0}, {300, 76}, {0, 220});
-  ui::Button* skip = Wire(style::MakeButton(frame, "SkipBtn", style::ButtonKind::Secondary, "SKIP"),
+  ui::Button* skip = Wire(style::MakeButton(frame, "SkipBtn", style::ButtonKind::Secondary, engine::Tr("mission_failed.skip")),
                           panel, &MissionFailed::Skip);
   ui::RectTransform::Of(skip->GetObject())->Place({0.5f, 0}, {300, 76}, {0, 135});
   panel->_skipButton = skip->GetObject();
-  ui::Button* home = Wire(style::MakeButton(frame, "HomeBtn", style::ButtonKind::Secondary, "HOME"),
+  ui::Button* home = Wire(style::MakeButton(frame, "HomeBtn", style::ButtonKind::Secondary, engine::Tr("mission_failed.home")),
                           panel, &MissionFailed::Home);
   ui::RectTransform::Of(home->GetObject())->Place({0.5f, 0}, {300, 76}, {0, 50});
   base->SetActive(false);
@@ -61,7 +63,7 @@ void MissionFailed::OnEnable() {
   if (!_level) {
     if (task) {
       if (ui::Text* t = _descText.Get()) t->SetText(task->Describe());
-      if (ui::Text* t = _rewardText.Get()) t->SetText(engine::Str("Skip: ", TaskManager::SkipCost(*task)));
+      if (ui::Text* t = _rewardText.Get()) t->SetText(engine::Str(engine::Tr("mission_failed.skip_2"), TaskManager::SkipCost(*task)));
       if (ui::Image* img = _rewardImage.Get()) img->SetSprite(ui::Sprites::Get("coin"));
     }
     return;
@@ -92,7 +94,7 @@ bool MissionFailed::Skip() {
   if (!task || task->Settled()) return false;
   // Settled without its reward, as the mission list's skip.
   if (!TaskManager::Skip(*task)) {
-    if (ui::Text* t = _noteText.Get()) t->SetText(engine::Str(TaskManager::SkipCost(*task), " coins are needed to skip."));
+    if (ui::Text* t = _noteText.Get()) t->SetText(engine::Str(TaskManager::SkipCost(*task), engine::Tr("mission_failed.coins_are_needed_to_skip")));
     return false;
   }
   engine::Log::Line(engine::Str("mission ", task->id, " skipped for ", TaskManager::SkipCost(*task), " coins"));

@@ -1,5 +1,7 @@
 #include "game/screens/progress/mission_succeed.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
@@ -28,15 +30,15 @@ MissionSucceed* MissionSucceed::Build(Object* parent) {
   style::MakePanelAnimator(base);
   Object* frame = base->Find("Frame");
   auto* panel = base->AddComponent<MissionSucceed>();
-  const ResultCard card = ResultCard::Make(frame, {"Success!", style::kGold, "Target reached.", -262});
+  const ResultCard card = ResultCard::Make(frame, {engine::Tr("mission_succeed.success"), style::kGold, engine::Tr("mission_succeed.target_reached"), -262});
   panel->_titleText = card.title;
   panel->_descText = card.desc;
   panel->_rewardImage = card.rewardImage;
   panel->_rewardText = card.rewardText;
-  ui::Button* next = Wire(style::MakeButton(frame, "NextBtn", style::ButtonKind::Primary, "NEXT"),
+  ui::Button* next = Wire(style::MakeButton(frame, "NextBtn", style::ButtonKind::Primary, engine::Tr("mission_succeed.next")),
                           panel, &MissionSucceed::Next);
   ui::RectTransform::Of(next->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 140});
-  ui::Button* menu = Wire(style::MakeButton(frame, "MenuBtn", style::ButtonKind::Secondary, "MENU"),
+  ui::Button* menu = Wire(style::MakeButton(frame, "MenuBtn", style::ButtonKind::Secondary, engine::Tr("mission_succeed.menu")),
                           panel, &MissionSucceed::GoMenu);
   ui::RectTransform::Of(menu->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 45});
   base->SetActive(false);
@@ -50,7 +52,7 @@ void MissionSucceed::OnEnable() {
   if (!_level) {
     const TaskProfile* task = c ? c->GetCurrentTask() : nullptr;
     if (task) {
-      if (ui::Text* t = _descText.Get()) t->SetText(task->Describe() + "\nCollect the reward in the mission list.");
+      if (ui::Text* t = _descText.Get()) t->SetText(task->Describe() + engine::Tr("mission_succeed.collect_the_reward_in_the"));
       if (ui::Text* t = _rewardText.Get()) t->SetText(engine::Str("+", task->bonusCount));
       const char* sprite = task->bonusType == TaskBonusType::Cash ? "cash" : task->bonusType == TaskBonusType::Xp ? "star" : "coin";
       if (ui::Image* img = _rewardImage.Get()) img->SetSprite(ui::Sprites::Get(sprite));

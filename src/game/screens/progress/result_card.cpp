@@ -15,7 +15,7 @@ ResultCard ResultCard::Make(engine::Object* frame, const Look& look) {
   ui::RectTransform::Of(card.title->GetObject())->Place({0.5f, 1}, {480, 70}, {0, -50});
   card.desc = style::MakeBody(frame, "Desc", look.desc, {460, 110});
   ui::RectTransform::Of(card.desc->GetObject())->Place({0.5f, 1}, {460, 110}, {0, -135});
-  if (look.rewardLabel) {
+  if (!look.rewardLabel.empty()) {
     ui::Text* label = style::MakeBody(frame, "BonusLabel", look.rewardLabel, {200, 32}, style::kSmallSize, style::kTextDim);
     ui::RectTransform::Of(label->GetObject())->Place({0.5f, 1}, {200, 32}, {0, look.rewardY + 36});
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // ResultCard: the face the mission and level dialogs share (the briefing, the success and the
 // failure): the title, the description under it and the reward's picture beside its amount,
 // with an optional line over the reward.
@@ -16,13 +17,13 @@ namespace game {
 
 struct ResultCard {
   struct Look {
-    const char* title;
+    std::string title;
     engine::Color titleColor;
-    const char* desc;
+    std::string desc;
     float rewardY;                 ///< the reward's row, from the frame's top
     float rewardSize = 56;         ///< the picture's side and the amount's height
     int rewardFontDrop = 0;        ///< the amount's size under the heading size
-    const char* rewardLabel = nullptr;  ///< a line just over the reward, or none
+    std::string rewardLabel;  ///< a line just over the reward, or none
   };
 
   engine::ui::Text* title;

@@ -1,5 +1,7 @@
 #include "game/screens/progress/task_panel.h"
 
+#include "engine/core/messages.h"
+
 #include <string>
 
 #include "engine/core/log.h"
@@ -68,16 +70,16 @@ TaskItem* TaskItem::Create(Object* parent, int index) {
   Object* open = ui::CreateUIObject(row, "Open");
   ui::RectTransform::Of(open)->Place({1, 0}, {196, 48}, {-14, 8});
   item->_panel1 = open;
-  ui::Button* go = Wire(style::MakeButton(open, "GoBtn", style::ButtonKind::Primary, "GO", {94, 48}),
+  ui::Button* go = Wire(style::MakeButton(open, "GoBtn", style::ButtonKind::Primary, engine::Tr("task_panel.go"), {94, 48}),
                         item, &TaskItem::GoTask);
   ui::RectTransform::Of(go->GetObject())->Place({0, 0.5f}, {94, 48}, {0, 0});
-  ui::Button* skip = Wire(style::MakeButton(open, "SkipBtn", style::ButtonKind::Secondary, "SKIP", {94, 48}),
+  ui::Button* skip = Wire(style::MakeButton(open, "SkipBtn", style::ButtonKind::Secondary, engine::Tr("task_panel.skip"), {94, 48}),
                           item, &TaskItem::Skip);
   ui::RectTransform::Of(skip->GetObject())->Place({1, 0.5f}, {94, 48}, {0, 0});
   Object* done = ui::CreateUIObject(row, "Completed");
   ui::RectTransform::Of(done)->Place({1, 0}, {196, 48}, {-14, 8});
   item->_panel2 = done;
-  ui::Button* get = Wire(style::MakeButton(done, "GetBtn", style::ButtonKind::Primary, "COLLECT", {196, 48}),
+  ui::Button* get = Wire(style::MakeButton(done, "GetBtn", style::ButtonKind::Primary, engine::Tr("task_panel.collect"), {196, 48}),
                          item, &TaskItem::GetReward);
   ui::RectTransform::Of(get->GetObject())->Place({0.5f, 0.5f}, {196, 48}, {0, 0});
   return item;
@@ -86,7 +88,7 @@ TaskItem* TaskItem::Create(Object* parent, int index) {
 void TaskItem::InitItem(const TaskProfile& t) {
   _task = &t;
   if (ui::Text* x = _desc.Get()) x->SetText(t.Describe());
-  if (ui::Text* x = _title.Get()) x->SetText("Mission " + std::to_string(t.id));
+  if (ui::Text* x = _title.Get()) x->SetText(engine::Tr("task_panel.mission") + std::to_string(t.id));
   const char* sprite = BonusSprite(t.bonusType);
   if (ui::Image* img = _bonusImage.Get()) {
     img->GetObject()->SetActive(sprite != nullptr);
@@ -117,18 +119,18 @@ TaskPanel* TaskPanel::Build(Object* parent) {
   ui::Animator* anim = style::MakeMainPanel(parent, "Missions");
   Object* panel = anim->GetObject();
   auto* tasks = panel->AddComponent<TaskPanel>();
-  ui::Text* heading = style::MakeTitle(panel, "Title", "MISSIONS", {560, 70});
+  ui::Text* heading = style::MakeTitle(panel, "Title", engine::Tr("task_panel.missions"), {560, 70});
   ui::RectTransform::Of(heading->GetObject())->Place({0.5f, 1}, {560, 70}, {0, -style::kMoneyBarHeight - 30});
   Object* content = ui::CreateUIObject(panel, "List");
   ui::RectTransform::Of(content)->Stretch();
   tasks->_content = content;
-  tasks->_emptyText = style::MakeBody(content, "AllDone", "Every mission is done. The journey goes on!", {520, 80});
+  tasks->_emptyText = style::MakeBody(content, "AllDone", engine::Tr("task_panel.every_mission_is_done_the"), {520, 80});
   ui::RectTransform::Of(tasks->_emptyText->GetObject())->Place({0.5f, 1}, {520, 80}, {0, -kListTop - 40});
 
-  ui::Button* journey = Wire(style::MakeButton(panel, "JourneyBtn", style::ButtonKind::Primary, "JOURNEY", {270, 80}),
+  ui::Button* journey = Wire(style::MakeButton(panel, "JourneyBtn", style::ButtonKind::Primary, engine::Tr("task_panel.journey"), {270, 80}),
                              tasks, &TaskPanel::JourneyBtnCallback);
   ui::RectTransform::Of(journey->GetObject())->Place({0.5f, 0}, {270, 80}, {-142, 60});
-  ui::Button* back = Wire(style::MakeButton(panel, "BackBtn", style::ButtonKind::Secondary, "BACK", {270, 80}),
+  ui::Button* back = Wire(style::MakeButton(panel, "BackBtn", style::ButtonKind::Secondary, engine::Tr("task_panel.back"), {270, 80}),
                           tasks, &TaskPanel::BackBtnCallback);
   ui::RectTransform::Of(back->GetObject())->Place({0.5f, 0}, {270, 80}, {142, 60});
   return tasks;
@@ -200,7 +202,7 @@ bool TaskPanel::GetReward(const TaskProfile& task) {
 void TaskPanel::SkipTask(const TaskProfile& task) {
   _task = &task;
   ConfirmDialog* dialog = ConfirmDialog::Create(
-      GetObject(), engine::Str("Are you sure to pay  <color=#c3ff55>", TaskManager::SkipCost(task), "</color>  coins to skip this mission?"));
+      GetObject(), engine::TrF("task_panel.skip_confirm", {std::to_string(TaskManager::SkipCost(task))}));
   if (!dialog) return;
   dialog->GetObject()->SetName("SkipDialog");
   engine::Ref<TaskPanel> self(this);

@@ -1,5 +1,7 @@
 #include "game/screens/shop/ball_store.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/tween/ease.h"
@@ -34,7 +36,7 @@ void ButtonSound() {
   if (GameSoundController::share) GameSoundController::share->PlayButton();
 }
 
-ui::Image* Bar(engine::Object* parent, const char* name, const char* label, float y) {
+ui::Image* Bar(engine::Object* parent, const char* name, const std::string& label, float y) {
   ui::Text* text = style::MakeBody(parent, engine::Str(name, "Label"), label, {80, 24}, style::kSmallSize - 2);
   text->SetAlignment(ui::TextAnchor::MiddleLeft);
   ui::RectTransform::Of(text->GetObject())->Place({0, 0.5f}, {80, 24}, {130, y});
@@ -62,8 +64,8 @@ BallItem* BallItem::Make(engine::Object* parent) {
   name->SetAlignment(ui::TextAnchor::MiddleLeft);
   ui::RectTransform::Of(name->GetObject())->Place({0, 0.5f}, {220, 40}, {130, 36});
   item->_itemName = name;
-  item->_speedBar = Bar(card, "Speed", "SPEED", -6);
-  item->_gripBar = Bar(card, "Grip", "GRIP", -38);
+  item->_speedBar = Bar(card, "Speed", engine::Tr("ball_store.speed"), -6);
+  item->_gripBar = Bar(card, "Grip", engine::Tr("ball_store.grip"), -38);
 
   // The buy part: the price on the button.
   engine::Object* buy = ui::CreateUIObject(card, "Panel1");
@@ -79,9 +81,9 @@ BallItem* BallItem::Make(engine::Object* parent) {
   // The owned part: use it, or the mark that it is in use.
   engine::Object* owned = ui::CreateUIObject(card, "Panel2");
   ui::RectTransform::Of(owned)->Place({1, 0.5f}, {170, 80}, {-14, 0});
-  ui::Button* use = style::MakeColorButton(owned, "UseBtn", "USE", style::kSecondary, {170, 72}, style::kButtonSize - 4);
+  ui::Button* use = style::MakeColorButton(owned, "UseBtn", engine::Tr("ball_store.use"), style::kSecondary, {170, 72}, style::kButtonSize - 4);
   item->_buttonUse = use->GetObject();
-  ui::Text* inUse = style::MakeTitle(owned, "InUse", "IN USE", {170, 72}, style::kButtonSize - 4, style::kGold);
+  ui::Text* inUse = style::MakeTitle(owned, "InUse", engine::Tr("ball_store.in_use"), {170, 72}, style::kButtonSize - 4, style::kGold);
   item->_inUsingTag = inUse->GetObject();
   inUse->GetObject()->SetActive(false);
   owned->SetActive(false);
@@ -102,7 +104,8 @@ void BallItem::InitItem(const BallProfile& ball) {
   if (ui::Image* image = _ballImage.Get()) image->SetSprite(ball_pictures::StorePicture(ball.look));
   if (ui::Image* bar = _speedBar.Get()) bar->SetFillAmount(ball.speed / 100);
   if (ui::Image* bar = _gripBar.Get()) bar->SetFillAmount(ball.grip / 100);
-  if (ui::Text* t = _itemName.Get()) t->SetText(ball.name);
+  if (ui::Text* t = _itemName.Get())
+    t->SetText(engine::TrOr(engine::Str("ball.", ball.ballID.substr(ball.ballID.rfind('.') + 1), ".name"), ball.name));
   if (ui::Text* t = _costText.Get()) t->SetText(ui::FormatN0(ball.price));
   if (ui::Image* cost = _costImage.Get())
     cost->SetSprite(ui::Sprites::Get(ball.costType != MoneyType::Coin ? "cash" : "coin"));
@@ -135,7 +138,7 @@ BallStore* BallStore::Build(engine::Object* page) {
   ui::RectTransform::Of(tabs)->Place({0.5f, 1}, {600, 64}, {0, -style::kMoneyBarHeight - 96});
   auto* group = tabs->AddComponent<ui::ToggleGroup>();
   const char* names[] = {"StandardTab", "PremiumTab", "OwnedTab"};
-  const char* labels[] = {"STANDARD", "PREMIUM", "OWNED"};
+  const std::string labels[] = {engine::Tr("ball_store.standard"), engine::Tr("ball_store.premium"), engine::Tr("ball_store.owned")};
   engine::Ref<BallStore> self(store);
   for (int i = 0; i < 3; ++i) {
     // A tab: a plate that lights up while it is the one chosen.

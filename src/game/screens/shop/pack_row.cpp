@@ -29,7 +29,7 @@ class StrikeThrough : public engine::Component {
 };
 }  // namespace
 
-PackRow PackRow::Make(engine::Object* row, const char* buyLabel) {
+PackRow PackRow::Make(engine::Object* row, const std::string& buyLabel) {
   ui::RectTransform::Of(row)->SetSizeDelta(kRowSize);
   ui::Image* card = style::MakeCard(row, "Card", kRowSize);
   engine::Object* c = card->GetObject();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // PackRow: the widgets of one row of a pack list (its picture, "+20%", the crossed-out old amount,
 // the new one and the buy button with the price), made alike for currency and energy packs.
 namespace engine {
@@ -18,7 +19,7 @@ struct PackRow {
   engine::ui::Button* buy;
 
   /// The row's card and widgets on `row`, which takes the row's size; `buyLabel` on the button.
-  static PackRow Make(engine::Object* row, const char* buyLabel);
+  static PackRow Make(engine::Object* row, const std::string& buyLabel);
 };
 
 }  // namespace game

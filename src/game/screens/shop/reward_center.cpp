@@ -1,5 +1,7 @@
 #include "game/screens/shop/reward_center.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
@@ -27,7 +29,7 @@ struct Offer {
   engine::Object* mask;
 };
 
-Offer MakeOffer(engine::Object* frame, const char* name, const char* title, const char* icon, float x) {
+Offer MakeOffer(engine::Object* frame, const char* name, const std::string& title, const char* icon, float x) {
   // The highlight is a gold rim behind the card.
   ui::Image* glow = style::MakeCard(frame, engine::Str(name, "Mask"), {246, 346}, style::kGold);
   ui::RectTransform::Of(glow->GetObject())->Place({0.5f, 0.5f}, {246, 346}, {x, -20});
@@ -40,7 +42,7 @@ Offer MakeOffer(engine::Object* frame, const char* name, const char* title, cons
   ui::RectTransform::Of(picture->GetObject())->Place({0.5f, 1}, {100, 100}, {0, -70});
   ui::Text* amount = style::MakeTitle(card, "Amount", "", {210, 50}, style::kHeadingSize - 4, style::kGold);
   ui::RectTransform::Of(amount->GetObject())->Place({0.5f, 1}, {210, 50}, {0, -180});
-  ui::Button* b = style::MakeColorButton(card, "WatchBtn", "WATCH", style::kPrimary, {190, 70}, style::kButtonSize - 2);
+  ui::Button* b = style::MakeColorButton(card, "WatchBtn", engine::Tr("reward_center.watch"), style::kPrimary, {190, 70}, style::kButtonSize - 2);
   ui::RectTransform::Of(b->GetObject())->Place({0.5f, 0}, {190, 70}, {0, 20});
   ui::RectTransform::Of(b->GetObject()->Find("Text"))->Stretch({52, 4}, {10, 4});
   ui::Image* video = style::MakeIcon(b->GetObject(), "Video", "video", 34);
@@ -53,13 +55,13 @@ RewardCenter* RewardCenter::Build(engine::Object* canvas) {
   engine::Object* root = style::MakeDialogBase(canvas, "RewardCenter", {580, 560});
   auto* center = root->AddComponent<RewardCenter>();
   engine::Object* frame = root->Find("Frame");
-  ui::Text* title = style::MakeTitle(frame, "Title", "REWARD CENTER", {480, 60});
+  ui::Text* title = style::MakeTitle(frame, "Title", engine::Tr("reward_center.reward_center"), {480, 60});
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {480, 60}, {0, -style::kPad});
-  ui::Text* line = style::MakeBody(frame, "Line", "Watch a video, take the reward. A few times a day.", {500, 40},
+  ui::Text* line = style::MakeBody(frame, "Line", engine::Tr("reward_center.watch_a_video_take_the"), {500, 40},
                                    style::kSmallSize);
   ui::RectTransform::Of(line->GetObject())->Place({0.5f, 1}, {500, 40}, {0, -90});
-  const Offer coins = MakeOffer(frame, "CoinOffer", "FREE COINS", "coin", -128);
-  const Offer cash = MakeOffer(frame, "CashOffer", "FREE CASH", "cash", 128);
+  const Offer coins = MakeOffer(frame, "CoinOffer", engine::Tr("reward_center.free_coins"), "coin", -128);
+  const Offer cash = MakeOffer(frame, "CashOffer", engine::Tr("reward_center.free_cash"), "cash", 128);
   center->_timeRewardButton = coins.button;
   center->_timeRewardText = coins.amount;
   center->_masks[0] = coins.mask;

@@ -1,5 +1,7 @@
 #include "game/screens/shop/shop_panel.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
@@ -36,7 +38,7 @@ void ButtonSound() {
 }
 
 // A page of the shop: its title over a scrolling list; the list's content is returned.
-ui::Animator* MakePage(engine::Object* column, const char* name, const char* title, const char* icon,
+ui::Animator* MakePage(engine::Object* column, const char* name, const std::string& title, const char* icon,
                        ui::Image* header, engine::Object** content) {
   ui::Animator* anim = style::MakeMainPanel(column, name);
   engine::Object* page = anim->GetObject();
@@ -70,25 +72,25 @@ ShopPanel* ShopPanel::Build(engine::Object* canvas) {
   shop->_menuManager = manager->AddComponent<PanelManager>();
 
   // The header: the back button and the page's picture.
-  ui::Button* back = style::MakeButton(column, "BackBtn", style::ButtonKind::Secondary, "BACK", {150, 64});
+  ui::Button* back = style::MakeButton(column, "BackBtn", style::ButtonKind::Secondary, engine::Tr("shop_panel.back"), {150, 64});
   ui::RectTransform::Of(back->GetObject())->Place({0, 1}, {150, 64}, {style::kPad, -style::kMoneyBarHeight - 18});
   Wire(back, shop, &ShopPanel::Return);
   ui::Image* header = style::MakeIcon(column, "TitleImage", "cash", 60);
   ui::RectTransform::Of(header->GetObject())->Place({1, 1}, {60, 60}, {-style::kPad - 20, -style::kMoneyBarHeight - 20});
 
   // The main page: one card a page.
-  shop->_mainMenu = MakePage(column, "Panel_Main", "SHOP", "cash", header, nullptr);
+  shop->_mainMenu = MakePage(column, "Panel_Main", engine::Tr("shop_panel.shop"), "cash", header, nullptr);
   engine::Object* mainPage = shop->_mainMenu.Get()->GetObject();
   const struct {
     const char* name;
-    const char* label;
+    std::string label;
     const char* icon;
     Color color;
     int page;
-  } cards[] = {{"CoinsBtn", "COINS", "coin", style::kAccent, kCoinPage},
-               {"CashBtn", "CASH", "cash", style::kPrimary, kCashPage},
-               {"BallsBtn", "BALLS", "ball", Color::Hex(0x16a085), kBallPage},
-               {"EnergyBtn", "ENERGY", "energy", Color::Hex(0x8e44ad), kEnergyPage}};
+  } cards[] = {{"CoinsBtn", engine::Tr("shop_panel.coins"), "coin", style::kAccent, kCoinPage},
+               {"CashBtn", engine::Tr("shop_panel.cash"), "cash", style::kPrimary, kCashPage},
+               {"BallsBtn", engine::Tr("shop_panel.balls"), "ball", Color::Hex(0x16a085), kBallPage},
+               {"EnergyBtn", engine::Tr("shop_panel.energy"), "energy", Color::Hex(0x8e44ad), kEnergyPage}};
   engine::Ref<ShopPanel> self(shop);
   for (int i = 0; i < 4; ++i) {
     const engine::Vector2 size{272, 240};
@@ -109,13 +111,13 @@ ShopPanel* ShopPanel::Build(engine::Object* canvas) {
   }
 
   engine::Object* content = nullptr;
-  shop->_coinPanel = MakePage(column, "Panel_Gold", "COINS", "coin", header, &content);
+  shop->_coinPanel = MakePage(column, "Panel_Gold", engine::Tr("shop_panel.coins"), "coin", header, &content);
   content->AddComponent<CoinStore>()->_content = content;
-  shop->_cashPanel = MakePage(column, "Panel_Cash", "CASH", "cash", header, &content);
+  shop->_cashPanel = MakePage(column, "Panel_Cash", engine::Tr("shop_panel.cash"), "cash", header, &content);
   content->AddComponent<CashStore>()->_content = content;
-  shop->_energyPanel = MakePage(column, "Panel_Energy", "ENERGY", "energy", header, &content);
+  shop->_energyPanel = MakePage(column, "Panel_Energy", engine::Tr("shop_panel.energy"), "energy", header, &content);
   content->AddComponent<EnergyStore>()->_content = content;
-  shop->_ballPanel = MakePage(column, "Panel_Ball", "BALLS", "ball", header, nullptr);
+  shop->_ballPanel = MakePage(column, "Panel_Ball", engine::Tr("shop_panel.balls"), "ball", header, nullptr);
   BallStore::Build(shop->_ballPanel.Get()->GetObject());
 
   root->SetActive(false);

@@ -1,5 +1,7 @@
 #include "game/screens/single/challenge_ui_manger.h"
 
+#include "engine/core/messages.h"
+
 #include <string>
 #include <vector>
 
@@ -46,7 +48,7 @@ void ShowTag(const engine::Ref<ui::Image>& tag) {
 
 constexpr Vector2 kCardSize{200, 240};
 
-Object* MakeCard(engine::Scene&, Object* parent, const char* caption, engine::Color plate, engine::Color number) {
+Object* MakeCard(engine::Scene&, Object* parent, const std::string& caption, engine::Color plate, engine::Color number) {
   ui::Image* card = style::MakeCard(parent, "Card", kCardSize, plate);
   card->SetRaycastTarget(false);
   Object* o = card->GetObject();
@@ -68,7 +70,7 @@ Object* MakeCard(engine::Scene&, Object* parent, const char* caption, engine::Co
   page->_failedTag = failed;
   ui::Image* next = style::MakeCard(o, "NewTag", {110, 40}, style::kAccent);
   ui::RectTransform::Of(next->GetObject())->Place({0.5f, 0}, {110, 40}, {0, 48});
-  ui::Text* nextText = style::MakeTitle(next->GetObject(), "Text", "NEXT", {110, 40}, style::kSmallSize);
+  ui::Text* nextText = style::MakeTitle(next->GetObject(), "Text", engine::Tr("challenge_ui_manger.next"), {110, 40}, style::kSmallSize);
   ui::RectTransform::Of(nextText->GetObject())->Place({0.5f, 0.5f}, {110, 40}, {0, 0});
   page->_newTag = next;
   for (ui::Image* tag : {ok, failed, next}) {
@@ -85,11 +87,11 @@ void ChallengeScorePage::Failed() { ShowTag(_failedTag); }
 void ChallengeScorePage::NewTarget() { ShowTag(_newTag); }
 
 Object* ChallengeScorePage::MakeTarget(engine::Scene& scene, Object* parent) {
-  return MakeCard(scene, parent, "TARGET", style::kCard, style::kGold);
+  return MakeCard(scene, parent, engine::Tr("challenge_ui_manger.target"), style::kCard, style::kGold);
 }
 
 Object* ChallengeScorePage::MakeSelf(engine::Scene& scene, Object* parent) {
-  return MakeCard(scene, parent, "YOU", engine::Color::Hex(0x2f5d8c), style::kText);
+  return MakeCard(scene, parent, engine::Tr("challenge_ui_manger.you"), engine::Color::Hex(0x2f5d8c), style::kText);
 }
 
 // ---- the screen ----
@@ -135,11 +137,11 @@ ChallengeUIManger* ChallengeUIManger::Build(Object* parent) {
   ui::RectTransform::Of(ribbon->GetObject())->Place({0.5f, 1}, {380, 80}, {0, -36});
   ribbon->SetRaycastTarget(false);
   screen->_titleImage = ribbon;
-  ui::Text* title = style::MakeTitle(ribbon->GetObject(), "Text", kNewTitle, {360, 70}, style::kHeadingSize);
+  ui::Text* title = style::MakeTitle(ribbon->GetObject(), "Text", engine::Tr(kNewTitle), {360, 70}, style::kHeadingSize);
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 0.5f}, {360, 70}, {0, 0});
   screen->_titleText = title;
 
-  ui::Text* stageCaption = style::MakeBody(frame, "StageCaption", "STAGE", {200, 36}, style::kBodySize, style::kTextDim);
+  ui::Text* stageCaption = style::MakeBody(frame, "StageCaption", engine::Tr("challenge_ui_manger.stage"), {200, 36}, style::kBodySize, style::kTextDim);
   ui::RectTransform::Of(stageCaption->GetObject())->Place({0.5f, 1}, {200, 36}, {0, -140});
   ui::Text* level = style::MakeTitle(frame, "Level", "1", {240, 96}, 84, style::kGold);
   ui::RectTransform::Of(level->GetObject())->Place({0.5f, 1}, {240, 96}, {0, -176});
@@ -147,7 +149,7 @@ ChallengeUIManger* ChallengeUIManger::Build(Object* parent) {
   ui::Image* check = style::MakeCard(frame, "CheckTag", {190, 44}, style::kAccent);
   ui::RectTransform::Of(check->GetObject())->Place({0.5f, 1}, {190, 44}, {170, -200});
   check->SetRaycastTarget(false);
-  ui::Text* checkText = style::MakeTitle(check->GetObject(), "Text", "CHECKPOINT", {190, 44}, style::kSmallSize);
+  ui::Text* checkText = style::MakeTitle(check->GetObject(), "Text", engine::Tr("challenge_ui_manger.checkpoint"), {190, 44}, style::kSmallSize);
   ui::RectTransform::Of(checkText->GetObject())->Place({0.5f, 0.5f}, {190, 44}, {0, 0});
   check->GetObject()->SetActive(false);
   screen->_newCheckTag = check;
@@ -162,17 +164,17 @@ ChallengeUIManger* ChallengeUIManger::Build(Object* parent) {
   ui::RectTransform::Of(buttons)->Place({0.5f, 0}, {540, 250}, {0, 40});
 
   ui::Animator* menu1 = Row(buttons, "New");
-  Button(screen, menu1->GetObject(), "PlayBtn", style::ButtonKind::Primary, "PLAY", kWide, {0, 50}, &ChallengeUIManger::Play);
-  Button(screen, menu1->GetObject(), "HomeBtn", style::ButtonKind::Secondary, "HOME", kHalf, {0, -60},
+  Button(screen, menu1->GetObject(), "PlayBtn", style::ButtonKind::Primary, engine::Tr("challenge_ui_manger.play"), kWide, {0, 50}, &ChallengeUIManger::Play);
+  Button(screen, menu1->GetObject(), "HomeBtn", style::ButtonKind::Secondary, engine::Tr("challenge_ui_manger.home"), kHalf, {0, -60},
          &ChallengeUIManger::GoStartMenu);
   screen->_menu1 = menu1;
 
   ui::Animator* menu2 = Row(buttons, "Continue");
-  Button(screen, menu2->GetObject(), "PlayBtn", style::ButtonKind::Primary, "CONTINUE", kWide, {0, 50},
+  Button(screen, menu2->GetObject(), "PlayBtn", style::ButtonKind::Primary, engine::Tr("challenge_ui_manger.continue"), kWide, {0, 50},
          &ChallengeUIManger::Play);
-  Button(screen, menu2->GetObject(), "ResetBtn", style::ButtonKind::Secondary, "START OVER", kHalf, {-135, -60},
+  Button(screen, menu2->GetObject(), "ResetBtn", style::ButtonKind::Secondary, engine::Tr("challenge_ui_manger.start_over"), kHalf, {-135, -60},
          &ChallengeUIManger::ResetGame);
-  Button(screen, menu2->GetObject(), "HomeBtn", style::ButtonKind::Secondary, "HOME", kHalf, {135, -60},
+  Button(screen, menu2->GetObject(), "HomeBtn", style::ButtonKind::Secondary, engine::Tr("challenge_ui_manger.home"), kHalf, {135, -60},
          &ChallengeUIManger::GoStartMenu);
   screen->_menu2 = menu2;
 
@@ -185,7 +187,7 @@ ChallengeUIManger* ChallengeUIManger::Build(Object* parent) {
   ui::RectTransform::Of(relive->GetObject())->Place({0.5f, 0.5f}, {60, 60}, {-120, 0});
   relive->SetRaycastTarget(false);
   screen->_reliveImage = relive;
-  ui::Text* retryText = style::MakeTitle(face, "RetryText", "RETRY", {160, 50}, style::kButtonSize);
+  ui::Text* retryText = style::MakeTitle(face, "RetryText", engine::Tr("challenge_ui_manger.retry"), {160, 50}, style::kButtonSize);
   ui::RectTransform::Of(retryText->GetObject())->Place({0.5f, 0.5f}, {160, 50}, {10, 0});
   ui::Image* cost = style::MakeCard(face, "Cost", {90, 50}, engine::Color(0, 0, 0, 0.25f));
   ui::RectTransform::Of(cost->GetObject())->Place({0.5f, 0.5f}, {90, 50}, {140, 0});
@@ -197,12 +199,12 @@ ChallengeUIManger* ChallengeUIManger::Build(Object* parent) {
   ui::Button* back = Button(screen, menu3->GetObject(), "ReturnBtn", style::ButtonKind::Secondary, "", kHalf, {-135, -60},
                             &ChallengeUIManger::ReturnLevel);
   if (ui::Text* label = back->GetObject()->GetComponentInChildren<ui::Text>()) label->GetObject()->SetActive(false);
-  ui::Text* backText = style::MakeTitle(back->GetObject(), "Caption", "BACK TO", {150, 44}, style::kButtonSize - 4);
+  ui::Text* backText = style::MakeTitle(back->GetObject(), "Caption", engine::Tr("challenge_ui_manger.back_to"), {150, 44}, style::kButtonSize - 4);
   ui::RectTransform::Of(backText->GetObject())->Place({0.5f, 0.5f}, {150, 44}, {-30, 0});
   ui::Text* returnLevel = style::MakeTitle(back->GetObject(), "Stage", "1", {70, 44}, style::kButtonSize, style::kGold);
   ui::RectTransform::Of(returnLevel->GetObject())->Place({0.5f, 0.5f}, {70, 44}, {80, 0});
   screen->_returnLevelText = returnLevel;
-  Button(screen, menu3->GetObject(), "HomeBtn", style::ButtonKind::Secondary, "HOME", kHalf, {135, -60},
+  Button(screen, menu3->GetObject(), "HomeBtn", style::ButtonKind::Secondary, engine::Tr("challenge_ui_manger.home"), kHalf, {135, -60},
          &ChallengeUIManger::GoStartMenu);
   screen->_menu3 = menu3;
 
@@ -212,8 +214,8 @@ ChallengeUIManger* ChallengeUIManger::Build(Object* parent) {
   ui::Text* reward = style::MakeTitle(menu4->GetObject(), "Reward", "+0", {200, 50}, style::kHeadingSize - 6, style::kGold);
   ui::RectTransform::Of(reward->GetObject())->Place({0.5f, 0.5f}, {200, 50}, {60, 100});
   screen->_rewardText = reward;
-  Button(screen, menu4->GetObject(), "PlayBtn", style::ButtonKind::Primary, "NEXT STAGE", kWide, {0, 15}, &ChallengeUIManger::Play);
-  Button(screen, menu4->GetObject(), "HomeBtn", style::ButtonKind::Secondary, "HOME", kHalf, {0, -85},
+  Button(screen, menu4->GetObject(), "PlayBtn", style::ButtonKind::Primary, engine::Tr("challenge_ui_manger.next_stage"), kWide, {0, 15}, &ChallengeUIManger::Play);
+  Button(screen, menu4->GetObject(), "HomeBtn", style::ButtonKind::Secondary, engine::Tr("challenge_ui_manger.home"), kHalf, {0, -85},
          &ChallengeUIManger::GoStartMenu);
   screen->_menu4 = menu4;
   return screen;
@@ -271,7 +273,7 @@ void ChallengeUIManger::OnDisable() {
 }
 
 void ChallengeUIManger::SetTitle(const std::string& look) {
-  if (ui::Text* t = _titleText.Get()) t->SetText(look);
+  if (ui::Text* t = _titleText.Get()) t->SetText(engine::Tr(look));
   if (ui::Image* ribbon = _titleImage.Get())
     ribbon->SetColor(look == _successSprite ? style::kPrimary : look == _failSprite ? style::kClose : style::kSecondary);
 }

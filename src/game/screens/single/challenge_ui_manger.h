@@ -52,9 +52,9 @@ class ChallengeScorePage : public engine::Component {
 
 class ChallengeUIManger : public engine::Component {
  public:
-  static constexpr const char* kNewTitle = "CHALLENGE";
-  static constexpr const char* kSuccessTitle = "SUCCESS";
-  static constexpr const char* kFailTitle = "FAILED";
+  static constexpr const char* kNewTitle = "challenge_ui_manger.challenge";  // catalogue id
+  static constexpr const char* kSuccessTitle = "challenge_ui_manger.success";  // catalogue id
+  static constexpr const char* kFailTitle = "challenge_ui_manger.failed";  // catalogue id
   static constexpr float kSlide = 220;
 
   // ---- scene data ----

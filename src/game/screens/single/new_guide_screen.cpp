@@ -1,5 +1,7 @@
 #include "game/screens/single/new_guide_screen.h"
 
+#include "engine/core/messages.h"
+
 #include <string>
 
 #include "engine/core/object.h"
@@ -70,7 +72,7 @@ NewGuideScreen* NewGuideScreen::Build(Object* canvas) {
   ui::Text* guide = style::MakeBody(layer, "Text", "", {510, 160}, style::kBodySize + 4, style::kText);
   ui::RectTransform::Of(guide->GetObject())->Place({0.5f, 1}, {510, 160}, {0, -155});
   screen->_guideText = guide;
-  ui::Text* tapTip = style::MakeBody(layer, "Tip", "Tap anywhere to continue", {520, 44}, style::kBodySize, style::kGold);
+  ui::Text* tapTip = style::MakeBody(layer, "Tip", engine::Tr("new_guide_screen.tap_anywhere_to_continue"), {520, 44}, style::kBodySize, style::kGold);
   // On the card, under the guide, rather than over the court.
   ui::RectTransform::Of(tapTip->GetObject())->Place({0.5f, 1}, {520, 44}, {0, -326});
   tapTip->SetOutline(engine::Color::Hex(0x0b1020, 0.8f), 3);
@@ -99,7 +101,7 @@ NewGuideScreen* NewGuideScreen::Build(Object* canvas) {
   ui::Button* home = style::MakeButton(layer, "HomeBtn", style::ButtonKind::Icon, "home", {84, 84});
   ui::RectTransform::Of(home->GetObject())->Place({0, 1}, {84, 84}, {24, -24});
   OnClick(home, &NewGuideController::HomeButtonCallback);
-  ui::Button* skip = style::MakeButton(layer, "SkipBtn", style::ButtonKind::Secondary, "SKIP", {150, 72});
+  ui::Button* skip = style::MakeButton(layer, "SkipBtn", style::ButtonKind::Secondary, engine::Tr("new_guide_screen.skip"), {150, 72});
   ui::RectTransform::Of(skip->GetObject())->Place({1, 1}, {150, 72}, {-24, -30});
   OnClick(skip, &NewGuideController::SkipButtonCallback);
   // Under the hoop, clear of the sentence and the tip.
@@ -111,13 +113,13 @@ NewGuideScreen* NewGuideScreen::Build(Object* canvas) {
   reward->SetActive(false);
   screen->_rewardDialog = reward->GetComponent<ui::Animator>();
   Object* frame = reward->Find("Frame");
-  ui::Text* title = style::MakeTitle(frame, "Title", "WELL DONE!", {460, 60}, style::kHeadingSize, style::kGold);
+  ui::Text* title = style::MakeTitle(frame, "Title", engine::Tr("new_guide_screen.well_done"), {460, 60}, style::kHeadingSize, style::kGold);
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {460, 60}, {0, -style::kPad - 10});
-  ui::Text* body = style::MakeBody(frame, "Body", "Your new player bonus:", {460, 44});
+  ui::Text* body = style::MakeBody(frame, "Body", engine::Tr("new_guide_screen.your_new_player_bonus"), {460, 44});
   ui::RectTransform::Of(body->GetObject())->Place({0.5f, 1}, {460, 44}, {0, -120});
   screen->_coinText = BonusLine(frame, "Coins", "coin", -190);
   screen->_cashText = BonusLine(frame, "Cash", "cash", -290);
-  ui::Button* ok = style::MakeButton(frame, "OkBtn", style::ButtonKind::Primary, "PLAY MORE", {320, 88});
+  ui::Button* ok = style::MakeButton(frame, "OkBtn", style::ButtonKind::Primary, engine::Tr("new_guide_screen.play_more"), {320, 88});
   ui::RectTransform::Of(ok->GetObject())->Place({0.5f, 0}, {320, 88}, {0, 50});
   OnClick(ok, &NewGuideController::RewardOkCallback);
   return screen;

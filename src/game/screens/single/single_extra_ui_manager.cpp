@@ -1,5 +1,7 @@
 #include "game/screens/single/single_extra_ui_manager.h"
 
+#include "engine/core/messages.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -28,7 +30,7 @@ constexpr float kTick = 0.1f;  // seconds between two steps of the ring
 }
 
 std::string SingleExtraUIManager::AmountText(bool time, int amount) {
-  return engine::Str("+", amount, time ? " Sec" : " Ball");
+  return engine::Str("+", amount, time ? engine::Tr("single_extra_ui_manager.sec") : engine::Tr("single_extra_ui_manager.ball"));
 }
 
 SingleExtraUIManager* SingleExtraUIManager::Build(Object* parent) {
@@ -38,7 +40,7 @@ SingleExtraUIManager* SingleExtraUIManager::Build(Object* parent) {
   auto* extra = base->AddComponent<SingleExtraUIManager>();
   Object* frame = base->Find("Frame");
 
-  ui::Text* title = style::MakeTitle(frame, "Title", kExtraBall, {460, 60});
+  ui::Text* title = style::MakeTitle(frame, "Title", engine::Tr(kExtraBall), {460, 60});
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {460, 60}, {0, -52});
   extra->_titleText = title;
 
@@ -59,7 +61,7 @@ SingleExtraUIManager* SingleExtraUIManager::Build(Object* parent) {
   ui::RectTransform::Of(picture->GetObject())->Place({0.5f, 1}, {110, 110}, {0, -155});
   extra->_extraImage = picture;
 
-  ui::Text* amount = style::MakeTitle(frame, "Amount", "+3 Ball", {460, 56}, style::kHeadingSize, style::kGold);
+  ui::Text* amount = style::MakeTitle(frame, "Amount", engine::Tr("single_extra_ui_manager.3_ball"), {460, 56}, style::kHeadingSize, style::kGold);
   ui::RectTransform::Of(amount->GetObject())->Place({0.5f, 1}, {460, 56}, {0, -320});
   extra->_extraText = amount;
 
@@ -74,7 +76,7 @@ SingleExtraUIManager* SingleExtraUIManager::Build(Object* parent) {
   ui::Image* video = style::MakeIcon(face, "Video", "video", 60);
   ui::RectTransform::Of(video->GetObject())->Place({0.5f, 0.5f}, {60, 60}, {-70, 0});
   extra->_videoImage = video;
-  ui::Text* useText = style::MakeTitle(face, "UseText", "CONTINUE", {200, 50}, style::kButtonSize);
+  ui::Text* useText = style::MakeTitle(face, "UseText", engine::Tr("single_extra_ui_manager.continue"), {200, 50}, style::kButtonSize);
   ui::RectTransform::Of(useText->GetObject())->Place({0.5f, 0.5f}, {200, 50}, {30, 0});
   extra->_useText = useText;
   ui::Image* costBg = style::MakeCard(face, "CostBg", {120, 54}, engine::Color(0, 0, 0, 0.25f));
@@ -87,7 +89,7 @@ SingleExtraUIManager* SingleExtraUIManager::Build(Object* parent) {
   ui::RectTransform::Of(cost->GetObject())->Place({1, 0.5f}, {60, 44}, {-8, 0});
   extra->_costText = cost;
 
-  ui::Button* no = style::MakeButton(frame, "NoBtn", style::ButtonKind::Secondary, "NO THANKS", {300, 72});
+  ui::Button* no = style::MakeButton(frame, "NoBtn", style::ButtonKind::Secondary, engine::Tr("single_extra_ui_manager.no_thanks"), {300, 72});
   ui::RectTransform::Of(no->GetObject())->Place({0.5f, 0}, {300, 72}, {0, 30});
   no->onClick.Subscribe([self] {
     if (SingleExtraUIManager* e = self.Get()) e->NoUse();
@@ -143,7 +145,7 @@ void SingleExtraUIManager::ShowWay() {
   // the host no longer has, and its showVideo would never be answered.
   _offersVideo = sdk && sdk->VideoStateFresh() && sdk->HasVideo() && c && !c->IsVideoReliveMax();
   if (ui::Image* v = _videoImage.Get()) v->GetObject()->SetActive(_offersVideo);
-  if (ui::Text* t = _useText.Get()) t->SetText(_offersVideo ? "FREE" : "CONTINUE");
+  if (ui::Text* t = _useText.Get()) t->SetText(_offersVideo ? engine::Tr("single_extra_ui_manager.free") : engine::Tr("single_extra_ui_manager.continue"));
   if (ui::Image* bg = _costBg.Get()) bg->GetObject()->SetActive(!_offersVideo);
   if (ui::Text* t = _useText.Get()) {
     // Beside the price when paid in cash, beside the film when free.

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/messages.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 
@@ -36,8 +37,8 @@ class SingleExtraUIManager : public engine::Component {
   static inline SingleExtraUIManager* share = nullptr;
   engine::Share<SingleExtraUIManager> _shareSlot{this};
 
-  static constexpr const char* kExtraTime = "Extra Time";
-  static constexpr const char* kExtraBall = "Extra Ball";
+  static constexpr const char* kExtraTime = "single_extra_ui_manager.extra_time";  // catalogue id
+  static constexpr const char* kExtraBall = "single_extra_ui_manager.extra_ball";  // catalogue id
 
   // ---- scene data ----
   engine::Ref<engine::ui::Text> _titleText, _extraText, _costText;
@@ -58,7 +59,7 @@ class SingleExtraUIManager : public engine::Component {
   static SingleExtraUIManager* Build(engine::Object* parent);
 
   /// The offer's texts for a game model: title, "+10 Sec" or "+3 Ball".
-  static std::string TitleFor(bool time) { return time ? kExtraTime : kExtraBall; }
+  static std::string TitleFor(bool time) { return engine::Tr(time ? kExtraTime : kExtraBall); }
   static std::string AmountText(bool time, int amount);
 
   /// The video way is offered now (a video is there and none was used this game).

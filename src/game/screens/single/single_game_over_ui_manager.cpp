@@ -1,5 +1,7 @@
 #include "game/screens/single/single_game_over_ui_manager.h"
 
+#include "engine/core/messages.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -25,17 +27,17 @@ using engine::Object;
 
 namespace {
 
-const char* ModeTitle(SingleType type) {
+std::string ModeTitle(SingleType type) {
   switch (type) {
-    case SingleType::CHALLENGE: return "CHALLENGE";
-    case SingleType::ARCADE: return "ARCADE";
-    case SingleType::TIME_ATTACK: return "TIME ATTACK";
-    case SingleType::NOT_MISS: return "NOT MISS";
-    case SingleType::FREE_THROW: return "FREE THROW";
-    case SingleType::THREE_POINT: return "THREE POINT";
+    case SingleType::CHALLENGE: return engine::Tr("single_game_over_ui_manager.challenge");
+    case SingleType::ARCADE: return engine::Tr("single_game_over_ui_manager.arcade");
+    case SingleType::TIME_ATTACK: return engine::Tr("single_game_over_ui_manager.time_attack");
+    case SingleType::NOT_MISS: return engine::Tr("single_game_over_ui_manager.not_miss");
+    case SingleType::FREE_THROW: return engine::Tr("single_game_over_ui_manager.free_throw");
+    case SingleType::THREE_POINT: return engine::Tr("single_game_over_ui_manager.three_point");
     case SingleType::NONE: break;
   }
-  return "GAME OVER";
+  return engine::Tr("single_game_over_ui_manager.game_over");
 }
 
 template <class T>
@@ -59,7 +61,7 @@ SingleGameOverUIManager* SingleGameOverUIManager::Build(Object* parent) {
   ui::Image* frameImage = style::MakeFrame(panel, "Frame", {560, 820});
   ui::RectTransform::Of(frameImage->GetObject())->SetAnchoredPosition({0, 20});
   Object* frame = frameImage->GetObject();
-  ui::Text* title = style::MakeTitle(frame, "Title", "GAME OVER", {500, 64});
+  ui::Text* title = style::MakeTitle(frame, "Title", engine::Tr("single_game_over_ui_manager.game_over"), {500, 64});
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {500, 64}, {0, -50});
   MakeInfoRows(frame, -120, texts);
   AddMember<ArcadeUIManager>(panel, texts);
@@ -74,7 +76,7 @@ SingleGameOverUIManager* SingleGameOverUIManager::Build(Object* parent) {
   ui::Image* tag = style::MakeCard(frame, "HighScoreTag", {220, 48}, style::kClose);
   ui::RectTransform::Of(tag->GetObject())->Place({0.5f, 1}, {220, 48}, {150, -100});
   tag->GetObject()->SetLocalEulerAngles({0, 0, 12});
-  ui::Text* tagText = style::MakeTitle(tag->GetObject(), "Text", "NEW RECORD", {210, 40}, style::kSmallSize + 2);
+  ui::Text* tagText = style::MakeTitle(tag->GetObject(), "Text", engine::Tr("single_game_over_ui_manager.new_record"), {210, 40}, style::kSmallSize + 2);
   ui::RectTransform::Of(tagText->GetObject())->Stretch();
   tag->GetObject()->SetActive(false);
   over->_highScoreTag = tag->GetObject();
@@ -90,12 +92,12 @@ SingleGameOverUIManager* SingleGameOverUIManager::Build(Object* parent) {
   VerifiedMark::Add(frame, {110, -69}, 200);
 
   engine::Ref<SingleGameOverUIManager> self(over);
-  ui::Button* replay = style::MakeButton(frame, "ReplayBtn", style::ButtonKind::Primary, "PLAY AGAIN", {320, 84});
+  ui::Button* replay = style::MakeButton(frame, "ReplayBtn", style::ButtonKind::Primary, engine::Tr("single_game_over_ui_manager.play_again"), {320, 84});
   ui::RectTransform::Of(replay->GetObject())->Place({0.5f, 0}, {320, 84}, {0, 140});
   replay->onClick.Subscribe([self] {
     if (SingleGameOverUIManager* o = self.Get()) o->Replay();
   });
-  ui::Button* home = style::MakeButton(frame, "HomeBtn", style::ButtonKind::Secondary, "HOME", {320, 72});
+  ui::Button* home = style::MakeButton(frame, "HomeBtn", style::ButtonKind::Secondary, engine::Tr("single_game_over_ui_manager.home"), {320, 72});
   ui::RectTransform::Of(home->GetObject())->Place({0.5f, 0}, {320, 72}, {0, 40});
   home->onClick.Subscribe([self] {
     if (SingleGameOverUIManager* o = self.Get()) o->Home();

@@ -1,5 +1,7 @@
 #include "game/screens/single/single_main_menu.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -28,7 +30,7 @@ ui::Text* Label(Object* parent, std::string name, std::string text, int size, Ve
 }
 
 /// A counter's plate: a dim card with a caption over the number.
-Object* Counter(Object* hud, const char* name, const char* caption, Vector2 anchor, Vector2 at, Vector2 size) {
+Object* Counter(Object* hud, const char* name, const std::string& caption, Vector2 anchor, Vector2 at, Vector2 size) {
   ui::Image* card = style::MakeCard(hud, name, size, engine::Color(0.06f, 0.09f, 0.18f, 0.55f));
   ui::RectTransform::Of(card->GetObject())->Place(anchor, size, at);
   card->SetRaycastTarget(false);
@@ -50,19 +52,19 @@ SingleMainMenu* SingleMainMenu::Build(Object* parent) {
 
   // Three counters across the top, apart: score at the left, the target in the middle, the clock
   // or the balls at the right.
-  Object* scorePanel = Counter(hud, "ScorePanel", "SCORE", {0, 1}, {20, -20}, {210, 120});
+  Object* scorePanel = Counter(hud, "ScorePanel", engine::Tr("single_main_menu.score"), {0, 1}, {20, -20}, {210, 120});
   menu->_scoreText = Label(scorePanel, "Score", "0", 60, {196, 72}, {0.5f, 0}, {0, 8});
   EnergyBar* bar = EnergyBar::Create(hud, "EnergyBar", {190, 26});
   ui::RectTransform::Of(bar->GetObject())->Place({0, 1}, {190, 26}, {30, -150});
   menu->_energyBar = bar;
 
-  Object* timePanel = Counter(hud, "TimePanel", "TIME", {1, 1}, {-20, -20}, {160, 120});
+  Object* timePanel = Counter(hud, "TimePanel", engine::Tr("single_main_menu.time"), {1, 1}, {-20, -20}, {160, 120});
   menu->_timePanel = timePanel;
   menu->_timeText = Label(timePanel, "Time", "60", 56, {150, 72}, {0.5f, 0}, {0, 8});
-  Object* ballPanel = Counter(hud, "BallPanel", "BALLS", {1, 1}, {-20, -20}, {160, 120});
+  Object* ballPanel = Counter(hud, "BallPanel", engine::Tr("single_main_menu.balls"), {1, 1}, {-20, -20}, {160, 120});
   menu->_ballPanel = ballPanel;
   menu->_ballText = Label(ballPanel, "Balls", "10", 56, {150, 72}, {0.5f, 0}, {0, 8});
-  Object* targetPanel = Counter(hud, "TargetPanel", "TARGET", {0.5f, 1}, {0, -20}, {140, 120});
+  Object* targetPanel = Counter(hud, "TargetPanel", engine::Tr("single_main_menu.target"), {0.5f, 1}, {0, -20}, {140, 120});
   menu->_targetPanel = targetPanel;
   menu->_targetText = Label(targetPanel, "Target", "0", 44, {130, 60}, {0.5f, 0}, {0, 8});
   Object* threePanel = ui::CreateUIObject(hud, "ThreeBallPanel");

@@ -1,5 +1,7 @@
 #include "game/screens/single/single_pause_ui_manager.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
@@ -38,7 +40,7 @@ void FillInfoTexts(const InfoTexts& texts, SingleModelController& c, int record)
 void MakeInfoRows(Object* parent, float top, InfoTexts& texts) {
   // The score heads the card in large type (index 0); the rest in two columns of three, and the
   // repeated score (index 6) stays on the row under the record.
-  static const char* const kCaptions[8] = {"SCORE", "BEST", "SHOTS", "GOALS", "CLEAN", "SUCCESS", "POINTS", "MAX COMBO"};
+  const std::string kCaptions[8] = {engine::Tr("single_pause_ui_manager.score"), engine::Tr("single_pause_ui_manager.best"), engine::Tr("single_pause_ui_manager.shots"), engine::Tr("single_pause_ui_manager.goals"), engine::Tr("single_pause_ui_manager.clean"), engine::Tr("single_pause_ui_manager.success"), engine::Tr("single_pause_ui_manager.points"), engine::Tr("single_pause_ui_manager.max_combo")};
   ui::Text* score = style::MakeTitle(parent, "Info0", "0", {440, 80}, 76, style::kGold);
   ui::RectTransform::Of(score->GetObject())->Place({0.5f, 1}, {440, 80}, {0, top});
   texts[0] = score;
@@ -64,12 +66,12 @@ SinglePauseUIManager* SinglePauseUIManager::Build(Object* parent) {
   base->SetActive(false);
   auto* pause = base->AddComponent<SinglePauseUIManager>();
   Object* frame = base->Find("Frame");
-  ui::Text* title = style::MakeTitle(frame, "Title", "PAUSED", {460, 60});
+  ui::Text* title = style::MakeTitle(frame, "Title", engine::Tr("single_pause_ui_manager.paused"), {460, 60});
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {460, 60}, {0, -48});
   MakeInfoRows(frame, -110, pause->_infoTexts);
 
   engine::Ref<SinglePauseUIManager> self(pause);
-  auto button = [&](const char* name, style::ButtonKind kind, const char* label, engine::Vector2 at,
+  auto button = [&](const char* name, style::ButtonKind kind, const std::string& label, engine::Vector2 at,
                     void (SinglePauseUIManager::*fn)()) {
     ui::Button* b = style::MakeButton(frame, name, kind, label, {220, 80});
     ui::RectTransform::Of(b->GetObject())->Place({0.5f, 0}, {220, 80}, at);
@@ -77,9 +79,9 @@ SinglePauseUIManager* SinglePauseUIManager::Build(Object* parent) {
       if (SinglePauseUIManager* p = self.Get()) (p->*fn)();
     });
   };
-  button("ContinueBtn", style::ButtonKind::Primary, "CONTINUE", {0, 130}, &SinglePauseUIManager::Continue);
-  button("ReplayBtn", style::ButtonKind::Secondary, "REPLAY", {-115, 36}, &SinglePauseUIManager::Replay);
-  button("HomeBtn", style::ButtonKind::Secondary, "HOME", {115, 36}, &SinglePauseUIManager::Home);
+  button("ContinueBtn", style::ButtonKind::Primary, engine::Tr("single_pause_ui_manager.continue"), {0, 130}, &SinglePauseUIManager::Continue);
+  button("ReplayBtn", style::ButtonKind::Secondary, engine::Tr("single_pause_ui_manager.replay"), {-115, 36}, &SinglePauseUIManager::Replay);
+  button("HomeBtn", style::ButtonKind::Secondary, engine::Tr("single_pause_ui_manager.home"), {115, 36}, &SinglePauseUIManager::Home);
   return pause;
 }
 

@@ -1,5 +1,7 @@
 #include "game/screens/single/single_player_page.h"
 
+#include "engine/core/messages.h"
+
 #include <algorithm>
 #include <string>
 
@@ -23,19 +25,19 @@ namespace {
 
 struct ModeCard {
   const char* card;
-  const char* title;
+  const char* title;  // catalogue ids
   const char* line;
   engine::Color color;
 };
 
 // By SingleType number.
 constexpr ModeCard kCards[SinglePlayerPage::kModes] = {
-    {"Challenge", "CHALLENGE", "Stage after stage, each a higher target", style::kAccent},
-    {"Arcade", "ARCADE", "Score until the balls run out", style::kPrimary},
-    {"TimeAttack", "TIME ATTACK", "Score all you can against the clock", style::kSecondary},
-    {"NotMiss", "NOT MISS", "One miss too many and it ends", style::kClose},
-    {"FreeThrow", "FREE THROW", "Every ball from the free-throw line", engine::Color::Hex(0x8e5bd6)},
-    {"ThreePoint", "THREE POINT", "Five racks of five from the arc", engine::Color::Hex(0x1fa3a3)},
+    {"Challenge", "single_player_page.challenge", "single_player_page.stage_after_stage_each_a", style::kAccent},
+    {"Arcade", "single_player_page.arcade", "single_player_page.score_until_the_balls_run", style::kPrimary},
+    {"TimeAttack", "single_player_page.time_attack", "single_player_page.score_all_you_can_against", style::kSecondary},
+    {"NotMiss", "single_player_page.not_miss", "single_player_page.one_miss_too_many_and", style::kClose},
+    {"FreeThrow", "single_player_page.free_throw", "single_player_page.every_ball_from_the_free", engine::Color::Hex(0x8e5bd6)},
+    {"ThreePoint", "single_player_page.three_point", "single_player_page.five_racks_of_five_from", engine::Color::Hex(0x1fa3a3)},
 };
 
 }  // namespace
@@ -45,7 +47,7 @@ SinglePlayerPage* SinglePlayerPage::Build(engine::Object* parent) {
   engine::Object* panel = anim->GetObject();
   auto* page = panel->AddComponent<SinglePlayerPage>();
   style::WidenColumn(panel);
-  ui::Text* heading = style::MakeTitle(panel, "Title", "SINGLE PLAYER", {560, 70});
+  ui::Text* heading = style::MakeTitle(panel, "Title", engine::Tr("single_player_page.single_player"), {560, 70});
   ui::RectTransform::Of(heading->GetObject())->Place({0.5f, 1}, {560, 70}, {0, -style::kMoneyBarHeight - 40});
 
   // Six cards, one a mode: its name and rule on the left, the record and the play button right.
@@ -60,23 +62,23 @@ SinglePlayerPage* SinglePlayerPage::Build(engine::Object* parent) {
     style::PlaceWide(card->GetObject(), {0.5f, 1}, {580, kCardHeight},
                      {i % 2 == 0 ? -310.f : 310.f, -style::kMoneyBarHeight - 236 - (kStep + 24) * static_cast<float>(i / 2)});
     engine::Object* c = card->GetObject();
-    ui::Text* name = style::MakeTitle(c, "Name", m.title, {330, 44}, style::kBodySize + 4, m.color);
+    ui::Text* name = style::MakeTitle(c, "Name", engine::Tr(m.title), {330, 44}, style::kBodySize + 4, m.color);
     name->SetAlignment(ui::TextAnchor::MiddleLeft);
     ui::RectTransform::Of(name->GetObject())->Place({0, 1}, {330, 44}, {24, -14});
-    ui::Text* line = style::MakeBody(c, "Rule", m.line, {330, 56}, style::kSmallSize);
+    ui::Text* line = style::MakeBody(c, "Rule", engine::Tr(m.line), {330, 56}, style::kSmallSize);
     line->SetAlignment(ui::TextAnchor::UpperLeft);
     ui::RectTransform::Of(line->GetObject())->Place({0, 1}, {330, 56}, {24, -58});
-    ui::Text* best = style::MakeBody(c, "Record", "BEST 0", {180, 30}, style::kSmallSize, style::kGold);
+    ui::Text* best = style::MakeBody(c, "Record", engine::Tr("single_player_page.best_0"), {180, 30}, style::kSmallSize, style::kGold);
     ui::RectTransform::Of(best->GetObject())->Place({1, 1}, {180, 30}, {-20, -8});
     page->records[static_cast<std::size_t>(i)] = best;
-    ui::Button* play = style::MakeColorButton(c, kButtons[i], "PLAY", m.color, {170, 56}, style::kButtonSize - 4);
+    ui::Button* play = style::MakeColorButton(c, kButtons[i], engine::Tr("single_player_page.play"), m.color, {170, 56}, style::kButtonSize - 4);
     ui::RectTransform::Of(play->GetObject())->Place({1, 0}, {170, 56}, {-20, 10});
     play->onClick.Subscribe([self, i] {
       if (SinglePlayerPage* p = self.Get()) p->GotoScene(i);
     });
   }
 
-  ui::Button* back = style::MakeButton(panel, "BackBtn", style::ButtonKind::Secondary, "BACK");
+  ui::Button* back = style::MakeButton(panel, "BackBtn", style::ButtonKind::Secondary, engine::Tr("single_player_page.back"));
   ui::RectTransform::Of(back->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 50});
   back->onClick.Subscribe([self] {
     if (SinglePlayerPage* p = self.Get()) p->BackBtnCallback();
@@ -90,7 +92,7 @@ void SinglePlayerPage::OnEnable() {
   const GlobalData* data = GlobalData::share;
   for (int i = 0; i < kModes; ++i)
     if (ui::Text* t = records[static_cast<std::size_t>(i)].Get())
-      t->SetText(engine::Str("BEST ", data ? data->GetSingleRecord(static_cast<SingleType>(i)) : 0));
+      t->SetText(engine::Str(engine::Tr("single_player_page.best"), data ? data->GetSingleRecord(static_cast<SingleType>(i)) : 0));
 }
 
 void SinglePlayerPage::GotoScene(int type) {

@@ -1,5 +1,7 @@
 #include "game/screens/social/facebook_dialog.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -18,19 +20,19 @@ FacebookDialog* FacebookDialog::Build(engine::Object* parent) {
   engine::Object* root = style::MakeDialogBase(parent, "FacebookDialog", {520, 600});
   auto* dialog = root->AddComponent<FacebookDialog>();
   dialog->_statusText = BuildServiceFrame<FacebookDialog>(
-      root, dialog, "FACEBOOK",
-      {{"LoginBtn", "LOG IN", &FacebookDialog::LoginBtnCallback},
-       {"RankBtn", "FRIENDS", &FacebookDialog::RankBtnCallback},
-       {"LikeBtn", "LIKE", &FacebookDialog::LikeBtnCallback},
-       {"ShareBtn", "SHARE", &FacebookDialog::ShareBtnCallback}});
+      root, dialog, engine::Tr("facebook_dialog.facebook"),
+      {{"LoginBtn", engine::Tr("facebook_dialog.log_in"), &FacebookDialog::LoginBtnCallback},
+       {"RankBtn", engine::Tr("facebook_dialog.friends"), &FacebookDialog::RankBtnCallback},
+       {"LikeBtn", engine::Tr("facebook_dialog.like"), &FacebookDialog::LikeBtnCallback},
+       {"ShareBtn", engine::Tr("facebook_dialog.share"), &FacebookDialog::ShareBtnCallback}});
   root->SetActive(false);
   return dialog;
 }
 
 std::string FacebookDialog::StatusText(bool served, bool loggedIn) {
-  if (!served) return "Facebook is not on this device, so no friends can be listed here.";
-  return loggedIn ? "Logged in: your friends who play are under FRIENDS."
-                  : "Log in to see how your friends who play are doing.";
+  if (!served) return engine::Tr("facebook_dialog.facebook_is_not_on_this");
+  return loggedIn ? engine::Tr("facebook_dialog.logged_in_your_friends_who")
+                  : engine::Tr("facebook_dialog.log_in_to_see_how");
 }
 
 void FacebookDialog::OnEnable() {
@@ -53,7 +55,7 @@ void FacebookDialog::Send(const char* method, void (GameSDKManager::*request)())
   GameSDKManager* sdk = GameSDKManager::share;
   if (!sdk) return;
   (sdk->*request)();
-  if (!sdk->HostServes(method)) MessageDialog::Create(GetObject()->Parent(), "Facebook is not on this device.");
+  if (!sdk->HostServes(method)) MessageDialog::Create(GetObject()->Parent(), engine::Tr("facebook_dialog.facebook_is_not_on_this_2"));
 }
 
 void FacebookDialog::LoginBtnCallback() { Send("facebookLogin", &GameSDKManager::FacebookLogin); }

@@ -1,5 +1,7 @@
 #include "game/screens/social/facebook_rank_layer.h"
 
+#include "engine/core/messages.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -106,14 +108,14 @@ FacebookRankLayer* FacebookRankLayer::Build(engine::Object* parent) {
   root->AddComponent<engine::net::ImageDownloader>();
   style::MakePanelAnimator(root);
   engine::Object* frame = root->Find("Frame");
-  ui::Text* title = style::MakeTitle(frame, "Title", "FRIENDS", {440, 60});
+  ui::Text* title = style::MakeTitle(frame, "Title", engine::Tr("facebook_rank_layer.friends"), {440, 60});
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {440, 60}, {0, -style::kPad});
   ui::ScrollRect* list = ui::CreateScrollView(frame, "List", {500, 720});
   ui::RectTransform::Of(list->GetObject())->Place({0.5f, 1}, {500, 720}, {0, -100});
   engine::Object* rows = list->Content()->GetObject();
   if (auto* group = rows->GetComponent<ui::LayoutGroup>()) group->SetSpacing(8);
   layer->content = rows;
-  ui::Text* empty = style::MakeBody(frame, "Empty", "No friends' scores yet.", {440, 60}, style::kBodySize,
+  ui::Text* empty = style::MakeBody(frame, "Empty", engine::Tr("facebook_rank_layer.no_friends_scores_yet"), {440, 60}, style::kBodySize,
                                     style::kTextDim);
   ui::RectTransform::Of(empty->GetObject())->Place({0.5f, 1}, {440, 60}, {0, -160});
   layer->_emptyText = empty;

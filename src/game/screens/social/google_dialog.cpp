@@ -1,5 +1,7 @@
 #include "game/screens/social/google_dialog.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -17,18 +19,18 @@ GoogleDialog* GoogleDialog::Build(engine::Object* parent) {
   engine::Object* root = style::MakeDialogBase(parent, "GoogleDialog", {520, 600});
   auto* dialog = root->AddComponent<GoogleDialog>();
   dialog->_statusText = BuildServiceFrame<GoogleDialog>(
-      root, dialog, "GOOGLE PLAY",
-      {{"LoginBtn", "LOG IN", &GoogleDialog::LoginBtnCallback},
-       {"RankBtn", "LEADERBOARD", &GoogleDialog::RankBtnCallback},
-       {"LikeBtn", "LIKE", &GoogleDialog::LikeBtnCallback},
-       {"ShareBtn", "SHARE", &GoogleDialog::ShareBtnCallback}});
+      root, dialog, engine::Tr("google_dialog.google_play"),
+      {{"LoginBtn", engine::Tr("google_dialog.log_in"), &GoogleDialog::LoginBtnCallback},
+       {"RankBtn", engine::Tr("google_dialog.leaderboard"), &GoogleDialog::RankBtnCallback},
+       {"LikeBtn", engine::Tr("google_dialog.like"), &GoogleDialog::LikeBtnCallback},
+       {"ShareBtn", engine::Tr("google_dialog.share"), &GoogleDialog::ShareBtnCallback}});
   root->SetActive(false);
   return dialog;
 }
 
 std::string GoogleDialog::StatusText(bool served, bool loggedIn) {
-  if (!served) return "Google Play Games is not on this device: your records stay on it.";
-  return loggedIn ? "Signed in to Google Play Games." : "Not signed in: log in to post your stages.";
+  if (!served) return engine::Tr("google_dialog.google_play_games_is_not");
+  return loggedIn ? engine::Tr("google_dialog.signed_in_to_google_play") : engine::Tr("google_dialog.not_signed_in_log_in");
 }
 
 void GoogleDialog::OnEnable() {
@@ -51,7 +53,7 @@ void GoogleDialog::Send(const char* method, void (GameSDKManager::*request)()) {
   if (!sdk) return;
   (sdk->*request)();
   if (!sdk->HostServes(method))
-    MessageDialog::Create(GetObject()->Parent(), "Google Play Games is not on this device.");
+    MessageDialog::Create(GetObject()->Parent(), engine::Tr("google_dialog.google_play_games_is_not_2"));
 }
 
 void GoogleDialog::LoginBtnCallback() { Send("googleLogin", &GameSDKManager::GoogleLogin); }

@@ -1,5 +1,7 @@
 #include "game/screens/social/leaderboard_panel.h"
 
+#include "engine/core/messages.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -19,10 +21,11 @@ namespace game {
 namespace ui = engine::ui;
 
 namespace {
-constexpr const char* kModes[6] = {"CHALLENGE", "ARCADE", "TIME ATTACK", "NOT MISS", "FREE THROW", "THREE POINT"};
+// Catalogue ids.
+constexpr const char* kModes[6] = {"leaderboard_panel.challenge", "leaderboard_panel.arcade", "leaderboard_panel.time_attack", "leaderboard_panel.not_miss", "leaderboard_panel.free_throw", "leaderboard_panel.three_point"};
 constexpr engine::Vector2 kRow{460, 46};
 
-ui::Text* Row(engine::Object* frame, const std::string& name, const char* caption, float y) {
+ui::Text* Row(engine::Object* frame, const std::string& name, const std::string& caption, float y) {
   ui::Image* row = style::MakeCard(frame, name, kRow);
   ui::RectTransform::Of(row->GetObject())->Place({0.5f, 1}, kRow, {0, y});
   row->SetRaycastTarget(false);
@@ -41,14 +44,14 @@ LeaderboardPanel* LeaderboardPanel::Build(engine::Object* parent) {
   style::MakePanelAnimator(root);
   auto* panel = root->AddComponent<LeaderboardPanel>();
   engine::Object* frame = root->Find("Frame");
-  ui::Text* title = style::MakeTitle(frame, "Title", "LEADERBOARD", {460, 60});
+  ui::Text* title = style::MakeTitle(frame, "Title", engine::Tr("leaderboard_panel.leaderboard"), {460, 60});
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {460, 60}, {0, -style::kPad});
-  ui::Text* mine = style::MakeTitle(frame, "RecordsTitle", "YOUR RECORDS", {460, 40}, style::kBodySize, style::kTextDim);
+  ui::Text* mine = style::MakeTitle(frame, "RecordsTitle", engine::Tr("leaderboard_panel.your_records"), {460, 40}, style::kBodySize, style::kTextDim);
   ui::RectTransform::Of(mine->GetObject())->Place({0.5f, 1}, {460, 40}, {0, -96});
   for (int i = 0; i < 6; ++i)
     panel->_records[static_cast<std::size_t>(i)] =
-        Row(frame, engine::Str("Record", i), kModes[i], -142 - 52.0f * static_cast<float>(i));
-  panel->_journeyText = Row(frame, "Journey", "JOURNEY STAGES", -142 - 52.0f * 6);
+        Row(frame, engine::Str("Record", i), engine::Tr(kModes[i]), -142 - 52.0f * static_cast<float>(i));
+  panel->_journeyText = Row(frame, "Journey", engine::Tr("leaderboard_panel.journey_stages"), -142 - 52.0f * 6);
   ui::Text* friends = style::MakeBody(frame, "FriendsText", "", {460, 110}, style::kSmallSize);
   ui::RectTransform::Of(friends->GetObject())->Place({0.5f, 1}, {460, 110}, {0, -520});
   panel->_friendsText = friends;
@@ -56,11 +59,11 @@ LeaderboardPanel* LeaderboardPanel::Build(engine::Object* parent) {
   engine::Ref<LeaderboardPanel> self(panel);
   const struct {
     const char* name;
-    const char* label;
+    std::string label;
     float x;
     void (LeaderboardPanel::*callback)();
-  } buttons[] = {{"GoogleBtn", "GOOGLE", -116, &LeaderboardPanel::GoogleBtnCallback},
-                 {"FacebookBtn", "FACEBOOK", 116, &LeaderboardPanel::FacebookBtnCallback}};
+  } buttons[] = {{"GoogleBtn", engine::Tr("leaderboard_panel.google"), -116, &LeaderboardPanel::GoogleBtnCallback},
+                 {"FacebookBtn", engine::Tr("leaderboard_panel.facebook"), 116, &LeaderboardPanel::FacebookBtnCallback}};
   for (const auto& b : buttons) {
     ui::Button* button = style::MakeButton(frame, b.name, style::ButtonKind::Secondary, b.label, {220, 80});
     ui::RectTransform::Of(button->GetObject())->Place({0.5f, 0}, {220, 80}, {b.x, style::kPad + 8});
@@ -78,8 +81,8 @@ LeaderboardPanel* LeaderboardPanel::Build(engine::Object* parent) {
 
 std::string LeaderboardPanel::FriendsText(bool facebook) {
   if (!facebook)
-    return "Friends' scores come from Facebook, which is not on this device: only your own records are kept here.";
-  return "Friends' scores come from Facebook: log in under FACEBOOK and your friends who play are listed there.";
+    return engine::Tr("leaderboard_panel.friends_scores_come_from_facebook");
+  return engine::Tr("leaderboard_panel.friends_scores_come_from_facebook_2");
 }
 
 void LeaderboardPanel::OnEnable() {

@@ -15,13 +15,13 @@ namespace game {
 template <class T>
 struct ServiceButton {
   const char* name;
-  const char* label;
+  std::string label;
   void (T::*callback)();
 };
 
 /// Fills the frame of `root` (a dialog base) for `dialog`; returns the status line.
 template <class T>
-engine::ui::Text* BuildServiceFrame(engine::Object* root, T* dialog, const char* title,
+engine::ui::Text* BuildServiceFrame(engine::Object* root, T* dialog, const std::string& title,
                                     std::initializer_list<ServiceButton<T>> buttons) {
   namespace ui = engine::ui;
   engine::Object* frame = root->Find("Frame");

@@ -1,5 +1,6 @@
 #include "game/screens/versus/classic_match_panel.h"
 
+#include "engine/core/messages.h"
 #include "game/bridge/game_sdk_manager.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ ClassicMatchPanel* ClassicMatchPanel::Build(Object* canvas) {
   ui::Animator* anim = style::MakeMainPanel(canvas, "Classic_Match");
   Object* panel = anim->GetObject();
   auto* match = panel->AddComponent<ClassicMatchPanel>();
-  match->_titleText = style::MakeTitle(panel, "Title", "MATCHMAKING", {560, 70});
+  match->_titleText = style::MakeTitle(panel, "Title", engine::Tr("classic_match_panel.matchmaking"), {560, 70});
   ui::RectTransform::Of(match->_titleText->GetObject())->Place({0.5f, 1}, {560, 70}, {0, -style::kMoneyBarHeight - 30});
 
   ui::Image* you = style::MakeCard(panel, "Player", {240, 300});
@@ -56,7 +57,7 @@ ClassicMatchPanel* ClassicMatchPanel::Build(Object* canvas) {
   ui::Image* head = style::MakeIcon(you->GetObject(), "Head", "head0", 120);
   match->_playerHead = head;
   ui::RectTransform::Of(head->GetObject())->SetAnchoredPosition({0, 50});
-  Label(you->GetObject(), "Name", "YOU", {0, -40}, style::kBodySize, style::kText);
+  Label(you->GetObject(), "Name", engine::Tr("classic_match_panel.you"), {0, -40}, style::kBodySize, style::kText);
   match->_playerFeeText = Label(you->GetObject(), "Fee", "0", {0, -100}, style::kHeadingSize - 6, style::kGold);
 
   ui::Image* them = style::MakeCard(panel, "Competitor", {240, 300});
@@ -65,19 +66,19 @@ ClassicMatchPanel* ClassicMatchPanel::Build(Object* canvas) {
   // The search: a column of faces rolling behind a window, then the one found.
   match->_competitorMatcher =
       CircularRolling::Build(them->GetObject(), {130, 50, 110, {"head3", "head7", "head1", "head9", "head4", "head3"}, "head6"});
-  match->_competitorNameText = Label(them->GetObject(), "Name", "OPPONENT", {0, -40}, style::kBodySize, style::kText);
+  match->_competitorNameText = Label(them->GetObject(), "Name", engine::Tr("classic_match_panel.opponent"), {0, -40}, style::kBodySize, style::kText);
   match->_competitorFeeText = Label(them->GetObject(), "Fee", "0", {0, -100}, style::kHeadingSize - 6, style::kGold);
 
   ui::Image* pot = style::MakeCard(panel, "Pot", {300, 170});
   ui::RectTransform::Of(pot->GetObject())->SetAnchoredPosition({0, -160});
   style::PlaceWide(pot->GetObject(), {0.5f, 0.5f}, {300, 170}, {0, 40});
-  Label(pot->GetObject(), "Label", "POT", {0, 50}, style::kBodySize, style::kTextDim);
+  Label(pot->GetObject(), "Label", engine::Tr("classic_match_panel.pot"), {0, 50}, style::kBodySize, style::kTextDim);
   match->_prizeCountText = Label(pot->GetObject(), "Count", "0", {0, -10}, style::kHeadingSize, style::kGold);
   ui::Image* gold = style::MakeIcon(pot->GetObject(), "Gold", "coin", 50);
   ui::RectTransform::Of(gold->GetObject())->SetAnchoredPosition({0, -60});
   match->_goldImage = gold->GetObject();
 
-  ui::Button* back = style::MakeButton(panel, "ReturnBtn", style::ButtonKind::Secondary, "BACK");
+  ui::Button* back = style::MakeButton(panel, "ReturnBtn", style::ButtonKind::Secondary, engine::Tr("classic_match_panel.back"));
   ui::RectTransform::Of(back->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 50});
   engine::Ref<ClassicMatchPanel> self(match);
   back->onClick.Subscribe([self] {
@@ -121,7 +122,7 @@ void ClassicMatchPanel::SetIndex(int page) {
     search->GetObject()->SetActive(false);
     search->GetObject()->SetActive(true);
   }
-  if (ui::Text* t = _competitorNameText.Get()) t->SetText("OPPONENT");
+  if (ui::Text* t = _competitorNameText.Get()) t->SetText(engine::Tr("classic_match_panel.opponent"));
   // The search asks the game's server for a ghost near the player's rating at this venue.
   if (GameSDKManager::share) GameSDKManager::share->RequestGhost(_index);
   MoneyBarCore::HoldShop(this);

@@ -1,5 +1,7 @@
 #include "game/screens/versus/classic_over_panel.h"
 
+#include "engine/core/messages.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -27,7 +29,7 @@ namespace ui = engine::ui;
 using engine::Object;
 
 namespace {
-ui::Text* Label(Object* parent, const char* name, const char* s, engine::Vector2 at, int size, engine::Color c = style::kText) {
+ui::Text* Label(Object* parent, const char* name, const std::string& s, engine::Vector2 at, int size, engine::Color c = style::kText) {
   ui::Text* t = style::MakeTitle(parent, name, s, {220, 60}, size, c);
   ui::RectTransform::Of(t->GetObject())->Place({0.5f, 0.5f}, {220, 60}, at);
   return t;
@@ -37,7 +39,7 @@ constexpr engine::Color kWinnerCard = engine::Color::Hex(0x2f5fb3);
 
 // A side's card: its head with the cup it took at the shoulder, the name, the score, the coins
 // it won; the winner's gold rim round it and its tag above.
-OverInfo Block(Object* parent, const char* name, const char* who, float x) {
+OverInfo Block(Object* parent, const char* name, const std::string& who, float x) {
   OverInfo info;
   ui::Image* card = style::MakeCard(parent, name, {240, 330});
   info._card = card;
@@ -47,7 +49,7 @@ OverInfo Block(Object* parent, const char* name, const char* who, float x) {
   frame->SetType(ui::Image::Type::Sliced);
   frame->SetRaycastTarget(false);
   info._winRect = frame->GetObject();
-  info._winTag = Label(o, "WinTag", "WINNER", {0, 200}, style::kBodySize, style::kGold)->GetObject();
+  info._winTag = Label(o, "WinTag", engine::Tr("classic_over_panel.winner"), {0, 200}, style::kBodySize, style::kGold)->GetObject();
   info._headImage = style::MakeIcon(o, "Head", "head0", 100);
   ui::RectTransform::Of(info._headImage->GetObject())->SetAnchoredPosition({0, 98});
   info._cupImage = style::MakeIcon(o, "Cup", "cup", 60);
@@ -70,10 +72,10 @@ ClassicOverPanel* ClassicOverPanel::Build(Object* parent) {
   ui::Animator* anim = style::MakeMainPanel(parent, "ClassicOver");
   Object* panel = anim->GetObject();
   auto* over = panel->AddComponent<ClassicOverPanel>();
-  over->_titleText = style::MakeTitle(panel, "Title", "VICTORY", {560, 90}, 64);
+  over->_titleText = style::MakeTitle(panel, "Title", engine::Tr("classic_over_panel.victory"), {560, 90}, 64);
   ui::RectTransform::Of(over->_titleText->GetObject())->Place({0.5f, 1}, {560, 90}, {0, -80});
-  over->_player = Block(panel, "Player", "YOU", -140);
-  over->_competitor = Block(panel, "Competitor", "OPPONENT", 140);
+  over->_player = Block(panel, "Player", engine::Tr("classic_over_panel.you"), -140);
+  over->_competitor = Block(panel, "Competitor", engine::Tr("classic_over_panel.opponent"), 140);
   // Landscape: the two cards apart across the width, the pot flowing from between them.
   style::WidenColumn(panel);
   style::PlaceWide(over->_player._card->GetObject(), {0.5f, 0.5f}, {240, 330}, {-340, 0});
@@ -87,15 +89,15 @@ ClassicOverPanel* ClassicOverPanel::Build(Object* parent) {
   VerifiedMark* mark = VerifiedMark::Add(panel, {0, -285});
   style::PlaceWide(mark->GetObject(), {0.5f, 0.5f}, {460, 56}, {0, -75});
   engine::Ref<ClassicOverPanel> self(over);
-  auto button = [&](const char* name, style::ButtonKind kind, const char* label, float x, void (ClassicOverPanel::*fn)()) {
+  auto button = [&](const char* name, style::ButtonKind kind, const std::string& label, float x, void (ClassicOverPanel::*fn)()) {
     ui::Button* b = style::MakeButton(panel, name, kind, label);
     ui::RectTransform::Of(b->GetObject())->Place({0.5f, 0}, {250, 80}, {x, 60});
     b->onClick.Subscribe([self, fn] {
       if (ClassicOverPanel* p = self.Get()) (p->*fn)();
     });
   };
-  button("HomeBtn", style::ButtonKind::Secondary, "HOME", -140, &ClassicOverPanel::BackToMainMenu);
-  button("ReplayBtn", style::ButtonKind::Primary, "REPLAY", 140, &ClassicOverPanel::Replay);
+  button("HomeBtn", style::ButtonKind::Secondary, engine::Tr("classic_over_panel.home"), -140, &ClassicOverPanel::BackToMainMenu);
+  button("ReplayBtn", style::ButtonKind::Primary, engine::Tr("classic_over_panel.replay"), 140, &ClassicOverPanel::Replay);
   return over;
 }
 
@@ -136,13 +138,13 @@ void ClassicOverPanel::OnEnable() {
   // Against a ghost the other side is that player, by name and rating.
   const auto* classic = dynamic_cast<const ClassicModelController*>(match);
   if (ui::Text* t = _competitor._nameText.Get())
-    t->SetText(classic && classic->GhostId() > 0 ? classic->GhostName() : std::string("OPPONENT"));
+    t->SetText(classic && classic->GhostId() > 0 ? classic->GhostName() : engine::Tr("classic_over_panel.opponent"));
   SetPlayerFee(0);
   SetCompetitorFee(0);
   SetPrizeCount(Prize());
   if (GameSoundController* s = GameSoundController::share) _win ? s->PlayVictory() : s->PlayDefeat();
   if (ui::Text* t = _titleText.Get()) {
-    t->SetText(_win ? "VICTORY" : "DEFEAT");
+    t->SetText(_win ? engine::Tr("classic_over_panel.victory") : engine::Tr("classic_over_panel.defeat"));
     t->SetColor(_win ? style::kGold : style::kTextDim);
   }
   Light(_player, _win, _win ? _winCupSprite : _defeatCupSprite);

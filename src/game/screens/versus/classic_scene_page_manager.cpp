@@ -1,5 +1,7 @@
 #include "game/screens/versus/classic_scene_page_manager.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
@@ -25,7 +27,7 @@ ClassicScenePageManager* ClassicScenePageManager::Build(Object* canvas) {
   ui::Animator* anim = style::MakeMainPanel(canvas, "Classic_Select");
   Object* panel = anim->GetObject();
   auto* manager = panel->AddComponent<ClassicScenePageManager>();
-  ui::Text* heading = style::MakeTitle(panel, "Title", "CLASSIC MATCH", {560, 70});
+  ui::Text* heading = style::MakeTitle(panel, "Title", engine::Tr("classic_scene_page_manager.classic_match"), {560, 70});
   ui::RectTransform::Of(heading->GetObject())->Place({0.5f, 1}, {560, 70}, {0, -style::kMoneyBarHeight - 30});
   manager->BuildPager(panel);
   return manager;
@@ -35,13 +37,13 @@ ScenePage* ClassicScenePageManager::MakeCard(int index) {
   ClassicScenePage* page = nullptr;
   Card card = NewCard(index, page);
   if (!page) return nullptr;
-  Line(card.front, "PotLabel", "POT", -170, style::kBodySize, style::kTextDim);
+  Line(card.front, "PotLabel", engine::Tr("classic_scene_page_manager.pot"), -170, style::kBodySize, style::kTextDim);
   page->_moneyCountText = Line(card.front, "Pot", "", -215, style::kHeadingSize, style::kGold);
-  Line(card.front, "FeeLabel", "ENTRY FEE", -290, style::kBodySize, style::kTextDim);
+  Line(card.front, "FeeLabel", engine::Tr("classic_scene_page_manager.entry_fee"), -290, style::kBodySize, style::kTextDim);
   page->_payText = Line(card.front, "Fee", "", -335, style::kHeadingSize - 6, style::kText);
   page->_opponentText = Line(card.front, "Opponent", "", -410, style::kBodySize, style::kAccent);
   page->_onlineText = Line(card.front, "Online", "", -470, style::kBodySize - 4, style::kTextDim);
-  Line(card.back, "Rules", "THE RULES", -40, style::kHeadingSize - 6, style::kText);
+  Line(card.back, "Rules", engine::Tr("classic_scene_page_manager.the_rules"), -40, style::kHeadingSize - 6, style::kText);
   page->_backDescText = Line(card.back, "Desc", "", -150, style::kBodySize, style::kTextDim);
   ui::RectTransform::Of(page->_backDescText->GetObject())->Place({0.5f, 1}, {420, 160}, {0, -180});
   page->_backPrizeText = Line(card.back, "Pot", "", -330, style::kHeadingSize, style::kGold);
@@ -59,7 +61,7 @@ void ClassicScenePageManager::FillCard(ScenePage& card, int index, int online) {
 
 std::string ClassicScenePageManager::GetDesc(int page) {
   const int seconds = GlobalData::share ? GlobalData::share->GetClassicGameTime(page) : 0;
-  return engine::Str("Player who scores the most points in ", seconds, " seconds wins.");
+  return engine::Str(engine::Tr("classic_scene_page_manager.player_who_scores_the_most"), seconds, engine::Tr("classic_scene_page_manager.seconds_wins"));
 }
 
 bool ClassicScenePageManager::SelectScene(int page) {

@@ -1,5 +1,7 @@
 #include "game/screens/versus/cs_game_over_layer.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/animator.h"
@@ -39,7 +41,7 @@ CSOverInfo Block(Object* parent, const char* name, float x) {
   frame->SetType(ui::Image::Type::Sliced);
   frame->SetRaycastTarget(false);
   info._winRect = frame->GetObject();
-  info._winTag = Label(o, "WinTag", "WINNER", {0, 175}, style::kBodySize, style::kGold)->GetObject();
+  info._winTag = Label(o, "WinTag", engine::Tr("cs_game_over_layer.winner"), {0, 175}, style::kBodySize, style::kGold)->GetObject();
   info._headImage = style::MakeIcon(o, "Head", "ball", 100);
   ui::RectTransform::Of(info._headImage->GetObject())->SetAnchoredPosition({0, 70});
   info._nameText = Label(o, "Name", "", {0, -15}, style::kBodySize, style::kText, {236, 50});
@@ -67,7 +69,7 @@ CSGameOverLayer* CSGameOverLayer::Build(Object* parent) {
   auto* layer = panel->AddComponent<CSGameOverLayer>();
   ui::Image* backdrop = ui::CreateImage(panel, "Backdrop", {10, 10}, "white", engine::Color::Hex(0x10192f, 0.85f));
   ui::RectTransform::Of(backdrop->GetObject())->Stretch();
-  layer->_resultTag = Label(panel, "ResultTag", "VICTORY", {0, 420}, 80, style::kGold, {560, 110});
+  layer->_resultTag = Label(panel, "ResultTag", engine::Tr("cs_game_over_layer.victory"), {0, 420}, 80, style::kGold, {560, 110});
   layer->_competitor = Block(panel, "Competitor", -140);
   layer->_player = Block(panel, "Player", 140);
   layer->_competitorWin = Label(panel, "CompetitorWin", "0", {-60, -60}, 96, style::kText, {110, 120});
@@ -77,7 +79,7 @@ CSGameOverLayer* CSGameOverLayer::Build(Object* parent) {
     const float y = -190.0f - 70.0f * static_cast<float>(k);
     ui::Image* bar = style::MakeCard(panel, engine::Str("Set", k + 1), {460, 58});
     ui::RectTransform::Of(bar->GetObject())->SetAnchoredPosition({0, y});
-    Label(bar->GetObject(), "Label", engine::Str("SET ", k + 1), {0, 0}, style::kSmallSize, style::kTextDim, {120, 40});
+    Label(bar->GetObject(), "Label", engine::Str(engine::Tr("cs_game_over_layer.set"), k + 1), {0, 0}, style::kSmallSize, style::kTextDim, {120, 40});
     layer->_scoreBars[k].competitorScoreText = Label(bar->GetObject(), "CompetitorScore", "0", {-150, 0}, style::kBodySize, style::kGold, {120, 44});
     layer->_scoreBars[k].playerScoreText = Label(bar->GetObject(), "PlayerScore", "0", {150, 0}, style::kBodySize, style::kGold, {120, 44});
   }
@@ -90,7 +92,7 @@ void CSGameOverLayer::OnEnable() {
   if (!c) return;
   const bool won = c->IsPlayerWin();
   if (ui::Text* t = _resultTag.Get()) {
-    t->SetText(won ? "VICTORY" : "DEFEAT");
+    t->SetText(won ? engine::Tr("cs_game_over_layer.victory") : engine::Tr("cs_game_over_layer.defeat"));
     t->SetColor(won ? style::kGold : style::kTextDim);
   }
   Crown(won ? _player : _competitor, true);

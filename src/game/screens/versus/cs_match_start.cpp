@@ -1,5 +1,7 @@
 #include "game/screens/versus/cs_match_start.h"
 
+#include "engine/core/messages.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -43,21 +45,21 @@ CSMatchStart* CSMatchStart::Build(Object* page) {
   ui::Animator* anim = style::MakeMainPanel(page, "Search");
   Object* panel = anim->GetObject();
   auto* start = panel->AddComponent<CSMatchStart>();
-  Label(panel, "Title", "TOURNAMENT", -style::kMoneyBarHeight - 30, style::kHeadingSize, style::kAccent);
+  Label(panel, "Title", engine::Tr("cs_match_start.tournament"), -style::kMoneyBarHeight - 30, style::kHeadingSize, style::kAccent);
   start->_venueText = Label(panel, "Venue", "", -style::kMoneyBarHeight - 90, style::kBodySize, style::kTextDim);
 
   ui::Image* card = style::MakeCard(panel, "Finder", {420, 420});
   ui::RectTransform::Of(card->GetObject())->SetAnchoredPosition({0, 60});
-  Label(card->GetObject(), "Searching", "FINDING SEVEN PLAYERS", -30, style::kBodySize, style::kText);
+  Label(card->GetObject(), "Searching", engine::Tr("cs_match_start.finding_seven_players"), -30, style::kBodySize, style::kText);
   // Faces rolling behind a window until the field is complete.
   start->_rolling =
       CircularRolling::Build(card->GetObject(), {140, 12, 116, {"head2", "head8", "head5", "head11", "head10", "head2"}, "head8"});
-  ui::Text* feeLabel = style::MakeTitle(card->GetObject(), "FeeLabel", "ENTRY FEE", {380, 40}, style::kBodySize, style::kTextDim);
+  ui::Text* feeLabel = style::MakeTitle(card->GetObject(), "FeeLabel", engine::Tr("cs_match_start.entry_fee"), {380, 40}, style::kBodySize, style::kTextDim);
   ui::RectTransform::Of(feeLabel->GetObject())->Place({0.5f, 0}, {380, 40}, {0, 80});
   start->_feeText = style::MakeTitle(card->GetObject(), "Fee", "0", {380, 50}, style::kHeadingSize - 6, style::kGold);
   ui::RectTransform::Of(start->_feeText->GetObject())->Place({0.5f, 0}, {380, 50}, {0, 24});
 
-  ui::Button* back = style::MakeButton(panel, "ReturnBtn", style::ButtonKind::Secondary, "BACK");
+  ui::Button* back = style::MakeButton(panel, "ReturnBtn", style::ButtonKind::Secondary, engine::Tr("cs_match_start.back"));
   ui::RectTransform::Of(back->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 50});
   Wire(back, start, &CSMatchStart::Return);
   start->_returnButton = back->GetObject();
@@ -68,7 +70,7 @@ void CSMatchStart::OnEnable() {
   _feeCharged = false;
   CSMatchCore::Open();
   const int venue = std::clamp(Venue(), 1, 5);
-  if (ui::Text* t = _venueText.Get()) t->SetText(engine::Str("VENUE ", venue, "  ", VenueChooser::VenueName(venue - 1)));
+  if (ui::Text* t = _venueText.Get()) t->SetText(engine::Str(engine::Tr("cs_match_start.venue"), venue, "  ", VenueChooser::VenueName(venue - 1)));
   if (ui::Text* t = _feeText.Get()) t->SetText(ui::FormatN0(Fee()));
   if (Object* b = _returnButton.Get()) b->SetActive(true);
   if (GameSoundController* s = GameSoundController::share) s->PlayFinding(0);

@@ -1,5 +1,7 @@
 #include "game/screens/versus/cs_math_layer.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
@@ -74,12 +76,12 @@ void Join(Object* parent, float leftX, float rightX, float upperBottom, float lo
   bar("JoinUp", (leftX + rightX) / 2, upperBottom, {4, midY - upperBottom});
 }
 
-const char* StageName(CSStatus s) {
+std::string StageName(CSStatus s) {
   switch (s) {
-    case CSStatus::QUARTERFINAL: return "QUARTER-FINALS";
-    case CSStatus::SEMIFINAL: return "SEMI-FINALS";
-    case CSStatus::FINAL: return "FINAL";
-    case CSStatus::END: return "FINISHED";
+    case CSStatus::QUARTERFINAL: return engine::Tr("cs_math_layer.quarter_finals");
+    case CSStatus::SEMIFINAL: return engine::Tr("cs_math_layer.semi_finals");
+    case CSStatus::FINAL: return engine::Tr("cs_math_layer.final");
+    case CSStatus::END: return engine::Tr("cs_math_layer.finished");
     case CSStatus::NONE: break;
   }
   return "";
@@ -127,7 +129,7 @@ CSMathLayer* CSMathLayer::Build(Object* page) {
   ui::Animator* anim = style::MakeMainPanel(page, "Bracket");
   Object* panel = anim->GetObject();
   auto* layer = panel->AddComponent<CSMathLayer>();
-  ui::Text* title = style::MakeTitle(panel, "Title", "TOURNAMENT", {560, 64}, style::kHeadingSize, style::kAccent);
+  ui::Text* title = style::MakeTitle(panel, "Title", engine::Tr("cs_math_layer.tournament"), {560, 64}, style::kHeadingSize, style::kAccent);
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {560, 64}, {0, -style::kMoneyBarHeight - 24});
   layer->_stageText = style::MakeTitle(panel, "Stage", "", {560, 40}, style::kBodySize, style::kTextDim);
   ui::RectTransform::Of(layer->_stageText->GetObject())->Place({0.5f, 1}, {560, 40}, {0, -170});
@@ -146,7 +148,7 @@ CSMathLayer* CSMathLayer::Build(Object* page) {
     layer->_panels2[i] = Tie(panel, engine::Str("Semi", i + 1), 260, i == 0 ? -150.0f : 150.0f, kSemiTop);
   layer->_panels3 = Tie(panel, "Final", 300, 0, kFinalTop);
 
-  ui::Button* back = style::MakeButton(panel, "ReturnBtn", style::ButtonKind::Secondary, "RETURN");
+  ui::Button* back = style::MakeButton(panel, "ReturnBtn", style::ButtonKind::Secondary, engine::Tr("cs_math_layer.return"));
   ui::RectTransform::Of(back->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 50});
   Wire(back, layer, &CSMathLayer::ReturnBtonCallback);
   layer->_returnButton = back->GetObject();

@@ -1,5 +1,7 @@
 #include "game/screens/versus/cs_round_panel.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/animator.h"
@@ -18,14 +20,14 @@ CSRoundPanel* CSRoundPanel::Build(engine::Object* parent) {
   auto* round = panel->AddComponent<CSRoundPanel>();
   ui::Image* band = style::MakeCard(panel, "Band", {560, 200}, engine::Color::Hex(0x10192f, 0.85f));
   ui::RectTransform::Of(band->GetObject())->SetAnchoredPosition({0, 80});
-  round->_roundText = style::MakeTitle(band->GetObject(), "RoundText", "Round 1", {520, 120}, 96, style::kAccent);
+  round->_roundText = style::MakeTitle(band->GetObject(), "RoundText", engine::Tr("cs_round_panel.round_1"), {520, 120}, 96, style::kAccent);
   round->_roundText->SetOutline(engine::Color::Hex(0x0b1020, 0.8f), 4);
   return round;
 }
 
 void CSRoundPanel::OnEnable() {
   ChampionshipsController* c = _controller.Get();
-  if (ui::Text* t = _roundText.Get()) t->SetText(engine::Str("Round ", c ? c->Round() : 1));
+  if (ui::Text* t = _roundText.Get()) t->SetText(engine::Str(engine::Tr("cs_round_panel.round"), c ? c->Round() : 1));
   StartRoutine(Announce());
 }
 

@@ -1,5 +1,7 @@
 #include "game/screens/versus/cs_scene_page_manager.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
@@ -21,7 +23,7 @@ CSScenePageManager* CSScenePageManager::Build(Object* canvas) {
   ui::Animator* anim = style::MakeMainPanel(canvas, "CS_Select");
   Object* panel = anim->GetObject();
   auto* manager = panel->AddComponent<CSScenePageManager>();
-  ui::Text* heading = style::MakeTitle(panel, "Title", "TOURNAMENT", {560, 70}, style::kHeadingSize, style::kAccent);
+  ui::Text* heading = style::MakeTitle(panel, "Title", engine::Tr("cs_scene_page_manager.tournament"), {560, 70}, style::kHeadingSize, style::kAccent);
   ui::RectTransform::Of(heading->GetObject())->Place({0.5f, 1}, {560, 70}, {0, -style::kMoneyBarHeight - 30});
   manager->BuildPager(panel);
   return manager;
@@ -33,12 +35,12 @@ ScenePage* CSScenePageManager::MakeCard(int index) {
   if (!page) return nullptr;
   ui::Image* cup = style::MakeIcon(card.front, "Cup", "cup", 90);
   ui::RectTransform::Of(cup->GetObject())->Place({0.5f, 1}, {90, 90}, {0, -145});
-  Line(card.front, "PrizeLabel", "CHAMPION'S PRIZE", -230, style::kBodySize, style::kTextDim);
+  Line(card.front, "PrizeLabel", engine::Tr("cs_scene_page_manager.champions_prize"), -230, style::kBodySize, style::kTextDim);
   page->_moneyCountText = Line(card.front, "Prize", "", -275, style::kHeadingSize, style::kGold);
-  Line(card.front, "FeeLabel", "ENTRY FEE", -350, style::kBodySize, style::kTextDim);
+  Line(card.front, "FeeLabel", engine::Tr("cs_scene_page_manager.entry_fee"), -350, style::kBodySize, style::kTextDim);
   page->_payText = Line(card.front, "Fee", "", -395, style::kHeadingSize - 6, style::kText);
   page->_onlineText = Line(card.front, "Online", "", -480, style::kBodySize - 4, style::kTextDim);
-  Line(card.back, "Rules", "EIGHT PLAYERS", -40, style::kHeadingSize - 6, style::kText);
+  Line(card.back, "Rules", engine::Tr("cs_scene_page_manager.eight_players"), -40, style::kHeadingSize - 6, style::kText);
   page->_backDescText = Line(card.back, "Desc", "", -150, style::kBodySize, style::kTextDim);
   page->_backPrizeText = Line(card.back, "Prize", "", -330, style::kHeadingSize, style::kGold);
   return page;

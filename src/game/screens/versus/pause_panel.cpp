@@ -1,5 +1,7 @@
 #include "game/screens/versus/pause_panel.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -21,12 +23,12 @@ PausePanel* PausePanel::Build(engine::Object* parent) {
   base->SetActive(false);
   auto* panel = base->AddComponent<PausePanel>();
   engine::Object* frame = base->Find("Frame");
-  ui::Text* title = style::MakeTitle(frame, "Title", "PAUSED", {480, 60});
+  ui::Text* title = style::MakeTitle(frame, "Title", engine::Tr("pause_panel.paused"), {480, 60});
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {480, 60}, {0, -50});
-  ui::Text* note = style::MakeBody(frame, "Note", "The match clock keeps running.", {480, 40});
+  ui::Text* note = style::MakeBody(frame, "Note", engine::Tr("pause_panel.the_match_clock_keeps_running"), {480, 40});
   ui::RectTransform::Of(note->GetObject())->Place({0.5f, 1}, {480, 40}, {0, -112});
   engine::Ref<PausePanel> self(panel);
-  auto button = [&](const char* name, const char* label, style::ButtonKind kind, float y, void (PausePanel::*call)()) {
+  auto button = [&](const char* name, const std::string& label, style::ButtonKind kind, float y, void (PausePanel::*call)()) {
     ui::Button* b = style::MakeButton(frame, name, kind, label, {340, 80});
     ui::RectTransform::Of(b->GetObject())->Place({0.5f, 1}, {340, 80}, {0, y});
     b->onClick.Subscribe([self, call] {
@@ -34,10 +36,10 @@ PausePanel* PausePanel::Build(engine::Object* parent) {
     });
     return b;
   };
-  button("ResumeBtn", "RESUME", style::ButtonKind::Primary, -180, &PausePanel::Resume);
-  button("HomeBtn", "HOME", style::ButtonKind::Secondary, -280, &PausePanel::Quit);
+  button("ResumeBtn", engine::Tr("pause_panel.resume"), style::ButtonKind::Primary, -180, &PausePanel::Resume);
+  button("HomeBtn", engine::Tr("pause_panel.home"), style::ButtonKind::Secondary, -280, &PausePanel::Quit);
   panel->_quitChampionShips =
-      button("QuitCSBtn", "QUIT TOURNAMENT", style::ButtonKind::Secondary, -380, &PausePanel::QuitChampionShips)->GetObject();
+      button("QuitCSBtn", engine::Tr("pause_panel.quit_tournament"), style::ButtonKind::Secondary, -380, &PausePanel::QuitChampionShips)->GetObject();
   panel->_frame = frame;
   return panel;
 }

@@ -1,5 +1,7 @@
 #include "game/screens/versus/score_panel.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/object.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/image.h"
@@ -23,13 +25,13 @@ ScorePanel* ScorePanel::Build(Object* parent) {
   ui::RectTransform::Of(ribbon->GetObject())->Place({0.5f, 1}, {380, 80}, {0, -36});
   ribbon->SetRaycastTarget(false);
   panel->_title = ribbon;
-  ui::Text* title = style::MakeTitle(ribbon->GetObject(), "Text", kWinTitle, {360, 70}, style::kHeadingSize);
+  ui::Text* title = style::MakeTitle(ribbon->GetObject(), "Text", engine::Tr(kWinTitle), {360, 70}, style::kHeadingSize);
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 0.5f}, {360, 70}, {0, 0});
   panel->_titleText = title;
-  style::MakeBody(frame, "Caption", "FINAL SCORE", {300, 36}, style::kBodySize, style::kTextDim);
+  style::MakeBody(frame, "Caption", engine::Tr("score_panel.final_score"), {300, 36}, style::kBodySize, style::kTextDim);
   ui::RectTransform::Of(frame->Find("Caption"))->Place({0.5f, 1}, {300, 36}, {0, -136});
 
-  auto side = [&](const char* card, const char* label, float x, engine::Color plate) {
+  auto side = [&](const char* card, const std::string& label, float x, engine::Color plate) {
     ui::Image* c = style::MakeCard(frame, card, {230, 200}, plate);
     ui::RectTransform::Of(c->GetObject())->Place({0.5f, 0}, {230, 200}, {x, 40});
     c->SetRaycastTarget(false);
@@ -39,14 +41,14 @@ ScorePanel* ScorePanel::Build(Object* parent) {
     ui::RectTransform::Of(score->GetObject())->Place({0.5f, 0}, {210, 100}, {0, 24});
     return score;
   };
-  panel->_playerScoreText = side("Player", "YOU", 128, engine::Color::Hex(0x2f5d8c));
-  panel->_competitorScoreText = side("Competitor", "OPPONENT", -128, style::kCard);
+  panel->_playerScoreText = side("Player", engine::Tr("score_panel.you"), 128, engine::Color::Hex(0x2f5d8c));
+  panel->_competitorScoreText = side("Competitor", engine::Tr("score_panel.opponent"), -128, style::kCard);
   return panel;
 }
 
 void ScorePanel::SetScore(int player, int competitor) {
   const bool won = competitor < player;
-  if (ui::Text* t = _titleText.Get()) t->SetText(_titleSprites[won ? 0 : 1]);
+  if (ui::Text* t = _titleText.Get()) t->SetText(engine::Tr(_titleSprites[won ? 0 : 1]));
   if (ui::Image* ribbon = _title.Get()) ribbon->SetColor(won ? style::kPrimary : style::kSecondary);
   if (ui::Text* t = _playerScoreText.Get()) {
     t->SetText(ui::FormatN0(player));

@@ -23,8 +23,8 @@ class PanelManager;
 
 class ScorePanel : public engine::Component {
  public:
-  static constexpr const char* kWinTitle = "YOU WIN!";
-  static constexpr const char* kOtherTitle = "NICE TRY";
+  static constexpr const char* kWinTitle = "score_panel.you_win";  // catalogue id
+  static constexpr const char* kOtherTitle = "score_panel.nice_try";  // catalogue id
 
   engine::Ref<engine::ui::Text> _playerScoreText, _competitorScoreText;
   engine::Ref<PanelManager> _menuManager;

@@ -1,5 +1,7 @@
 #include "game/screens/versus/versus_play_screen.h"
 
+#include "engine/core/messages.h"
+
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -22,7 +24,7 @@ using engine::Object;
 using engine::Vector2;
 
 namespace {
-ui::Text* Label(Object* parent, const char* name, const char* text, int size, Vector2 box, Vector2 anchor, Vector2 at) {
+ui::Text* Label(Object* parent, const char* name, const std::string& text, int size, Vector2 box, Vector2 anchor, Vector2 at) {
   ui::Text* t = style::MakeTitle(parent, name, text, box, size);
   ui::RectTransform::Of(t->GetObject())->Place(anchor, box, at);
   t->SetOutline(engine::Color::Hex(0x0b1020, 0.8f), 3);
@@ -31,7 +33,7 @@ ui::Text* Label(Object* parent, const char* name, const char* text, int size, Ve
 
 /// A side's card in its upper corner (`corner` 0 the left, 1 the right): name, score and fire
 /// meter. Returns the score's text.
-ui::Text* Card(Object* hud, const char* name, const char* who, float corner, GamePlayer& side) {
+ui::Text* Card(Object* hud, const char* name, const std::string& who, float corner, GamePlayer& side) {
   ui::Image* card = style::MakeCard(hud, name, {210, 130});
   ui::RectTransform::Of(card->GetObject())->Place({corner, 1}, {210, 130}, {corner == 0 ? 45.f : -45.f, -80});
   // Name in the top band, digits in the middle one, the fire meter at the foot: none over another.
@@ -67,7 +69,7 @@ VersusPlayScreen* VersusPlayScreen::Build(Object* canvas) {
   Object* waiting = style::MakeDialogBase(root, "Waiting", {460, 180});
   style::MakePanelAnimator(waiting);
   waiting->SetActive(false);
-  Label(waiting->Find("Frame"), "Text", "Waiting for the last ball…", style::kBodySize, {420, 80}, {0.5f, 0.5f}, {0, 0});
+  Label(waiting->Find("Frame"), "Text", engine::Tr("versus_play_screen.waiting_for_the_last_ball"), style::kBodySize, {420, 80}, {0.5f, 0.5f}, {0, 0});
   screen->_waitingPanel = waiting->GetComponent<ui::Animator>();
 
   PausePanel* pause = PausePanel::Build(root);
@@ -93,8 +95,8 @@ void VersusPlayScreen::Wire(MultiModelController& c) {
   c._pauseMenu = _pauseMenu;
   c._scorePanel = _scorePanel;
   if (!hud) return;
-  _competitorScore.text = Card(hud, "CompetitorCard", "OPPONENT", 0, c._competitor);
-  _playerScore.text = Card(hud, "PlayerCard", "YOU", 1, c._player);
+  _competitorScore.text = Card(hud, "CompetitorCard", engine::Tr("versus_play_screen.opponent"), 0, c._competitor);
+  _playerScore.text = Card(hud, "PlayerCard", engine::Tr("versus_play_screen.you"), 1, c._player);
   ui::Image* clockBack = style::MakeCard(hud, "Clock", {110, 110}, engine::Color::Hex(0x10192f, 0.8f));
   ui::RectTransform::Of(clockBack->GetObject())->Place({0.5f, 1}, {110, 110}, {0, -90});
   ui::Image* fill = ui::CreateImage(clockBack->GetObject(), "Fill", {100, 100}, "");

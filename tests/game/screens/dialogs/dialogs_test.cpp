@@ -6,7 +6,9 @@
 #include "engine/ui/slider.h"
 #include "game/audio/game_bmg_controller.h"
 #include "game/audio/game_sound_controller.h"
+#include "engine/ui/text.h"
 #include "game/common/saves/settings_keys.h"
+#include "game/common/text/language.h"
 #include "game/player/global_data.h"
 #include "game/screens/dialogs/confirm_dialog.h"
 #include "game/screens/dialogs/message_dialog.h"
@@ -126,6 +128,32 @@ TEST_F(DialogsTest, TheSwitchesAreStoredAndHeardAtOnce) {
   ASSERT_TRUE(ui.Tap("Canvas/MainMenu/SettingBtn")) << ui.LastError();
   EXPECT_EQ(music->Value(), 1.0f);
   EXPECT_EQ(sound->Value(), 0.0f);
+}
+
+TEST_F(DialogsTest, TheLanguageButtonSavesTheNextLanguageAndTheMenuComesBackInIt) {
+  struct Back {
+    ~Back() { game::language::Use(game::language::kFirst); }
+  } back;
+  ASSERT_TRUE(ui.Tap("Canvas/MainMenu/SettingBtn")) << ui.LastError();
+  ui.Step(30);
+  const char* button = "Canvas/SettingPanel/Frame/LanguageRow/LanguageBtn";
+  auto shown = [&] { return engine::ui::UiDriver::Find(engine::Str(button, "/Text"))->GetComponent<engine::ui::Text>()->GetText(); };
+  EXPECT_EQ(shown(), "English");
+  ASSERT_TRUE(ui.Tap(button)) << ui.LastError();  // en -> es, the next in the list
+  ui.Step(30);
+  EXPECT_EQ(game::keys::Language.GetString(), "es");
+  EXPECT_EQ(game::language::Current(), "es");
+  ASSERT_EQ(Active(), "MenuScene");
+  EXPECT_EQ(engine::ui::UiDriver::Find("Canvas/MainMenu/SinglePlayerBtn/Text")->GetComponent<engine::ui::Text>()->GetText(),
+            "UN JUGADOR");
+  ASSERT_TRUE(ui.Tap("Canvas/MainMenu/SettingBtn")) << ui.LastError();
+  ui.Step(30);
+  EXPECT_EQ(shown(), "Español");
+
+  // The player data refuses a language the game has no catalogue for and keeps the saved one.
+  game::GlobalData::share->ChangeLanguage("xx");
+  EXPECT_EQ(game::keys::Language.GetString(), "es");
+  EXPECT_EQ(game::language::Current(), "es");
 }
 
 }  // namespace

@@ -3,13 +3,24 @@
 // reached the way a game reaches them (each mode's panel, the pause, the extra chance, the
 // result, a level's start, briefing, success and failure, the classic and tournament matches
 // with the search and the bracket). Each at the phone's portrait size, a large phone's and a
-// landscape one; each fault names the size, the screen and the texts.
+// landscape one, and in every language: no character without a glyph either, and on a screen of
+// another script no English left over. Each fault names the language, the size, the screen, the
+// texts and the catalogue ids they show.
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/messages.h"
+#include "engine/core/paths.h"
+#include "engine/ui/text.h"
+#include "game/common/text/language.h"
 #include "engine/input/screen.h"
 #include "engine/ui/layout_check.h"
 #include "game/common/saves/settings_keys.h"
@@ -37,29 +48,109 @@ engine::ui::LayoutRules Rules() {
 // The three sizes every screen is read at: a phone, a large phone, a landscape window.
 constexpr std::pair<int, int> kSizes[] = {{540, 960}, {1080, 1920}, {1280, 720}};
 
-struct LayoutTest : ScreensTest {
-  // The faults of what is shown now, each prefixed with `screen`.
+// The ids whose text in the language in use a shown text holds (the longest first), so that a
+// fault names the catalogue entry to shorten or fix.
+std::string IdsIn(const std::string& shown, const engine::MessageCatalogue& cat) {
+  auto squeeze = [](std::string t) {
+    std::erase_if(t, [](char c) { return c == ' ' || c == '\n'; });
+    return t;
+  };
+  const std::string flat = squeeze(shown);
+  std::vector<std::pair<std::size_t, std::string>> hits;
+  for (const auto& e : cat.Entries())
+    for (const std::string& form : e.forms) {
+      const std::string core = squeeze(form.substr(0, form.find('{')));
+      if (core.size() >= 2 && flat.find(core) != std::string::npos) {
+        hits.emplace_back(core.size(), e.id);
+        break;
+      }
+    }
+  std::sort(hits.rbegin(), hits.rend());
+  std::string out;
+  for (std::size_t i = 0; i < hits.size() && i < 2; ++i) out += (out.empty() ? " [id " : ", ") + hits[i].second;
+  return out.empty() ? " [no catalogue id: a text written in the code?]" : out + "]";
+}
+
+// Latin words a screen of a non-Latin language may show: those its own catalogue writes (brand
+// names, "OK", "+2P"...) and the players' names, which are not translated.
+std::set<std::string> LatinWordsOf(const engine::MessageCatalogue& cat) {
+  std::set<std::string> out = {"HOOP", "FLICK", "Player", "New"};
+  // The entrants' names.
+  std::ifstream entrants(engine::Paths::ContentDir() / "entrants.json");
+  std::stringstream text;
+  text << entrants.rdbuf();
+  const std::string names = text.str();
+  static const std::regex name("[A-Z][a-z]+");
+  for (auto it = std::sregex_iterator(names.begin(), names.end(), name); it != std::sregex_iterator(); ++it)
+    out.insert(it->str());
+  static const std::regex word("[A-Za-z]{2,}");
+  for (const auto& e : cat.Entries())
+    for (const std::string& f : e.forms)
+      for (auto it = std::sregex_iterator(f.begin(), f.end(), word); it != std::sregex_iterator(); ++it)
+        out.insert(it->str());
+  return out;
+}
+
+// The game's languages (the catalogue test holds them to data/lang/), one test each.
+const std::vector<std::string> kLanguages = {"de", "en", "es", "fr", "ja", "pt-BR", "ru", "zh-Hans"};
+
+struct LayoutTest : ScreensTest, testing::WithParamInterface<std::string> {
+  std::string language = game::language::kFirst;
+  engine::MessageCatalogue catalogue;
+  std::set<std::string> latin;  // empty: a language in Latin letters, not checked for English
+  std::vector<std::string> faults;
+
+  void TearDown() override {
+    game::language::Use(game::language::kFirst);
+    ScreensTest::TearDown();
+  }
+  void UseLanguage(const std::string& tag) {
+    language = tag;
+    game::language::Use(tag);
+    std::string error;
+    auto cat = engine::MessageCatalogue::Load(engine::Paths::ContentDir() / "lang" / (tag + ".po"), error);
+    ASSERT_TRUE(cat) << error;
+    catalogue = *cat;
+    latin.clear();
+    if (tag == "ru" || tag == "ja" || tag == "zh-Hans") latin = LatinWordsOf(catalogue);
+  }
+  // The faults of what is shown now, each prefixed with the language and `screen`.
   std::vector<std::string> Faults(const std::string& screen) {
     std::vector<std::string> out;
-    for (const std::string& f : engine::ui::CheckLayout(engine.Scenes().ActiveScene()->Roots(), Rules()))
-      out.push_back(screen + ": " + f);
+    const std::string where = language + " " + screen;
+    const auto roots = engine.Scenes().ActiveScene()->Roots();
+    for (const std::string& f : engine::ui::CheckLayout(roots, Rules())) out.push_back(where + ": " + f + IdsIn(f, catalogue));
+    if (latin.empty()) return out;
+    static const std::regex word("[A-Za-z]{3,}");
+    for (engine::Object* root : roots)
+      for (engine::ui::Text* t : root->GetComponentsInChildren<engine::ui::Text>()) {
+        if (!t->GetObject()->ActiveInHierarchy() || !t->Enabled()) continue;
+        const std::string shown = t->VisibleText();
+        for (auto it = std::sregex_iterator(shown.begin(), shown.end(), word); it != std::sregex_iterator(); ++it)
+          if (!latin.count(it->str())) {
+            out.push_back(engine::Str(where, ": English left in ", t->GetObject()->Path(), " \"", shown, "\""));
+            break;
+          }
+      }
     return out;
   }
 };
 
-TEST_F(LayoutTest, NoScreenOfTheMenusHasTextsOverEachOtherOrOutOfTheirBoxes) {
+TEST_P(LayoutTest, NoScreenOfTheMenusHasTextsOverEachOtherOrOutOfTheirBoxes) {
   // The screen's size is process-wide: the tests that run after this one get it back.
   const int oldWidth = engine::Screen::Width(), oldHeight = engine::Screen::Height();
   struct Restore {
     int w, h;
     ~Restore() { engine::Screen::SetSize(w, h); }
   } restore{oldWidth, oldHeight};
+  const std::string& tag = GetParam();
+  UseLanguage(tag);
   for (auto [w, h] : kSizes) {
     engine::Screen::SetSize(w, h);
     engine::Log::ClearTail();
     Open("screens-tour");
-    std::vector<std::string> faults;
     std::string screen;
+    int screens = 0;
     for (int frame = 0; frame < 14 * 90 && Active() != "LoadingScene"; ++frame) {
       ui.Step(1);
       std::string now;
@@ -67,20 +158,21 @@ TEST_F(LayoutTest, NoScreenOfTheMenusHasTextsOverEachOtherOrOutOfTheirBoxes) {
         if (line.rfind("screens-tour: ", 0) == 0) now = line.substr(14);
       if (now != screen) {
         screen = now;
+        ++screens;
         ui.Step(60);  // the panel's opening animation
         frame += 60;
         for (auto& f : Faults(engine::Str(w, "x", h, " ", screen))) faults.push_back(f);
       }
     }
-    std::string all;
-    for (const auto& f : faults) all += f + "\n";
-    EXPECT_TRUE(faults.empty()) << all;
+    EXPECT_GT(screens, 5) << tag << " " << w << "x" << h << ": the tour showed too few screens to check";
   }
+  std::string all;
+  for (const auto& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
 }
 
 // The screens of play, each reached as a game reaches it, at every size.
 struct PlayLayoutTest : LayoutTest {
-  std::vector<std::string> faults;
   std::string size;
 
   void Seconds(double s) { ui.Step(static_cast<int>(s * 60 + 0.5)); }
@@ -230,12 +322,13 @@ struct PlayLayoutTest : LayoutTest {
   }
 };
 
-TEST_F(PlayLayoutTest, NoScreenOfPlayHasTextsOverEachOtherOrOutOfTheirBoxes) {
+TEST_P(PlayLayoutTest, NoScreenOfPlayHasTextsOverEachOtherOrOutOfTheirBoxes) {
   const int oldWidth = engine::Screen::Width(), oldHeight = engine::Screen::Height();
   struct Restore {
     int w, h;
     ~Restore() { engine::Screen::SetSize(w, h); }
   } restore{oldWidth, oldHeight};
+  UseLanguage(GetParam());
   for (auto [w, h] : kSizes) {
     engine::Screen::SetSize(w, h);
     size = engine::Str(w, "x", h);
@@ -247,7 +340,15 @@ TEST_F(PlayLayoutTest, NoScreenOfPlayHasTextsOverEachOtherOrOutOfTheirBoxes) {
   }
   std::string all;
   for (const auto& f : faults) all += f + "\n";
-  EXPECT_TRUE(faults.empty()) << all;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
 }
+
+std::string LanguageName(const testing::TestParamInfo<std::string>& info) {
+  std::string name = info.param;
+  std::erase(name, '-');
+  return name;
+}
+INSTANTIATE_TEST_SUITE_P(Languages, LayoutTest, testing::ValuesIn(kLanguages), LanguageName);
+INSTANTIATE_TEST_SUITE_P(Languages, PlayLayoutTest, testing::ValuesIn(kLanguages), LanguageName);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The menu scene played through its widgets: which menu opens, every entry of the main menu,
 // the settings over it, and the back key.
 #include "game/screens/menu/menu_scene_core.h"
+#include "engine/core/messages.h"
 
 #include "engine/input/input.h"
 #include "engine/ui/animator.h"
@@ -116,7 +117,7 @@ TEST_F(MenuSceneTest, EveryEntryOfTheMainMenuOpensItsScreenAndComesBack) {
     if (e.coming) {
       engine::Object* coming = engine::ui::UiDriver::Find(panel + "/Body/Coming");
       ASSERT_NE(coming, nullptr) << e.panel;
-      EXPECT_EQ(coming->GetComponent<engine::ui::Text>()->GetText(), game::ComingPanel::kComing);
+      EXPECT_EQ(coming->GetComponent<engine::ui::Text>()->GetText(), engine::Tr(game::ComingPanel::kComing));
     }
     ASSERT_TRUE(ui.Tap(panel + "/BackBtn")) << ui.LastError();
     ui.Step(30);

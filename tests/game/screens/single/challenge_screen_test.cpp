@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/image.h"
+#include "engine/core/messages.h"
 #include "engine/ui/sprites.h"
 #include "engine/ui/text.h"
 #include "game/bridge/game_sdk_manager.h"
@@ -63,14 +64,14 @@ TEST_F(ChallengeScreenTest, APassSlidesToTheNextStageWithTheCheckpointTagOnStage
   Open();
   using Row = std::vector<std::pair<int, std::string>>;
   EXPECT_EQ(Cards(), (Row{{-110, "100"}, {110, "0"}}));
-  EXPECT_EQ(Text(screen_->_titleText), ChallengeUIManger::kNewTitle);
+  EXPECT_EQ(Text(screen_->_titleText), engine::Tr(ChallengeUIManger::kNewTitle));
   EXPECT_EQ(Text(screen_->_levelText), "1");
 
   const int totals[] = {120, 260, 460, 730, 960};
   for (int stage = 1; stage <= 5; ++stage) {
     ASSERT_EQ(PlayStage(totals[stage - 1]), ChallengeState::SUCCESS) << "stage " << stage;
     const std::string next = std::to_string(ladder_->GetTarget(stage + 1));
-    EXPECT_EQ(Text(screen_->_titleText), ChallengeUIManger::kSuccessTitle);
+    EXPECT_EQ(Text(screen_->_titleText), engine::Tr(ChallengeUIManger::kSuccessTitle));
     EXPECT_EQ(Text(screen_->_levelText), std::to_string(stage)) << "the passed stage until the slide";
     EXPECT_EQ(Cards(), (Row{{-110, std::to_string(ladder_->GetTarget(stage))}, {110, std::to_string(totals[stage - 1])},
                             {330, next}}));
@@ -91,7 +92,7 @@ TEST_F(ChallengeScreenTest, AMissOffersTheRetryByVideoOrCashAndTooLittleCashOpen
   Seconds(2.7);
   ASSERT_EQ(PlayStage(200), ChallengeState::FAILED);
   Seconds(2.2);
-  EXPECT_EQ(Text(screen_->_titleText), ChallengeUIManger::kFailTitle);
+  EXPECT_EQ(Text(screen_->_titleText), engine::Tr(ChallengeUIManger::kFailTitle));
   EXPECT_TRUE(screen_->_menu3->GetObject()->ActiveSelf());
   EXPECT_TRUE(Shown(screen_->_pageParent->Children().front()->GetComponent<game::ChallengeScorePage>()->_failedTag));
   EXPECT_EQ(Text(screen_->_returnLevelText), "1") << "no checkpoint yet: back to stage 1";
@@ -153,7 +154,7 @@ TEST_F(ChallengeScreenTest, OpeningAgainRebuildsTheCardsFromScratch) {
   Seconds(2.2);
   screen_->ReturnLevel();
   Seconds(1);
-  EXPECT_EQ(Text(screen_->_titleText), ChallengeUIManger::kNewTitle);
+  EXPECT_EQ(Text(screen_->_titleText), engine::Tr(ChallengeUIManger::kNewTitle));
   EXPECT_EQ(Cards(), (std::vector<std::pair<int, std::string>>{{-110, "100"}, {110, "0"}}));
   EXPECT_TRUE(screen_->_menu1->GetObject()->ActiveSelf());
 }
