@@ -57,7 +57,7 @@ engine::ScriptResult WaitOnline(double seconds) {
   }
   if (GameSDKManager::share) GameSDKManager::share->RunPostedAnswers();
   engine::Log::Line(engine::Str("online-wait: ", net->Online() ? "online" : "offline", ", ", net->Pending(),
-                                " games waiting, last verdict \"", net->Verdict(), "\""));
+                                " games waiting, last verdict \"", net->VerdictLine(), "\""));
   if (!net->Idle()) return engine::ScriptResult::StepFailed(engine::Str("online-wait: the server was not done in ", seconds, " s"));
   return engine::ScriptResult::Ok();
 }

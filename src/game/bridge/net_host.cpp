@@ -6,6 +6,7 @@
 
 #include "engine/app/replay.h"
 #include "engine/core/log.h"
+#include "engine/core/messages.h"
 #include "engine/net/http_client.h"
 #include "game/bridge/game_sdk_manager.h"
 #include "game/common/options/game_options.h"
@@ -225,7 +226,7 @@ void NetHost::SendHead() {
   const std::string board = head.value("board", std::string());
   const std::string body = json{{"board", board}, {"score", head.value("score", 0)}, {"replay", head.value("replay", std::string())}}.dump();
   busy_ = true;
-  if (uid == lastUid_) verdicts_[uid] = "sending";
+  if (uid == lastUid_) verdicts_[uid] = {Said::kSending};
   Work([this, uid, board, body] {
     const Reply r = Request("POST", "/v1/games", body);
     Back([this, uid, board, r] {
@@ -233,7 +234,7 @@ void NetHost::SendHead() {
       const bool answered = r.error.empty() && r.status > 0 && r.status < 500 && r.status != 429;
       Arrived(answered);
       if (!answered) {
-        if (verdicts_.contains(uid)) verdicts_[uid] = "waiting for the server";
+        if (verdicts_.contains(uid)) verdicts_[uid] = {Said::kWaiting};
         return;
       }
       if (r.status == 401 && ErrorCode(r.body) == "unknown_player") {
@@ -254,11 +255,11 @@ void NetHost::SendHead() {
       if (r.status == 202 && j.is_object() && j.value("id", 0) > 0) {
         engine::Log::Line(engine::Str("net: game sent to ", board, " as game ", j.value("id", 0)));
         sent_[uid] = {j.value("id", 0), Clock::now() + std::chrono::milliseconds(500)};
-        if (verdicts_.contains(uid)) verdicts_[uid] = "waiting for the server";
+        if (verdicts_.contains(uid)) verdicts_[uid] = {Said::kWaiting};
       } else {
         const std::string why = ErrorCode(r.body).empty() ? std::to_string(r.status) : ErrorCode(r.body);
         engine::Log::Line(engine::Str("net: the server refused the game for ", board, ": ", why));
-        verdicts_[uid] = "refused: " + why;
+        verdicts_[uid] = {Said::kRefused, why};
       }
     });
   });
@@ -277,12 +278,12 @@ void NetHost::Poll(std::int64_t uid, int gameId) {
       const std::string state = j.value("state", std::string());
       if (state == "accepted") {
         engine::Log::Line(engine::Str("net: game ", s.gameId, " verified, score ", j.value("score", 0)));
-        verdicts_[uid] = "verified";
+        verdicts_[uid] = {Said::kVerified};
         sent_.erase(uid);
       } else if (state == "refused") {
         const std::string why = j["reason"].is_string() ? j["reason"].get<std::string>() : std::string("refused");
         engine::Log::Line(engine::Str("net: game ", s.gameId, " refused: ", why));
-        verdicts_[uid] = "refused: " + why;
+        verdicts_[uid] = {Said::kRefused, why};
         sent_.erase(uid);
       }
     });
@@ -308,7 +309,7 @@ void NetHost::Queue(const std::string& board, int score, const std::string& repl
     WriteQueue(q);
   }
   lastUid_ = uid;
-  verdicts_[uid] = online_ ? "sending" : "waiting for the server";
+  verdicts_[uid] = {online_ ? Said::kSending : Said::kWaiting};
   engine::Log::Line(engine::Str("net: queued a game for ", board, ", score ", score, " (", replay.size(), " bytes)"));
 }
 
@@ -329,7 +330,7 @@ void NetHost::RequestGhost(int venue) {
 }
 
 void NetHost::LinkFriend(const std::string& code) {
-  friendMessage_ = "linking...";
+  friendMessage_ = {Said::kLinking};
   const std::string body = json{{"code", code}}.dump();
   Work([this, body] {
     const Reply r = Request("POST", "/v1/friends", body);
@@ -337,17 +338,17 @@ void NetHost::LinkFriend(const std::string& code) {
       Arrived(r.error.empty() && r.status > 0 && r.status < 500);
       json j = r.error.empty() ? json::parse(r.body, nullptr, false) : json();
       if (r.status == 200 && j.is_object() && j["friend"].is_object()) {
-        friendMessage_ = "Linked with " + j["friend"].value("name", std::string());
+        friendMessage_ = {Said::kLinked, j["friend"].value("name", std::string())};
       } else if (!r.error.empty()) {
-        friendMessage_ = "The server does not answer.";
+        friendMessage_ = {Said::kNoAnswer};
       } else {
         const std::string code = ErrorCode(r.body);
-        friendMessage_ = code == "unknown_code" ? "No player has that code."
-                         : code == "self"       ? "That is your own code."
-                         : code == "bad_code"   ? "A code is 8 letters and digits."
-                                                : "Not linked (" + std::to_string(r.status) + ").";
+        friendMessage_ = code == "unknown_code" ? Text{Said::kUnknownCode}
+                         : code == "self"       ? Text{Said::kOwnCode}
+                         : code == "bad_code"   ? Text{Said::kBadCode}
+                                                : Text{Said::kNotLinked, std::to_string(r.status)};
       }
-      engine::Log::Line("net: " + friendMessage_);
+      engine::Log::Line("net: " + English(friendMessage_));
     });
   });
 }
@@ -385,10 +386,50 @@ void NetHost::Call(std::string_view method, const std::vector<HostArg>& args) {
   });
 }
 
-std::string NetHost::Verdict() const {
-  const auto it = verdicts_.find(lastUid_);
-  return it == verdicts_.end() ? std::string() : it->second;
+std::string NetHost::English(const Text& t) {
+  switch (t.said) {
+    case Said::kNone: return {};
+    case Said::kSending: return "sending";
+    case Said::kWaiting: return "waiting for the server";
+    case Said::kVerified: return "verified";
+    case Said::kRefused: return "refused: " + t.arg;
+    case Said::kLinking: return "linking...";
+    case Said::kLinked: return "Linked with " + t.arg;
+    case Said::kNoAnswer: return "The server does not answer.";
+    case Said::kUnknownCode: return "No player has that code.";
+    case Said::kOwnCode: return "That is your own code.";
+    case Said::kBadCode: return "A code is 8 letters and digits.";
+    case Said::kNotLinked: return "Not linked (" + t.arg + ").";
+  }
+  return {};
 }
+
+std::string NetHost::Shown(const Text& t) {
+  switch (t.said) {
+    case Said::kNone: return {};
+    case Said::kSending: return engine::Tr("net.verdict.sending");
+    case Said::kWaiting: return engine::Tr("net.verdict.waiting");
+    case Said::kVerified: return engine::Tr("net.verdict.verified");
+    case Said::kRefused: return engine::TrF("net.verdict.refused", {t.arg});
+    case Said::kLinking: return engine::Tr("net.friend.linking");
+    case Said::kLinked: return engine::TrF("net.friend.linked", {t.arg});
+    case Said::kNoAnswer: return engine::Tr("net.friend.no_answer");
+    case Said::kUnknownCode: return engine::Tr("net.friend.unknown_code");
+    case Said::kOwnCode: return engine::Tr("net.friend.own_code");
+    case Said::kBadCode: return engine::Tr("net.friend.bad_code");
+    case Said::kNotLinked: return engine::TrF("net.friend.not_linked", {t.arg});
+  }
+  return {};
+}
+
+NetHost::Text NetHost::LastVerdict() const {
+  const auto it = verdicts_.find(lastUid_);
+  return it == verdicts_.end() ? Text{} : it->second;
+}
+
+std::string NetHost::Verdict() const { return Shown(LastVerdict()); }
+
+std::string NetHost::VerdictLine() const { return English(LastVerdict()); }
 
 std::string NetHost::FriendCode() const { return keys::NetFriendCode.GetString(); }
 

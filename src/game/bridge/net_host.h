@@ -64,14 +64,16 @@ class NetHost : public NullHost {
   /// Links the player with the owner of a friend's code (the settings panel's entry).
   void LinkFriend(const std::string& code);
 
-  /// The verdict on the last game queued in this run: "" (none), "sending", "waiting for the
-  /// server", "verified" or "refused: REASON".
+  /// The verdict on the last game queued in this run, in the language in use: "" (none),
+  /// "sending", "waiting for the server", "verified" or "refused: REASON" (the server's code).
   std::string Verdict() const;
+  /// The same verdict in English, for the log.
+  std::string VerdictLine() const;
   std::string FriendCode() const;
   const std::string& Server() const { return server_; }
   bool Online() const { return online_; }
-  /// What the last friend link said ("" before any).
-  const std::string& FriendMessage() const { return friendMessage_; }
+  /// What the last friend link said, in the language in use ("" before any).
+  std::string FriendMessage() const { return Shown(friendMessage_); }
   std::size_t Pending() const;
   /// The server's count of players active in the last 15 minutes; -1 before it has said.
   int PlayersOnline() const { return playersOnline_; }
@@ -79,6 +81,17 @@ class NetHost : public NullHost {
   bool Idle() const;
 
  private:
+  // What a verdict or a friend link says, kept as what happened so that it is shown in the
+  // language in use when it is read, and logged in English.
+  enum class Said { kNone, kSending, kWaiting, kVerified, kRefused, kLinking, kLinked, kNoAnswer, kUnknownCode, kOwnCode, kBadCode, kNotLinked };
+  struct Text {
+    Said said = Said::kNone;
+    std::string arg;  // the refusal's reason, the friend's name, the status
+  };
+  static std::string Shown(const Text& t);
+  static std::string English(const Text& t);
+  Text LastVerdict() const;
+
   struct Reply {
     int status = 0;
     std::string body;
@@ -111,14 +124,14 @@ class NetHost : public NullHost {
   std::chrono::steady_clock::time_point nextTry_{};
   double backoff_ = 1;
   std::int64_t lastUid_ = 0;
-  std::map<std::int64_t, std::string> verdicts_;
+  std::map<std::int64_t, Text> verdicts_;
   struct Sent {
     int gameId;
     std::chrono::steady_clock::time_point next;
     bool asking = false;
   };
   std::map<std::int64_t, Sent> sent_;
-  std::string friendMessage_;
+  Text friendMessage_;
   int playersOnline_ = -1;
   bool askingOnline_ = false;
   std::chrono::steady_clock::time_point nextOnline_{};

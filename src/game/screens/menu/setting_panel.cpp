@@ -90,7 +90,7 @@ void SettingPanel::OnEnable() {
 
 std::string SettingPanel::OnlineText(const std::string& server, const std::string& code, const std::string& linked) {
   if (server.empty()) return {};
-  std::string t = code.empty() ? "FRIEND CODE: waiting for " + server : "FRIEND CODE  " + code;
+  std::string t = code.empty() ? engine::TrF("settings.friend_code_waiting", {server}) : engine::TrF("settings.friend_code", {code});
   if (!linked.empty()) t += "\n" + linked;
   return t;
 }
