@@ -71,6 +71,15 @@ const void* ActiveScene() { return engine::SceneManager::Get().ActiveScene(); }
         return venue >= 1 && venue <= 5 && text.find(' ') != std::string::npos ? std::string()
                                                                               : std::string("a ghost note is VENUE JSON, venue 1 to 5");
       });
+  // Who played: the net host notes the player's id, so the server takes the replay from that
+  // player only. Nothing in the game changes on replay.
+  engine::Replay::AddChannel(
+      "player", [](const std::string&) {},
+      [](const std::string& text) {
+        return !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos
+                   ? std::string()
+                   : std::string("a player note is the player's id");
+      });
   return true;
 }();
 

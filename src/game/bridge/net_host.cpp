@@ -64,6 +64,7 @@ NetHost::NetHost(std::string server) : server_(std::move(server)) {
   }
   key_ = *key;
   registered_ = keys::NetPlayerId.GetInt() > 0;
+  if (registered_) NotePlayer();
   name_ = ServerName(keys::UserName.GetString(), key_.publicHex);
   engine::Log::Line(engine::Str("net: the game's server is ", server_, " (", ReadQueue().size(), " games waiting)"));
   worker_ = std::thread([this] { Run(); });
@@ -208,6 +209,7 @@ void NetHost::Register() {
         keys::NetPlayerId.SetInt(j.value("id", 0));
         keys::NetFriendCode.SetString(j.value("friend_code", std::string()));
         registered_ = true;
+        NotePlayer();
         engine::Log::Line(engine::Str("net: registered as ", j.value("name", std::string()), ", player ", j.value("id", 0),
                                       ", friend code ", j.value("friend_code", std::string())));
         return;
@@ -219,12 +221,25 @@ void NetHost::Register() {
   });
 }
 
+void NetHost::NotePlayer() { engine::Replay::Note("player", std::to_string(keys::NetPlayerId.GetInt())); }
+
+std::string NetHost::Owned(std::string replay, int playerId) {
+  // A game recorded before this device ever registered (offline on its first run) was played by
+  // this player all the same: it names them from its first frame.
+  if (replay.find(" note player \"") != std::string::npos) return replay;
+  const std::size_t begin = replay.find("\nbegin\n");
+  if (begin == std::string::npos) return replay;
+  replay.insert(begin + 7, engine::Str("0 note player \"", playerId, "\"\n"));
+  return replay;
+}
+
 void NetHost::SendHead() {
   const json q = ReadQueue();
   const json& head = q.front();
   const std::int64_t uid = head.value("uid", std::int64_t{0});
   const std::string board = head.value("board", std::string());
-  const std::string body = json{{"board", board}, {"score", head.value("score", 0)}, {"replay", head.value("replay", std::string())}}.dump();
+  const std::string replay = Owned(head.value("replay", std::string()), keys::NetPlayerId.GetInt());
+  const std::string body = json{{"board", board}, {"score", head.value("score", 0)}, {"replay", replay}}.dump();
   busy_ = true;
   if (uid == lastUid_) verdicts_[uid] = {Said::kSending};
   Work([this, uid, board, body] {
