@@ -63,6 +63,7 @@ const BuiltIn kBuiltIns[] = {
        return ScriptKey(c.args[0]) ? std::string()
                                    : Str("no key named '", c.args[0], "' (escape, enter, space, left, right, up, down)");
      }},
+    {"type", "type TEXT", 1, kMany, [](const ScriptCommand&) { return std::string(); }},
     {"expect-setting", "expect-setting KEY VALUE", 2, kMany, [](const ScriptCommand&) { return std::string(); }},
     {"expect-shown", "expect-shown PATH", 1, 1, [](const ScriptCommand& c) { return NeedPath(c.args[0]); }},
     {"expect-hidden", "expect-hidden PATH", 1, 1, [](const ScriptCommand& c) { return NeedPath(c.args[0]); }},

@@ -211,6 +211,12 @@ ScriptResult ScriptRunner::RunNow(const ScriptCommand& c) {
     drainInput_ = true;
     return ScriptResult::Ok();
   }
+  if (n == "type") {
+    // Into the text field that has focus (tap it first), as a keyboard would type it.
+    input_.Type(c.Rest(0));
+    drainInput_ = true;
+    return ScriptResult::Ok();
+  }
   if (n == "expect-setting") {
     const std::string want = c.Rest(1);
     SettingsStore& store = SettingsStore::Default();

@@ -265,6 +265,7 @@ void NetHost::SendHead() {
         SavesTransaction tx;
         WriteQueue(kept);
         keys::NetBoard.SetString(board);
+        if (board.rfind("LEVEL-", 0) == 0) keys::NetJourneyBoard.SetString(board);
       }
       json j = json::parse(r.body, nullptr, false);
       if (r.status == 202 && j.is_object() && j.value("id", 0) > 0) {
@@ -371,24 +372,28 @@ void NetHost::LinkFriend(const std::string& code) {
 // ---- requests ----
 
 bool NetHost::Serves(std::string_view method) const {
-  if (method == "facebookGetScore") return online_;
+  if (method == "facebookGetScore" || method == "googleLB") return online_;
   return NullHost::Serves(method);
 }
 
 void NetHost::Call(std::string_view method, const std::vector<HostArg>& args) {
-  if (method != "facebookGetScore") {
+  if (method != "facebookGetScore" && method != "googleLB") {
     NullHost::Call(method, args);
     return;
   }
   // The friends' ranking: the player and their friends on the board of the latest game sent.
-  const std::string board = keys::NetBoard.GetString();
-  Work([this, board] {
-    const Reply r = Request("GET", "/v1/boards/" + board + "?view=friends&period=all", "");
+  // The journey's ranking: the top of the board of the latest journey level sent. Both reach the
+  // ranking screen as the social host's answer.
+  const bool journey = method == "googleLB";
+  const std::string board = journey ? keys::NetJourneyBoard.GetString() : keys::NetBoard.GetString();
+  const std::string view = journey ? "top&n=50" : "friends";
+  Work([this, board, view] {
+    const Reply r = Request("GET", "/v1/boards/" + board + "?view=" + view + "&period=all", "");
     Back([this, board, r] {
       Arrived(r.error.empty() && r.status > 0 && r.status < 500);
       json j = r.error.empty() && r.status == 200 ? json::parse(r.body, nullptr, false) : json();
       if (!j.is_object() || !j["entries"].is_array()) {
-        engine::Log::Line(engine::Str("net: no friends' board for ", board, " (", r.error.empty() ? std::to_string(r.status) : r.error, ")"));
+        engine::Log::Line(engine::Str("net: no board ", board, " (", r.error.empty() ? std::to_string(r.status) : r.error, ")"));
         return;
       }
       // The ranking screen reads the social host's answer: [{"data": [{"user": {...}, "score": N}]}].

@@ -337,7 +337,11 @@ void JourneyPanel::gPlusRank() {
   if (GameSoundController::share) GameSoundController::share->PlayButton();
   if (MenuSceneCore* core = _menuCore.Get()) core->gPlusRank();
   else if (GameSDKManager::share) GameSDKManager::share->GoogleLB();
-  if (PanelManager* manager = _menuMgr.Get(); manager && _rankPanel.Get()) manager->OpenSubPanel(_rankPanel.Get());
+  // A host that answers the journey's board (the game's server) fills the ranking layer; any
+  // other shows the player's own records.
+  const bool served = GameSDKManager::share && GameSDKManager::share->HostServes("googleLB") && _rankLayer.Get();
+  engine::ui::Animator* shown = served ? _rankLayer.Get() : _rankPanel.Get();
+  if (PanelManager* manager = _menuMgr.Get(); manager && shown) manager->OpenSubPanel(shown);
 }
 
 void JourneyPanel::ShopBtnCallback() {
