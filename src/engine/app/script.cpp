@@ -179,7 +179,8 @@ bool Script::SplitWords(std::string_view line, std::vector<std::string>& words, 
         }
         if (c == '\\' && i < line.size()) {
           const char n = line[i++];
-          word += n == 'n' ? '\n' : n == 't' ? '\t' : n;
+          // \b and \e: a backspace and Escape, for text typed into a field.
+          word += n == 'n' ? '\n' : n == 't' ? '\t' : n == 'b' ? '\b' : n == 'e' ? '\x1b' : n;
         } else {
           word += c;
         }
