@@ -58,7 +58,14 @@ void ScriptInput::Poll(InputFrame& frame) {
     frame.keysWentDown[k] = frame.keysWentDown[k] || s.keysWentDown[k];
   }
   frame.quit = frame.quit || s.quit;
+  frame.typed += s.typed;
+  frame.backspaces += s.backspaces;
+  frame.typingCancelled = frame.typingCancelled || s.typingCancelled;
   scriptHolds_ = s.pointerHeld;
+}
+
+void ScriptInput::SetTextInput(bool on) {
+  if (base) base->SetTextInput(on);
 }
 
 // ---- ScriptRunner ----

@@ -77,6 +77,7 @@ TextField* CreateTextField(Object* parent, std::string name, std::string placeho
   Text* text = CreateText(o, "Text", "", fontSize, size, textColor);
   RectTransform::Of(text->GetObject())->Stretch({14, 4}, {14, 4});
   text->SetAlignment(TextAnchor::MiddleLeft);
+  text->SetBestFit(true, fontSize / 2, fontSize);  // a long line shrinks to stay in its box
   text->SetRaycastTarget(false);
   Text* hint = CreateText(o, "Placeholder", std::move(placeholder), fontSize, size, textColor.WithAlpha(0.45f));
   RectTransform::Of(hint->GetObject())->Stretch({14, 4}, {14, 4});

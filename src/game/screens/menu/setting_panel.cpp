@@ -59,13 +59,13 @@ SettingPanel* SettingPanel::Build(engine::Object* parent) {
                             void (SettingPanel::*tap)()) {
     ui::Image* card = style::MakeCard(frame, engine::Str(name, "Row"), {460, 96});
     ui::RectTransform::Of(card->GetObject())->Place({0.5f, 1}, {460, 96}, {0, y});
-    ui::TextField* field = ui::CreateTextField(card->GetObject(), engine::Str(name, "Field"), hint, {290, 64},
-                                               style::kBodySize - 2, style::kText);
-    ui::RectTransform::Of(field->GetObject())->Place({0, 0.5f}, {290, 64}, {style::kPad, 0});
+    ui::TextField* field = ui::CreateTextField(card->GetObject(), engine::Str(name, "Field"), hint, {260, 64},
+                                               style::kBodySize - 4);
+    ui::RectTransform::Of(field->GetObject())->Place({0, 0.5f}, {260, 64}, {style::kPad, 0});
     field->maxLength = cap;
-    ui::Button* b = style::MakeColorButton(card->GetObject(), engine::Str(name, "Btn"), label, style::kPrimary, {130, 64},
+    ui::Button* b = style::MakeColorButton(card->GetObject(), engine::Str(name, "Btn"), label, style::kPrimary, {124, 64},
                                            style::kBodySize - 2);
-    ui::RectTransform::Of(b->GetObject())->Place({1, 0.5f}, {130, 64}, {-style::kPad, 0});
+    ui::RectTransform::Of(b->GetObject())->Place({1, 0.5f}, {124, 64}, {-style::kPad, 0});
     b->onClick.Subscribe([self, tap] {
       if (SettingPanel* p = self.Get()) (p->*tap)();
     });
