@@ -50,7 +50,7 @@ SettingPanel* SettingPanel::Build(engine::Object* parent) {
   panel->_audioBar = SwitchRow(frame, "AudioBar", engine::Tr("settings.sound"), "speaker", -236);
   // The online line: the friend code the server gave and the server; empty on a host without one.
   ui::Text* online = style::MakeBody(frame, "Online", "", {480, 90}, style::kSmallSize + 2, style::kText);
-  ui::RectTransform::Of(online->GetObject())->Place({0.5f, 1}, {480, 90}, {0, -680});
+  ui::RectTransform::Of(online->GetObject())->Place({0.5f, 1}, {480, 90}, {0, -690});
   panel->_onlineText = online;
   engine::Ref<SettingPanel> self(panel);
   // A friend's code (letters and digits, the dash as printed) and LINK; the server's address
@@ -74,12 +74,12 @@ SettingPanel* SettingPanel::Build(engine::Object* parent) {
     });
     return field;
   };
-  panel->_friendField = entryRow("Friend", engine::Tr("settings.friend_placeholder"), 9, -456, engine::Tr("settings.link"),
+  panel->_friendField = entryRow("Friend", engine::Tr("settings.friend_placeholder"), 9, -468, engine::Tr("settings.link"),
                                  &SettingPanel::LinkBtnCallback);
   panel->_friendField->allowed = [](char32_t c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
   };
-  panel->_serverField = entryRow("Server", engine::Tr("settings.server_placeholder"), GameSDKManager::kMaxServerLength, -568,
+  panel->_serverField = entryRow("Server", engine::Tr("settings.server_placeholder"), GameSDKManager::kMaxServerLength, -584,
                                  engine::Tr("settings.save"), &SettingPanel::SaveServerBtnCallback);
   {
     ui::Image* card = style::MakeCard(frame, "LanguageRow", {460, 96});
