@@ -199,7 +199,11 @@ int main(int argc, char** argv) {
         bool ok = false, read = true;
         if (pick < submitShare) {
           read = false;
-          const std::string body = json{{"board", "TIME_ATTACK"}, {"score", score}, {"replay", replay}}.dump();
+          // Each client's own game: the recording names the player who sends it.
+          std::string mine = replay;
+          if (const std::size_t b = mine.find("\nbegin\n"); b != std::string::npos)
+            mine.insert(b + 7, "0 note player \"" + std::to_string(ids[i]) + "\"\n");
+          const std::string body = json{{"board", "TIME_ATTACK"}, {"score", score}, {"replay", mine}}.dump();
           auto r = c.Post("/v1/games", keys[i].Sign("POST", "/v1/games", body, clock.Now()), body, "application/json");
           ok = r && r->status == 202;
           if (ok) ++submitted;

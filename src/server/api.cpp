@@ -224,6 +224,13 @@ void Api::Routes() {
     const Submission& sub = std::get<Submission>(parsed);
     if (!options_.games.count(sub.header.version))
       return Fail(res, 400, "unknown_version", "the server holds no build of version " + sub.header.version);
+    // The replay is the signer's own game, against ghosts this server served them as recorded.
+    if (sub.header.player == 0) return Fail(res, 400, "no_player", "the replay does not name the player who played it");
+    if (sub.header.player != p->id)
+      return Fail(res, 403, "not_your_replay",
+                  "this replay was played by player " + std::to_string(sub.header.player) + ", not by the signer");
+    for (const NotedGhost& g : sub.header.ghosts)
+      if (const auto why = store_.CheckGhost(p->id, g)) return Fail(res, 400, "forged_ghost", *why);
     const std::int64_t id = store_.Enqueue(p->id, sub.board, sub.score, sub.header.version, sub.replay);
     if (verifier_) verifier_->Wake();
     Answer(res, 202, json{{"id", id}, {"state", "queued"}});

@@ -39,6 +39,11 @@ const std::vector<std::vector<std::string>>& Migrations() {
           " score BIGINT NOT NULL, shots TEXT NOT NULL, job_id BIGINT NOT NULL, at BIGINT NOT NULL)",
           "CREATE INDEX ghosts_venue ON ghosts (venue, rating)",
       },
+      // 3: which ghosts each player was served, so a replay may only meet those.
+      {
+          "CREATE TABLE served_ghosts (player_id BIGINT NOT NULL, ghost_id BIGINT NOT NULL, at BIGINT NOT NULL,"
+          " PRIMARY KEY (player_id, ghost_id))",
+      },
   };
   return m;
 }

@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <ctime>
+#include <nlohmann/json.hpp>
 
 #include "server/ghosts.h"
 #include "server/identity.h"
+#include "server/replay_header.h"
 
 namespace server {
 
@@ -356,11 +358,34 @@ namespace server {
 
 std::optional<Ghost> Store::GhostFor(int venue, std::optional<double> rating, std::int64_t playerId, double& asked) {
   std::optional<Ghost> g;
-  db_.Read([&](Tx& tx) {
+  const std::int64_t now = clock_.Now();
+  db_.Write([&](Tx& tx) {
     asked = rating ? *rating : Ghosts::RatingOf(tx, playerId, venue);
     g = Ghosts::Find(tx, venue, asked, playerId);
+    if (g)
+      tx.Run("INSERT INTO served_ghosts (player_id, ghost_id, at) VALUES ($1, $2, $3)"
+             " ON CONFLICT (player_id, ghost_id) DO UPDATE SET at = $3",
+             {playerId, g->id, now});
   });
   return g;
+}
+
+std::optional<std::string> Store::CheckGhost(std::int64_t playerId, const NotedGhost& noted) {
+  std::optional<std::string> why;
+  db_.Read([&](Tx& tx) {
+    const auto r = tx.One("SELECT g.venue, g.shots FROM served_ghosts s JOIN ghosts g ON g.id = s.ghost_id"
+                          " WHERE s.player_id = $1 AND s.ghost_id = $2",
+                          {playerId, noted.id});
+    if (!r) {
+      why = "ghost " + std::to_string(noted.id) + " was never served to this player";
+      return;
+    }
+    const auto recorded = nlohmann::json::parse(r->Text(1), nullptr, false);
+    const auto played = nlohmann::json::parse(noted.shots, nullptr, false);
+    if (r->Int(0) != noted.venue || recorded != played)
+      why = "the replay's ghost " + std::to_string(noted.id) + " does not play the match the server recorded";
+  });
+  return why;
 }
 
 }  // namespace server

@@ -21,6 +21,7 @@
 namespace server {
 
 struct Ghost;
+struct NotedGhost;
 
 struct Player {
   std::int64_t id = 0;
@@ -98,6 +99,10 @@ class Store {
   /// Another player's ghost at `venue` near `rating` (the asker's own rating when not given,
   /// written to `asked`).
   std::optional<struct Ghost> GhostFor(int venue, std::optional<double> rating, std::int64_t playerId, double& asked);
+  /// A ghost served is noted as served to `playerId`.
+  /// Whether a ghost noted in a replay is one this server served to `playerId`, at the venue noted
+  /// and with the very shots it recorded: nullopt when it is, else why not.
+  std::optional<std::string> CheckGhost(std::int64_t playerId, const NotedGhost& noted);
   std::optional<BoardEntry> BestOf(const std::string& board, const std::string& period, std::int64_t playerId);
 
  private:

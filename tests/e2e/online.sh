@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The game online, end to end: a real server on SQLite on a free port and real games with saves
-# of their own. Two players register, each sends a game, the second links the first by friend
-# code and sees both on the friends' board; a game left waiting when the game was killed offline
-# goes out after the restart and is verified; a claim forged in the saves is refused and the
-# refusal is what the game reports. Then the same games with no server: the game plays as ever.
+# of their own. Two players register, each sends a game, the second types the first's friend
+# code in the settings panel and sees both on the friends' board; a game left waiting when the
+# game was killed offline goes out after the restart and is verified; a claim forged in the saves
+# is refused and the refusal is what the game reports; a classic match meets a ghost; a journey
+# level is verified and shows on the journey's leaderboard. Then the same games with no server:
+# the game plays as ever; and a server's address typed in the settings is used at the next start.
 set -u
 game="$1"; server="$2"; dir="$(cd "$(dirname "$0")" && pwd)"
 work=$(mktemp -d)
@@ -37,12 +39,19 @@ grep -q 'net: registered' "$work/ann.out" || fail "the first player did not regi
 ! grep -q "$(sqlite3 "$work/ann/settings.db" "SELECT value FROM settings WHERE key='Net_Secret'" 2>/dev/null || echo no-db)" "$work/ann.out" \
   || fail "the secret key was logged"
 
-# The second links the first through the code, sends a game, and opens the friends' board.
-play bo bo "$url" "friend $code" "online-wait 60" "wait 0.1" "expect-text Canvas/SinglePlay/GameOver/Frame/Verified verified" \
-  "tap Canvas/SinglePlay/GameOver/Frame/HomeBtn" "wait-until Canvas/MainMenu/RankBtn 20" "tap Canvas/MainMenu/RankBtn" \
+# The second sends a game, types the first's code in the settings panel (a mistyped one first:
+# told what a code is) and links with LINK, then opens the friends' board.
+set_friend="Canvas/SettingPanel/Frame/FriendRow"
+play bo bo "$url" "online-wait 60" "wait 0.1" "expect-text Canvas/SinglePlay/GameOver/Frame/Verified verified" \
+  "tap Canvas/SinglePlay/GameOver/Frame/HomeBtn" "wait-until Canvas/MainMenu/SettingBtn 20" "tap Canvas/MainMenu/SettingBtn" \
+  "wait 1" "tap $set_friend/FriendField" "type ZZ9" "tap $set_friend/FriendBtn" "online-wait 30" \
+  "tap $set_friend/FriendField" "type \"\\b\\b\\b$code\"" "expect-text $set_friend/FriendField/Text $code|" \
+  "tap $set_friend/FriendBtn" "online-wait 30" "tap Canvas/SettingPanel/Frame/CloseBtn" "wait 1" \
+  "wait-until Canvas/MainMenu/RankBtn 20" "tap Canvas/MainMenu/RankBtn" \
   "wait-until Canvas/Leaderboard/Frame/FacebookBtn 3" "tap Canvas/Leaderboard/Frame/FacebookBtn" "online-wait 30" \
   "wait 1"
-grep -q 'net: Linked with' "$work/bo.out" || { cat "$work/bo.out"; fail "the friend code did not link"; }
+grep -q 'net: A code is 8 letters and digits.' "$work/bo.out" || { grep 'net:' "$work/bo.out"; fail "a mistyped code was not told apart"; }
+grep -q 'net: Linked with' "$work/bo.out" || { cat "$work/bo.out"; fail "the friend code typed in the settings did not link"; }
 grep -q 'net: 2 players online' "$work/bo.out" || { grep 'net:' "$work/bo.out"; fail "the server's count of players online did not reach the game"; }
 bo_id=$(sed -n 's/.*registered as .*, player \([0-9]*\),.*/\1/p' "$work/bo.out")
 board=$(grep 'OnMessageFacebookGetScore' "$work/bo.out" | tail -1)
@@ -83,8 +92,12 @@ grep -q 'refused: score_mismatch' "$work/forged.out" || { cat "$work/forged.out"
 
 # A classic match against a ghost: the first player's match becomes a ghost, the second meets it
 # at the same venue, plays to the result, and both players' ratings there move.
+# The second player does not throw: the ghost's throws (its ball passing through the player's)
+# decide the match.
 classic() {
-  "$game" --headless --data-dir "$work/$1" --host net --server "$url" --script "$dir/online/classic.txt" \
+  if [ "${2:-}" = idle ]; then sed '/^swipe /d' "$dir/online/classic.txt" >"$work/$1-classic.txt"
+  else cp "$dir/online/classic.txt" "$work/$1-classic.txt"; fi
+  "$game" --headless --data-dir "$work/$1" --host net --server "$url" --script "$work/$1-classic.txt" \
     >"$work/$1-classic.out" 2>&1 || { rc=$?; cat "$work/$1-classic.out"; fail "$1's classic match exited $rc"; }
 }
 rating() { python3 -c 'import sqlite3, sys; r = sqlite3.connect(sys.argv[1]).execute("SELECT rating FROM ratings WHERE player_id = ? AND venue = 1", (int(sys.argv[2]),)).fetchone(); print(r[0] if r else "none")' "$work/server.db" "$1"; }
@@ -92,13 +105,76 @@ classic ann
 grep -q 'net: no ghost at venue 1' "$work/ann-classic.out" || { cat "$work/ann-classic.out"; fail "the first classic match found a ghost where none could be"; }
 ann_before=$(rating "$ann_id")
 [ "$ann_before" != none ] || fail "the first classic match gave no rating"
-classic bo
+classic bo idle
+grep -q 'classic over venue 1 lost 0:[1-9]' "$work/bo-classic.out" || { grep 'classic' "$work/bo-classic.out"; fail "the ghost's throws did not win against a player who never threw"; }
 grep -q 'classic: against the ghost of' "$work/bo-classic.out" || { grep -i 'ghost\|net:' "$work/bo-classic.out"; fail "the second classic match did not meet the first player's ghost"; }
 [ "$(rating "$ann_id")" != "$ann_before" ] || fail "the ghost's owner's rating did not move ($ann_before)"
 [ "$(rating "$bo_id")" != none ] || fail "the second player got no rating"
+
+# The journey's board: the first player passes level 1 (sent and verified), the second opens
+# the journey's leaderboard and finds them there.
+{ printf 'wait-until Canvas/Design/PlayBtn 8\ntap Canvas/Design/PlayBtn\n'
+  sed -n '/^wait-until Canvas\/MainMenu\/MissionsBtn/,/MissionSucceed\/Frame\/NextBtn/p' "$dir/scripts/journey.txt" | grep -v '^expect-'
+  echo "online-wait 60"; } >"$work/journey.txt"
+"$game" --headless --data-dir "$work/ann" --host net --server "$url" --script "$work/journey.txt" >"$work/ann-journey.out" 2>&1 \
+  || { cat "$work/ann-journey.out"; fail "the first player's journey level exited $?"; }
+grep -q 'net: game .* verified' "$work/ann-journey.out" || { grep 'net:\|level' "$work/ann-journey.out"; fail "the journey level was not verified"; }
+cat >"$work/journey-rank.txt" <<'EOF'
+wait-until Canvas/Design/PlayBtn 8
+tap Canvas/Design/PlayBtn
+wait-until Canvas/NewGuide/Guide/SkipBtn 8
+tap Canvas/NewGuide/Guide/SkipBtn
+wait-until Canvas/NewGuide/Guide/ConfirmDialog/Frame/ConfirmBtn 2
+tap Canvas/NewGuide/Guide/ConfirmDialog/Frame/ConfirmBtn
+wait-until Canvas/MainMenu/MissionsBtn 8
+online-wait 30
+tap Canvas/MainMenu/MissionsBtn
+wait-until Canvas/Missions/JourneyBtn 3
+tap Canvas/Missions/JourneyBtn
+wait-until Canvas/Journey/RankBtn 3
+wait 1
+tap Canvas/Journey/RankBtn
+online-wait 30
+wait 0.5
+expect-shown Canvas/FacebookRankLayer/Frame/List/Viewport/Content/FacebookRankItem
+EOF
+"$game" --headless --data-dir "$work/bo-journey" --host net --server "$url" --script "$work/journey-rank.txt" >"$work/bo-journey.out" 2>&1 \
+  || { cat "$work/bo-journey.out"; fail "the journey's leaderboard run exited $?"; }
+board=$(grep 'OnMessageFacebookGetScore' "$work/bo-journey.out" | tail -1)
+grep -q "\"id\":\"$ann_id\"" <<<"$board" || { grep -i 'net\|facebook' "$work/bo-journey.out"; fail "the journey's board does not hold the first player: $board"; }
 
 # No server named: the net host is the null one, with one line, and the game plays as before.
 "$game" --headless --data-dir "$work/none" --host net --scene S1 --mode TIME_ATTACK --script "$ta" >"$work/none.out" 2>&1 \
   || { cat "$work/none.out"; fail "the game without a server exited $?"; }
 [ "$(grep -c '^.*net: ' "$work/none.out")" -eq 1 ] || { grep 'net:' "$work/none.out"; fail "no server: not exactly one net line"; }
+# The server's address typed in the settings panel: one that is no http(s) address is refused
+# and not kept; a good one is saved and the next start uses it.
+backspaces=$(printf '\\b%.0s' $(seq 30))
+cat >"$work/address.txt" <<EOF
+wait-until Canvas/Design/PlayBtn 8
+tap Canvas/Design/PlayBtn
+wait-until Canvas/NewGuide/Guide/SkipBtn 8
+tap Canvas/NewGuide/Guide/SkipBtn
+wait-until Canvas/NewGuide/Guide/ConfirmDialog/Frame/ConfirmBtn 2
+tap Canvas/NewGuide/Guide/ConfirmDialog/Frame/ConfirmBtn
+wait-until Canvas/MainMenu/SettingBtn 8
+tap Canvas/MainMenu/SettingBtn
+wait 1
+tap Canvas/SettingPanel/Frame/ServerRow/ServerField
+type ftp://127.0.0.1:$port
+tap Canvas/SettingPanel/Frame/ServerRow/ServerBtn
+expect-setting Net_Server (absent)
+tap Canvas/SettingPanel/Frame/ServerRow/ServerField
+type "\\e"
+tap Canvas/SettingPanel/Frame/ServerRow/ServerField
+type "$backspaces$url/"
+key enter
+expect-setting Net_Server $url
+EOF
+"$game" --headless --data-dir "$work/dee" --script "$work/address.txt" >"$work/address.out" 2>&1 \
+  || { cat "$work/address.out"; fail "typing the server's address exited $?"; }
+grep -q 'net: a server address that does not read was not saved' "$work/address.out" || fail "an ftp address was not refused"
+"$game" --headless --data-dir "$work/dee" --host net --scene S1 --mode TIME_ATTACK --script "$work/restart.txt" >"$work/dee.out" 2>&1 \
+  || { cat "$work/dee.out"; fail "the start with the saved server exited $?"; }
+grep -q "net: $url answers" "$work/dee.out" || { grep 'net:' "$work/dee.out"; fail "the saved server was not used at the next start"; }
 echo "online: ok"

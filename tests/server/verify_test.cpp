@@ -41,6 +41,26 @@ Recording Record(const std::string& dir, const std::string& name, const std::str
   return r;
 }
 
+// The recording as the net host sends it: naming who played it (and any extra notes) at its
+// first frame.
+std::string Noted(const std::string& text, const std::string& notes) {
+  std::string out = text;
+  out.insert(out.find("\nbegin\n") + 7, notes);
+  return out;
+}
+std::string PlayedBy(const std::string& text, std::int64_t player) {
+  return Noted(text, "0 note player \"" + std::to_string(player) + "\"\n");
+}
+// A ghost note as the game writes it: "VENUE ANSWER", quoted.
+std::string GhostNote(int venue, const json& answer) {
+  std::string q = std::to_string(venue) + " " + answer.dump(), out = "0 note ghost \"";
+  for (const char c : q) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"\n";
+}
+
 std::string ReplaceLast(std::string text, const std::regex& re, const std::string& with) {
   const std::size_t lastLine = text.rfind('\n', text.size() - 2);
   return text.substr(0, lastLine + 1) + std::regex_replace(text.substr(lastLine + 1), re, with);
@@ -77,7 +97,7 @@ class VerifyTest : public testing::TestWithParam<bool> {
   }
 
   Reply Submit(const std::string& board, std::int64_t score, const std::string& replay) {
-    return s->Signed(player, "POST", "/v1/games", json{{"board", board}, {"score", score}, {"replay", replay}});
+    return s->Signed(player, "POST", "/v1/games", json{{"board", board}, {"score", score}, {"replay", PlayedBy(replay, id)}});
   }
   /// Submits, verifies, and answers the job as the player sees it.
   json Verified(const std::string& board, std::int64_t score, const std::string& replay) {
@@ -168,9 +188,10 @@ TEST_P(VerifyTest, AGameThatOutgrowsItsMemoryIsRefusedAndTheNextOneRuns) {
   tight.memoryMiB = 24;
   TestServer small(GetParam(), tight);
   Signer bo;
-  ASSERT_GT(small.Register(bo, "Bob"), 0);
+  const std::int64_t boId = small.Register(bo, "Bob");
+  ASSERT_GT(boId, 0);
   const Reply r = small.Signed(bo, "POST", "/v1/games",
-                               json{{"board", "TIME_ATTACK"}, {"score", genuine_->score}, {"replay", genuine_->text}});
+                               json{{"board", "TIME_ATTACK"}, {"score", genuine_->score}, {"replay", PlayedBy(genuine_->text, boId)}});
   ASSERT_EQ(r.status, 202) << r.text;
   small.Drain();
   const json job = small.Signed(bo, "GET", "/v1/games/" + std::to_string(r.body["id"].get<int>())).body;
@@ -247,6 +268,51 @@ TEST_P(VerifyTest, AMatchAgainstAGhostMovesBothPlayersRatingsAgainstEachOther) {
     server::Ghosts::Record(tx, bobId, 3, R"({"venue":2,"score":1,"won":false,"opponent":999999,)" + std::string(shots) + "}", 300);
   });
   EXPECT_NEAR(rating(id), annNow, 0.001);
+}
+
+TEST_P(VerifyTest, AReplayIsTakenOnlyFromItsPlayerAndMeetsOnlyGhostsServedToThemAsRecorded) {
+  // Ann's ghost at venue 1, served to Bob.
+  const auto shots = json::parse(R"([{"frame":30,"verdict":"CLEAR","path":[[0,1,-3],[0,2,-2]]}])");
+  s->db->Write([&](server::Tx& tx) {
+    server::Ghosts::Record(tx, id, 1, json{{"venue", 1}, {"score", 3}, {"won", true}, {"ghost", shots}}.dump(), 100);
+  });
+  Signer bob, cy;
+  const std::int64_t bobId = s->Register(bob, "Bob"), cyId = s->Register(cy, "Cyd");
+  const Reply served = s->Signed(bob, "GET", "/v1/ghosts/1");
+  ASSERT_EQ(served.status, 200) << served.text;
+  json doctored = served.body;
+  doctored["ghost"]["shots"][0]["verdict"] = "miss";  // the ghost never scores: an easy win
+  const auto send = [&](const Signer& who, const std::string& replay) {
+    return s->Signed(who, "POST", "/v1/games", json{{"board", "TIME_ATTACK"}, {"score", genuine_->score}, {"replay", replay}});
+  };
+  const std::string& g = genuine_->text;
+  struct Case {
+    const char* what;
+    const Signer* who;
+    std::string replay;
+    int status;
+    const char* error;  // "" when queued
+  };
+  const Case cases[] = {
+      {"no player named", &bob, g, 400, "no_player"},
+      {"Ann's replay sent by Bob", &bob, PlayedBy(g, id), 403, "not_your_replay"},
+      {"two players named", &bob, Noted(PlayedBy(g, bobId), "0 note player \"" + std::to_string(id) + "\"\n"), 400, "bad_replay"},
+      {"the ghost as served", &bob, Noted(PlayedBy(g, bobId), GhostNote(1, served.body)), 202, ""},
+      {"the ghost's shots doctored", &bob, Noted(PlayedBy(g, bobId), GhostNote(1, doctored)), 400, "forged_ghost"},
+      {"the ghost moved to venue 2", &bob, Noted(PlayedBy(g, bobId), GhostNote(2, served.body)), 400, "forged_ghost"},
+      {"a real ghost never served to Cyd", &cy, Noted(PlayedBy(g, cyId), GhostNote(1, served.body)), 400, "forged_ghost"},
+  };
+  for (const Case& c : cases) {
+    const Reply r = send(*c.who, c.replay);
+    EXPECT_EQ(r.status, c.status) << c.what << ": " << r.text;
+    if (*c.error) {
+      EXPECT_EQ(r.body["error"], c.error) << c.what;
+      EXPECT_FALSE(r.body.value("message", std::string()).empty()) << c.what << ": a reason a player can read";
+    }
+  }
+  // The one queued plays through: the ghost note changes nothing in a time-attack game.
+  s->Drain();
+  EXPECT_EQ(s->store->QueueDepth(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, VerifyTest, testing::Values(false, true), BackendName);

@@ -211,7 +211,15 @@ void ReplayRecorder::Poll(InputFrame& frame) {
     else if (!before.keysHeld[k] && frame.keysHeld[k])
       m.Line(Str(m.frame, " key-held ", name));
   }
+  // Text typed into a field: what this frame brought (the carried state holds none).
+  if (!frame.typed.empty()) m.Line(Str(m.frame, " typed ", Script::Quote(frame.typed)));
+  if (frame.backspaces > 0) m.Line(Str(m.frame, " backspace ", frame.backspaces));
+  if (frame.typingCancelled) m.Line(Str(m.frame, " typing-cancel"));
   if (frame.quit) m.Line(Str(m.frame, " quit"));
+}
+
+void ReplayRecorder::SetTextInput(bool on) {
+  if (inner) inner->SetTextInput(on);
 }
 
 void ReplayRecorder::WriteNote(std::string_view channel, std::string_view text) {
@@ -297,6 +305,9 @@ void ReplayPlayer::Poll(InputFrame& frame) {
     if (change > 0) frame.keysWentDown[k] = true;
     frame.keysHeld[k] = change >= 0;
   }
+  frame.typed += e.typed;
+  frame.backspaces += e.backspaces;
+  frame.typingCancelled = frame.typingCancelled || e.typingCancelled;
   if (e.quit) frame.quit = true;
 }
 

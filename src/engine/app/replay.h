@@ -20,6 +20,7 @@
 //   begin
 //   42 p 270 96 d h                 frame, pointer x y (pixels), went down, went up, held
 //   57 key-down escape
+//   60 typed "UMXG-CC3U"            text typed into a field; "backspace N", "typing-cancel" too
 //   90 note clock "+3600"
 //   end 3600 9f3c0a5e1d2b7c48       frames run, state hash
 //
@@ -111,6 +112,7 @@ class ReplayRecorder : public InputBackend {
 
   InputBackend* inner = nullptr;
   void Poll(InputFrame& frame) override;
+  void SetTextInput(bool on) override;
   /// The app's frame counter: before each frame, and after it.
   void BeginFrame(long long frame);
   void EndFrame();

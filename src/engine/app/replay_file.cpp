@@ -165,6 +165,17 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string_v
       e.keys.emplace_back(*k, w[1] == "key-down" ? 1 : w[1] == "key-up" ? -1 : 0);
     } else if (w[1] == "quit" && w.size() == 2) {
       e.quit = true;
+    } else if (w[1] == "typed" && w.size() == 3) {
+      if (w[2].empty() || w[2].size() > 4096) return bad("typed text is 1 to 4096 bytes");
+      e.typed += w[2];
+    } else if (w[1] == "backspace" && w.size() == 3) {
+      int n = 0;
+      const auto [q, ec] = std::from_chars(w[2].data(), w[2].data() + w[2].size(), n);
+      if (ec != std::errc() || q != w[2].data() + w[2].size() || n < 1 || n > 1000)
+        return bad("backspaces are a whole number from 1 to 1000");
+      e.backspaces += n;
+    } else if (w[1] == "typing-cancel" && w.size() == 2) {
+      e.typingCancelled = true;
     } else if (w[1] == "note" && w.size() == 4) {
       const auto channel = Channels().find(w[2]);
       if (channel == Channels().end()) return bad(Str("an event of kind '", w[2], "', which this program does not know"));

@@ -53,6 +53,9 @@ struct ReplayFrameEvents {
   std::optional<Pointer> pointer;
   std::vector<std::pair<Key, int>> keys;  ///< +1 down, -1 up, 0 held
   bool quit = false;
+  std::string typed;          ///< text typed into a field (UTF-8)
+  int backspaces = 0;         ///< 1 to 1000
+  bool typingCancelled = false;
   std::vector<std::pair<std::string, std::string>> notes;  ///< channel, text
 };
 

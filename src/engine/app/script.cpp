@@ -63,6 +63,7 @@ const BuiltIn kBuiltIns[] = {
        return ScriptKey(c.args[0]) ? std::string()
                                    : Str("no key named '", c.args[0], "' (escape, enter, space, left, right, up, down)");
      }},
+    {"type", "type TEXT", 1, kMany, [](const ScriptCommand&) { return std::string(); }},
     {"expect-setting", "expect-setting KEY VALUE", 2, kMany, [](const ScriptCommand&) { return std::string(); }},
     {"expect-shown", "expect-shown PATH", 1, 1, [](const ScriptCommand& c) { return NeedPath(c.args[0]); }},
     {"expect-hidden", "expect-hidden PATH", 1, 1, [](const ScriptCommand& c) { return NeedPath(c.args[0]); }},
@@ -178,7 +179,8 @@ bool Script::SplitWords(std::string_view line, std::vector<std::string>& words, 
         }
         if (c == '\\' && i < line.size()) {
           const char n = line[i++];
-          word += n == 'n' ? '\n' : n == 't' ? '\t' : n;
+          // \b and \e: a backspace and Escape, for text typed into a field.
+          word += n == 'n' ? '\n' : n == 't' ? '\t' : n == 'b' ? '\b' : n == 'e' ? '\x1b' : n;
         } else {
           word += c;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // Input scripts: plain text, one command a line, `#` at the start of a word begins a comment.
-// Words are separated by spaces; a word in double quotes keeps its spaces (\" and \\ inside).
+// Words are separated by spaces; a word in double quotes keeps its spaces (\" and \\ inside;
+// \n, \t, and \b and \e for a backspace and Escape typed into a text field).
 // A command whose last argument is a text takes the rest of the line as it stands, or the one
 // quoted word there.
 //
@@ -10,6 +11,7 @@
 //                              its centre and interactable
 //   swipe X0 Y0 X1 Y1 S        a drag in screen fractions (0..1, origin bottom-left) over S s
 //   key NAME                   escape (the back key), enter, space, left, right, up, down
+//   type TEXT                  types TEXT into the text field that has focus (tap it first)
 //   expect-setting KEY VALUE   the stored value (an int compares as its decimal text)
 //   expect-shown PATH          the widget exists and is shown
 //   expect-hidden PATH         the widget is missing or hidden

@@ -58,7 +58,14 @@ void ScriptInput::Poll(InputFrame& frame) {
     frame.keysWentDown[k] = frame.keysWentDown[k] || s.keysWentDown[k];
   }
   frame.quit = frame.quit || s.quit;
+  frame.typed += s.typed;
+  frame.backspaces += s.backspaces;
+  frame.typingCancelled = frame.typingCancelled || s.typingCancelled;
   scriptHolds_ = s.pointerHeld;
+}
+
+void ScriptInput::SetTextInput(bool on) {
+  if (base) base->SetTextInput(on);
 }
 
 // ---- ScriptRunner ----
@@ -208,6 +215,12 @@ ScriptResult ScriptRunner::RunNow(const ScriptCommand& c) {
   }
   if (n == "key") {
     input_.PressKey(*ScriptKey(arg(0)));
+    drainInput_ = true;
+    return ScriptResult::Ok();
+  }
+  if (n == "type") {
+    // Into the text field that has focus (tap it first), as a keyboard would type it.
+    input_.Type(c.Rest(0));
     drainInput_ = true;
     return ScriptResult::Ok();
   }

@@ -46,6 +46,7 @@ class ScriptInput : public InputBackend {
   InputBackend* base = nullptr;
   ScriptedInput script;
   void Poll(InputFrame& frame) override;
+  void SetTextInput(bool on) override;
 
  private:
   bool scriptHolds_ = false;

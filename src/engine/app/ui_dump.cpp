@@ -13,6 +13,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_driver.h"
 
@@ -24,6 +25,7 @@ std::string KindOf(const Object* o) {
   if (o->GetComponent<ui::Button>()) return "Button";
   if (auto* t = o->GetComponent<ui::Toggle>()) return t->IsOn() ? "Toggle on" : "Toggle off";
   if (auto* s = o->GetComponent<ui::Slider>()) return Str("Slider ", s->Value());
+  if (auto* f = o->GetComponent<ui::TextField>()) return f->Focused() ? "TextField focused" : "TextField";
   if (o->GetComponent<ui::ScrollRect>()) return "ScrollRect";
   if (o->GetComponent<ui::Canvas>()) return "Canvas";
   if (o->GetComponent<ui::Text>()) return "Text";

@@ -6,6 +6,7 @@ namespace engine {
 namespace {
 InputFrame g_frame;
 InputBackend* g_backend = nullptr;
+bool g_textInput = false;
 }  // namespace
 
 bool Input::PointerDown() { return g_frame.pointerWentDown; }
@@ -30,7 +31,25 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
   g_frame = InputFrame{};
+  g_textInput = false;
 }
+
+void Input::StartTextInput() {
+  if (g_textInput) return;
+  g_textInput = true;
+  if (g_backend) g_backend->SetTextInput(true);
+}
+
+void Input::StopTextInput() {
+  if (!g_textInput) return;
+  g_textInput = false;
+  if (g_backend) g_backend->SetTextInput(false);
+}
+
+bool Input::TextInputActive() { return g_textInput; }
+const std::string& Input::Typed() { return g_frame.typed; }
+int Input::Backspaces() { return g_frame.backspaces; }
+bool Input::TypingCancelled() { return g_frame.typingCancelled; }
 
 namespace {
 // Each frame starts from what the backend reports; a new engine starts with nothing held.

@@ -4,6 +4,7 @@
 // Positions are in screen pixels with the origin at the bottom-left, y up.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "engine/math/math.h"
 
@@ -20,6 +21,12 @@ struct InputFrame {
   std::array<bool, static_cast<std::size_t>(Key::Count)> keysHeld{};
   std::array<bool, static_cast<std::size_t>(Key::Count)> keysWentDown{};
   bool quit = false;
+  // Text entry, while a text field has asked for it (Input::StartTextInput): the characters
+  // typed or pasted this frame (UTF-8), the backspaces, and Escape (which then goes to the
+  // field, not to Key::Back).
+  std::string typed;
+  int backspaces = 0;
+  bool typingCancelled = false;
 };
 
 class InputBackend {
@@ -27,6 +34,8 @@ class InputBackend {
   virtual ~InputBackend() = default;
   /// Fills the state of the frame about to run.
   virtual void Poll(InputFrame& frame) = 0;
+  /// Text entry starts or stops (the on-screen keyboard and the platform's text events).
+  virtual void SetTextInput(bool /*on*/) {}
 };
 
 class Input {
@@ -44,6 +53,13 @@ class Input {
   /// The back key (Escape on desktop, Back on Android) went down this frame.
   static bool BackPressed() { return KeyDown(Key::Back); }
   static bool QuitRequested();
+  /// Text entry: asked for by a text field while it has focus, and what it brought this frame.
+  static void StartTextInput();
+  static void StopTextInput();
+  static bool TextInputActive();
+  static const std::string& Typed();
+  static int Backspaces();
+  static bool TypingCancelled();
 
   /// nullptr: no input at all (the pointer is never down).
   static void SetBackend(InputBackend* backend);

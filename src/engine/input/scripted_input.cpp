@@ -27,6 +27,14 @@ void ScriptedInput::Poll(InputFrame& frame) {
       frame.keysHeld[static_cast<std::size_t>(s.key)] = true;
       break;
     case Step::Quit: frame.quit = true; break;
+    case Step::Text:
+      if (!Input::TextInputActive()) break;
+      for (const char c : s.text) {
+        if (c == '\b') ++frame.backspaces;
+        else if (c == '\x1b') frame.typingCancelled = true;
+        else frame.typed += c;
+      }
+      break;
   }
 }
 
@@ -54,6 +62,7 @@ void ScriptedInput::Swipe(Vector2 from, Vector2 to, int frames) {
   Release();
 }
 void ScriptedInput::PressKey(Key key) { queue_.push_back({Step::KeyDown, {}, key}); }
+void ScriptedInput::Type(const std::string& text) { queue_.push_back({Step::Text, {}, Key::Back, text}); }
 void ScriptedInput::RequestQuit() { queue_.push_back({Step::Quit}); }
 
 }  // namespace engine

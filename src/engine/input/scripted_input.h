@@ -5,6 +5,7 @@
 //   script.Swipe({270, 100}, {270, 300}, 10);   // press, move over 10 frames, release
 //   engine.Run(30);
 #include <deque>
+#include <string>
 
 #include "engine/input/input.h"
 
@@ -26,6 +27,9 @@ class ScriptedInput : public InputBackend {
   /// Press at from, move to `to` over `frames` frames, release there.
   void Swipe(Vector2 from, Vector2 to, int frames);
   void PressKey(Key key);
+  /// Text typed in the next queued frame, as a keyboard would bring it ("\b" a backspace, "\x1b"
+  /// Escape); kept only while a text field has asked for text.
+  void Type(const std::string& text);
   void RequestQuit();
 
   bool Empty() const { return queue_.empty(); }
@@ -34,9 +38,10 @@ class ScriptedInput : public InputBackend {
 
  private:
   struct Step {
-    enum Kind { Idle, Down, Move, Up, KeyDown, Quit } kind;
+    enum Kind { Idle, Down, Move, Up, KeyDown, Quit, Text } kind;
     Vector2 p{0};
     Key key = Key::Back;
+    std::string text;
   };
   std::deque<Step> queue_;
   Vector2 last_{0};  // where the queue leaves the pointer

@@ -97,7 +97,30 @@ void SdlInput::Poll(InputFrame& frame) {
           frame.pointerHeld = false;
         }
         break;
+      case SDL_TEXTINPUT:
+        if (Input::TextInputActive()) frame.typed += e.text.text;
+        break;
       case SDL_KEYDOWN:
+        if (Input::TextInputActive()) {
+          // Typing: backspace (held, it repeats), paste, and Escape for the field; Enter too
+          // reaches the game as a key.
+          const SDL_Keycode sym = e.key.keysym.sym;
+          if (sym == SDLK_BACKSPACE) {
+            ++frame.backspaces;
+            break;
+          }
+          if (sym == SDLK_ESCAPE) {
+            if (!e.key.repeat) frame.typingCancelled = true;
+            break;
+          }
+          if (sym == SDLK_v && (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI))) {
+            if (char* clip = SDL_GetClipboardText()) {
+              frame.typed += clip;
+              SDL_free(clip);
+            }
+            break;
+          }
+        }
         if (!e.key.repeat) {
           const int k = KeyIndex(e.key.keysym.sym);
           if (k >= 0) {
@@ -115,6 +138,11 @@ void SdlInput::Poll(InputFrame& frame) {
       default: break;
     }
   }
+}
+
+void SdlInput::SetTextInput(bool on) {
+  if (on) SDL_StartTextInput();
+  else SDL_StopTextInput();
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@ namespace engine {
 class SdlInput : public InputBackend {
  public:
   void Poll(InputFrame& frame) override;
+  void SetTextInput(bool on) override;
   /// Drawable size in pixels after a resize (the window wires this to the renderer).
   std::function<void(int, int)> onResize;
   std::function<void()> onToggleFullscreen;

@@ -58,11 +58,34 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
   gCalculateCombinedFrictionCallback = &AverageFriction;
   world.setGravity(ToBt(owner.gravity_));
   world.setForceUpdateAllAabbs(false);
+  filter.apart = &owner.apart_;
+  world.getPairCache()->setOverlapFilterCallback(&filter);
   // Push sunk bodies out without adding speed (split impulses) at any depth: Bullet's default
   // leaves the first 4 cm to a velocity bias that makes bounces come back faster than they
   // went in.
   world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
   Worlds().push_back(this);
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32 || LayersCollide(a, b) == collide) return;
+  const std::uint32_t ba = 1u << b, bb = 1u << a;
+  apart_[static_cast<std::size_t>(a)] = collide ? apart_[static_cast<std::size_t>(a)] & ~ba : apart_[static_cast<std::size_t>(a)] | ba;
+  apart_[static_cast<std::size_t>(b)] = collide ? apart_[static_cast<std::size_t>(b)] & ~bb : apart_[static_cast<std::size_t>(b)] | bb;
+  if (collide) return;
+  // Pairs already found stay in Bullet's cache until their boxes part: drop those now apart.
+  btOverlappingPairCache* cache = impl_->world.getPairCache();
+  struct Drop final : btOverlapCallback {
+    const physics_detail::LayerFilter* filter;
+    bool processOverlap(btBroadphasePair& pair) override { return !filter->needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1); }
+  } drop;
+  drop.filter = &impl_->filter;
+  cache->processAllOverlappingPairs(&drop, &impl_->dispatcher);
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+  return !((apart_[static_cast<std::size_t>(a)] >> b) & 1u);
 }
 
 PhysicsWorld::Impl::~Impl() {

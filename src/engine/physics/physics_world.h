@@ -20,6 +20,7 @@
 // an object stops that object's remaining callbacks of the step.
 //
 // Identical scenes stepped identically give bit-identical results.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -73,6 +74,12 @@ class PhysicsWorld final : public SceneService {
   /// Metres per second squared (default (0, -9.81, 0)).
   Vector3 Gravity() const { return gravity_; }
   void SetGravity(const Vector3& gravity);
+
+  /// Whether bodies on layers `a` and `b` (Object::Layer, 0 to 31) meet at all: contacts,
+  /// triggers and look-aheads. Every pair meets until told otherwise; a pair told not to that
+  /// is touching now parts at the next step. Layers outside 0 to 31 always meet.
+  void SetLayersCollide(int a, int b, bool collide);
+  bool LayersCollide(int a, int b) const;
 
   /// Whether ray casts hit triggers when the caller does not say (default true).
   bool QueriesHitTriggers() const { return queriesHitTriggers_; }
@@ -134,6 +141,7 @@ class PhysicsWorld final : public SceneService {
   Scene& scene_;
   Vector3 gravity_{0, -9.81f, 0};
   bool queriesHitTriggers_ = true;
+  std::array<std::uint32_t, 32> apart_{};  // bit b of apart_[a]: layers a and b do not meet
   std::int64_t steps_ = 0;
   double lastStepSeconds_ = 0;
   std::int64_t aheadWorldsMade_ = 0;

@@ -80,6 +80,7 @@ AheadPath PhysicsWorld::SimulateAhead(const Rigidbody& body, const Vector3& from
     ++aheadWorldsMade_;
   }
   AheadWorld& ahead = *impl_->ahead;
+  ahead.filter.apart = &apart_;
   MatchPoses(ahead);
   SteppedWorld& world = ahead.world;
   world.setGravity(ToBt(gravity_));
@@ -97,6 +98,7 @@ AheadPath PhysicsWorld::SimulateAhead(const Rigidbody& body, const Vector3& from
   info.m_linearSleepingThreshold = body.SleepThreshold();
   info.m_angularSleepingThreshold = body.SleepThreshold();
   btRigidBody probe(info);
+  probe.setUserPointer(const_cast<Built*>(&real));  // its object's layer, for the layer table
   probe.setLinearVelocity(ToBt(velocity));
   probe.setAngularVelocity(ToBt(angularVelocity));
   if (body.CollisionDetection() == CollisionDetectionMode::Continuous && real.sweptRadius > 0) {

@@ -12,6 +12,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/sprites.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/toggle.h"
 
 namespace engine::ui {
@@ -65,6 +66,27 @@ Button* CreateButton(Object* parent, std::string name, std::string label, Vector
   text->SetShadow(Color(0, 0, 0, 0.35f), {0, -2});
   text->SetBestFit(true, fontSize / 2, fontSize);
   return button;
+}
+
+TextField* CreateTextField(Object* parent, std::string name, std::string placeholder, Vector2 size, int fontSize,
+                           Color textColor) {
+  Image* image = CreateImage(parent, std::move(name), size, "button_flat", Color::White());
+  Object* o = image->GetObject();
+  auto* field = o->AddComponent<TextField>();
+  field->SetTargetGraphic(image);
+  Text* text = CreateText(o, "Text", "", fontSize, size, textColor);
+  RectTransform::Of(text->GetObject())->Stretch({14, 4}, {14, 4});
+  text->SetAlignment(TextAnchor::MiddleLeft);
+  text->SetBestFit(true, fontSize / 2, fontSize);  // a long line shrinks to stay in its box
+  text->SetRaycastTarget(false);
+  Text* hint = CreateText(o, "Placeholder", std::move(placeholder), fontSize, size, textColor.WithAlpha(0.45f));
+  RectTransform::Of(hint->GetObject())->Stretch({14, 4}, {14, 4});
+  hint->SetAlignment(TextAnchor::MiddleLeft);
+  hint->SetBestFit(true, fontSize / 2, fontSize);
+  hint->SetRaycastTarget(false);
+  field->textLabel = Ref<Text>(text);
+  field->placeholderLabel = Ref<Text>(hint);
+  return field;
 }
 
 Toggle* CreateToggle(Object* parent, std::string name, std::string label, Vector2 size, bool isOn) {

@@ -28,6 +28,7 @@ class ScrollRect;
 class Slider;
 class Text;
 class Toggle;
+class TextField;
 
 /// An object named "EventSystem" with an EventSystem.
 EventSystem* CreateEventSystem(Scene& scene);
@@ -40,6 +41,9 @@ Object* CreatePanel(Object* parent, std::string name, Vector2 size, Color color 
 /// A sliced "button" image with a bold label child named "Text".
 Button* CreateButton(Object* parent, std::string name, std::string label, Vector2 size,
                      Color color = Color::Hex(0x3a8ee6), int fontSize = 32);
+/// A typed line (TextField): a light box, the text child "Text" and the greyed "Placeholder".
+TextField* CreateTextField(Object* parent, std::string name, std::string placeholder, Vector2 size, int fontSize = 28,
+                           Color textColor = Color::Hex(0x222222));
 /// A box with a tick child named "Checkmark" and a label child named "Label".
 Toggle* CreateToggle(Object* parent, std::string name, std::string label, Vector2 size, bool isOn = false);
 /// A pill track, a fill ("Fill Area/Fill") and a round handle ("Handle Slide Area/Handle").

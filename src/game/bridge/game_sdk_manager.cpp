@@ -5,6 +5,7 @@
 
 #include "engine/app/replay.h"
 #include "engine/core/log.h"
+#include "engine/core/messages.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/screen.h"
 #include "game/bridge/answer_parser.h"
@@ -70,6 +71,15 @@ const void* ActiveScene() { return engine::SceneManager::Get().ActiveScene(); }
         const int venue = std::atoi(text.substr(0, text.find(' ')).c_str());
         return venue >= 1 && venue <= 5 && text.find(' ') != std::string::npos ? std::string()
                                                                               : std::string("a ghost note is VENUE JSON, venue 1 to 5");
+      });
+  // Who played: the net host notes the player's id, so the server takes the replay from that
+  // player only. Nothing in the game changes on replay.
+  engine::Replay::AddChannel(
+      "player", [](const std::string&) {},
+      [](const std::string& text) {
+        return !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos
+                   ? std::string()
+                   : std::string("a player note is the player's id");
       });
   return true;
 }();
@@ -144,6 +154,42 @@ int GameSDKManager::OnlinePlayers() const { return -1; }
 std::string GameSDKManager::OnlineFriendMessage() const { return {}; }
 void GameSDKManager::LinkFriend(const std::string&) { engine::Log::Line("net: no server to link friends through"); }
 #endif
+
+bool GameSDKManager::ServerAddressReads(const std::string& url) {
+  if (url.empty()) return true;
+  if (url.size() > kMaxServerLength) return false;
+  for (const unsigned char c : url)
+    if (c <= 0x20 || c >= 0x7F) return false;
+  const std::size_t scheme = url.rfind("https://", 0) == 0 ? 8 : url.rfind("http://", 0) == 0 ? 7 : 0;
+  if (scheme == 0) return false;
+  const std::string rest = url.substr(scheme);
+  const std::size_t hostEnd = rest.find_first_of("/?#");
+  const std::string host = rest.substr(0, hostEnd);
+  // A host (and a port), no user part.
+  return !host.empty() && host.find('@') == std::string::npos && host.front() != ':';
+}
+
+bool GameSDKManager::SaveServerAddress(const std::string& typed) {
+  std::string url = typed;
+  while (!url.empty() && url.back() == '/') url.pop_back();
+  if (!ServerAddressReads(url)) {
+    _serverMessage = "net.server.bad";
+    engine::Log::Line("net: a server address that does not read was not saved");
+    return false;
+  }
+  {
+    SavesTransaction tx;
+    keys::NetServer.SetString(url);
+  }
+  _serverMessage = url.empty() ? "net.server.cleared" : "net.server.saved";
+  engine::Log::Line(url.empty() ? std::string("net: no server saved; offline from the next start")
+                                : engine::Str("net: the server ", url, " saved for the next start"));
+  return true;
+}
+
+std::string GameSDKManager::SavedServerAddress() { return keys::NetServer.GetString(); }
+
+std::string GameSDKManager::ServerMessage() const { return _serverMessage.empty() ? std::string() : engine::Tr(_serverMessage); }
 
 void GameSDKManager::RequestGhost(int venue) {
   _ghost.reset();

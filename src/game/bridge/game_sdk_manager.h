@@ -124,6 +124,17 @@ class GameSDKManager : public engine::Component {
   /// Links the player with a friend's code; OnlineFriendMessage says how it went.
   void LinkFriend(const std::string& code);
   std::string OnlineFriendMessage() const;
+  /// The server's address as the settings panel takes it: "" (no server) or an http:// or
+  /// https:// URL with a host, at most kMaxServerLength characters, no spaces or controls.
+  static constexpr std::size_t kMaxServerLength = 200;
+  static bool ServerAddressReads(const std::string& url);
+  /// Saves the server's address (used from the next start) in one transaction; an address that
+  /// does not read changes nothing. ServerMessage says how it went.
+  bool SaveServerAddress(const std::string& url);
+  /// The saved address (the saves' own, not --server's or HOOPFLICK_SERVER's).
+  static std::string SavedServerAddress();
+  /// What the last save of the address said, in the language in use ("" before any).
+  std::string ServerMessage() const;
 
   // ---- ghost opponents (the net host; on any other host none ever comes) ----
   /// The classic matchmaking at `venue` (1 to 5) asks the server for a ghost near the player's
@@ -192,6 +203,7 @@ class GameSDKManager : public engine::Component {
   const void* _reliveScene = nullptr;  // the scene it was offered in
   std::set<std::string, std::less<>> _pendingBilling;
   std::optional<GhostOpponent> _ghost;
+  std::string _serverMessage;  // the catalogue key of the last save's outcome
 
   static inline std::mutex _postedMutex;
   static inline std::deque<std::pair<std::string, std::string>> _posted;

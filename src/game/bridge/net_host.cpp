@@ -64,6 +64,7 @@ NetHost::NetHost(std::string server) : server_(std::move(server)) {
   }
   key_ = *key;
   registered_ = keys::NetPlayerId.GetInt() > 0;
+  if (registered_) NotePlayer();
   name_ = ServerName(keys::UserName.GetString(), key_.publicHex);
   engine::Log::Line(engine::Str("net: the game's server is ", server_, " (", ReadQueue().size(), " games waiting)"));
   worker_ = std::thread([this] { Run(); });
@@ -208,6 +209,7 @@ void NetHost::Register() {
         keys::NetPlayerId.SetInt(j.value("id", 0));
         keys::NetFriendCode.SetString(j.value("friend_code", std::string()));
         registered_ = true;
+        NotePlayer();
         engine::Log::Line(engine::Str("net: registered as ", j.value("name", std::string()), ", player ", j.value("id", 0),
                                       ", friend code ", j.value("friend_code", std::string())));
         return;
@@ -219,12 +221,25 @@ void NetHost::Register() {
   });
 }
 
+void NetHost::NotePlayer() { engine::Replay::Note("player", std::to_string(keys::NetPlayerId.GetInt())); }
+
+std::string NetHost::Owned(std::string replay, int playerId) {
+  // A game recorded before this device ever registered (offline on its first run) was played by
+  // this player all the same: it names them from its first frame.
+  if (replay.find(" note player \"") != std::string::npos) return replay;
+  const std::size_t begin = replay.find("\nbegin\n");
+  if (begin == std::string::npos) return replay;
+  replay.insert(begin + 7, engine::Str("0 note player \"", playerId, "\"\n"));
+  return replay;
+}
+
 void NetHost::SendHead() {
   const json q = ReadQueue();
   const json& head = q.front();
   const std::int64_t uid = head.value("uid", std::int64_t{0});
   const std::string board = head.value("board", std::string());
-  const std::string body = json{{"board", board}, {"score", head.value("score", 0)}, {"replay", head.value("replay", std::string())}}.dump();
+  const std::string replay = Owned(head.value("replay", std::string()), keys::NetPlayerId.GetInt());
+  const std::string body = json{{"board", board}, {"score", head.value("score", 0)}, {"replay", replay}}.dump();
   busy_ = true;
   if (uid == lastUid_) verdicts_[uid] = {Said::kSending};
   Work([this, uid, board, body] {
@@ -250,6 +265,7 @@ void NetHost::SendHead() {
         SavesTransaction tx;
         WriteQueue(kept);
         keys::NetBoard.SetString(board);
+        if (board.rfind("LEVEL-", 0) == 0) keys::NetJourneyBoard.SetString(board);
       }
       json j = json::parse(r.body, nullptr, false);
       if (r.status == 202 && j.is_object() && j.value("id", 0) > 0) {
@@ -356,24 +372,28 @@ void NetHost::LinkFriend(const std::string& code) {
 // ---- requests ----
 
 bool NetHost::Serves(std::string_view method) const {
-  if (method == "facebookGetScore") return online_;
+  if (method == "facebookGetScore" || method == "googleLB") return online_;
   return NullHost::Serves(method);
 }
 
 void NetHost::Call(std::string_view method, const std::vector<HostArg>& args) {
-  if (method != "facebookGetScore") {
+  if (method != "facebookGetScore" && method != "googleLB") {
     NullHost::Call(method, args);
     return;
   }
   // The friends' ranking: the player and their friends on the board of the latest game sent.
-  const std::string board = keys::NetBoard.GetString();
-  Work([this, board] {
-    const Reply r = Request("GET", "/v1/boards/" + board + "?view=friends&period=all", "");
+  // The journey's ranking: the top of the board of the latest journey level sent. Both reach the
+  // ranking screen as the social host's answer.
+  const bool journey = method == "googleLB";
+  const std::string board = journey ? keys::NetJourneyBoard.GetString() : keys::NetBoard.GetString();
+  const std::string view = journey ? "top&n=50" : "friends";
+  Work([this, board, view] {
+    const Reply r = Request("GET", "/v1/boards/" + board + "?view=" + view + "&period=all", "");
     Back([this, board, r] {
       Arrived(r.error.empty() && r.status > 0 && r.status < 500);
       json j = r.error.empty() && r.status == 200 ? json::parse(r.body, nullptr, false) : json();
       if (!j.is_object() || !j["entries"].is_array()) {
-        engine::Log::Line(engine::Str("net: no friends' board for ", board, " (", r.error.empty() ? std::to_string(r.status) : r.error, ")"));
+        engine::Log::Line(engine::Str("net: no board ", board, " (", r.error.empty() ? std::to_string(r.status) : r.error, ")"));
         return;
       }
       // The ranking screen reads the social host's answer: [{"data": [{"user": {...}, "score": N}]}].

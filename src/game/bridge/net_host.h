@@ -79,6 +79,9 @@ class NetHost : public NullHost {
   int PlayersOnline() const { return playersOnline_; }
   /// Nothing with the worker, nothing queued, no sent game without its verdict.
   bool Idle() const;
+  /// The replay as sent: one recorded before the player had an id gets the player's note at its
+  /// first frame (a recording made after registration carries it already).
+  static std::string Owned(std::string replay, int playerId);
 
  private:
   // What a verdict or a friend link says, kept as what happened so that it is shown in the
@@ -109,6 +112,7 @@ class NetHost : public NullHost {
   void Poll(std::int64_t uid, int gameId);
   void Arrived(bool answered);
   void AskOnline();
+  void NotePlayer();
 
   static inline NetHost* current_ = nullptr;
   std::string server_;

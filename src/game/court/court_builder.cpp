@@ -1,5 +1,7 @@
 #include "game/court/court_builder.h"
 
+#include "engine/physics/physics_world.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -10,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/cloth.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -581,6 +584,8 @@ Court BuildCourt(engine::Scene& scene, int venue) {
   court.venue = std::clamp(venue, 1, L::kVenueCount);
   const VenueLook& look = Look(court.venue);
 
+  // A ghost's ball is a recording: it never meets the player's ball.
+  scene.Service<engine::PhysicsWorld>().SetLayersCollide(kBallLayer, kGhostBallLayer, false);
   court.root = scene.CreateObject("Court");
   court.floor = BuildFloorAndWalls(court.root, look);
   BuildBackdrop(court.root, look);

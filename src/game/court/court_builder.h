@@ -65,6 +65,12 @@ struct CourtLayout {
   static constexpr int kVenueCount = VenueTable::kVenues;
 };
 
+/// The balls' physics layers: every ball flies on kBallLayer (out of the aiming ray's way); a
+/// ghost's balls fly on kGhostBallLayer, which the court keeps apart from kBallLayer, so a
+/// recorded throw passes through the player's ball (and the ray misses it too).
+inline constexpr int kBallLayer = engine::kIgnoreRaycastLayer;
+inline constexpr int kGhostBallLayer = 8;
+
 /// What the scene code wires the shooters and the camera to. Every pointer lives as long as
 /// the scene (store them as Ref<> in components).
 struct Court {

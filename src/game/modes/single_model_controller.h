@@ -76,7 +76,8 @@ class SingleModelController : public GameController {
   /// A level game started (the in-game target panel shows it) and its progress after each check.
   static inline engine::Event<const LevelProfile&> EventLevelStart;
   static inline engine::Event<int> EventLevelProgress;
-  /// Raised once per finished game with the mode, the score, the coins paid and the record.
+  /// Raised once per finished game with the mode, the score, the coins paid and the record (a
+  /// journey level: when it is passed or failed, with its pass coins and its score).
   static inline engine::Event<SingleType, int, int, int> EventGameFinished;
 
   // ---- scene data ----

@@ -119,6 +119,8 @@ void SingleModelController::LevelFinished(bool fastShow) {
   levelBonus = pass.coins;
   if (pass.advanced && GameSDKManager::share) GameSDKManager::share->googleUploadLB(level.id, 0);
   engine::Log::Line(engine::Str("level ", level.id, " passed, score ", GetScore(), " coins +", pass.coins));
+  // A level ends here, not at a game over: it is a finished game all the same (its board).
+  EventGameFinished.Raise(_singleType, GetScore(), pass.coins, GetScore());
   if (fastShow) OpenSubPanel(_missionSucceed.Get());
   else StartRoutine(WaitForDialog(_missionSucceed));
 }
@@ -128,6 +130,7 @@ void SingleModelController::LevelFailed(bool fastShow) {
   if (GameSDKManager::share) GameSDKManager::share->UmengFailLv(Stage(*_currentLevel), "");
   StopForTarget();
   engine::Log::Line(engine::Str("level ", _currentLevel->id, " failed, score ", GetScore()));
+  EventGameFinished.Raise(_singleType, GetScore(), 0, GetScore());
   if (fastShow) OpenSubPanel(_missionFailed.Get());
   else StartRoutine(WaitForDialog(_missionFailed));
   _isLevelFinished = false;

@@ -119,6 +119,7 @@ void BuildMenuScene(engine::Scene& scene) {
   board->_facebookDialog = facebook->GetObject();
   main->_rankPanel = board->GetObject()->GetComponent<ui::Animator>();
   journey->_rankPanel = main->_rankPanel;
+  journey->_rankLayer = facebook->_rankLayer;
   journey->_menuCore = core;
 
   // The money bar over every menu, and the coins that fly to it.

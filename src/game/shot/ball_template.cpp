@@ -9,6 +9,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/procedural_texture.h"
+#include "game/court/court_builder.h"
 #include "game/common/feel/shot_feel.h"
 #include "game/court/ball_pictures.h"
 #include "game/shot/ball_core.h"
@@ -61,7 +62,7 @@ engine::Object* BallTemplate::Make(engine::Scene& scene, engine::Object* parent,
   engine::Object* ball = scene.CreateObject("BasketBall", parent);
   ball->SetTag("BasketBall");
   // Out of the aiming ray's way: the finger aims at the court behind the ball.
-  ball->SetLayer(engine::kIgnoreRaycastLayer);
+  ball->SetLayer(kBallLayer);
   auto* collider = ball->AddComponent<engine::SphereCollider>();
   collider->SetRadius(kRadius);
   collider->SetMaterial(ShotFeel::Current().ball);

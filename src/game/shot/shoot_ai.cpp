@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween.h"
+#include "game/court/court_builder.h"
 #include "game/match/game_controller.h"
 #include "game/shot/ball_core.h"
 
@@ -110,6 +111,7 @@ void ShootAI::ThrowGhost(std::size_t index) {
   ShootReset();
   EventShoot.Raise(this);
   ParkCurrentBall();  // kinematic: the path moves it
+  core->GetObject()->SetLayer(kGhostBallLayer);  // through the player's ball, never into it
   const auto& p = _ghost[index].path.front();
   core->GetObject()->SetPosition({p[0], p[1], p[2]});
   _ghostFlying = true;

@@ -1,6 +1,7 @@
 // Replay files: what a recording writes comes back frame for frame, outside events at their
 // frames; a file from another version, cut short or damaged is refused with its line.
 #include "engine/app/replay.h"
+#include "engine/input/input.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ engine::InputFrame NextFrame(const engine::InputFrame& last, engine::InputBacken
 bool SameFrame(const engine::InputFrame& a, const engine::InputFrame& b) {
   return a.pointer == b.pointer && a.pointerHeld == b.pointerHeld && a.pointerWentDown == b.pointerWentDown &&
          a.pointerWentUp == b.pointerWentUp && a.keysHeld == b.keysHeld && a.keysWentDown == b.keysWentDown &&
-         a.quit == b.quit;
+         a.quit == b.quit && a.typed == b.typed && a.backspaces == b.backspaces && a.typingCancelled == b.typingCancelled;
 }
 
 struct ReplayFile : ::testing::Test {
@@ -147,6 +148,41 @@ TEST_F(ReplayFile, WhatWasRecordedComesBackFrameForFrame) {
   EXPECT_EQ(store.GetString("Name"), "Ann \"the\" Lee");
 }
 
+TEST_F(ReplayFile, TextTypedIntoAFieldIsTypedAgain) {
+  engine::Input::StartTextInput();  // a field has focus: the keyboard's text counts
+  engine::ScriptedInput inner;
+  inner.Idle(2);
+  inner.Type("Ab \"é\"\b\b");
+  inner.Idle(1);
+  inner.Type("\x1b");
+  engine::ReplayRecorder recorder;
+  std::string error;
+  ASSERT_TRUE(recorder.Open(file, Start(), error)) << error;
+  recorder.inner = &inner;
+  std::vector<engine::InputFrame> seen;
+  engine::InputFrame last;
+  for (int f = 0; f < 6; ++f) {
+    recorder.BeginFrame(f);
+    last = NextFrame(last, recorder);
+    recorder.EndFrame();
+    seen.push_back(last);
+  }
+  ASSERT_TRUE(recorder.Close(6, "00000000deadbeef", error)) << error;
+  engine::Input::StopTextInput();
+  EXPECT_EQ(seen[2].typed, "Ab \"é\"");
+  EXPECT_EQ(seen[2].backspaces, 2);
+  EXPECT_TRUE(seen[4].typingCancelled);
+
+  auto player = engine::ReplayPlayer::Load(file, error);
+  ASSERT_TRUE(player) << error;
+  last = {};
+  for (int f = 0; f < 6; ++f) {
+    player->BeginFrame(f);
+    last = NextFrame(last, *player);
+    EXPECT_TRUE(SameFrame(last, seen[static_cast<std::size_t>(f)])) << "frame " << f << ": " << Text();
+  }
+}
+
 TEST_F(ReplayFile, ADamagedFileIsRefusedWithWhatIsWrong) {
   Record();
   const std::string good = Text();
@@ -170,6 +206,8 @@ TEST_F(ReplayFile, ADamagedFileIsRefusedWithWhatIsWrong) {
       {std::string(good).insert(endLine, "40 note radio \"hi\"\n"), "of kind 'radio', which this program does not know"},
       {std::string(good).insert(endLine, "40 p 1 2 z\n"), "'z' is no pointer flag"},
       {std::string(good).insert(endLine, "40 key-down f13\n"), "no key named 'f13'"},
+      {std::string(good).insert(endLine, "40 backspace 0\n"), "backspaces are a whole number from 1 to 1000"},
+      {std::string(good).insert(endLine, "40 typed \"\"\n"), "typed text is 1 to 4096 bytes"},
       {good + "39 p 1 2\n", "text after the end line"},
       {std::string(good).replace(good.find("seed 42"), 7, "seed -4"), ":2: 'seed -4' does not read"},
       // Every number read exactly, in its type and within its bounds.

@@ -195,6 +195,44 @@ TEST_F(RigidbodyTest, KinematicMovePositionPushesWhatIsInTheWay) {
   EXPECT_GT(ball->Position().x, 1.0f + 0.05f) << "the paddle swept the ball ahead of it";
 }
 
+TEST_F(RigidbodyTest, LayersToldApartPassThroughEachOtherAndStillMeetEverythingElse) {
+  Object* paddle = nullptr;
+  Object* ball = nullptr;
+  Object* top = nullptr;
+  Load([&](Scene& s) {
+    MakeBox(s, "Floor", {0, -0.5f, 0}, {30, 1, 30});
+    paddle = MakeBox(s, "Paddle", {-1, 0.25f, 0}, {0.1f, 0.5f, 1});
+    paddle->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    paddle->SetLayer(8);
+    ball = MakeBall(s, "Ball", {0, kBallRadius, 0}, 0);
+    ball->SetLayer(2);
+    top = MakeBall(s, "Top", {0, 3 * kBallRadius + 0.02f, 0}, 0);  // dropped on the ball
+    top->SetLayer(8);
+  });
+  world().SetLayersCollide(8, 2, false);
+  EXPECT_FALSE(world().LayersCollide(2, 8)) << "both ways";
+  EXPECT_TRUE(world().LayersCollide(8, 0));
+  EXPECT_TRUE(world().LayersCollide(2, 40)) << "a layer out of the table meets everything";
+  // The look-ahead sees the world the same way: the ball would roll through the paddle.
+  const AheadPath ahead = world().SimulateAhead(*Body(ball), {-3, 0, 0}, {0, 0, 0}, 1.0f, kStep);
+  for (const auto& t : ahead.touched) EXPECT_NE(t.object, paddle);
+  for (int i = 1; i <= 100; ++i) {
+    Body(paddle)->MovePosition({-1 + 0.02f * static_cast<float>(i), 0.25f, 0});
+    Steps(1);
+  }
+  EXPECT_NEAR(ball->Position().x, 0.0f, 1e-3f) << "the paddle went through the ball";
+  EXPECT_NEAR(ball->Position().y, kBallRadius, 0.01f) << "the ball still rests on the floor";
+  EXPECT_NEAR(top->Position().y, kBallRadius, 0.01f) << "the top ball fell through the ball onto the floor";
+
+  // Told to meet again, they do: the paddle sweeps the ball back.
+  world().SetLayersCollide(2, 8, true);
+  for (int i = 1; i <= 100; ++i) {
+    Body(paddle)->MovePosition({1 - 0.03f * static_cast<float>(i), 0.25f, 0});
+    Steps(1);
+  }
+  EXPECT_LT(ball->Position().x, -1.5f);
+}
+
 TEST_F(RigidbodyTest, ABodyKeptAcrossSceneLoadsMovesToThePersistentWorld) {
   Object* ball = nullptr;
   Load([&](Scene& s) {

@@ -188,5 +188,38 @@ TEST_F(ComputerShooter, StandsBesideThePlayerAndNeverJudgesTheirBall) {
   EXPECT_EQ(shooter->CurrentGoalType(), GoalType::CLEAR);
 }
 
+TEST_F(ComputerShooter, AGhostsBallPassesThroughThePlayersBall) {
+  engine::Object* player = engine::Resources::Instantiate("Prefabs/Player");
+  ASSERT_NE(player, nullptr);
+  player->SetPosition(game::HoopCore::share->PlayerPosition());
+  auto* shooter = player->GetComponent<game::ShootTest>();
+  shooter->Init();
+  // The player's ball hangs loose (a body of its own, no gravity, clear of the floor), right in
+  // the path of the ghost's recorded throw.
+  engine::Object* ball = shooter->CurrentBall()->GetObject();
+  ball->SetActive(true);
+  const engine::Vector3 lying{0, 1.5f, -3};
+  ball->SetPosition(lying);
+  auto* body = ball->GetComponent<engine::Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetIsKinematic(false);
+  Frames(10);
+  ASSERT_LT(glm::distance(ball->Position(), lying), 0.01f) << "the ball hangs still before the throw";
+
+  game::GhostThrow t;
+  t.frame = 0;
+  t.verdict = "miss";
+  for (int i = 0; i <= 20; ++i) t.path.push_back({0, 1.5f, -5 + 0.2f * static_cast<float>(i)});  // from z -5 to -1
+  ai_->PlayGhost({t});
+  ai_->ResetPos({0, 4}, PositionDirection::LEFT);
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return shots_ >= 1; }, 60));
+  EXPECT_EQ(ai_->CurrentBall()->GetObject()->Layer(), game::kGhostBallLayer);
+  ASSERT_TRUE(Judged(1));
+  Frames(10);
+  EXPECT_TRUE(ball->ActiveInHierarchy());
+  EXPECT_LT(glm::distance(ball->Position(), lying), 0.01f) << "the ghost's ball went through, not into, the player's";
+}
+
 }  // namespace
 }  // namespace ledger_test

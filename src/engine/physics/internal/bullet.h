@@ -3,9 +3,12 @@
 // header, so no code outside this folder sees Bullet.
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/math/math.h"
 
 namespace engine {
@@ -75,6 +78,27 @@ struct Built {
   }
   btRigidBody* Rigid() const { return kind == Kind::Rigid ? static_cast<btRigidBody*>(body.get()) : nullptr; }
 };
+
+// The broadphase's test of a pair: the groups above, then the world's layer table (the layers
+// of the two bodies' objects; a body of no object meets everything).
+struct LayerFilter final : btOverlapFilterCallback {
+  const std::array<std::uint32_t, 32>* apart = nullptr;
+  static int LayerOf(const btBroadphaseProxy* p);
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+      return false;
+    if (!apart) return true;
+    const int la = LayerOf(a), lb = LayerOf(b);
+    return la < 0 || lb < 0 || !(((*apart)[static_cast<std::size_t>(la)] >> lb) & 1u);
+  }
+};
+
+inline int LayerFilter::LayerOf(const btBroadphaseProxy* p) {
+  const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+  const auto* b = o ? static_cast<const Built*>(o->getUserPointer()) : nullptr;
+  const int layer = b && b->object ? b->object->Layer() : -1;
+  return layer >= 0 && layer < 32 ? layer : -1;
+}
 
 }  // namespace physics_detail
 }  // namespace engine

@@ -71,7 +71,9 @@ void MigrateAll();
 // The copies share the real bodies' shapes, so the real world drops it before any of its bodies
 // is rebuilt or removed.
 struct AheadWorld {
-  AheadWorld() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {}
+  AheadWorld() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+  }
   ~AheadWorld() {
     for (auto& c : copies) world.removeRigidBody(c.body.get());
   }
@@ -83,6 +85,7 @@ struct AheadWorld {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   SteppedWorld world;
+  LayerFilter filter;
   struct Copy {
     const Built* source = nullptr;
     std::unique_ptr<btRigidBody> body;
@@ -142,6 +145,7 @@ struct PhysicsWorld::Impl {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   physics_detail::SteppedWorld world;
+  physics_detail::LayerFilter filter;
 
   std::uint64_t nextSerial = 1;
   std::unordered_map<Object*, std::unique_ptr<Entry>> entries;  // lookup only, never iterated

@@ -43,7 +43,7 @@ std::span<const SettingsKey> All() {
       UserNameOnCard, IsRate,          UsingBallId,    ChallengeLevel,  ChallengeScore, NewGuide,
       EnergyCount,    EnergyCDEnd,     CoinVideoTimes, CashVideoTimes,  FreeCoinCDStart, CashVideoCDStart, VideoTomorrow, Mission,
       MissionGetBonus, Level,          Ball,           NetServer,       NetSecret,    NetPlayerId,
-      NetFriendCode,  NetQueue,        NetBoard,
+      NetFriendCode,  NetQueue,        NetBoard,       NetJourneyBoard,
   };
   return kAll;
 }

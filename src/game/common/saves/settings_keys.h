@@ -104,6 +104,7 @@ inline constexpr SettingsKey NetPlayerId    {"Net_Player",        KeyEncoding::I
 inline constexpr SettingsKey NetFriendCode  {"Net_FriendCode",    KeyEncoding::Text,     0,   {},           "bridge"};
 inline constexpr SettingsKey NetQueue       {"Net_Queue",         KeyEncoding::Text,     0,   "[]",         "bridge"};
 inline constexpr SettingsKey NetBoard       {"Net_Board",         KeyEncoding::Text,     0,   "ARCADE",     "bridge"};
+inline constexpr SettingsKey NetJourneyBoard{"Net_JourneyBoard",  KeyEncoding::Text,     0,   "LEVEL-1",    "bridge"};
 inline constexpr std::string_view kNetPrefix = "Net_";
 // clang-format on
 

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/ui_factory.h"
 #include "game/audio/game_bmg_controller.h"
 #include "game/audio/game_sound_controller.h"
@@ -39,7 +40,7 @@ ui::Slider* SwitchRow(engine::Object* frame, const char* name, const std::string
 }  // namespace
 
 SettingPanel* SettingPanel::Build(engine::Object* parent) {
-  engine::Object* root = style::MakeDialogBase(parent, "SettingPanel", {540, 560});
+  engine::Object* root = style::MakeDialogBase(parent, "SettingPanel", {540, 790});
   auto* panel = root->AddComponent<SettingPanel>();
   style::MakePanelAnimator(root);
   engine::Object* frame = root->Find("Frame");
@@ -48,10 +49,38 @@ SettingPanel* SettingPanel::Build(engine::Object* parent) {
   panel->_musicBar = SwitchRow(frame, "MusicBar", engine::Tr("settings.music"), "note", -120);
   panel->_audioBar = SwitchRow(frame, "AudioBar", engine::Tr("settings.sound"), "speaker", -236);
   // The online line: the friend code the server gave and the server; empty on a host without one.
-  ui::Text* online = style::MakeBody(frame, "Online", "", {480, 60}, style::kSmallSize + 2, style::kText);
-  ui::RectTransform::Of(online->GetObject())->Place({0.5f, 1}, {480, 60}, {0, -456});
+  ui::Text* online = style::MakeBody(frame, "Online", "", {480, 90}, style::kSmallSize + 2, style::kText);
+  ui::RectTransform::Of(online->GetObject())->Place({0.5f, 1}, {480, 90}, {0, -690});
   panel->_onlineText = online;
   engine::Ref<SettingPanel> self(panel);
+  // A friend's code (letters and digits, the dash as printed) and LINK; the server's address
+  // and SAVE.
+  const auto entryRow = [&](const char* name, const std::string& hint, std::size_t cap, float y, const std::string& label,
+                            void (SettingPanel::*tap)()) {
+    ui::Image* card = style::MakeCard(frame, engine::Str(name, "Row"), {460, 96});
+    ui::RectTransform::Of(card->GetObject())->Place({0.5f, 1}, {460, 96}, {0, y});
+    ui::TextField* field = ui::CreateTextField(card->GetObject(), engine::Str(name, "Field"), hint, {260, 64},
+                                               style::kBodySize - 4);
+    ui::RectTransform::Of(field->GetObject())->Place({0, 0.5f}, {260, 64}, {style::kPad, 0});
+    field->maxLength = cap;
+    ui::Button* b = style::MakeColorButton(card->GetObject(), engine::Str(name, "Btn"), label, style::kPrimary, {124, 64},
+                                           style::kBodySize - 2);
+    ui::RectTransform::Of(b->GetObject())->Place({1, 0.5f}, {124, 64}, {-style::kPad, 0});
+    b->onClick.Subscribe([self, tap] {
+      if (SettingPanel* p = self.Get()) (p->*tap)();
+    });
+    field->onSubmit.Subscribe([self, tap](const std::string&) {
+      if (SettingPanel* p = self.Get()) (p->*tap)();
+    });
+    return field;
+  };
+  panel->_friendField = entryRow("Friend", engine::Tr("settings.friend_placeholder"), 9, -468, engine::Tr("settings.link"),
+                                 &SettingPanel::LinkBtnCallback);
+  panel->_friendField->allowed = [](char32_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
+  };
+  panel->_serverField = entryRow("Server", engine::Tr("settings.server_placeholder"), GameSDKManager::kMaxServerLength, -584,
+                                 engine::Tr("settings.save"), &SettingPanel::SaveServerBtnCallback);
   {
     ui::Image* card = style::MakeCard(frame, "LanguageRow", {460, 96});
     ui::RectTransform::Of(card->GetObject())->Place({0.5f, 1}, {460, 96}, {0, -352});
@@ -82,6 +111,7 @@ SettingPanel* SettingPanel::Build(engine::Object* parent) {
 }
 
 void SettingPanel::OnEnable() {
+  if (ui::TextField* f = _serverField.Get()) f->SetValue(GameSDKManager::SavedServerAddress());
   GlobalData* data = GlobalData::share;
   if (!data) return;
   if (_musicBar) _musicBar->SetValueWithoutNotify(data->IsBMGOn() ? 1.0f : 0.0f);
@@ -99,7 +129,8 @@ void SettingPanel::Update() {
   ui::Text* t = _onlineText.Get();
   GameSDKManager* sdk = GameSDKManager::share;
   if (!t || !sdk) return;
-  const std::string text = OnlineText(sdk->OnlineServer(), sdk->OnlineFriendCode(), sdk->OnlineFriendMessage());
+  std::string text = OnlineText(sdk->OnlineServer(), sdk->OnlineFriendCode(), sdk->OnlineFriendMessage());
+  if (const std::string saved = sdk->ServerMessage(); !saved.empty()) text += (text.empty() ? "" : "\n") + saved;
   if (t->GetText() != text) t->SetText(text);
 }
 
@@ -138,6 +169,21 @@ void SettingPanel::LanguageBtnCallback() {
   // Every text of the menus was built in the old language: they are built anew.
   if (GameSceneManager* scenes = GameSceneManager::share) scenes->GotoMainMenuScene(MenuType::Main);
   else if (_languageText) _languageText->SetText(language::NameOf(language::Current()));
+}
+
+void SettingPanel::LinkBtnCallback() {
+  if (GameSoundController::share) GameSoundController::share->PlayButton();
+  ui::TextField* f = _friendField.Get();
+  if (!f || !GameSDKManager::share) return;
+  GameSDKManager::share->LinkFriend(f->Value());
+}
+
+void SettingPanel::SaveServerBtnCallback() {
+  if (GameSoundController::share) GameSoundController::share->PlayButton();
+  ui::TextField* f = _serverField.Get();
+  if (!f || !GameSDKManager::share) return;
+  // A bad address stays in the field to be mended; the message says what an address is.
+  GameSDKManager::share->SaveServerAddress(f->Value());
 }
 
 void SettingPanel::CloseBtnCallback() {

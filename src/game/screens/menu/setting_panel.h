@@ -18,6 +18,7 @@ class Object;
 
 namespace engine::ui {
 class Text;
+class TextField;
 }
 
 namespace game {
@@ -31,6 +32,9 @@ class SettingPanel : public engine::Component {
   /// The friend code and the server, on the net host (empty otherwise).
   engine::Ref<engine::ui::Text> _onlineText;
   engine::Ref<engine::ui::Text> _languageText;
+  /// A friend's code to link, and the server's address.
+  engine::Ref<engine::ui::TextField> _friendField;
+  engine::Ref<engine::ui::TextField> _serverField;
   /// The panel stack it is a sub-panel of (scene data; empty: closing just hides it).
   engine::Ref<PanelManager> _panelManager;
 
@@ -45,6 +49,8 @@ class SettingPanel : public engine::Component {
   void MusicSetting(float v);
   void AudioSetting(float v);
   void LanguageBtnCallback();
+  void LinkBtnCallback();
+  void SaveServerBtnCallback();
   void CloseBtnCallback();
 };
 

@@ -1,5 +1,7 @@
 #include "game/screens/progress/journey_panel.h"
 
+#include "game/screens/social/facebook_rank_layer.h"
+
 #include "engine/core/messages.h"
 
 #include <algorithm>
@@ -335,9 +337,19 @@ void JourneyPanel::ReturnStartScene() {
 
 void JourneyPanel::gPlusRank() {
   if (GameSoundController::share) GameSoundController::share->PlayButton();
-  if (MenuSceneCore* core = _menuCore.Get()) core->gPlusRank();
-  else if (GameSDKManager::share) GameSDKManager::share->GoogleLB();
-  if (PanelManager* manager = _menuMgr.Get(); manager && _rankPanel.Get()) manager->OpenSubPanel(_rankPanel.Get());
+  // A host that answers the journey's board (the game's server) has it shown in the ranking
+  // layer, which asks for it; any other is asked itself and the player's own records show.
+  FacebookRankLayer* layer = _rankLayer.Get() ? _rankLayer.Get()->GetObject()->GetComponent<FacebookRankLayer>() : nullptr;
+  const bool served = GameSDKManager::share && GameSDKManager::share->HostServes("googleLB") && layer;
+  if (served) {
+    layer->journeyBoard = true;
+  } else if (MenuSceneCore* core = _menuCore.Get()) {
+    core->gPlusRank();
+  } else if (GameSDKManager::share) {
+    GameSDKManager::share->GoogleLB();
+  }
+  engine::ui::Animator* shown = served ? _rankLayer.Get() : _rankPanel.Get();
+  if (PanelManager* manager = _menuMgr.Get(); manager && shown) manager->OpenSubPanel(shown);
 }
 
 void JourneyPanel::ShopBtnCallback() {

@@ -73,6 +73,8 @@ class JourneyPanel : public engine::Component {
   engine::Ref<PanelManager> _menuMgr;
   /// The menus' leaderboard (the player's records), opened as a sub-panel of `_menuMgr`.
   engine::Ref<engine::ui::Animator> _rankPanel;
+  /// The ranking layer the journey's board fills when the host answers it.
+  engine::Ref<engine::ui::Animator> _rankLayer;
   engine::Ref<MenuSceneCore> _menuCore;
   engine::Ref<LevelPage> _page;
   engine::Ref<engine::Object> currentTag;

@@ -110,6 +110,7 @@ FacebookRankLayer* FacebookRankLayer::Build(engine::Object* parent) {
   engine::Object* frame = root->Find("Frame");
   ui::Text* title = style::MakeTitle(frame, "Title", engine::Tr("facebook_rank_layer.friends"), {440, 60});
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {440, 60}, {0, -style::kPad});
+  layer->_title = title;
   ui::ScrollRect* list = ui::CreateScrollView(frame, "List", {500, 720});
   ui::RectTransform::Of(list->GetObject())->Place({0.5f, 1}, {500, 720}, {0, -100});
   engine::Object* rows = list->Content()->GetObject();
@@ -131,10 +132,15 @@ void FacebookRankLayer::OnEnable() {
   Listen(GameSDKManager::EventFacebookRankList, &FacebookRankLayer::Refresh);
   Listen(GameSDKManager::EventFacebookUserInfo, &FacebookRankLayer::OnPictureUrl);
   Refresh();
-  if (GameSDKManager::share) GameSDKManager::share->FacebookGetFriendsScore();
+  if (ui::Text* t = _title.Get())
+    t->SetText(engine::Tr(journeyBoard ? "journey_panel.leaderboard" : "facebook_rank_layer.friends"));
+  if (!GameSDKManager::share) return;
+  if (journeyBoard) GameSDKManager::share->GoogleLB();
+  else GameSDKManager::share->FacebookGetFriendsScore();
 }
 
 void FacebookRankLayer::OnDisable() {
+  journeyBoard = false;
   if (auto* downloader = GetObject()->GetComponent<engine::net::ImageDownloader>()) downloader->CancelAll();
 }
 

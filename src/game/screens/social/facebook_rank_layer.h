@@ -69,6 +69,10 @@ class FacebookRankLayer : public engine::Component {
   engine::Ref<engine::Object> content;
   /// The panel stack it is a sub-panel of (scene data; empty: closing just hides it).
   engine::Ref<PanelManager> _panelManager;
+  engine::Ref<engine::ui::Text> _title;
+  /// Shown for the journey's leaderboard (the host's "googleLB" answer, the game's server's
+  /// journey board) rather than the friends' ranking; the opener sets it, a close clears it.
+  bool journeyBoard = false;
 
   /// The layer "FacebookRankLayer" under `parent`, with the panel animator, inactive.
   static FacebookRankLayer* Build(engine::Object* parent);
