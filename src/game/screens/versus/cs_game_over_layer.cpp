@@ -83,6 +83,13 @@ CSGameOverLayer* CSGameOverLayer::Build(Object* parent) {
     layer->_scoreBars[k].competitorScoreText = Label(bar->GetObject(), "CompetitorScore", "0", {-150, 0}, style::kBodySize, style::kGold, {120, 44});
     layer->_scoreBars[k].playerScoreText = Label(bar->GetObject(), "PlayerScore", "0", {150, 0}, style::kBodySize, style::kGold, {120, 44});
   }
+  // On a landscape window the two sides stand far apart, the sets between them.
+  style::WidenColumn(panel);
+  style::ShiftWide(layer->_resultTag->GetObject(), {0, -110});
+  style::ShiftWide(panel->Find("Competitor"), {-280, -150});
+  style::ShiftWide(panel->Find("Player"), {280, -150});
+  for (const char* name : {"CompetitorWin", "Colon", "PlayerWin"}) style::ShiftWide(panel->Find(name), {0, 170});
+  for (int k = 0; k < 3; ++k) style::ShiftWide(panel->Find(engine::Str("Set", k + 1)), {0, 170});
   layer->_cupSprite = ui::Sprites::Get("cup");
   return layer;
 }
