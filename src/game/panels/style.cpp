@@ -115,6 +115,14 @@ void ShiftWide(Object* o, Vector2 by, Vector2 size) {
   ui::WideLayout::Add(o, wide);
 }
 
+void WideCard(Object* frame, Vector2 size, Vector2 textBy, Vector2 buttonsBy) {
+  for (Object* o : frame->Children()) {
+    if (o->Name() == "CloseBtn") continue;
+    ShiftWide(o, o->GetComponent<ui::Button>() ? buttonsBy : textBy);
+  }
+  ShiftWide(frame, {0, 0}, size);
+}
+
 void WidenColumn(Object* panel) {
   ui::WideLayout::Add(panel, ui::RectPlacement::Column(ui::WideLayout::kWideWidth));
 }

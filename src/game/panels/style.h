@@ -83,6 +83,10 @@ void PlaceInColumn(engine::Object* o);
 void PlaceWide(engine::Object* o, engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 at);
 /// On a wide canvas `o` keeps its place moved by `by` (its size too when `size` is given).
 void ShiftWide(engine::Object* o, engine::Vector2 by, engine::Vector2 size = engine::Vector2(0));
+/// A card of texts over its buttons that on a wide canvas becomes wide and low, `size`: its
+/// buttons move by `buttonsBy` (to a right column), everything else by `textBy` (a left one);
+/// the close button keeps its corner. Call it once the card is filled.
+void WideCard(engine::Object* frame, engine::Vector2 size, engine::Vector2 textBy, engine::Vector2 buttonsBy);
 /// A panel in the design column that takes two columns' width (1280) on a wide canvas, for
 /// children placed with PlaceWide.
 void WidenColumn(engine::Object* panel);

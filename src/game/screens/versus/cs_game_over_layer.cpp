@@ -68,7 +68,8 @@ CSGameOverLayer* CSGameOverLayer::Build(Object* parent) {
   Object* panel = anim->GetObject();
   auto* layer = panel->AddComponent<CSGameOverLayer>();
   ui::Image* backdrop = ui::CreateImage(panel, "Backdrop", {10, 10}, "white", engine::Color::Hex(0x10192f, 0.85f));
-  ui::RectTransform::Of(backdrop->GetObject())->Stretch();
+  // Past the panel's sides, to the window's edges when the panel takes two columns.
+  ui::RectTransform::Of(backdrop->GetObject())->Stretch({-400, 0}, {-400, 0});
   layer->_resultTag = Label(panel, "ResultTag", engine::Tr("cs_game_over_layer.victory"), {0, 420}, 80, style::kGold, {560, 110});
   layer->_competitor = Block(panel, "Competitor", -140);
   layer->_player = Block(panel, "Player", 140);

@@ -247,7 +247,7 @@ struct PlayLayoutTest : LayoutTest {
       Seconds(0.5);
       c->TimeOut();
       if (type == SingleType::CHALLENGE) {  // the stage's end on the challenge's own panel
-        if (Until([&] { return c->WaitsForPlayer(); }, 10)) Check("challenge stage end");
+        if (Until([&] { return c->WaitsForPlayer(); }, 10)) CheckWide("challenge stage end");
         continue;
       }
       if (Until([&] { return c->ReliveOffered(); }, 10)) Check(std::string(name) + " extra chance");
@@ -288,7 +288,7 @@ struct PlayLayoutTest : LayoutTest {
     ASSERT_TRUE(ui.Tap("Canvas/Design/PlayBtn")) << ui.LastError();
     ASSERT_TRUE(Until([&] { return Active() == "S2"; }, 20));
     Seconds(2);
-    Check("tutorial");
+    CheckWide("tutorial");
     Seconds(4);
     Check("tutorial later");
   }
