@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
@@ -50,6 +51,35 @@ void WideLayout::Apply() {
   if (now == shown_) return;
   shown_ = now;
   (now ? wide : narrow).ApplyTo(*RectTransform::Of(GetObject()));
+}
+
+WideList* WideList::Add(Object* o, Vector2 cell) {
+  auto* group = o->GetComponent<LayoutGroup>();
+  const int narrowKind = group ? static_cast<int>(group->GetKind()) : 0;
+  auto* list = o->AddComponent<WideList>();
+  list->cell = cell;
+  list->narrowKind_ = narrowKind;
+  list->shown_ = -1;
+  list->Apply();
+  return list;
+}
+
+void WideList::OnEnable() { Apply(); }
+void WideList::Update() { Apply(); }
+
+void WideList::Apply() {
+  auto* group = GetObject()->GetComponent<LayoutGroup>();
+  if (!group) return;
+  const int now = WideLayout::IsWide(GetObject()) ? 1 : 0;
+  if (now == shown_) return;
+  shown_ = now;
+  if (now) {
+    group->SetKind(LayoutGroup::Kind::Grid);
+    group->SetCellSize(cell);
+  } else {
+    group->SetKind(static_cast<LayoutGroup::Kind>(narrowKind_));
+  }
+  group->Rebuild();
 }
 
 }  // namespace engine::ui

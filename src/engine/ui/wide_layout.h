@@ -43,4 +43,23 @@ class WideLayout final : public Component {
   int shown_ = -1;  // 1 wide, 0 narrow, -1 not yet
 };
 
+/// A list laid out for the width: the LayoutGroup on its object places its rows in a column on
+/// a narrow canvas and in a grid of `cell` on a wide one, so the rows stand side by side as far
+/// as the list is wide. Same switch as WideLayout: on enable and when the canvas changes.
+class WideList final : public Component {
+ public:
+  Vector2 cell{100};
+
+  /// Adds the switch to `o`, which holds the list's LayoutGroup.
+  static WideList* Add(Object* o, Vector2 cell);
+
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  void Apply();
+  int narrowKind_ = 0;  // the group's kind when the switch was added
+  int shown_ = -1;
+};
+
 }  // namespace engine::ui

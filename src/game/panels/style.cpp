@@ -9,6 +9,7 @@
 #include "engine/ui/press_motion.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sdf_painter.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/wide_layout.h"
 #include "engine/ui/sprites.h"
 #include "engine/ui/text.h"
@@ -107,8 +108,34 @@ void PlaceWide(Object* o, Vector2 anchor, Vector2 size, Vector2 at) {
   ui::WideLayout::Add(o, ui::RectPlacement::Placed(anchor, size, at));
 }
 
+void ShiftWide(Object* o, Vector2 by, Vector2 size) {
+  ui::RectPlacement wide = ui::RectPlacement::Of(*ui::RectTransform::Of(o));
+  wide.anchoredPosition += by;
+  if (size.x > 0 && size.y > 0) wide.sizeDelta = size;
+  ui::WideLayout::Add(o, wide);
+}
+
+void WideCard(Object* frame, Vector2 size, Vector2 textBy, Vector2 buttonsBy) {
+  for (Object* o : frame->Children()) {
+    if (o->Name() == "CloseBtn") continue;
+    ShiftWide(o, o->GetComponent<ui::Button>() ? buttonsBy : textBy);
+  }
+  ShiftWide(frame, {0, 0}, size);
+}
+
 void WidenColumn(Object* panel) {
   ui::WideLayout::Add(panel, ui::RectPlacement::Column(ui::WideLayout::kWideWidth));
+}
+
+void WidenList(ui::ScrollRect* scroll, Vector2 row, float wideHeight) {
+  // The view's frame and the content's padding each take 8 on both sides, and 8 stand between
+  // the two rows.
+  Object* view = scroll->GetObject();
+  ui::RectPlacement wide = ui::RectPlacement::Of(*ui::RectTransform::Of(view));
+  wide.sizeDelta.x = 2 * row.x + 8 + 4 * 8 + 12;
+  if (wideHeight > 0) wide.sizeDelta.y = wideHeight;
+  ui::WideLayout::Add(view, wide);
+  ui::WideList::Add(scroll->Content()->GetObject(), row);
 }
 
 Object* MakeMoneyBarSlot(Object* parent) {

@@ -28,6 +28,7 @@ namespace engine::ui {
 class Animator;
 class Button;
 class Image;
+class ScrollRect;
 class Text;
 }  // namespace engine::ui
 
@@ -80,9 +81,19 @@ void PlaceInColumn(engine::Object* o);
 /// On a landscape canvas wide enough for two columns (engine::ui::WideLayout), `o` takes this
 /// place instead of the one it has now; a menu laid out for the width.
 void PlaceWide(engine::Object* o, engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 at);
+/// On a wide canvas `o` keeps its place moved by `by` (its size too when `size` is given).
+void ShiftWide(engine::Object* o, engine::Vector2 by, engine::Vector2 size = engine::Vector2(0));
+/// A card of texts over its buttons that on a wide canvas becomes wide and low, `size`: its
+/// buttons move by `buttonsBy` (to a right column), everything else by `textBy` (a left one);
+/// the close button keeps its corner. Call it once the card is filled.
+void WideCard(engine::Object* frame, engine::Vector2 size, engine::Vector2 textBy, engine::Vector2 buttonsBy);
 /// A panel in the design column that takes two columns' width (1280) on a wide canvas, for
 /// children placed with PlaceWide.
 void WidenColumn(engine::Object* panel);
+/// A scrolling list of `row`-sized rows that shows two rows side by side on a wide canvas: the
+/// view as wide as two rows, in its place (`wideHeight` tall when given), and its content a grid
+/// (engine::ui::WideList).
+void WidenList(engine::ui::ScrollRect* scroll, engine::Vector2 row, float wideHeight = 0);
 /// The slot the money bar fills ("MoneyBar"): the top `kMoneyBarHeight` of the column.
 engine::Object* MakeMoneyBarSlot(engine::Object* parent);
 

@@ -3,6 +3,8 @@
 // back on a narrow one.
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/press_motion.h"
 #include "engine/ui/wide_layout.h"
 #include "ui_fixture.h"
@@ -58,6 +60,37 @@ TEST_F(UiTest, AWideLayoutHoldsOnlyOnACanvasWideEnoughForTwoColumns) {
   ui_test::UseScreen(1280, 720);
   card->SetActive(true);
   EXPECT_EQ(ui::RectTransform::Of(card)->AnchoredPosition(), engine::Vector2(320, -100));
+  ui_test::UseScreen(640, 960);
+}
+
+TEST_F(UiTest, AWideListPutsItsRowsSideBySideOnlyOnAWideCanvas) {
+  engine::Object* list = ui::CreateUIObject(root(), "List");
+  ui::RectTransform::Of(list)->Place({0.5f, 1}, {1200, 400}, {0, 0});
+  auto* group = list->AddComponent<ui::LayoutGroup>();
+  group->SetKind(ui::LayoutGroup::Kind::Column);
+  group->SetSpacing(10);
+  std::vector<engine::Object*> rows;
+  for (int i = 0; i < 4; ++i) {
+    rows.push_back(ui::CreateUIObject(list, "Row"));
+    ui::RectTransform::Of(rows.back())->SetSizeDelta({560, 100});
+  }
+  ui::WideList::Add(list, {560, 100});
+  auto x = [&](int i) { return ui::RectTransform::Of(rows[i])->AnchoredPosition().x; };
+  auto y = [&](int i) { return ui::RectTransform::Of(rows[i])->AnchoredPosition().y; };
+  ui_test::UseScreen(1280, 720);
+  Step();
+  EXPECT_EQ(group->GetKind(), ui::LayoutGroup::Kind::Grid);
+  EXPECT_FLOAT_EQ(y(0), y(1)) << "the first two rows side by side";
+  EXPECT_GT(x(1), x(0) + 560);
+  EXPECT_LT(y(2), y(0) - 100);
+  // Back on a phone the rows stand in one column again, each under the last.
+  ui_test::UseScreen(1080, 1920);
+  Step();
+  EXPECT_EQ(group->GetKind(), ui::LayoutGroup::Kind::Column);
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(x(i), x(0));
+    EXPECT_FLOAT_EQ(y(i), y(i - 1) - 110);
+  }
   ui_test::UseScreen(640, 960);
 }
 

@@ -191,13 +191,20 @@ JourneyPanel* JourneyPanel::Build(Object* parent) {
   ui::Animator* anim = style::MakeMainPanel(parent, "Journey");
   Object* panel = anim->GetObject();
   auto* journey = panel->AddComponent<JourneyPanel>();
+  // On a landscape window the map stands in the left column, and the title, the pages and the
+  // buttons in the right one.
+  style::WidenColumn(panel);
+  constexpr float kSide = 340;
   ui::Text* heading = style::MakeTitle(panel, "Title", engine::Tr("journey_panel.journey"), {560, 64});
   ui::RectTransform::Of(heading->GetObject())->Place({0.5f, 1}, {560, 64}, {0, -style::kMoneyBarHeight - 28});
+  style::PlaceWide(heading->GetObject(), {0.5f, 0.5f}, {500, 64}, {kSide, 230});
   journey->_pageText = style::MakeBody(panel, "PageText", "", {300, 36}, style::kBodySize, style::kTextDim);
   ui::RectTransform::Of(journey->_pageText->GetObject())->Place({0.5f, 1}, {300, 36}, {0, -style::kMoneyBarHeight - 76});
+  style::PlaceWide(journey->_pageText->GetObject(), {0.5f, 0.5f}, {420, 36}, {kSide, 164});
 
   Object* map = style::MakeFrame(panel, "Map", {580, 660})->GetObject();
   ui::RectTransform::Of(map)->SetAnchoredPosition({0, 10});
+  style::PlaceWide(map, {0.5f, 0.5f}, {580, 660}, {-250, -36});
   journey->_page = LevelPage::Create(map);
   ui::Image* marker = style::MakeIcon(map, "CurrentTag", "pin", 40);
   marker->SetRaycastTarget(false);
@@ -208,15 +215,20 @@ JourneyPanel* JourneyPanel::Build(Object* parent) {
     std::string label;
     Vector2 size, at;
     void (JourneyPanel::*callback)();
+    Vector2 wideSize, wideAt;  // from the panel's middle
   };
-  for (const Bottom& b : {Bottom{"PrevBtn", "<", {110, 70}, {-200, 170}, &JourneyPanel::PrevBtnCallback},
-                          Bottom{"NextBtn", ">", {110, 70}, {200, 170}, &JourneyPanel::NextBtnCallback},
-                          Bottom{"ShopBtn", engine::Tr("journey_panel.shop"), {176, 80}, {-192, 60}, &JourneyPanel::ShopBtnCallback},
-                          Bottom{"RankBtn", engine::Tr("journey_panel.leaderboard"), {200, 80}, {0, 60}, &JourneyPanel::gPlusRank},
-                          Bottom{"BackBtn", engine::Tr("journey_panel.back"), {176, 80}, {192, 60}, &JourneyPanel::ReturnStartScene}}) {
+  for (const Bottom& b : {Bottom{"PrevBtn", "<", {110, 70}, {-200, 170}, &JourneyPanel::PrevBtnCallback, {110, 70}, {kSide - 90, 86}},
+                          Bottom{"NextBtn", ">", {110, 70}, {200, 170}, &JourneyPanel::NextBtnCallback, {110, 70}, {kSide + 90, 86}},
+                          Bottom{"ShopBtn", engine::Tr("journey_panel.shop"), {176, 80}, {-192, 60}, &JourneyPanel::ShopBtnCallback,
+                                 {300, 80}, {kSide, -50}},
+                          Bottom{"RankBtn", engine::Tr("journey_panel.leaderboard"), {200, 80}, {0, 60}, &JourneyPanel::gPlusRank,
+                                 {300, 80}, {kSide, -146}},
+                          Bottom{"BackBtn", engine::Tr("journey_panel.back"), {176, 80}, {192, 60}, &JourneyPanel::ReturnStartScene,
+                                 {300, 80}, {kSide, -242}}}) {
     ui::Button* button = Wire(style::MakeButton(panel, b.name, style::ButtonKind::Secondary, b.label, b.size),
                               journey, b.callback);
     ui::RectTransform::Of(button->GetObject())->Place({0.5f, 0}, b.size, b.at);
+    style::PlaceWide(button->GetObject(), {0.5f, 0.5f}, b.wideSize, b.wideAt);
   }
 
   // Over everything while the marker travels.

@@ -83,6 +83,17 @@ LevelDetailPanel* LevelDetailPanel::Create(Object* parent) {
   close->onClick.Subscribe([self] {
     if (LevelDetailPanel* p = self.Get()) p->CloseDialog();
   });
+  // On a landscape window the card is wide and low: the level on the left, the energy and play
+  // on the right.
+  constexpr float kLeft = -230, kRight = 250;
+  style::PlaceWide(frame, {0.5f, 0.5f}, {980, 420}, {0, -20});
+  style::PlaceWide(stage->GetObject(), {0.5f, 1}, {460, 60}, {kLeft, -50});
+  style::PlaceWide(panel->titleImage->GetObject(), {0.5f, 1}, {90, 90}, {kLeft - 150, -140});
+  style::PlaceWide(mode->GetObject(), {0.5f, 1}, {260, 50}, {kLeft + 40, -140});
+  style::PlaceWide(intro->GetObject(), {0.5f, 1}, {440, 100}, {kLeft, -235});
+  style::PlaceWide(slot, {0.5f, 0}, {200, 56}, {kRight, 230});
+  style::PlaceWide(tag->GetObject(), {0.5f, 0}, {44, 44}, {kRight, 126});
+  style::PlaceWide(play->GetObject(), {0.5f, 0}, {300, 80}, {kRight, 100});
   base->SetAsLastSibling();
   return panel;
 }

@@ -48,6 +48,8 @@ MissionFailed* MissionFailed::Build(Object* parent) {
   ui::Button* home = Wire(style::MakeButton(frame, "HomeBtn", style::ButtonKind::Secondary, engine::Tr("mission_failed.home")),
                           panel, &MissionFailed::Home);
   ui::RectTransform::Of(home->GetObject())->Place({0.5f, 0}, {300, 76}, {0, 50});
+  // On a landscape window: the outcome on the left, the buttons on the right.
+  style::WideCard(frame, {960, 440}, {-220, 0}, {250, 60});
   base->SetActive(false);
   return panel;
 }

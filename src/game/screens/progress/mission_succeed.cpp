@@ -41,6 +41,8 @@ MissionSucceed* MissionSucceed::Build(Object* parent) {
   ui::Button* menu = Wire(style::MakeButton(frame, "MenuBtn", style::ButtonKind::Secondary, engine::Tr("mission_succeed.menu")),
                           panel, &MissionSucceed::GoMenu);
   ui::RectTransform::Of(menu->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 45});
+  // On a landscape window: the outcome on the left, the buttons on the right.
+  style::WideCard(frame, {960, 420}, {-220, 0}, {250, 100});
   base->SetActive(false);
   return panel;
 }

@@ -54,6 +54,10 @@ TaskItem* TaskItem::Create(Object* parent, int index) {
   Object* row = card->GetObject();
   auto* item = row->AddComponent<TaskItem>();
   ui::RectTransform::Of(row)->Place({0.5f, 1}, kRow, {0, -kListTop - static_cast<float>(index) * (kRow.y + kRowGap)});
+  // On a landscape window two missions a row, read across.
+  style::PlaceWide(row, {0.5f, 1}, kRow,
+                   {(index % 2 == 0 ? -1.0f : 1.0f) * (kRow.x + style::kGap) / 2,
+                    -kListTop - static_cast<float>(index / 2) * (kRow.y + 3 * kRowGap)});
   item->_title = style::MakeTitle(row, "Title", "", {300, 34}, style::kBodySize, style::kGold);
   item->_title->SetAlignment(ui::TextAnchor::MiddleLeft);
   ui::RectTransform::Of(item->_title->GetObject())->Place({0, 1}, {300, 34}, {18, -8});
@@ -119,6 +123,7 @@ TaskPanel* TaskPanel::Build(Object* parent) {
   ui::Animator* anim = style::MakeMainPanel(parent, "Missions");
   Object* panel = anim->GetObject();
   auto* tasks = panel->AddComponent<TaskPanel>();
+  style::WidenColumn(panel);
   ui::Text* heading = style::MakeTitle(panel, "Title", engine::Tr("task_panel.missions"), {560, 70});
   ui::RectTransform::Of(heading->GetObject())->Place({0.5f, 1}, {560, 70}, {0, -style::kMoneyBarHeight - 30});
   Object* content = ui::CreateUIObject(panel, "List");

@@ -166,6 +166,7 @@ BallStore* BallStore::Build(engine::Object* page) {
   store->_animEnd = store->_tabs[kOwned].Get()->GetObject();
   ui::ScrollRect* scroll = ui::CreateScrollView(page, "Scroll", kListSize);
   ui::RectTransform::Of(scroll->GetObject())->Place({0.5f, 1}, kListSize, {0, -style::kMoneyBarHeight - 176});
+  style::WidenList(scroll, kRowSize);
   store->_scroll = scroll;
   ui::Image* icon = ui::CreateImage(page, "AnimIcon", {104, 104});
   icon->SetRaycastTarget(false);

@@ -12,7 +12,7 @@
 namespace game {
 namespace ui = engine::ui;
 
-constexpr engine::Vector2 kRowSize{560, 112};
+constexpr engine::Vector2 kRowSize = PackRow::kSize;
 
 namespace {
 // The line through the old count, as long as the count is wide, whatever its digits.

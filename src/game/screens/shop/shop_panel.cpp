@@ -23,6 +23,7 @@
 #include "game/screens/shop/ball_store.h"
 #include "game/screens/shop/currency_store.h"
 #include "game/screens/shop/energy_store.h"
+#include "game/screens/shop/pack_row.h"
 #include "game/screens/shop/shop_title.h"
 
 namespace game {
@@ -42,6 +43,7 @@ ui::Animator* MakePage(engine::Object* column, const char* name, const std::stri
                        ui::Image* header, engine::Object** content) {
   ui::Animator* anim = style::MakeMainPanel(column, name);
   engine::Object* page = anim->GetObject();
+  style::WidenColumn(page);
   ui::Text* heading = style::MakeTitle(page, "Title", title, {300, 60});
   ui::RectTransform::Of(heading->GetObject())->Place({0.5f, 1}, {300, 60}, {0, -style::kMoneyBarHeight - 20});
   auto* shopTitle = page->AddComponent<ShopTitle>();
@@ -51,6 +53,7 @@ ui::Animator* MakePage(engine::Object* column, const char* name, const std::stri
     ui::ScrollRect* scroll = ui::CreateScrollView(page, "Scroll", kListSize);
     ui::RectTransform::Of(scroll->GetObject())->Place({0.5f, 1}, kListSize, {0, -style::kMoneyBarHeight - 100});
     *content = scroll->Content()->GetObject();
+    style::WidenList(scroll, PackRow::kSize);
   }
   return anim;
 }
@@ -68,6 +71,9 @@ ShopPanel* ShopPanel::Build(engine::Object* canvas) {
   auto* shop = root->AddComponent<ShopPanel>();
   engine::Object* column = ui::CreateUIObject(root, "Column");
   style::PlaceInColumn(column);
+  // On a landscape window the shop takes the width: back at the left, the page's picture at the
+  // right, the main page's cards in one row and the lists two rows wide.
+  style::WidenColumn(column);
   auto* manager = column->CreateChild("ShopPanelManager");
   shop->_menuManager = manager->AddComponent<PanelManager>();
 
@@ -98,6 +104,8 @@ ShopPanel* ShopPanel::Build(engine::Object* canvas) {
     const float y = -style::kMoneyBarHeight - 130 - static_cast<float>(i / 2) * (size.y + style::kGap) - size.y / 2;
     ui::Button* b = style::MakeColorButton(mainPage, cards[i].name, cards[i].label, cards[i].color, size, style::kHeadingSize - 8);
     ui::RectTransform::Of(b->GetObject())->Place({0.5f, 1}, size, {x, y + size.y / 2});
+    style::PlaceWide(b->GetObject(), {0.5f, 0.5f}, size,
+                     {(static_cast<float>(i) - 1.5f) * (size.x + 2 * style::kGap), -40});
     ui::RectTransform::Of(b->GetObject()->Find("Text"))->Stretch({12, 16}, {12, size.y - 70});
     ui::Image* icon = style::MakeIcon(b->GetObject(), "Icon", cards[i].icon, 120);
     ui::RectTransform::Of(icon->GetObject())->SetAnchoredPosition({0, 28});

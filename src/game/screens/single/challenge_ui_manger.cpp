@@ -218,6 +218,15 @@ ChallengeUIManger* ChallengeUIManger::Build(Object* parent) {
   Button(screen, menu4->GetObject(), "HomeBtn", style::ButtonKind::Secondary, engine::Tr("challenge_ui_manger.home"), kHalf, {0, -85},
          &ChallengeUIManger::GoStartMenu);
   screen->_menu4 = menu4;
+
+  // On a landscape window the frame is wide and low: the stage with its cards on the left, the
+  // buttons on the right.
+  constexpr float kLeft = -250, kRight = 260;
+  style::ShiftWide(frame, {0, 0}, {1040, 590});
+  for (const char* name : {"Title", "StageCaption", "Level"}) style::ShiftWide(frame->Find(name), {kLeft, 0});
+  style::ShiftWide(check->GetObject(), {kLeft + 60, 0});
+  style::PlaceWide(cards, {0.5f, 0.5f}, {440, 250}, {kLeft, -120});
+  style::PlaceWide(buttons, {0.5f, 0.5f}, {540, 250}, {kRight, 0});
   return screen;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/wide_layout.h"
 #include "engine/ui/ui_factory.h"
 #include "game/hud/plus_score_text.h"
 #include "game/modes/new_guide_controller.h"
@@ -106,6 +107,15 @@ NewGuideScreen* NewGuideScreen::Build(Object* canvas) {
   OnClick(skip, &NewGuideController::SkipButtonCallback);
   // Under the hoop, clear of the sentence and the tip.
   screen->_plusScoreText = PlusScoreText::Create(layer, "PlusScore", {0, -120});
+
+  // On a landscape window the layer covers the whole window, so a tap beside the court moves the
+  // guide on too and home and skip sit in the window's corners; the sentence stands on the
+  // left, clear of the board.
+  ui::WideLayout::Add(layer, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  constexpr float kWideX = -480;
+  style::ShiftWide(card->GetObject(), {kWideX, -40});
+  style::ShiftWide(guide->GetObject(), {kWideX, -40});
+  style::ShiftWide(tapTip->GetObject(), {kWideX, -40});
 
   // The reward dialog: the bonus, and on to the menus.
   Object* reward = style::MakeDialogBase(root, "Reward", {520, 560});

@@ -64,6 +64,11 @@ SingleGameOverUIManager* SingleGameOverUIManager::Build(Object* parent) {
   ui::Text* title = style::MakeTitle(frame, "Title", engine::Tr("single_game_over_ui_manager.game_over"), {500, 64});
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {500, 64}, {0, -50});
   MakeInfoRows(frame, -120, texts);
+  // On a landscape window the frame is wide and low: the game's figures on the left, the reward
+  // and the buttons on the right.
+  constexpr float kLeft = -230, kRight = 250;
+  for (Object* o : frame->Children()) style::ShiftWide(o, {kLeft, 0});
+  style::ShiftWide(frame, {0, -20}, {1000, 600});
   AddMember<ArcadeUIManager>(panel, texts);
   AddMember<TimeAttackUIManager>(panel, texts);
   AddMember<NotMissUIManager>(panel, texts);
@@ -99,6 +104,10 @@ SingleGameOverUIManager* SingleGameOverUIManager::Build(Object* parent) {
   });
   ui::Button* home = style::MakeButton(frame, "HomeBtn", style::ButtonKind::Secondary, engine::Tr("single_game_over_ui_manager.home"), {320, 72});
   ui::RectTransform::Of(home->GetObject())->Place({0.5f, 0}, {320, 72}, {0, 40});
+  style::ShiftWide(tag->GetObject(), {kLeft, 0});
+  style::ShiftWide(rewardCard->GetObject(), {kRight, 100});
+  style::ShiftWide(replay->GetObject(), {kRight, 100});
+  style::ShiftWide(home->GetObject(), {kRight, 100});
   home->onClick.Subscribe([self] {
     if (SingleGameOverUIManager* o = self.Get()) o->Home();
   });

@@ -116,6 +116,9 @@ FacebookRankLayer* FacebookRankLayer::Build(engine::Object* parent) {
   engine::Object* rows = list->Content()->GetObject();
   if (auto* group = rows->GetComponent<ui::LayoutGroup>()) group->SetSpacing(8);
   layer->content = rows;
+  // On a landscape window the frame is wide and low, and the friends stand two a row.
+  style::WidenList(list, kRow, 540);
+  style::PlaceWide(frame, {0.5f, 0.5f}, {1100, 680}, {0, -style::kMoneyBarHeight / 2});
   ui::Text* empty = style::MakeBody(frame, "Empty", engine::Tr("facebook_rank_layer.no_friends_scores_yet"), {440, 60}, style::kBodySize,
                                     style::kTextDim);
   ui::RectTransform::Of(empty->GetObject())->Place({0.5f, 1}, {440, 60}, {0, -160});

@@ -25,9 +25,15 @@ namespace {
 constexpr const char* kModes[6] = {"leaderboard_panel.challenge", "leaderboard_panel.arcade", "leaderboard_panel.time_attack", "leaderboard_panel.not_miss", "leaderboard_panel.free_throw", "leaderboard_panel.three_point"};
 constexpr engine::Vector2 kRow{460, 46};
 
+// On a landscape window the frame is wide: the records in its left column, the friends' line
+// and the buttons in its right one.
+constexpr engine::Vector2 kWideFrame{1000, 660};
+constexpr float kWideLeft = -235, kWideRight = 250;
+
 ui::Text* Row(engine::Object* frame, const std::string& name, const std::string& caption, float y) {
   ui::Image* row = style::MakeCard(frame, name, kRow);
   ui::RectTransform::Of(row->GetObject())->Place({0.5f, 1}, kRow, {0, y});
+  style::PlaceWide(row->GetObject(), {0.5f, 1}, kRow, {kWideLeft, y - 30});
   row->SetRaycastTarget(false);
   ui::Text* label = style::MakeBody(row->GetObject(), "Caption", caption, {290, 40}, style::kSmallSize, style::kText);
   ui::RectTransform::Of(label->GetObject())->Place({0, 0.5f}, {290, 40}, {24, 0});
@@ -48,12 +54,15 @@ LeaderboardPanel* LeaderboardPanel::Build(engine::Object* parent) {
   ui::RectTransform::Of(title->GetObject())->Place({0.5f, 1}, {460, 60}, {0, -style::kPad});
   ui::Text* mine = style::MakeTitle(frame, "RecordsTitle", engine::Tr("leaderboard_panel.your_records"), {460, 40}, style::kBodySize, style::kTextDim);
   ui::RectTransform::Of(mine->GetObject())->Place({0.5f, 1}, {460, 40}, {0, -96});
+  style::PlaceWide(frame, {0.5f, 0.5f}, kWideFrame, {0, -style::kMoneyBarHeight / 2});
+  style::PlaceWide(mine->GetObject(), {0.5f, 1}, {460, 40}, {kWideLeft, -120});
   for (int i = 0; i < 6; ++i)
     panel->_records[static_cast<std::size_t>(i)] =
         Row(frame, engine::Str("Record", i), engine::Tr(kModes[i]), -142 - 52.0f * static_cast<float>(i));
   panel->_journeyText = Row(frame, "Journey", engine::Tr("leaderboard_panel.journey_stages"), -142 - 52.0f * 6);
   ui::Text* friends = style::MakeBody(frame, "FriendsText", "", {460, 110}, style::kSmallSize);
   ui::RectTransform::Of(friends->GetObject())->Place({0.5f, 1}, {460, 110}, {0, -520});
+  style::PlaceWide(friends->GetObject(), {0.5f, 1}, {420, 200}, {kWideRight, -180});
   panel->_friendsText = friends;
 
   engine::Ref<LeaderboardPanel> self(panel);
@@ -67,6 +76,7 @@ LeaderboardPanel* LeaderboardPanel::Build(engine::Object* parent) {
   for (const auto& b : buttons) {
     ui::Button* button = style::MakeButton(frame, b.name, style::ButtonKind::Secondary, b.label, {220, 80});
     ui::RectTransform::Of(button->GetObject())->Place({0.5f, 0}, {220, 80}, {b.x, style::kPad + 8});
+    style::PlaceWide(button->GetObject(), {0.5f, 0}, {220, 80}, {kWideRight + b.x, style::kPad + 60});
     const auto callback = b.callback;
     button->onClick.Subscribe([self, callback] {
       if (LeaderboardPanel* p = self.Get()) (p->*callback)();

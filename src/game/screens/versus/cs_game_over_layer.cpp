@@ -68,7 +68,8 @@ CSGameOverLayer* CSGameOverLayer::Build(Object* parent) {
   Object* panel = anim->GetObject();
   auto* layer = panel->AddComponent<CSGameOverLayer>();
   ui::Image* backdrop = ui::CreateImage(panel, "Backdrop", {10, 10}, "white", engine::Color::Hex(0x10192f, 0.85f));
-  ui::RectTransform::Of(backdrop->GetObject())->Stretch();
+  // Past the panel's sides, to the window's edges when the panel takes two columns.
+  ui::RectTransform::Of(backdrop->GetObject())->Stretch({-400, 0}, {-400, 0});
   layer->_resultTag = Label(panel, "ResultTag", engine::Tr("cs_game_over_layer.victory"), {0, 420}, 80, style::kGold, {560, 110});
   layer->_competitor = Block(panel, "Competitor", -140);
   layer->_player = Block(panel, "Player", 140);
@@ -83,6 +84,13 @@ CSGameOverLayer* CSGameOverLayer::Build(Object* parent) {
     layer->_scoreBars[k].competitorScoreText = Label(bar->GetObject(), "CompetitorScore", "0", {-150, 0}, style::kBodySize, style::kGold, {120, 44});
     layer->_scoreBars[k].playerScoreText = Label(bar->GetObject(), "PlayerScore", "0", {150, 0}, style::kBodySize, style::kGold, {120, 44});
   }
+  // On a landscape window the two sides stand far apart, the sets between them.
+  style::WidenColumn(panel);
+  style::ShiftWide(layer->_resultTag->GetObject(), {0, -110});
+  style::ShiftWide(panel->Find("Competitor"), {-280, -150});
+  style::ShiftWide(panel->Find("Player"), {280, -150});
+  for (const char* name : {"CompetitorWin", "Colon", "PlayerWin"}) style::ShiftWide(panel->Find(name), {0, 170});
+  for (int k = 0; k < 3; ++k) style::ShiftWide(panel->Find(engine::Str("Set", k + 1)), {0, 170});
   layer->_cupSprite = ui::Sprites::Get("cup");
   return layer;
 }

@@ -45,11 +45,18 @@ CSMatchStart* CSMatchStart::Build(Object* page) {
   ui::Animator* anim = style::MakeMainPanel(page, "Search");
   Object* panel = anim->GetObject();
   auto* start = panel->AddComponent<CSMatchStart>();
-  Label(panel, "Title", engine::Tr("cs_match_start.tournament"), -style::kMoneyBarHeight - 30, style::kHeadingSize, style::kAccent);
+  ui::Text* title = Label(panel, "Title", engine::Tr("cs_match_start.tournament"), -style::kMoneyBarHeight - 30, style::kHeadingSize, style::kAccent);
   start->_venueText = Label(panel, "Venue", "", -style::kMoneyBarHeight - 90, style::kBodySize, style::kTextDim);
 
   ui::Image* card = style::MakeCard(panel, "Finder", {420, 420});
   ui::RectTransform::Of(card->GetObject())->SetAnchoredPosition({0, 60});
+  // On a landscape window the tournament, its venue and the way back on the left, the search on
+  // the right.
+  constexpr float kLeft = -300, kRight = 300;
+  style::WidenColumn(panel);
+  style::PlaceWide(title->GetObject(), {0.5f, 0.5f}, {520, 56}, {kLeft, 90});
+  style::PlaceWide(start->_venueText->GetObject(), {0.5f, 0.5f}, {520, 56}, {kLeft, 30});
+  style::PlaceWide(card->GetObject(), {0.5f, 0.5f}, {420, 420}, {kRight, -20});
   Label(card->GetObject(), "Searching", engine::Tr("cs_match_start.finding_seven_players"), -30, style::kBodySize, style::kText);
   // Faces rolling behind a window until the field is complete.
   start->_rolling =
@@ -61,6 +68,7 @@ CSMatchStart* CSMatchStart::Build(Object* page) {
 
   ui::Button* back = style::MakeButton(panel, "ReturnBtn", style::ButtonKind::Secondary, engine::Tr("cs_match_start.back"));
   ui::RectTransform::Of(back->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 50});
+  style::PlaceWide(back->GetObject(), {0.5f, 0.5f}, {300, 80}, {kLeft, -110});
   Wire(back, start, &CSMatchStart::Return);
   start->_returnButton = back->GetObject();
   return start;

@@ -76,6 +76,43 @@ void Join(Object* parent, float leftX, float rightX, float upperBottom, float lo
   bar("JoinUp", (leftX + rightX) / 2, upperBottom, {4, midY - upperBottom});
 }
 
+// On a landscape window the bracket runs from both sides to the middle: the quarter-finals at
+// the edges, the semi-finals inside them and the final in the centre, under the cup. The tree's
+// lines of the portrait bracket fold to nothing there, and these lines fold away in portrait.
+void WideBracket(Object* panel, CSMathLayer* layer) {
+  constexpr float kQuarterX = 540, kSemiX = 300, kMiddle = 475;  // the semi-finals' and final's middle, from the top
+  constexpr float kQuarterTops[] = {kMiddle - 110 - kTieHeight / 2, kMiddle + 110 - kTieHeight / 2};
+  const engine::Color c = engine::Color::Hex(0xc7d6f2, 0.35f);
+  auto bar = [&](float x, float middle, Vector2 size) {
+    ui::Image* b = ui::CreateImage(panel, "WideJoin", {0, 0}, "", c);
+    b->SetRaycastTarget(false);
+    ui::RectTransform::Of(b->GetObject())->Place({0.5f, 1}, {0, 0}, {x, -middle});
+    style::PlaceWide(b->GetObject(), {0.5f, 1}, size, {x, -middle + size.y / 2});
+  };
+  for (int side = 0; side < 2; ++side) {
+    const float sign = side == 0 ? -1.0f : 1.0f;
+    for (int k = 0; k < 2; ++k) {
+      CSMathPanel* quarter = layer->_panels1[side * 2 + k].Get();
+      style::PlaceWide(quarter->GetObject(), {0.5f, 1}, {154, kTieHeight}, {sign * kQuarterX, -kQuarterTops[k]});
+      bar(sign * (kQuarterX - 77 - 12), kQuarterTops[k] + kTieHeight / 2, {24, 4});
+    }
+    const float spine = kQuarterX - 77 - 24;
+    bar(sign * spine, kMiddle, {4, 220 + 4});
+    bar(sign * (spine + kSemiX + 130) / 2, kMiddle, {spine - kSemiX - 130, 4});
+    style::PlaceWide(layer->_panels2[side].Get()->GetObject(), {0.5f, 1}, {260, kTieHeight},
+                     {sign * kSemiX, -(kMiddle - kTieHeight / 2)});
+    bar(sign * (kSemiX - 130 + 150) / 2, kMiddle, {kSemiX - 130 - 150, 4});
+  }
+  style::PlaceWide(layer->_panels3.Get()->GetObject(), {0.5f, 1}, {300, kTieHeight}, {0, -(kMiddle - kTieHeight / 2)});
+  for (Object* join : panel->Children()) {
+    const std::string& n = join->Name();
+    if (n.rfind("Join", 0) == 0) {
+      ui::RectTransform* r = ui::RectTransform::Of(join);
+      style::PlaceWide(join, {0.5f, 1}, {0, 0}, r->AnchoredPosition());
+    }
+  }
+}
+
 std::string StageName(CSStatus s) {
   switch (s) {
     case CSStatus::QUARTERFINAL: return engine::Tr("cs_math_layer.quarter_finals");
@@ -135,6 +172,8 @@ CSMathLayer* CSMathLayer::Build(Object* page) {
   ui::RectTransform::Of(layer->_stageText->GetObject())->Place({0.5f, 1}, {560, 40}, {0, -170});
   ui::Image* cup = style::MakeIcon(panel, "Cup", "cup", 70);
   ui::RectTransform::Of(cup->GetObject())->Place({0.5f, 1}, {70, 70}, {0, -212});
+  style::WidenColumn(panel);
+  style::PlaceWide(cup->GetObject(), {0.5f, 1}, {70, 70}, {0, -320});
 
   // The ties' top edges: the final, the semi-finals, the quarter-finals; the message dialog
   // sits under the quarter-finals.
@@ -147,6 +186,7 @@ CSMathLayer* CSMathLayer::Build(Object* page) {
   for (int i = 0; i < 2; ++i)
     layer->_panels2[i] = Tie(panel, engine::Str("Semi", i + 1), 260, i == 0 ? -150.0f : 150.0f, kSemiTop);
   layer->_panels3 = Tie(panel, "Final", 300, 0, kFinalTop);
+  WideBracket(panel, layer);
 
   ui::Button* back = style::MakeButton(panel, "ReturnBtn", style::ButtonKind::Secondary, engine::Tr("cs_math_layer.return"));
   ui::RectTransform::Of(back->GetObject())->Place({0.5f, 0}, {300, 80}, {0, 50});
@@ -172,6 +212,8 @@ void CSMathLayer::OnEnable() {
   const CSBracketMessage message = core->Message();
   if (TextDialogPanel* dialog = TextDialogPanel::Create(GetObject(), message.text)) {
     _dialog = dialog;
+    // The scrim reaches past the bracket's two columns to the window's edges on a wide canvas.
+    ui::RectTransform::Of(dialog->GetObject())->Stretch({-400, 0}, {-400, 0});
     // Low on the screen, so the bracket stays in sight behind it.
     if (Object* frame = dialog->GetObject()->Find("Frame")) {
       ui::RectTransform::Of(frame)->Place({0.5f, 0}, {540, 240}, {0, 110});

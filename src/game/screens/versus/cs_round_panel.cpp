@@ -20,6 +20,8 @@ CSRoundPanel* CSRoundPanel::Build(engine::Object* parent) {
   auto* round = panel->AddComponent<CSRoundPanel>();
   ui::Image* band = style::MakeCard(panel, "Band", {560, 200}, engine::Color::Hex(0x10192f, 0.85f));
   ui::RectTransform::Of(band->GetObject())->SetAnchoredPosition({0, 80});
+  // A band across both columns on a landscape window.
+  style::ShiftWide(band->GetObject(), {0, 0}, {1280, 200});
   round->_roundText = style::MakeTitle(band->GetObject(), "RoundText", engine::Tr("cs_round_panel.round_1"), {520, 120}, 96, style::kAccent);
   round->_roundText->SetOutline(engine::Color::Hex(0x0b1020, 0.8f), 4);
   return round;

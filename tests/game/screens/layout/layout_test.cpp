@@ -114,6 +114,26 @@ struct LayoutTest : ScreensTest, testing::WithParamInterface<std::string> {
     latin.clear();
     if (tag == "ru" || tag == "ja" || tag == "zh-Hans") latin = LatinWordsOf(catalogue);
   }
+  // On a landscape window a screen laid out for the width shows texts beyond the portrait
+  // column (640 design units, centred); a fault when every text stays inside it, as on a
+  // screen still drawn as a pillarboxed column.
+  void ExpectWide(const std::string& screen) {
+    const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
+    if (w * 960 < 1280 * h) return;  // not a canvas of two columns
+    const float column = 640 * h / 960, left = (w - column) / 2, right = (w + column) / 2;
+    float low = w, high = 0;
+    for (engine::Object* root : engine.Scenes().ActiveScene()->Roots())
+      for (engine::ui::Text* t : root->GetComponentsInChildren<engine::ui::Text>()) {
+        if (!t->GetObject()->ActiveInHierarchy() || !t->Enabled()) continue;
+        const engine::render::Rect ink = engine::ui::TextInk(*t);
+        if (ink.w <= 0) continue;
+        low = std::min(low, ink.x);
+        high = std::max(high, ink.x + ink.w);
+      }
+    if (low >= left && high <= right)
+      faults.push_back(engine::Str(language, " ", screen, ": a centred column on a landscape window (texts from ", low,
+                                   " to ", high, " px)"));
+  }
   // The faults of what is shown now, each prefixed with the language and `screen`.
   std::vector<std::string> Faults(const std::string& screen) {
     std::vector<std::string> out;
@@ -162,6 +182,11 @@ TEST_P(LayoutTest, NoScreenOfTheMenusHasTextsOverEachOtherOrOutOfTheirBoxes) {
         ui.Step(60);  // the panel's opening animation
         frame += 60;
         for (auto& f : Faults(engine::Str(w, "x", h, " ", screen))) faults.push_back(f);
+        // The reward center, the settings and the dialogs stay a centred card: a question
+        // reads best in one place, the settings are one short list.
+        static const std::set<std::string> kCentred = {"reward center", "settings", "confirm dialog", "text dialog",
+                                                       "message", "rate dialog", "loading screen"};
+        if (!kCentred.count(screen)) ExpectWide(engine::Str(w, "x", h, " ", screen));
       }
     }
     EXPECT_GT(screens, 5) << tag << " " << w << "x" << h << ": the tour showed too few screens to check";
@@ -184,6 +209,11 @@ struct PlayLayoutTest : LayoutTest {
   void Check(const std::string& screen, double settle = 0.6) {
     Seconds(settle);
     for (auto& f : Faults(size + " " + screen)) faults.push_back(f);
+  }
+  /// As Check, for a screen laid out for the width on a landscape window.
+  void CheckWide(const std::string& screen, double settle = 0.6) {
+    Check(screen, settle);
+    ExpectWide(size + " " + screen);
   }
   game::SingleModelController* Single() { return game::SingleModelController::Current(); }
 
@@ -217,12 +247,12 @@ struct PlayLayoutTest : LayoutTest {
       Seconds(0.5);
       c->TimeOut();
       if (type == SingleType::CHALLENGE) {  // the stage's end on the challenge's own panel
-        if (Until([&] { return c->WaitsForPlayer(); }, 10)) Check("challenge stage end");
+        if (Until([&] { return c->WaitsForPlayer(); }, 10)) CheckWide("challenge stage end");
         continue;
       }
       if (Until([&] { return c->ReliveOffered(); }, 10)) Check(std::string(name) + " extra chance");
       c->DeclineRelive();
-      if (Until([&] { return c->IsOver(); }, 10)) Check(std::string(name) + " result");
+      if (Until([&] { return c->IsOver(); }, 10)) CheckWide(std::string(name) + " result");
     }
   }
 
@@ -242,7 +272,7 @@ struct PlayLayoutTest : LayoutTest {
       Check(passed ? "level success" : "level failure");
       if (!passed) {
         c->Retry(2);
-        Check("level start");
+        CheckWide("level start");
       }
       c = StartSingle(task->singleType, [&] { game::GameManager::share->currentTask = task; });
       if (!c) return;
@@ -258,7 +288,7 @@ struct PlayLayoutTest : LayoutTest {
     ASSERT_TRUE(ui.Tap("Canvas/Design/PlayBtn")) << ui.LastError();
     ASSERT_TRUE(Until([&] { return Active() == "S2"; }, 20));
     Seconds(2);
-    Check("tutorial");
+    CheckWide("tutorial");
     Seconds(4);
     Check("tutorial later");
   }
@@ -271,7 +301,7 @@ struct PlayLayoutTest : LayoutTest {
     auto* pages = engine::ui::UiDriver::Find("Canvas/Classic_Select")->GetComponent<game::ClassicScenePageManager>();
     ASSERT_TRUE(pages && pages->SelectScene(0));
     Seconds(1);
-    Check("classic search");
+    CheckWide("classic search");
     Seconds(2.6);
     Check("classic opponent found");
     ASSERT_TRUE(Until([&] { return Active() == "S1"; }, 20));
@@ -291,7 +321,7 @@ struct PlayLayoutTest : LayoutTest {
     Seconds(0.5);
     Check("classic score card");
     ASSERT_TRUE(Until([&] { return Shown("Canvas/VersusPlay/ClassicOver"); }, 15));
-    Check("classic result");
+    CheckWide("classic result");
   }
 
   void Tournament() {
@@ -302,9 +332,9 @@ struct PlayLayoutTest : LayoutTest {
     auto* venues = engine::ui::UiDriver::Find("Canvas/CS_Select")->GetComponent<game::CSScenePageManager>();
     ASSERT_TRUE(venues && venues->SelectScene(0));
     Seconds(1);
-    Check("tournament search");
+    CheckWide("tournament search");
     ASSERT_TRUE(Until([&] { return Shown("Canvas/CS_Match/Bracket"); }, 5));
-    Check("tournament bracket", 0.4);
+    CheckWide("tournament bracket", 0.4);
     ASSERT_TRUE(Until([&] { return Active() == "S1"; }, 20));
     ui.Step(2);
     auto* tie = dynamic_cast<game::ChampionshipsController*>(game::GameController::share);
@@ -318,7 +348,7 @@ struct PlayLayoutTest : LayoutTest {
     Seconds(1.3);
     tie->SetOver(7, 6);
     ASSERT_TRUE(Until([&] { return Shown("Canvas/VersusPlay/CSGameOver"); }, 10));
-    Check("tournament result");
+    CheckWide("tournament result");
   }
 };
 
