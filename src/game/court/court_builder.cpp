@@ -11,6 +11,7 @@
 #include "engine/physics/cloth.h"
 #include "engine/physics/collider.h"
 #include "engine/render/light.h"
+#include "engine/render/instance_batch.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -605,6 +606,11 @@ Court BuildCourt(engine::Scene& scene, int venue) {
   court.net = BuildNet(court.ring, look);
   BuildEffects(court.hoop, core, Accent(court.venue));
   court.crowd = BuildVenueDressing(court.root, court.venue, Cached(Str("padding", look.venue), [&] { return court_pictures::Padding(look.padding); })).crowd;
+  // The hoop's fixed parts draw as one mesh per look; the bonus frame and sign, tinted in play,
+  // keep their own renderers.
+  engine::render::MergeStatic(
+      court.hoop, [core](const MeshRenderer& r) { return &r == core->_hoopEdge.Get() || &r == core->_bonusImage.Get(); },
+      Vector3(0, 2.0f, -10.0f));
   return court;
 }
 

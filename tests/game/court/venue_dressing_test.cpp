@@ -111,8 +111,15 @@ TEST_F(VenueDressingTest, TheCrowdCheersAGoalGroansAMissAndSettlesBack) {
   EXPECT_EQ(court.crowd->Mood(), CrowdMood::Groan);
   EXPECT_LT(MeanLift(), -0.03f) << "slumped";
   EXPECT_GT(MeanLean(), 15.0f) << "leaning forward";
-  // The batch's mesh follows: the crowd is drawn where it stands.
-  EXPECT_NE(court.crowd->batch->GetMesh()->Positions().front(), cheering);
+  // Nothing draws this court: after the first poses the batch is left as it is while the mood
+  // runs on. Once a renderer has drawn the last poses the next are written, so a drawn crowd
+  // is drawn where it stands.
+  const auto& mesh = *court.crowd->batch->GetMesh();
+  EXPECT_EQ(mesh.Positions().front(), cheering);
+  court.crowd->batch->GetMesh()->MarkDrawn();
+  Step(0.1);
+  EXPECT_NE(mesh.Positions().front(), cheering);
+  EXPECT_FALSE(court.crowd->batch->Seen());
 
   Step(court.crowd->reactSeconds + 0.2);
   EXPECT_EQ(court.crowd->Mood(), CrowdMood::Idle);
