@@ -302,14 +302,17 @@ void BuildBackdrop(Object* court, const VenueLook& look) {
 
   // A haze over the scenery's top edge melts it into the sky. It fades out at both of its own
   // edges: a haze opaque at either edge drew a hard curve across the sky.
-  auto hazeTex = Cached(Str("haze", look.venue), [&] { return court_pictures::Haze(look.haze); });
+  // Over hills it lies low instead, on the sea's horizon and the hills' feet, and fades up into
+  // the open sky: the far shore seen through the air.
+  const bool hills = look.backdrop == court_pictures::BackdropStyle::Hills;
+  auto hazeTex = Cached(Str("haze", look.venue), [&] { return court_pictures::Haze(look.haze, 128, hills ? 0.75f : 0.7f); });
   auto hazeMat = engine::render::Material::MakeTransparent(Color::White(), hazeTex);
   hazeMat->doubleSided = true;
   hazeMat->depthWrite = false;
   hazeMat->renderQueue = -40;
   // It starts a little below that edge: an exact meeting leaves a hairline of sky between.
-  Object* haze = Node(court, "Haze", Vector3(0, 13.7f + 3.15f, -3));
-  AddRenderer(haze, meshes::Cylinder(23.9f, 6.3f, 64, false), hazeMat);
+  Object* haze = Node(court, "Haze", hills ? Vector3(0, 3.5f, -3) : Vector3(0, 13.7f + 3.15f, -3));
+  AddRenderer(haze, meshes::Cylinder(23.9f, hills ? 6.0f : 6.3f, 64, false), hazeMat);
 
   if (look.backdrop == court_pictures::BackdropStyle::City) BuildFarSkyline(court, look);
   if (look.backdrop == court_pictures::BackdropStyle::Crowd) BuildArenaDressing(court, look);

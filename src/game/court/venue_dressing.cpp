@@ -346,12 +346,13 @@ int BuildBanners(Object* court, int venue, const std::vector<Vector3>& at, Color
   return n;
 }
 
-int BuildScoreboard(Object* court, int venue, const Vector3& at, bool hanging) {
+int BuildScoreboard(Object* court, int venue, const Vector3& at, bool hanging, float scale = 1.0f) {
   auto face = Material::MakeUnlit(Color::White(), Cached(Str("scoreboard", venue), [&] {
     return court_pictures::Scoreboard(Color::Hex(0x2a2d34), Color::Hex(0xff3b2f));
   }));
   auto casing = Material::Make(Color::Hex(0x1c1e24));
   Object* board = Node(court, "Scoreboard", at);
+  board->SetLocalScale(Vector3(scale));
   Draw(board, meshes::Box(Vector3(4.2f, 2.2f, 0.5f)), casing);
   Draw(Node(board, "Face", Vector3(0, 0, -0.26f)), meshes::Quad(4.0f, 2.0f), face);
   if (hanging) {
@@ -395,7 +396,10 @@ VenueDressing BuildVenueDressing(Object* court, int venue, engine::render::Textu
                               Color::Hex(0xf2f2f2));
   }
   if (d.scoreboard) {
-    if (venue == 5) out.props += BuildScoreboard(dressing, venue, Vector3(0, 10.5f, 5.5f), true);
+    // The arena's hangs far back over the stands, in the strip between the board's top and the
+    // top of the view that a landscape window still shows; portrait shows it under the
+    // in-play boxes.
+    if (venue == 5) out.props += BuildScoreboard(dressing, venue, Vector3(0, 7.5f, 13.0f), true, 0.6f);
     // Over the stands to one side: straight behind the hoop the board would hide it.
     else out.props += BuildScoreboard(dressing, venue, Vector3(-8.0f, 0.45f + kRowRise * static_cast<float>(d.rows) + 2.4f, kStandsFront + kRowDepth * static_cast<float>(d.rows) + 0.3f), false);
   }
