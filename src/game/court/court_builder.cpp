@@ -248,6 +248,7 @@ void BuildArenaDressing(Object* court, const VenueLook& look) {
     lamp->SetLocalEulerAngles(Vector3(0, a * engine::math::kRad2Deg, 0));
     AddRenderer(lamp, meshes::Quad(3.2f, 3.2f), lampMat);
   }
+  engine::render::MergeStatic(lamps);  // one draw for the ring of lamps (added light: any order)
   // The padded strip round the court's edge, lit from within like an advertising board.
   auto stripTex = Cached(Str("barrier", look.venue), [&] {
     return textures::Gradient(Color::Lerp(look.padding, Color::White(), 0.35f), Color::Lerp(look.padding, Color::Black(), 0.45f));
