@@ -543,20 +543,27 @@ TEST_F(GlTest, AMergedSetDrawsThePictureOfItsPartsInAFewDraws) {
       q->SetLocalPosition({x, 0.8f, -0.2f});
       q->AddComponent<MeshRenderer>(meshes::Quad(0.8f, 1.4f), tiled)->castShadows = false;
     }
-    Object* c = set->CreateChild("Caster");
-    c->SetLocalPosition({-0.3f, 1.6f, 1.0f});
-    c->AddComponent<MeshRenderer>(meshes::Sphere(0.3f, 12, 8), Material::Make(Color::Hex(0xe0c020)));
-    set->CreateChild("Kept")->AddComponent<MeshRenderer>(meshes::Quad(0.4f, 0.4f), Material::MakeUnlit(Color::Green()));
+    // Two casters of the boxes' look: a look of their own, so what casts stays what cast.
+    for (float x : {-0.3f, 0.5f}) {
+      Object* c = set->CreateChild("Caster");
+      c->SetLocalPosition({x, 1.6f, 1.0f});
+      c->AddComponent<MeshRenderer>(meshes::Sphere(0.3f, 12, 8), Material::Make(Color::Hex(0xe0c020)));
+    }
+    set->CreateChild("Kept")->AddComponent<MeshRenderer>(meshes::Quad(0.4f, 0.4f), Material::MakeUnlit(Color::Green()))->castShadows = false;
   });
   engine.Frame(1.0 / 60);
   const Picture parts = Shoot("parts.png");
   MeshRenderer* kept = set->Find("Kept")->GetComponent<MeshRenderer>();
   const StaticMerge merge = MergeStatic(set, [kept](const MeshRenderer& r) { return &r == kept; });
-  // The boxes fold into one look, the tiles into another; the caster and the kept quad stay.
-  EXPECT_EQ(merge.merged, 4);
-  EXPECT_EQ(merge.draws, 2);
+  // The boxes fold into one look, the tiles into another, the casters into a third; the kept
+  // quad stays as it was.
+  EXPECT_EQ(merge.merged, 6);
+  EXPECT_EQ(merge.draws, 3);
   EXPECT_TRUE(kept->mesh && kept->Enabled());
-  EXPECT_TRUE(set->Find("Caster")->GetComponent<MeshRenderer>()->mesh);
+  int casting = 0;
+  for (const MeshRenderer* r : set->GetComponentsInChildren<MeshRenderer>())
+    if (r->Enabled() && r->mesh && r->castShadows) casting += static_cast<int>(r->mesh->VertexCount());
+  EXPECT_EQ(casting, 2 * static_cast<int>(meshes::Sphere(0.3f, 12, 8)->VertexCount()));
   const MeshRenderer* a = set->Find("A")->GetComponent<MeshRenderer>();
   EXPECT_FALSE(a->mesh || a->Enabled()) << "a folded part draws no more";
   engine.Frame(1.0 / 60);
