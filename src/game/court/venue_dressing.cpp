@@ -131,8 +131,8 @@ constexpr float kStandsFront = 9.0f;  // z of the first row, behind the court's 
 constexpr float kRowDepth = 0.85f;
 constexpr float kRowRise = 0.48f;
 constexpr float kSeatSpacing = 0.62f;
-constexpr float kWingNear = -1.0f;
-const Vector3 kShootersSide(0, 2.0f, -10.0f);  // where the court is seen from    // z where the side stands end towards the shooters
+constexpr float kWingNear = -1.0f;              // z where the side stands end towards the shooters
+const Vector3 kShootersSide(0, 2.0f, -10.0f);  // where the court is seen from
 
 /// The spectators' shapes: three bodies (slim, broad, in a hoodie) seated with their legs
 /// forward, and two heads (with hair, with a cap). Bodies are white to take the shirt colour;
@@ -194,8 +194,8 @@ std::vector<Block> BlocksOf(const Dress& d) {
 CrowdCore* BuildStands(Object* court, int venue, const Dress& d, const engine::render::TexturePtr& padding) {
   Object* stands = Node(court, "Stands", Vector3(0));
   Object* crowdObj = Node(stands, "Crowd", Vector3(0));
-  // The risers: one block a row, stepping up away from the court, each a seat-coloured tread
-  // on a darker riser.
+  // The risers: one box a row, stepping up away from the court, each a seat-coloured tread on
+  // a darker riser.
   auto riserMat = Material::Make(d.risers);
   riserMat->specular = 0.1f;
   auto seatMat = Material::Make(d.seats);
