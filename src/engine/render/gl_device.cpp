@@ -336,6 +336,7 @@ void MeshCache::Upload(const Mesh& m, GpuMesh& g) {
 
 const GpuMesh* MeshCache::Get(const MeshPtr& m) {
   if (!m || m->VertexCount() == 0 || m->IndexCount() == 0) return nullptr;
+  m->MarkDrawn();
   auto it = entries_.find(m.get());
   if (it != entries_.end() && it->second.owner.expired()) {
     GpuMesh& old = it->second;

@@ -125,7 +125,9 @@ void GlRenderer::DrawScene(const Camera& cam, const std::unordered_set<const Sce
       if (r.mesh->topology != MeshTopology::Triangles) continue;
       const Bounds b = r.mesh->GetBounds();
       const Vector3 centre = r.GetObject()->TransformPoint(b.Center());
-      if (glm::length(centre - light->shadowCentre) > light->shadowRadius * 1.5f) continue;
+      // A mesh reaching into the area casts there, however far its centre lies (a merged set).
+      const float reach = 0.5f * glm::length(r.GetObject()->TransformPoint(b.max) - r.GetObject()->TransformPoint(b.min));
+      if (glm::length(centre - light->shadowCentre) - reach > light->shadowRadius * 1.5f) continue;
       casters_.push_back(o.mesh);
     }
   }

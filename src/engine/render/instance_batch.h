@@ -9,13 +9,21 @@
 // vertex, far below a draw call per copy. Several base meshes (shapes) may be mixed: each
 // instance names the shape it copies.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/math.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
+namespace engine {
+class Object;
+}
+
 namespace engine::render {
+
+class MeshRenderer;
 
 class InstanceBatch {
  public:
@@ -38,6 +46,10 @@ class InstanceBatch {
   /// Writes the moved instances' vertices into the mesh (one version bump).
   void Apply(bool normals = true);
 
+  /// Whether the last moves written have been drawn: while they haven't (headless, or nothing
+  /// shows the batch), moving the copies again is work nobody sees.
+  bool Seen() const { return mesh_->LatestDrawn(); }
+
   /// The combined mesh, for a MeshRenderer.
   const MeshPtr& GetMesh() const { return mesh_; }
 
@@ -52,5 +64,28 @@ class InstanceBatch {
   bool anyMoved_ = false;
   MeshPtr mesh_;
 };
+
+/// What MergeStatic did: how many renderers it folded and how many draws stand in their place.
+struct StaticMerge {
+  int merged = 0;
+  int draws = 0;
+};
+
+/// Folds the renderers under `root` (its own included) that never move relative to it into one
+/// renderer per look, so a set of many small fixed parts costs a few draws, not one a part.
+///
+/// Two parts share a look when their materials agree on everything but the colour and the
+/// texture's tiling (both written into the merged vertices: the colour into their colours, the
+/// tiling into their uvs, so the picture is the same) and they agree on casting shadows. Each
+/// look is drawn by a MeshRenderer on a new child of `root` named "Merged", with a copy of the
+/// first part's material in white and untiled; a mirrored part's triangles are turned over.
+///
+/// Left as they are: meshes marked dynamic, lines, renderers that are disabled or on an inactive
+/// object, and any renderer `keep` answers true for (one whose material is changed later). A
+/// folded renderer stays on its object, disabled and without its mesh, so the object still
+/// names the part. Blended looks are laid down farthest first from `sortFrom`, as the scene
+/// pass would sort them seen from there.
+StaticMerge MergeStatic(Object* root, const std::function<bool(const MeshRenderer&)>& keep = {},
+                        const Vector3& sortFrom = Vector3(0));
 
 }  // namespace engine::render

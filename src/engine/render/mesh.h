@@ -59,6 +59,11 @@ class Mesh {
   Bounds GetBounds() const;
   /// Bumped by every edit.
   std::uint64_t Version() const { return version_; }
+  /// Stamped by a renderer each time it draws the mesh. Until the latest version has been
+  /// drawn, editing the mesh again shows nothing new: headless, or in a scene not on screen,
+  /// nothing ever draws it.
+  void MarkDrawn() { drawnVersion_ = version_; }
+  bool LatestDrawn() const { return drawnVersion_ == version_; }
   /// Call after editing through the Mutable accessors.
   void MarkChanged() { ++version_; }
   std::vector<Vector3>& MutablePositions() { ++version_; return positions_; }
@@ -73,6 +78,7 @@ class Mesh {
   std::vector<Color> colors_;
   std::vector<std::uint32_t> indices_;
   std::uint64_t version_ = 1;
+  std::uint64_t drawnVersion_ = 0;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -14,6 +14,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/light.h"
+#include "engine/render/instance_batch.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -250,6 +251,7 @@ void BuildArenaDressing(Object* court, const VenueLook& look) {
     lamp->SetLocalEulerAngles(Vector3(0, a * engine::math::kRad2Deg, 0));
     AddRenderer(lamp, meshes::Quad(3.2f, 3.2f), lampMat);
   }
+  engine::render::MergeStatic(lamps);  // one draw for the ring of lamps (added light: any order)
   // The padded strip round the court's edge, lit from within like an advertising board.
   auto stripTex = Cached(Str("barrier", look.venue), [&] {
     return textures::Gradient(Color::Lerp(look.padding, Color::White(), 0.35f), Color::Lerp(look.padding, Color::Black(), 0.45f));
@@ -304,14 +306,17 @@ void BuildBackdrop(Object* court, const VenueLook& look) {
 
   // A haze over the scenery's top edge melts it into the sky. It fades out at both of its own
   // edges: a haze opaque at either edge drew a hard curve across the sky.
-  auto hazeTex = Cached(Str("haze", look.venue), [&] { return court_pictures::Haze(look.haze); });
+  // Over hills it lies low instead, on the sea's horizon and the hills' feet, and fades up into
+  // the open sky: the far shore seen through the air.
+  const bool hills = look.backdrop == court_pictures::BackdropStyle::Hills;
+  auto hazeTex = Cached(Str("haze", look.venue), [&] { return court_pictures::Haze(look.haze, 128, hills ? 0.75f : 0.7f); });
   auto hazeMat = engine::render::Material::MakeTransparent(Color::White(), hazeTex);
   hazeMat->doubleSided = true;
   hazeMat->depthWrite = false;
   hazeMat->renderQueue = -40;
   // It starts a little below that edge: an exact meeting leaves a hairline of sky between.
-  Object* haze = Node(court, "Haze", Vector3(0, 13.7f + 3.15f, -3));
-  AddRenderer(haze, meshes::Cylinder(23.9f, 6.3f, 64, false), hazeMat);
+  Object* haze = Node(court, "Haze", hills ? Vector3(0, 3.5f, -3) : Vector3(0, 13.7f + 3.15f, -3));
+  AddRenderer(haze, meshes::Cylinder(23.9f, hills ? 6.0f : 6.3f, 64, false), hazeMat);
 
   if (look.backdrop == court_pictures::BackdropStyle::City) BuildFarSkyline(court, look);
   if (look.backdrop == court_pictures::BackdropStyle::Crowd) BuildArenaDressing(court, look);
@@ -610,6 +615,11 @@ Court BuildCourt(engine::Scene& scene, int venue) {
   court.net = BuildNet(court.ring, look);
   BuildEffects(court.hoop, core, Accent(court.venue));
   court.crowd = BuildVenueDressing(court.root, court.venue, Cached(Str("padding", look.venue), [&] { return court_pictures::Padding(look.padding); })).crowd;
+  // The hoop's fixed parts draw as one mesh per look; the bonus frame and sign, tinted in play,
+  // keep their own renderers.
+  engine::render::MergeStatic(
+      court.hoop, [core](const MeshRenderer& r) { return &r == core->_hoopEdge.Get() || &r == core->_bonusImage.Get(); },
+      Vector3(0, 2.0f, -10.0f));
   return court;
 }
 

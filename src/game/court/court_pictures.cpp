@@ -273,6 +273,12 @@ TexturePtr NetStrings(int size) {
 
 // ---- backdrops ----
 
+namespace {
+/// How far up the hills' picture the sea reaches: about the eye's height on the backdrop's ring,
+/// where a flat sea's horizon lies.
+constexpr float kSeaTop = 0.15f;
+}  // namespace
+
 TexturePtr Backdrop(BackdropStyle style, Color sky, Color shapes, int width, int height) {
   width = std::max(width, 16);
   height = std::max(height, 16);
@@ -300,10 +306,25 @@ TexturePtr Backdrop(BackdropStyle style, Color sky, Color shapes, int width, int
           break;
         }
         case BackdropStyle::Hills: {
-          const float h = 0.3f + 0.12f * std::sin(u * 2 * kPi * 1.0f + 0.6f) + 0.06f * std::sin(u * 2 * kPi * 3.0f + 1.3f) +
-                          0.05f * (Fbm2(u * 8, 0.5f, seed, 8, 3) - 0.5f);
+          // The sea out to the horizon at the foot, the far hills rising behind it, paler where
+          // they meet the sea; open sky above them, so the sky behind shows through.
+          const float h = std::max(kSeaTop + 0.05f, 0.3f + 0.12f * std::sin(u * 2 * kPi * 1.0f + 0.6f) +
+                                                        0.06f * std::sin(u * 2 * kPi * 3.0f + 1.3f) +
+                                                        0.05f * (Fbm2(u * 8, 0.5f, seed, 8, 3) - 0.5f));
           cover = 1.0f - Smooth(h - aa, h + aa, up);
           shape = Mix(shapes, Scale(shapes, 0.75f), up / std::max(h, 0.01f));
+          shape = Mix(Mix(shapes, sky, 0.35f), shape, Smooth(kSeaTop, kSeaTop + 0.1f, up));
+          if (up < kSeaTop) {
+            // Turquoise by the shore, deeper out to the horizon, with glints on the swell and a
+            // line of surf where it meets the sand.
+            const float out = up / kSeaTop;
+            shape = Mix(Color::Hex(0x38c4c8), Color::Hex(0x2a78b8), Smooth(0.0f, 1.0f, out));
+            const float swell = Fbm2(u * 90, out * 14, seed + 3, 64, 3);
+            shape = Mix(shape, Color::Hex(0xe8fbff), 0.5f * Smooth(0.72f, 0.82f, swell) * (1.0f - out));
+            shape = Mix(shape, Color::Hex(0xffffff), 1.0f - Smooth(0.02f, 0.09f, out));
+            shape = Mix(shape, Mix(sky, Color::White(), 0.4f), Smooth(0.8f, 1.0f, out) * 0.5f);
+            cover = 1;
+          }
           break;
         }
         case BackdropStyle::Crowd: {
@@ -356,24 +377,25 @@ TexturePtr Backdrop(BackdropStyle style, Color sky, Color shapes, int width, int
       }
       c = Mix(c, shape.WithAlpha(1), cover);
       // A skyline is open above its roofs, so a farther one can show between and over them.
-      c.a = style == BackdropStyle::City ? cover : 1.0f;
+      c.a = style == BackdropStyle::Crowd ? 1.0f : cover;
       return c;
     });
     return img;
-  }, "Backdrop", TextureWrap::Repeat, true, Key("Backdrop", static_cast<int>(style), ColorText(sky), ColorText(shapes), width, height));
+  }, "Backdrop", TextureWrap::Repeat, true, Key("Backdrop", static_cast<int>(style), style == BackdropStyle::Hills ? "sea" : "", ColorText(sky), ColorText(shapes), width, height));
 }
 
-TexturePtr Haze(Color haze, int height) {
+TexturePtr Haze(Color haze, int height, float thickest) {
   height = std::max(height, 8);
+  thickest = std::clamp(thickest, 0.05f, 0.95f);
   return Painted(4, height, [=] {
     Image img(4, height);
     Fill(img, [&](float, float v, int, int) {
       // Rises fast from the bottom, fades slowly towards the top.
-      const float a = v < 0.7f ? Smooth(0.0f, 0.7f, v) : 1.0f - Smooth(0.7f, 1.0f, v);
+      const float a = v < thickest ? Smooth(0.0f, thickest, v) : 1.0f - Smooth(thickest, 1.0f, v);
       return haze.WithAlpha(a * haze.a);
     });
     return img;
-  }, "Haze", TextureWrap::Clamp, false, Key("Haze", ColorText(haze), height));
+  }, "Haze", TextureWrap::Clamp, false, Key("Haze", ColorText(haze), height, thickest));
 }
 
 TexturePtr FarSkyline(Color shapes, int width, int height) {

@@ -37,13 +37,15 @@ engine::render::TexturePtr NetStrings(int size = 64);
 // ---- backdrops ----
 
 /// A city skyline, hills or a crowd on its stands, for the backdrops behind the hoop: `shapes`
-/// over a `sky` that darkens downwards. Tiles sideways (Repeat wrap).
+/// over a `sky` that darkens downwards. Skylines and hills leave the sky above them open (the
+/// sky dome shows through); the hills stand behind a sea that reaches the horizon at the foot of
+/// the picture. Tiles sideways (Repeat wrap).
 enum class BackdropStyle { City, Hills, Crowd };
 engine::render::TexturePtr Backdrop(BackdropStyle style, engine::Color sky, engine::Color shapes, int width = 512,
                                     int height = 256);
-/// A band of haze in `haze`, clear at its top and bottom rows and thickest a little below its
-/// middle, for a ring over the scenery's top edge (Clamp wrap).
-engine::render::TexturePtr Haze(engine::Color haze, int height = 128);
+/// A band of haze in `haze`, clear at its top and bottom rows and thickest `thickest` of the way
+/// down, for a ring over the scenery's top edge or low over a horizon (Clamp wrap).
+engine::render::TexturePtr Haze(engine::Color haze, int height = 128, float thickest = 0.7f);
 /// A far skyline behind the near one: taller, narrower towers in `shapes` (mixed towards the
 /// sky by the caller), transparent above the roofs.
 engine::render::TexturePtr FarSkyline(engine::Color shapes, int width = 512, int height = 256);

@@ -19,13 +19,39 @@ void CrowdCore::Groan() {
   _moodLeft = reactSeconds;
 }
 
-float CrowdCore::Lift(std::size_t i) const { return i < _lift.size() ? _lift[i] : 0.0f; }
-float CrowdCore::Lean(std::size_t i) const { return i < _lean.size() ? _lean[i] : 0.0f; }
+float CrowdCore::Strength() const {
+  // The reaction swells in fast and fades over its last second.
+  if (_mood == CrowdMood::Idle) return 0.0f;
+  return std::clamp(std::min((reactSeconds - _moodLeft) * 6.0f, _moodLeft), 0.0f, 1.0f);
+}
 
-void CrowdCore::Pose(std::size_t i, float /*t*/, float lift, float lean) {
+namespace {
+constexpr float kTau = 2 * engine::math::kPi;
+float Now() { return static_cast<float>(engine::Time::GameTime()); }
+}  // namespace
+
+float CrowdCore::Lift(std::size_t i) const {
+  if (i >= spectators.size()) return 0.0f;
+  const float t = Now(), phase = spectators[i].phase;
+  // Idle: a slow sway in the seat.
+  float lift = 0.015f * std::sin(kTau * (0.45f * t + phase));
+  // Cheering: on their feet and bouncing, each a little out of step. Groaning: slumped.
+  if (_mood == CrowdMood::Cheer) lift += Strength() * (0.18f + 0.22f * std::abs(std::sin(kTau * (1.6f * t + phase))));
+  else if (_mood == CrowdMood::Groan) lift -= Strength() * 0.07f;
+  return lift;
+}
+
+float CrowdCore::Lean(std::size_t i) const {
+  if (i >= spectators.size()) return 0.0f;
+  // Idle: an occasional shift forward and back.
+  float lean = 4.0f * std::sin(kTau * (0.21f * Now() + spectators[i].phase * 1.7f));
+  if (_mood == CrowdMood::Cheer) lean -= Strength() * 8.0f;
+  else if (_mood == CrowdMood::Groan) lean += Strength() * 24.0f;
+  return lean;
+}
+
+void CrowdCore::Pose(std::size_t i, float lift, float lean) {
   const Spectator& s = spectators[i];
-  _lift[i] = lift;
-  _lean[i] = lean;
   engine::Matrix4 m = glm::translate(engine::Matrix4(1), s.seat + Vector3(0, lift, 0));
   m = glm::rotate(m, s.yaw * engine::math::kDeg2Rad, Vector3(0, 1, 0));
   m = glm::rotate(m, lean * engine::math::kDeg2Rad, Vector3(1, 0, 0));
@@ -37,37 +63,18 @@ void CrowdCore::Pose(std::size_t i, float /*t*/, float lift, float lean) {
 void CrowdCore::Update() {
   if (!batch) return;
   const float dt = engine::Time::DeltaTime();
-  if (dt <= 0 && !_lift.empty()) return;  // paused: everyone holds still
-  _lift.resize(spectators.size(), 0.0f);
-  _lean.resize(spectators.size(), 0.0f);
+  if (dt <= 0 && _posed) return;  // paused: everyone holds still
   if (_moodLeft > 0) {
     _moodLeft -= dt;
     if (_moodLeft <= 0) _mood = CrowdMood::Idle;
   }
   // The poses are written at kPoseRate, not every frame: the crowd is far off and moves
-  // slowly, and every pose rewrites the whole batch.
+  // slowly, and every pose rewrites the whole batch. Nor while the last poses wait to be drawn.
   _sincePose += dt;
-  if (!_lift.empty() && _sincePose < 1.0f / kPoseRate) return;
+  if (_posed && (_sincePose < 1.0f / kPoseRate || !batch->Seen())) return;
   _sincePose = 0;
-  // The reaction swells in fast and fades over its last second.
-  const float strength = _mood == CrowdMood::Idle ? 0.0f : std::clamp(std::min((reactSeconds - _moodLeft) * 6.0f, _moodLeft), 0.0f, 1.0f);
-  const float t = static_cast<float>(engine::Time::GameTime());
-  constexpr float kTau = 2 * engine::math::kPi;
-  for (std::size_t i = 0; i < spectators.size(); ++i) {
-    const Spectator& s = spectators[i];
-    // Idle: a slow sway and an occasional shift in the seat.
-    float lift = 0.015f * std::sin(kTau * (0.45f * t + s.phase));
-    float lean = 4.0f * std::sin(kTau * (0.21f * t + s.phase * 1.7f));
-    if (_mood == CrowdMood::Cheer) {
-      // On their feet and bouncing, each a little out of step.
-      lift += strength * (0.18f + 0.22f * std::abs(std::sin(kTau * (1.6f * t + s.phase))));
-      lean -= strength * 8.0f;
-    } else if (_mood == CrowdMood::Groan) {
-      lift -= strength * 0.07f;
-      lean += strength * 24.0f;
-    }
-    Pose(i, t, lift, lean);
-  }
+  _posed = true;
+  for (std::size_t i = 0; i < spectators.size(); ++i) Pose(i, Lift(i), Lean(i));
   // Normals stay as laid down: a lean of a few degrees changes the light on a body too little
   // to be worth rewriting them.
   batch->Apply(false);

@@ -6,7 +6,9 @@
 // and fades back into the idle. The hoop asks for the cheer with every goal effect; the player's
 // shooter asks for the groan on a miss.
 //
-// The crowd moves in game time: paused, it freezes with the rest of the court.
+// The crowd moves in game time: paused, it freezes with the rest of the court. Its mood runs
+// whether or not anything draws it; the poses are written into the batch only once the last
+// ones have been drawn, so a headless run or a court not on screen writes none after the first.
 #include <memory>
 #include <vector>
 
@@ -56,11 +58,13 @@ class CrowdCore : public engine::Component {
   void Update() override;
 
  private:
-  void Pose(std::size_t i, float t, float lift, float lean);
+  /// How far into its reaction the crowd is: 0 idle, 1 in full cry.
+  float Strength() const;
+  void Pose(std::size_t i, float lift, float lean);
 
   CrowdMood _mood = CrowdMood::Idle;
   float _moodLeft = 0;
-  std::vector<float> _lift, _lean;
+  bool _posed = false;
   float _sincePose = 0;
 };
 

@@ -131,6 +131,8 @@ constexpr float kStandsFront = 9.0f;  // z of the first row, behind the court's 
 constexpr float kRowDepth = 0.85f;
 constexpr float kRowRise = 0.48f;
 constexpr float kSeatSpacing = 0.62f;
+constexpr float kWingNear = -1.0f;              // z where the side stands end towards the shooters
+const Vector3 kShootersSide(0, 2.0f, -10.0f);  // where the court is seen from
 
 /// The spectators' shapes: three bodies (slim, broad, in a hoodie) seated with their legs
 /// forward, and two heads (with hair, with a cap). Bodies are white to take the shirt colour;
@@ -167,27 +169,38 @@ std::vector<MeshPtr> SpectatorShapes() {
   };
 }
 
+/// One block of stands: `rows` steps along its own x from -halfWidth to halfWidth, the first at
+/// its origin and each further one back along its own +z, facing -z.
+struct Block {
+  Vector3 origin;
+  float yawDegrees;
+  float halfWidth;
+  bool endWalls;  // panels closing both ends (a bleacher standing alone)
+};
+
+/// The blocks a venue's stands are made of: the stands behind the hoop and, indoors, a wing
+/// down each side towards the shooters, so that a wide window shows seats from side to side.
+/// The back stands reach over the wings' depth so the corners are closed.
+std::vector<Block> BlocksOf(const Dress& d) {
+  if (!d.indoor) return {{Vector3(0, 0, kStandsFront), 0, d.standsHalfWidth, true}};
+  const float depth = kRowDepth * static_cast<float>(d.rows);
+  const float wingHalf = (kStandsFront - kWingNear) * 0.5f;
+  const float wingZ = (kStandsFront + kWingNear) * 0.5f;
+  return {{Vector3(0, 0, kStandsFront), 0, d.standsHalfWidth + depth, false},
+          {Vector3(-d.standsHalfWidth, 0, wingZ), -90, wingHalf, false},
+          {Vector3(d.standsHalfWidth, 0, wingZ), 90, wingHalf, false}};
+}
+
 CrowdCore* BuildStands(Object* court, int venue, const Dress& d, const engine::render::TexturePtr& padding) {
   Object* stands = Node(court, "Stands", Vector3(0));
-  // The risers: one block a row, stepping up away from the court, each a seat-coloured tread
-  // on a darker riser.
+  Object* crowdObj = Node(stands, "Crowd", Vector3(0));
+  // The risers: one box a row, stepping up away from the court, each a seat-coloured tread on
+  // a darker riser.
   auto riserMat = Material::Make(d.risers);
   riserMat->specular = 0.1f;
   auto seatMat = Material::Make(d.seats);
   seatMat->specular = 0.3f;
-  const float width = d.standsHalfWidth * 2;
-  for (int r = 0; r < d.rows; ++r) {
-    const float top = 0.45f + kRowRise * static_cast<float>(r);
-    const float z = kStandsFront + kRowDepth * static_cast<float>(r);
-    Draw(Node(stands, Str("Riser", r), Vector3(0, top * 0.5f, z + kRowDepth * 0.5f)),
-         meshes::Box(Vector3(width, top, kRowDepth)), riserMat);
-    Draw(Node(stands, Str("Seats", r), Vector3(0, top + 0.03f, z + kRowDepth * 0.62f)),
-         meshes::Box(Vector3(width, 0.06f, kRowDepth * 0.5f)), seatMat);
-  }
-  // The padded barrier along the front.
   auto barrierMat = Material::Make(Color::White(), padding);
-  barrierMat->uvScale = engine::Vector2(width / 1.2f, 1);
-  Draw(Node(stands, "Barrier", Vector3(0, 0.5f, kStandsFront - 0.15f)), meshes::Box(Vector3(width, 1.0f, 0.2f)), barrierMat);
 
   // The spectators: a seat every kSeatSpacing, some left empty, each with a shape, a shirt, a
   // skin tone, a size and a phase of their own drawn from the venue's number (the same crowd
@@ -203,29 +216,56 @@ CrowdCore* BuildStands(Object* court, int venue, const Dress& d, const engine::r
   };
   std::vector<InstanceBatch::Instance> copies;
   std::vector<CrowdCore::Spectator> people;
-  const int perRow = static_cast<int>(width / kSeatSpacing);
-  for (int r = 0; r < d.rows; ++r) {
-    const float seatY = 0.45f + kRowRise * static_cast<float>(r) + 0.06f;
-    const float z = kStandsFront + kRowDepth * static_cast<float>(r) + kRowDepth * 0.62f;
-    for (int i = 0; i < perRow; ++i) {
-      if (next() > d.fill) continue;
-      CrowdCore::Spectator p;
-      const float x = -d.standsHalfWidth + kSeatSpacing * (static_cast<float>(i) + 0.5f) + (next() - 0.5f) * 0.12f;
-      p.seat = Vector3(x, seatY, z);
-      // Facing the court (-Z), turned a little towards the hoop.
-      p.yaw = std::clamp(-x * 2.0f, -20.0f, 20.0f) + (next() - 0.5f) * 10.0f;
-      p.phase = next();
-      p.scale = 0.92f + 0.16f * next();
-      p.body = static_cast<int>(copies.size());
-      copies.push_back({static_cast<int>(next() * 2.999f), engine::Matrix4(1), d.shirts[static_cast<std::size_t>(next() * 5.999f)]});
-      p.head = static_cast<int>(copies.size());
-      copies.push_back({3 + static_cast<int>(next() * 1.999f), engine::Matrix4(1), skins[static_cast<int>(next() * 4.999f)]});
-      people.push_back(p);
+  const float depth = kRowDepth * static_cast<float>(d.rows);
+  const float topRow = 0.45f + kRowRise * static_cast<float>(d.rows - 1);
+  int b = 0;
+  for (const Block& block : BlocksOf(d)) {
+    Object* at = Node(stands, Str("Block", b++), block.origin);
+    at->SetLocalRotation(glm::angleAxis(block.yawDegrees * engine::math::kDeg2Rad, Vector3(0, 1, 0)));
+    const float width = block.halfWidth * 2;
+    for (int r = 0; r < d.rows; ++r) {
+      const float top = 0.45f + kRowRise * static_cast<float>(r);
+      const float z = kRowDepth * static_cast<float>(r);
+      Draw(Node(at, Str("Riser", r), Vector3(0, top * 0.5f, z + kRowDepth * 0.5f)), meshes::Box(Vector3(width, top, kRowDepth)), riserMat);
+      Draw(Node(at, Str("Seats", r), Vector3(0, top + 0.03f, z + kRowDepth * 0.62f)),
+           meshes::Box(Vector3(width, 0.06f, kRowDepth * 0.5f)), seatMat);
+    }
+    // The padded barrier along the front; a bleacher's ends closed by panels up to its top row.
+    auto barrier = std::make_shared<Material>(*barrierMat);
+    barrier->uvScale = engine::Vector2(width / 1.2f, 1);
+    Draw(Node(at, "Barrier", Vector3(0, 0.5f, -0.15f)), meshes::Box(Vector3(width, 1.0f, 0.2f)), barrier);
+    if (block.endWalls)
+      for (float side : {-1.0f, 1.0f})
+        Draw(Node(at, "EndWall", Vector3(side * (block.halfWidth + 0.06f), (topRow + 0.9f) * 0.5f, depth * 0.5f - 0.1f)),
+             meshes::Box(Vector3(0.12f, topRow + 0.9f, depth + 0.2f)), riserMat);
+
+    // Seats in the block's frame; the spectator's seat and facing in the crowd's.
+    const int perRow = static_cast<int>(width / kSeatSpacing);
+    const Vector3 facing = crowdObj->InverseTransformDirection(at->TransformDirection(Vector3(0, 0, -1)));
+    const float blockYaw = std::atan2(-facing.x, -facing.z) * engine::math::kRad2Deg;
+    for (int r = 0; r < d.rows; ++r) {
+      const float seatY = 0.45f + kRowRise * static_cast<float>(r) + 0.06f;
+      const float z = kRowDepth * static_cast<float>(r) + kRowDepth * 0.62f;
+      for (int i = 0; i < perRow; ++i) {
+        if (next() > d.fill) continue;
+        CrowdCore::Spectator p;
+        const float x = -block.halfWidth + kSeatSpacing * (static_cast<float>(i) + 0.5f) + (next() - 0.5f) * 0.12f;
+        p.seat = crowdObj->InverseTransformPoint(at->TransformPoint(Vector3(x, seatY, z)));
+        // Facing the court, turned a little towards the hoop.
+        const float turn = block.yawDegrees == 0 ? std::clamp(-x * 2.0f, -20.0f, 20.0f) : 0.0f;
+        p.yaw = blockYaw + turn + (next() - 0.5f) * 10.0f;
+        p.phase = next();
+        p.scale = 0.92f + 0.16f * next();
+        p.body = static_cast<int>(copies.size());
+        copies.push_back({static_cast<int>(next() * 2.999f), engine::Matrix4(1), d.shirts[static_cast<std::size_t>(next() * 5.999f)]});
+        p.head = static_cast<int>(copies.size());
+        copies.push_back({3 + static_cast<int>(next() * 1.999f), engine::Matrix4(1), skins[static_cast<int>(next() * 4.999f)]});
+        people.push_back(p);
+      }
     }
   }
   auto batch = std::make_shared<InstanceBatch>(SpectatorShapes());
   batch->SetInstances(std::move(copies));
-  Object* crowdObj = Node(stands, "Crowd", Vector3(0));
   auto crowdMat = Material::Make(Color::White());
   crowdMat->specular = 0.08f;
   Draw(crowdObj, batch->GetMesh(), crowdMat);
@@ -306,12 +346,13 @@ int BuildBanners(Object* court, int venue, const std::vector<Vector3>& at, Color
   return n;
 }
 
-int BuildScoreboard(Object* court, int venue, const Vector3& at, bool hanging) {
+int BuildScoreboard(Object* court, int venue, const Vector3& at, bool hanging, float scale = 1.0f) {
   auto face = Material::MakeUnlit(Color::White(), Cached(Str("scoreboard", venue), [&] {
     return court_pictures::Scoreboard(Color::Hex(0x2a2d34), Color::Hex(0xff3b2f));
   }));
   auto casing = Material::Make(Color::Hex(0x1c1e24));
   Object* board = Node(court, "Scoreboard", at);
+  board->SetLocalScale(Vector3(scale));
   Draw(board, meshes::Box(Vector3(4.2f, 2.2f, 0.5f)), casing);
   Draw(Node(board, "Face", Vector3(0, 0, -0.26f)), meshes::Quad(4.0f, 2.0f), face);
   if (hanging) {
@@ -355,7 +396,10 @@ VenueDressing BuildVenueDressing(Object* court, int venue, engine::render::Textu
                               Color::Hex(0xf2f2f2));
   }
   if (d.scoreboard) {
-    if (venue == 5) out.props += BuildScoreboard(dressing, venue, Vector3(0, 10.5f, 5.5f), true);
+    // The arena's hangs far back over the stands, in the strip between the board's top and the
+    // top of the view that a landscape window still shows; portrait shows it under the
+    // in-play boxes.
+    if (venue == 5) out.props += BuildScoreboard(dressing, venue, Vector3(0, 7.5f, 13.0f), true, 0.6f);
     // Over the stands to one side: straight behind the hoop the board would hide it.
     else out.props += BuildScoreboard(dressing, venue, Vector3(-8.0f, 0.45f + kRowRise * static_cast<float>(d.rows) + 2.4f, kStandsFront + kRowDepth * static_cast<float>(d.rows) + 0.3f), false);
   }
@@ -364,6 +408,9 @@ VenueDressing BuildVenueDressing(Object* court, int venue, engine::render::Textu
     out.lightPools = BuildLightPools(dressing, {Vector3(0, 0, 1.5f), Vector3(-5.5f, 0, -4.0f), Vector3(5.5f, 0, -4.0f), Vector3(0, 0, -8.0f)}, 4.2f, d.poolColor);
   else if (d.lamps)
     out.lightPools = BuildLightPools(dressing, {Vector3(-8.5f, 0, 5.05f), Vector3(8.5f, 0, 5.05f), Vector3(-10.5f, 0, -6.95f), Vector3(10.5f, 0, -6.95f)}, 3.2f, d.poolColor);
+  // Nothing of it moves but the crowd: the rest draws as one mesh per look, sorted for the
+  // shooters' side of the court.
+  engine::render::MergeStatic(dressing, {}, kShootersSide);
   return out;
 }
 

@@ -17,9 +17,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/image.h"
+#include "engine/render/instance_batch.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural_mesh.h"
+#include "engine/render/procedural_texture.h"
 #include "engine/render/renderer.h"
 
 using namespace engine;
@@ -504,4 +506,77 @@ TEST_F(GlTest, TheShadowMapDarkensTheFloorUnderABodyAndNothingElse) {
   EXPECT_NEAR(at(shadowed, aside).r, at(plain, aside).r, 0.03f);
   EXPECT_NEAR(at(shadowed, near).r, at(plain, near).r, 0.03f);
   EXPECT_GT(at(plain, under).r, 0.2f) << "the floor is lit at all";
+}
+
+TEST_F(GlTest, AMergedSetDrawsThePictureOfItsPartsInAFewDraws) {
+  Object* set = nullptr;
+  Load("GlTest.Merge", [&set](Scene& s) {
+    Object* camObj = s.CreateObject("Main Camera");
+    camObj->SetPosition({0, 1.5f, -1});
+    camObj->SetRotation(math::Euler(15, 0, 0));
+    camObj->AddComponent<Camera>()->backgroundColor = Color::Hex(0x101018);
+    Object* sun = s.CreateObject("Sun");
+    sun->SetRotation(math::Euler(50, 30, 0));
+    sun->AddComponent<Light>();
+    set = s.CreateObject("Set");
+    set->SetPosition({0, 0, 5});
+    set->SetRotation(math::Euler(0, 20, 0));
+    // Two boxes alike but for their colours, one of them mirrored and turned; a tiled
+    // gradient; a caster of the same look as the boxes; a quad given its own renderer.
+    auto red = Material::Make(Color::Hex(0xd03030));
+    auto blue = Material::Make(Color::Hex(0x3050d0));
+    Object* a = set->CreateChild("A");
+    a->SetLocalPosition({-1.2f, 0.5f, 0});
+    a->AddComponent<MeshRenderer>(meshes::Box(Vector3(0.8f)), red)->castShadows = false;
+    Object* b = set->CreateChild("B");
+    b->SetLocalPosition({0, 0.6f, 0.5f});
+    b->SetLocalRotation(math::Euler(10, 35, 0));
+    b->SetLocalScale({-1, 1, 1.2f});
+    b->AddComponent<MeshRenderer>(meshes::Box(Vector3(0.7f)), blue)->castShadows = false;
+    auto tex = textures::Gradient(Color::White(), Color::Hex(0x208020));
+    tex->wrap = TextureWrap::Repeat;
+    auto tiled = Material::MakeUnlit(Color::White(), tex);
+    tiled->uvScale = {1, 2};
+    tiled->uvOffset = {0, 0.25f};
+    for (float x : {0.9f, 1.8f}) {
+      Object* q = set->CreateChild("Tile");
+      q->SetLocalPosition({x, 0.8f, -0.2f});
+      q->AddComponent<MeshRenderer>(meshes::Quad(0.8f, 1.4f), tiled)->castShadows = false;
+    }
+    // Two casters of the boxes' look: a look of their own, so what casts stays what cast.
+    for (float x : {-0.3f, 0.5f}) {
+      Object* c = set->CreateChild("Caster");
+      c->SetLocalPosition({x, 1.6f, 1.0f});
+      c->AddComponent<MeshRenderer>(meshes::Sphere(0.3f, 12, 8), Material::Make(Color::Hex(0xe0c020)));
+    }
+    set->CreateChild("Kept")->AddComponent<MeshRenderer>(meshes::Quad(0.4f, 0.4f), Material::MakeUnlit(Color::Green()))->castShadows = false;
+  });
+  engine.Frame(1.0 / 60);
+  const Picture parts = Shoot("parts.png");
+  MeshRenderer* kept = set->Find("Kept")->GetComponent<MeshRenderer>();
+  const StaticMerge merge = MergeStatic(set, [kept](const MeshRenderer& r) { return &r == kept; });
+  // The boxes fold into one look, the tiles into another, the casters into a third; the kept
+  // quad stays as it was.
+  EXPECT_EQ(merge.merged, 6);
+  EXPECT_EQ(merge.draws, 3);
+  EXPECT_TRUE(kept->mesh && kept->Enabled());
+  int casting = 0;
+  for (const MeshRenderer* r : set->GetComponentsInChildren<MeshRenderer>())
+    if (r->Enabled() && r->mesh && r->castShadows) casting += static_cast<int>(r->mesh->VertexCount());
+  EXPECT_EQ(casting, 2 * static_cast<int>(meshes::Sphere(0.3f, 12, 8)->VertexCount()));
+  const MeshRenderer* a = set->Find("A")->GetComponent<MeshRenderer>();
+  EXPECT_FALSE(a->mesh || a->Enabled()) << "a folded part draws no more";
+  engine.Frame(1.0 / 60);
+  const Picture merged = Shoot("merged.png");
+
+  // The same picture: colours, shading, the mirrored box's faces and the tiling all carried over.
+  ASSERT_EQ(parts.px.size(), merged.px.size());
+  int lit = 0, differ = 0;
+  for (int y = 0; y < parts.h; ++y)
+    for (int x = 0; x < parts.w; ++x) {
+      if (!Near(parts.At(x, y), Color::Hex(0x101018), 0.02f)) ++lit;
+      if (!Near(parts.At(x, y), merged.At(x, y), 0.04f)) ++differ;
+    }
+  EXPECT_GT(lit, parts.w * parts.h / 10) << "the set fills the picture";
+  EXPECT_LT(differ, parts.w * parts.h / 200) << differ << " pixels differ";
 }

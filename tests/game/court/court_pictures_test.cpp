@@ -53,3 +53,18 @@ TEST(CourtPictures, BackboardHasItsTargetSquareAboveTheRing) {
   EXPECT_GT(Diff(at(0.0f, 0.35f), red), 0.8f) << "inside the square is the face";
   EXPECT_LT(Diff(at(0.0f, 1.04f), red), 0.2f) << "the border";
 }
+
+TEST(CourtPictures, TheHillsStandBehindASeaUnderAnOpenSky) {
+  // An opaque sky painted behind the hills met the sky dome in a hard band; the hills' picture
+  // leaves it open and has the sea at its foot, out to the eye's height.
+  const Image img = pictures::Backdrop(pictures::BackdropStyle::Hills, Color::Hex(0x8fd0f5), Color::Hex(0x5a9a5e), 256, 128)->GetImage();
+  const int h = img.height;
+  for (int x = 0; x < img.width; x += 16) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(img.Get(x, 0).a, 0.0f) << "open sky at the top";
+    const Color sea = img.Get(x, h - 1 - h / 12);
+    EXPECT_EQ(sea.a, 1.0f);
+    EXPECT_GT(sea.b, sea.r + 0.2f) << "sea blue at the foot";
+    EXPECT_EQ(img.Get(x, h - 1 - h * 18 / 100).a, 1.0f) << "the hills rise from behind the sea";
+  }
+}

@@ -74,6 +74,22 @@ TEST_F(VenueDressingTest, EveryVenueHasItsCrowdPropsAndModelledStand) {
     }
     EXPECT_GE(shapes.size(), 2u) << "a few body shapes";
     EXPECT_GE(shirts.size(), 3u) << "a few shirt colours";
+    // Indoors the stands run down both sides as well, everyone there facing the court.
+    int left = 0, right = 0;
+    for (const auto& s : court.crowd->spectators) {
+      if (s.seat.z > 8.5f || std::fabs(s.seat.x) < 12.5f) continue;
+      const float yaw = s.yaw * engine::math::kDeg2Rad;
+      const Vector3 facing(-std::sin(yaw), 0, -std::cos(yaw));
+      EXPECT_GT(glm::dot(facing, glm::normalize(Vector3(-s.seat.x, 0, 0))), 0.8f) << s.seat.x << " " << s.seat.z;
+      ++(s.seat.x < 0 ? left : right);
+    }
+    EXPECT_EQ(left > 20 && right > 20, e.venue == 1 || e.venue == 5) << left << " " << right;
+
+    // The fixed dressing draws in a few renderers, not one a part.
+    int drawn = 0;
+    for (auto* r : court.root->Find("Dressing")->GetComponentsInChildren<engine::render::MeshRenderer>())
+      drawn += r->Enabled() && r->mesh ? 1 : 0;
+    EXPECT_LE(drawn, 12);
 
     EXPECT_GE(CountNamed("Bench"), 1);
     EXPECT_EQ(CountNamed("Pole") > 0, e.lamps);
@@ -111,8 +127,15 @@ TEST_F(VenueDressingTest, TheCrowdCheersAGoalGroansAMissAndSettlesBack) {
   EXPECT_EQ(court.crowd->Mood(), CrowdMood::Groan);
   EXPECT_LT(MeanLift(), -0.03f) << "slumped";
   EXPECT_GT(MeanLean(), 15.0f) << "leaning forward";
-  // The batch's mesh follows: the crowd is drawn where it stands.
-  EXPECT_NE(court.crowd->batch->GetMesh()->Positions().front(), cheering);
+  // Nothing draws this court: after the first poses the batch is left as it is while the mood
+  // runs on. Once a renderer has drawn the last poses the next are written, so a drawn crowd
+  // is drawn where it stands.
+  const auto& mesh = *court.crowd->batch->GetMesh();
+  EXPECT_EQ(mesh.Positions().front(), cheering);
+  court.crowd->batch->GetMesh()->MarkDrawn();
+  Step(0.1);
+  EXPECT_NE(mesh.Positions().front(), cheering);
+  EXPECT_FALSE(court.crowd->batch->Seen());
 
   Step(court.crowd->reactSeconds + 0.2);
   EXPECT_EQ(court.crowd->Mood(), CrowdMood::Idle);
