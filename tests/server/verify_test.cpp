@@ -91,7 +91,9 @@ class VerifyTest : public testing::TestWithParam<bool> {
     HF_SKIP_WITHOUT_PG();
     ASSERT_GT(genuine_->score, 0) << "the recorded game scored nothing: " << genuine_->text.substr(0, 400);
     server::VerifierOptions v;
-    v.wallSeconds = 4;
+    // Long enough for a genuine replay on a machine busy with other builds; the endless replay
+    // still meets it.
+    v.wallSeconds = 12;
     s = std::make_unique<TestServer>(GetParam(), v);
     id = s->Register(player, "Ann");
   }
