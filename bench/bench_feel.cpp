@@ -9,16 +9,20 @@
 //   bench_feel --feel --shots N   N shots per row (default 300)
 //   bench_feel --feel --with F    the same with the feel read from F (data/feel.json's form)
 //   bench_feel --feel --no-grid   without the planned-swipe grid
+//   bench_feel --feel --hand      only the human hand's rows by distance and by side angle
+//   bench_feel --feel --seed S    the human hand's draws from seed S (default 2024)
 //   bench_feel --window           the scoring window of exact swipes, per distance and side
 //                                 angle: the band of end points (length at the planned aim,
 //                                 aim at the taught length) that score, clean and at all
-//   bench_feel --window --quick   the same at the distances and angles the window is tuned at
+//   bench_feel --window --quick   the same at the distances the window is tuned at (and 3 m,
+//                                 where the band centres stray most), every side angle
 //   bench_feel                    the benchmarks: the cost of one whole shot
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -264,7 +268,7 @@ game::ShootPoint Spot(float z0, float z1, int minAngle, int maxAngle) {
   return {static_cast<float>(engine::Random::Value() < 0.5f ? -a : a), engine::Random::Range(z0, z1)};
 }
 
-int Feel(int shots, bool grid) {
+int Feel(int shots, bool grid, bool handOnly, unsigned seed) {
   std::printf("feel in play:\n%s\n\n", game::ShotFeel::Current().ToJson().c_str());
   Court court;
   int total = 0, scored = 0;
@@ -306,8 +310,8 @@ int Feel(int shots, bool grid) {
   std::printf("the free-throw swipe: %d of %d scored\n\n", same, total);
   }
 
-  engine::Random::Seed(2024);
-  std::printf("human hand, %d shots a row, angles -70..69:\n", shots);
+  engine::Random::Seed(seed);
+  std::printf("human hand, seed %u, %d shots a row, angles -70..69:\n", seed, shots);
   std::printf(kHeader, "distance (m)");
   const float bands[][2] = {{2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}};
   for (const auto& band : bands) {
@@ -333,6 +337,7 @@ int Feel(int shots, bool grid) {
     t.Row(label);
   }
   wide.Row("30-70 together");
+  if (handOnly) return 0;
 
   std::printf("\naimed at the board's square from 30..69 degrees, distances 2..7, %d shots:\n", shots);
   std::printf(kHeader, "swipe");
@@ -426,8 +431,8 @@ int Window(bool quick) {
               "scores: end x | width | clean: end x | width |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   auto fy = [&](int px) { return static_cast<double>(px) / height; };
   const std::vector<float> distances =
-      quick ? std::vector<float>{2.5f, 4, 4.2f, 6.5f} : std::vector<float>{2, 3, 4, 4.2f, 5, 6, 6.2f, 6.5f, 7};
-  const std::vector<int> sides = quick ? std::vector<int>{0, 30, 60} : std::vector<int>{0, 15, 30, 45, 60};
+      quick ? std::vector<float>{3, 4, 4.2f, 6.5f} : std::vector<float>{2, 3, 4, 4.2f, 5, 6, 6.2f, 6.5f, 7};
+  const std::vector<int> sides{0, 15, 30, 45, 60};
   struct Key {
     float z;
     int side;
@@ -546,7 +551,12 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[j], "--shots") == 0) shots = std::max(3, std::atoi(argv[j + 1]));
       bool grid = true;
       for (int j = 1; j < argc; ++j) grid = grid && std::strcmp(argv[j], "--no-grid") != 0;
-      return Feel(shots, grid);
+      bool handOnly = false;
+      unsigned seed = 2024;
+      for (int j = 1; j < argc; ++j) handOnly = handOnly || std::strcmp(argv[j], "--hand") == 0;
+      for (int j = 1; j + 1 < argc; ++j)
+        if (std::strcmp(argv[j], "--seed") == 0) seed = static_cast<unsigned>(std::strtoul(argv[j + 1], nullptr, 10));
+      return Feel(shots, grid && !handOnly, handOnly, seed);
     }
   }
   benchmark::Initialize(&argc, argv);
