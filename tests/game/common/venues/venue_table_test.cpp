@@ -49,9 +49,10 @@ struct VenueTableTest : ::testing::Test {
   }
 };
 
-// The shipped file is read whole, and it is what a game plays: its fees, the computer's aim and the
-// stated accuracies are the balance's tuned ones, while the built-in table keeps the first values as the fallback for a
-// game without its file. Names, lengths, spots and bonus weights are the built-in ones.
+// The shipped file is read whole, and it is what a game plays: its fees, tournament set lengths,
+// the computer's aim and the stated accuracies are the balance's tuned ones, while the built-in
+// table keeps the first values as the fallback for a game without its file. Names, classic
+// lengths, spots and bonus weights are the built-in ones.
 TEST_F(VenueTableTest, TheShippedFileIsReadWholeOverTheBuiltInTable) {
   engine::Log::ClearTail();
   const VenueTable shipped = VenueTable::Load();
@@ -63,13 +64,14 @@ TEST_F(VenueTableTest, TheShippedFileIsReadWholeOverTheBuiltInTable) {
     untuned.classicEntryFee = builtIn.Of(n).classicEntryFee;
     untuned.opponentAccuracy = builtIn.Of(n).opponentAccuracy;
     untuned.opponentAimError = builtIn.Of(n).opponentAimError;
+    untuned.touramentGameTime = builtIn.Of(n).touramentGameTime;
     EXPECT_FLOAT_EQ(builtIn.Of(n).opponentAimError, 5) << "the computer shooter's own aim is the fallback";
     ExpectSame(untuned, builtIn.Of(n));
   }
   EXPECT_NE(shipped.Of(1).classicEntryFee, builtIn.Of(1).classicEntryFee) << "the file's own fees, not the fallback";
   EXPECT_NE(shipped.Of(1).opponentAimError, shipped.Of(5).opponentAimError) << "each venue's own aim";
-  EXPECT_EQ(shipped.Of(1).OpponentText(), "Opponent: 58 % from 2.5 m");
-  EXPECT_EQ(shipped.Of(2).OpponentText(), "Opponent: 55 % from 2.4 m");
+  EXPECT_EQ(shipped.Of(1).OpponentText(), "Opponent: 63 % from 2.5 m");
+  EXPECT_EQ(shipped.Of(2).OpponentText(), "Opponent: 64 % from 2.4 m");
   EXPECT_EQ(shipped.AtIndex(5), nullptr);
   EXPECT_EQ(shipped.AtIndex(-1), nullptr);
 }
