@@ -188,6 +188,23 @@ ScriptResult ScriptRunner::RunNow(const ScriptCommand& c) {
     current_ = c;
     return ScriptResult::Ok();
   }
+  if (n == "wait-text") {
+    // For an answer that comes in its own time (a server's), read frame after frame.
+    const std::string path = arg(0), want = c.Rest(2);
+    const double seconds = Number(arg(1));
+    const auto read = [path] {
+      std::string found;
+      Object* o = UiDriver::Find(path);
+      return o && UiDump::ReadText(o, found) ? Script::Quote(found) : std::string("no text");
+    };
+    until_ = [path, want, read] { return ShownState(path) == "shown" && read() == Script::Quote(want); };
+    untilFailure_ = [path, seconds, want, read] {
+      return Str(path, " did not read ", Script::Quote(want), " within ", seconds, " s (", ShownState(path), ", ", read(), ")");
+    };
+    untilDeadline_ = frame_ + FramesFor(seconds, dt_);
+    current_ = c;
+    return ScriptResult::Ok();
+  }
   if (n == "tap") {
     Object* o = UiDriver::Find(arg(0));
     if (!o) return ScriptResult::StepFailed(Str("no widget at ", arg(0)));
