@@ -72,7 +72,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     FS.syncfs(false, function (err) {
       copying = false;
       if (err) console.warn('hoopflick: the saves could not be copied to IndexedDB: ' + err);
-      if (again) { again = false; Module.syncSaves(); }
+      if (again) { again = false; Module.syncSaves(); } else if (!err) post('/log', 'page: the saves are in IndexedDB');
     });
   };
   Module.canvas = Module.canvas || (typeof document !== 'undefined' ? document.getElementById('canvas') : null);

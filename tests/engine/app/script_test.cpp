@@ -306,6 +306,8 @@ TEST_F(ScriptRun, AStepThatCannotBeDoneEndsWithStatus3AndAChecKThatFailsWith4) {
       {"quit\ntap Canvas/Nope", ScriptStatus::Ok, ""},
       // Last, as it opens the panel: a text shown later is waited for.
       {"tap Canvas/Go\nwait-text Canvas/Panel/Label 1 Opened", ScriptStatus::Ok, ""},
+      {"wait-text Canvas/Go 0.2 Stop | G", ScriptStatus::StepFailed, "did not read \"Stop | G\""},
+      {"wait-text Canvas/Go 0.2 Stop | G*", ScriptStatus::Ok, ""},
   };
   for (const Case& c : cases) {
     engine::ScriptRunner fresh(input.script, 1.0 / 60.0);
