@@ -165,6 +165,11 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string_v
       e.keys.emplace_back(*k, w[1] == "key-down" ? 1 : w[1] == "key-up" ? -1 : 0);
     } else if (w[1] == "quit" && w.size() == 2) {
       e.quit = true;
+    } else if (w[1] == "size" && w.size() == 4) {
+      int width = 0, height = 0;
+      if (!ParseWhole(w[2], 64, 8192, width) || !ParseWhole(w[3], 64, 8192, height))
+        return bad(Str("'", line, "' does not read: a size from 64 to 8192 each way expected"));
+      e.size.emplace(width, height);
     } else if (w[1] == "note" && w.size() == 4) {
       const auto channel = Channels().find(w[2]);
       if (channel == Channels().end()) return bad(Str("an event of kind '", w[2], "', which this program does not know"));

@@ -5,7 +5,7 @@
 // Every number has its type and bounds, read exactly (no number passes through another type):
 //   seed          0 to 4294967295 (the random generator's seed)
 //   frame-time    above 0, at most 0.1 seconds
-//   size          64 to 8192 pixels each way
+//   size          64 to 8192 pixels each way (the header's and a size event's)
 //   clock-start   0 to 253402300799 (9999-12-31 23:59:59 UTC), whole seconds
 //   store … int   a 32-bit int
 //   frames        0 to kMaxFrames, on every event and on the end line; never fewer than before
@@ -30,6 +30,7 @@ struct ReplayStart {
   std::string program, version;
   std::uint32_t seed = 1;
   double frameTime = 1.0 / 60.0;
+  /// The size the game played at when it started (the window's drawable, the page's canvas).
   int width = 540, height = 960;
   std::string scene;
   std::vector<std::pair<std::string, std::string>> options;
@@ -53,6 +54,8 @@ struct ReplayFrameEvents {
   std::optional<Pointer> pointer;
   std::vector<std::pair<Key, int>> keys;  ///< +1 down, -1 up, 0 held
   bool quit = false;
+  /// The size the game played at from this frame on (the window or the page was resized).
+  std::optional<std::pair<int, int>> size;
   std::vector<std::pair<std::string, std::string>> notes;  ///< channel, text
 };
 
