@@ -8,10 +8,10 @@ named there, so the page plays offline and says so in one line.
 Then the page online: a game server of its own (hoopflick-server on SQLite in a temporary
 folder, a free port), the page opened with ?server= on a NOT_MISS game (online_game.txt). The game
 must come back "verified" on its result screen (its picture kept as verified.png), be on the
-server's board with its score, and the secret key never be in the page's log. (The server replays
-it with the desktop build, whose floating point differs from the browser's: it refuses the game
-with hash_mismatch, which is reported and, without --expect-verified, not a failure.) The page is opened
-once more in the same browser profile: the identity must come back from the IndexedDB saves.
+server's board with the player's id and its score, and the secret key never be in the page's log.
+(The server replays it with the desktop build: the two compute with the same math and record the
+size the game plays at, so the replay ends on the page's state.) The page is opened once more in
+the same browser profile: the identity must come back from the IndexedDB saves.
 
 The page posts its log lines and the pictures the game writes to this server (?report=1), so
 nothing depends on the browser's own logging. Exit 0 when every check held.
@@ -316,12 +316,6 @@ def online_run(a, chromium, state, port, failures):
             failures.append("the server did not take the page's game for verification")
         if verdict is None:
             failures.append("no verdict of the server reached the page: " + " | ".join(l for l in report.lines if l.startswith("net:")))
-        elif verdict == "refused: hash_mismatch" and not a.expect_verified:
-            # The server plays the game again with the desktop build, whose math library rounds
-            # sines, cosines and arctangents differently from the browser's: a ball ends a
-            # fraction of a millimetre elsewhere, and the state hashes differ.
-            print("browser test: NOTE: the server refused the page's game (hash_mismatch): the desktop build "
-                  "does not replay the browser's floating point exactly; --expect-verified makes this a failure", flush=True)
         elif verdict != "verified":
             failures.append(f"the server's verdict on the page's game: {verdict}")
         if "verified.png" not in report.files:
@@ -332,7 +326,7 @@ def online_run(a, chromium, state, port, failures):
         if any(re.search(r"[0-9a-f]{64}", l) for l in report.lines):
             failures.append("a key's hex is in the page's log")
         board = get_json(api + "/v1/boards/NOT_MISS?period=all")
-        if verdict == "verified" and not any(str(e.get("id")) == player and e.get("score") == score for e in board.get("entries", [])):
+        if not any(str(e.get("id")) == player and e.get("score") == score for e in board.get("entries", [])):
             failures.append(f"player {player}'s {score} is not on the server's NOT_MISS board: {board}")
         # The registration is in the saves once the page has copied them to IndexedDB after it.
         reg = next(i for i, l in enumerate(report.lines) if "net: registered" in l)
@@ -378,8 +372,6 @@ def main():
     ap.add_argument("--args", default="", help="extra game flags for the offline page (?args=)")
     ap.add_argument("--server-bin", default=os.path.join(ROOT, "build", "release", "hoopflick-server"),
                     help="the game server to start (it plays the games again with the hoopflick beside it)")
-    ap.add_argument("--expect-verified", action="store_true",
-                    help="fail unless the server verifies the page's game (its replay by the desktop build)")
     a = ap.parse_args()
     if not os.path.isfile(os.path.join(a.web, "hoopflick.wasm")):
         print(f"browser test: no page in {a.web}: run ./web --build-only first", file=sys.stderr)
