@@ -5,7 +5,7 @@
 # stay as they are.
 set(HF_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps" CACHE PATH "Where scripts/web_deps.sh built the libraries")
 set(HF_WEB_PREFIX "${HF_WEB_DEPS}/prefix")
-foreach(lib SDL2 SDL2_mixer BulletDynamics sqlite3 freetype harfbuzz)
+foreach(lib SDL2 SDL2_mixer BulletDynamics sqlite3 freetype harfbuzz sodium)
   if(NOT EXISTS "${HF_WEB_PREFIX}/lib/lib${lib}.a")
     message(FATAL_ERROR "${HF_WEB_PREFIX}/lib/lib${lib}.a is missing: run scripts/web_deps.sh (./web does)")
   endif()
@@ -43,6 +43,7 @@ hf_web_target(PkgConfig::BULLET INCLUDES "${P}/include/bullet"
 hf_web_target(SQLite::SQLite3 INCLUDES "${P}/include" LIBS "${P}/lib/libsqlite3.a")
 hf_web_target(Freetype::Freetype INCLUDES "${P}/include/freetype2" LIBS "${P}/lib/libfreetype.a")
 hf_web_target(PkgConfig::HARFBUZZ INCLUDES "${P}/include/harfbuzz" LIBS "${P}/lib/libharfbuzz.a")
+hf_web_target(PkgConfig::HF_NET_SODIUM INCLUDES "${P}/include" LIBS "${P}/lib/libsodium.a")
 hf_web_target(glm::glm INCLUDES "${HF_WEB_HEADERS}")
 hf_web_target(nlohmann_json::nlohmann_json INCLUDES "${HF_WEB_HEADERS}")
 hf_web_target(CLI11::CLI11 INCLUDES "${HF_WEB_HEADERS}")

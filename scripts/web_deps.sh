@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries of the browser build (SDL2, SDL2_mixer with WAV only, Bullet, SQLite,
-# FreeType, HarfBuzz) with Debian's emscripten, from Debian's own source packages of the versions the
+# FreeType, HarfBuzz, libsodium) with Debian's emscripten, from Debian's own source packages of the versions the
 # desktop build links, into build/web-deps/. Runs once: a library whose stamp is there is reused.
 # No libpng (nor the zlib it needs): the page downloads no pictures, so it decodes none.
 #
@@ -20,7 +20,8 @@ log() { echo "web-deps: $*" >&2; }
 
 # Source package and version of what the desktop build links (the -dev packages on this machine).
 declare -A dev=([libsdl2]=libsdl2-dev [libsdl2-mixer]=libsdl2-mixer-dev [bullet]=libbullet-dev
-                [sqlite3]=libsqlite3-dev [freetype]=libfreetype-dev [harfbuzz]=libharfbuzz-dev)
+                [sqlite3]=libsqlite3-dev [freetype]=libfreetype-dev [harfbuzz]=libharfbuzz-dev
+                [libsodium]=libsodium-dev)
 version_of() {
   local v
   v="$(dpkg-query -W -f='${source:Version}' "${dev[$1]}" 2>/dev/null || true)"
@@ -142,5 +143,32 @@ if [ ! -f "$deps/harfbuzz.done" ]; then
    cp "$d"/src/hb.h "$d"/src/hb-*.h "$prefix/include/harfbuzz/") ||
     { tail -40 "$deps/harfbuzz.log" >&2; exit 1; }
   touch "$deps/harfbuzz.done"
+fi
+d="$(fetch libsodium)"
+if [ ! -f "$deps/sodium.done" ]; then
+  # The net host's signatures (Ed25519, SHA-256). Debian's source is libsodium's git tree,
+  # without a generated configure: its C files are compiled as they stand, portable C only (no
+  # assembly, no SIMD, no threads), the one generated header written from its template. Its
+  # random bytes come from the browser's crypto.getRandomValues.
+  log "building libsodium"
+  start=$SECONDS
+  b="$deps/build-sodium"
+  rm -rf "$b" && mkdir -p "$b" "$prefix/include/sodium"
+  inc="$d/src/libsodium/include"
+  ver="$(sed -n 's/^AC_INIT(\[libsodium\],\[\([0-9.]*\)\].*/\1/p' "$d/configure.ac")"
+  major="$(sed -n 's/^SODIUM_LIBRARY_VERSION_MAJOR=//p' "$d/configure.ac")"
+  minor="$(sed -n 's/^SODIUM_LIBRARY_VERSION_MINOR=//p' "$d/configure.ac")"
+  sed -e "s/@VERSION@/$ver/" -e "s/@SODIUM_LIBRARY_VERSION_MAJOR@/$major/" \
+      -e "s/@SODIUM_LIBRARY_VERSION_MINOR@/$minor/" -e "s/@SODIUM_LIBRARY_MINIMAL_DEF@//" \
+      "$inc/sodium/version.h.in" >"$b/version.h"
+  (cd "$d/src/libsodium" && find . -name '*.c' | sort | sed 's|^\./||' |
+     xargs -P "$jobs" -I{} sh -c 'emcc -Os -std=gnu11 -DNATIVE_LITTLE_ENDIAN=1 -DCONFIGURED=1 \
+       -I"$1" -I"$2" -I"$2/sodium" -c "{}" -o "$1/$(echo "{}" | tr / _).o"' - "$b" "$inc" \
+     >"$deps/sodium.log" 2>&1 &&
+   emar rcs "$prefix/lib/libsodium.a" "$b"/*.o &&
+   cp "$inc/sodium.h" "$prefix/include/" && cp "$inc"/sodium/*.h "$b/version.h" "$prefix/include/sodium/") ||
+    { tail -40 "$deps/sodium.log" >&2; exit 1; }
+  log "libsodium built in $((SECONDS - start)) s"
+  touch "$deps/sodium.done"
 fi
 log "ready in $deps"

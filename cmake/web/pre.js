@@ -12,7 +12,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     console.log('hoopflick: ignoring the script name "' + script + '": letters, digits, dots, dashes and underscores only');
     script = null;
   }
-  Module.arguments = ['--data-dir', savesDir].concat(script ? ['--script', '/scripts/' + script] : [], extra);
+  // ?server=http://HOST:PORT names the game's server (else the one the build was made with,
+  // HOOPFLICK_WEB_SERVER, else the settings panel's): the page runs the net host, as --host net
+  // --server URL on the desktop. With none named the game says so in one line and plays offline.
+  var server = query && query.get('server');
+  if (server && !/^https?:\/\/[A-Za-z0-9.\-]+(:[0-9]{1,5})?\/?$/.test(server)) {
+    console.log('hoopflick: ignoring the server "' + server + '": an address http://HOST:PORT or https://HOST is expected');
+    server = null;
+  }
+  if (!server && typeof hoopflickBuildServer === 'string') server = hoopflickBuildServer;
+  var net = extra.indexOf('--host') >= 0 ? [] : ['--host', 'net'].concat(server ? ['--server', server] : []);
+  Module.arguments = ['--data-dir', savesDir].concat(script ? ['--script', '/scripts/' + script] : [], net, extra);
   // ?report=1 (the browser test): every log line, the page's own timings and the pictures the
   // game writes go to the serving host as they come, in order.
   var report = query && query.get('report') === '1';
@@ -62,7 +72,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     FS.syncfs(false, function (err) {
       copying = false;
       if (err) console.warn('hoopflick: the saves could not be copied to IndexedDB: ' + err);
-      if (again) { again = false; Module.syncSaves(); }
+      if (again) { again = false; Module.syncSaves(); } else if (!err) post('/log', 'page: the saves are in IndexedDB');
     });
   };
   Module.canvas = Module.canvas || (typeof document !== 'undefined' ? document.getElementById('canvas') : null);

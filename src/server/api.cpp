@@ -63,6 +63,11 @@ Api::Api(Store& store, Verifier* verifier, Metrics& metrics, ApiOptions options)
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   http_->set_keep_alive_max_count(10000);
   http_->set_read_timeout(10, 0);
+  // Pages of any origin may call the API (the browser build is served from wherever its host
+  // puts it): a request is the player's by its Ed25519 signature, never by a cookie or other
+  // credential the browser adds by itself, so another origin's page gains nothing a plain client
+  // lacks. No Allow-Credentials, so a browser sends no cookies with these requests.
+  http_->set_default_headers({{"Access-Control-Allow-Origin", "*"}, {"Access-Control-Expose-Headers", "Retry-After"}});
   metrics_.Gauge("hoopflick_queue_depth", [this] {
     try {
       return static_cast<double>(store_.QueueDepth());
@@ -298,6 +303,15 @@ void Api::Routes() {
                                      {"shots", shots}}},
                           {"rating", std::lround(asked)}});
   }));
+
+  // The browser's preflight of a signed request (its X-HF-* headers and JSON body are not
+  // "simple"): what it may send, cached for ten minutes. Nothing is read or counted.
+  http_->Options(R"(/.*)", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 204;
+    res.set_header("Access-Control-Allow-Methods", "GET, POST");
+    res.set_header("Access-Control-Allow-Headers", "Content-Type, X-HF-Key, X-HF-Time, X-HF-Nonce, X-HF-Signature");
+    res.set_header("Access-Control-Max-Age", "600");
+  });
 
   http_->Get("/health", route("/health", Auth::None, [this](const auto&, auto& res, const Player*) {
     const std::int64_t depth = store_.QueueDepth();

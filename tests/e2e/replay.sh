@@ -27,6 +27,20 @@ grep -q " p " "$work/ui.replay" || fail "the recording holds no pointer input"
 out=$("$game" --headless --replay "$work/ui.replay" 2>&1) || { echo "$out"; fail "the script's replay exited $?"; }
 [ "$(hash_of "$out")" = "$(hash_of "$rec")" ] || fail "the script's replay went another way"
 
+# A game in a window larger than the game's design: it plays at the resolution it chooses, not
+# at the size asked for. The header gives the size it started at, the change is an event, and a
+# headless replay (which opens no window) plays the recorded pixels at the recorded sizes.
+rec=$(SDL_VIDEODRIVER=offscreen "$game" --size 720x1280 --data-dir "$work/w" --script "$dir/scripts/first_launch.txt" \
+  --record "$work/window.replay" 2>&1) || { echo "$rec"; fail "recording in a window exited $?"; }
+grep -q "^size 720 1280$" "$work/window.replay" || fail "the header does not give the window's size"
+grep -qE "^[0-9]+ size 640 1137$" "$work/window.replay" || fail "the game's own resolution is not recorded as a size event"
+out=$("$game" --headless --replay "$work/window.replay" 2>&1) || { echo "$out"; fail "the window's replay exited $?"; }
+[ "$(hash_of "$out")" = "$(hash_of "$rec")" ] || fail "the window's replay went another way at another size"
+# Without the size event the same pixels land elsewhere.
+sed -i -E '/^[0-9]+ size /d' "$work/window.replay"
+out=$("$game" --headless --replay "$work/window.replay" 2>&1); rc=$?
+[ "$rc" -eq 4 ] || fail "a replay without its size event exited $rc, expected 4 (does the game still play at the size asked for?)"
+
 # Refusals: status 2 and a message, nothing run.
 head -n -1 "$work/s2.replay" >"$work/cut.replay"
 out=$("$game" --headless --replay "$work/cut.replay" 2>&1); rc=$?

@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   using engine::ReplayFile;
   const engine::ReplayStart& s = file->start;
-  if (s.frameTime <= 0 || s.frameTime > 0.1 || s.width < 64 || s.width > 8192 || s.height < 64 || s.height > 8192 ||
+  if (s.frameTime <= 0 || s.frameTime > 0.1 || s.width < 1 || s.width > ReplayFile::kMaxSize ||
+      s.height < 1 || s.height > ReplayFile::kMaxSize ||
       s.clockStart < 0 || s.clockStart > ReplayFile::kMaxClockStart)
     std::abort();
   if (file->frames < 0 || file->frames > ReplayFile::kMaxFrames || file->hash.size() != 16) std::abort();
@@ -51,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [frame, e] : file->events) {
     if (frame < 0) std::abort();
     if (e.pointer && (std::abs(e.pointer->p.x) > 1e6f || std::abs(e.pointer->p.y) > 1e6f)) std::abort();
+    if (e.size && (e.size->first < 1 || e.size->first > ReplayFile::kMaxSize || e.size->second < 1 ||
+                   e.size->second > ReplayFile::kMaxSize))
+      std::abort();
     for (const auto& [channel, note] : e.notes)
       if (channel != "host" && channel != "clock") std::abort();
   }

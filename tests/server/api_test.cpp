@@ -263,6 +263,33 @@ TEST_P(ApiTest, PlayersOnlineAreThoseWhoSignedARequestInTheLastFifteenMinutes) {
   EXPECT_EQ(s->Signed(ann, "GET", "/v1/online").body["players"], 2) << "a request counts its player again";
 }
 
+TEST_P(ApiTest, APageOfAnotherOriginMaySendSignedRequestsButNoCookies) {
+  const httplib::Headers preflight{{"Origin", "http://page.example:8080"},
+                                   {"Access-Control-Request-Method", "POST"},
+                                   {"Access-Control-Request-Headers", "content-type,x-hf-key,x-hf-time,x-hf-nonce,x-hf-signature"}};
+  const httplib::Result p = s->client->Options("/v1/games", preflight);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->status, 204);
+  EXPECT_EQ(p->get_header_value("Access-Control-Allow-Origin"), "*");
+  EXPECT_NE(p->get_header_value("Access-Control-Allow-Methods").find("POST"), std::string::npos);
+  for (const char* h : {"Content-Type", "X-HF-Key", "X-HF-Time", "X-HF-Nonce", "X-HF-Signature"})
+    EXPECT_NE(p->get_header_value("Access-Control-Allow-Headers").find(h), std::string::npos) << h;
+  EXPECT_FALSE(p->has_header("Access-Control-Allow-Credentials"));
+
+  // The answers themselves, a refusal too, are readable by the page.
+  Signer ann;
+  ASSERT_GT(s->Register(ann, "Ann"), 0);
+  httplib::Headers signedGet = ann.Sign("GET", "/v1/me", "", s->clock.Now());
+  signedGet.emplace("Origin", "http://page.example:8080");
+  for (const httplib::Headers& h : {signedGet, httplib::Headers{{"Origin", "http://page.example:8080"}}}) {
+    const httplib::Result r = s->client->Get("/v1/me", h);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, h.size() > 1 ? 200 : 401);
+    EXPECT_EQ(r->get_header_value("Access-Control-Allow-Origin"), "*");
+    EXPECT_FALSE(r->has_header("Access-Control-Allow-Credentials"));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ApiTest, testing::Values(false, true), BackendName);
 
 }  // namespace

@@ -115,13 +115,8 @@ int App::Main(int argc, char** argv) {
       for (const SettingsStore::Entry& e : SettingsStore::Default().Entries())
         start.store.push_back({e.key, e.isInt, e.intValue, e.text});
       runner.recorder = std::make_unique<ReplayRecorder>();
-      std::string error;
-      if (inMemory) {
-        runner.recorder->OpenInMemory(start);
-      } else if (!runner.recorder->Open(options.record, start, error)) {
-        std::cerr << Prefix() << error << "\n";
-        return 1;
-      }
+      runner.recordStart = std::move(start);
+      runner.recordInMemory = inMemory;
     }
     Random::Seed(options.seed);
 #ifdef __EMSCRIPTEN__

@@ -9,6 +9,7 @@
 #include "engine/app/script.h"
 #include "engine/core/app_identity.h"
 #include "engine/core/log.h"
+#include "engine/input/screen.h"
 #include "engine/store/settings_store.h"
 
 namespace engine {
@@ -104,6 +105,7 @@ struct ReplayRecorder::Impl {
   long long frame = 0;
   bool inFrame = false;
   std::uint64_t bytes = 0;
+  int width = 0, height = 0;  // the size the game plays at, as last written
 
   void Line(const std::string& s) {
     if (inMemory) {
@@ -154,6 +156,8 @@ void ReplayRecorder::Impl::Header(const ReplayStart& s) {
   std::snprintf(ft, sizeof ft, "%.17g", s.frameTime);
   m.Line(Str("frame-time ", ft));
   m.Line(Str("size ", s.width, " ", s.height));
+  m.width = s.width;
+  m.height = s.height;
   m.Line(Str("scene ", Script::Quote(s.scene)));
   for (const auto& [name, value] : s.options) m.Line(Str("option ", Script::Quote(name), " ", Script::Quote(value)));
   m.Line(Str("clock-start ", s.clockStart));
@@ -216,6 +220,13 @@ void ReplayRecorder::Poll(InputFrame& frame) {
   if (frame.backspaces > 0) m.Line(Str(m.frame, " backspace ", frame.backspaces));
   if (frame.typingCancelled) m.Line(Str(m.frame, " typing-cancel"));
   if (frame.quit) m.Line(Str(m.frame, " quit"));
+  // A resize (the window's, the page's canvas, a resolution the game chose) lands before a
+  // frame's input is read: from this frame on the pointer's pixels are of the new size.
+  if (Screen::Width() != m.width || Screen::Height() != m.height) {
+    m.width = Screen::Width();
+    m.height = Screen::Height();
+    m.Line(Str(m.frame, " size ", m.width, " ", m.height));
+  }
 }
 
 void ReplayRecorder::SetTextInput(bool on) {
@@ -309,6 +320,7 @@ void ReplayPlayer::Poll(InputFrame& frame) {
   frame.backspaces += e.backspaces;
   frame.typingCancelled = frame.typingCancelled || e.typingCancelled;
   if (e.quit) frame.quit = true;
+  if (e.size) Screen::SetSize(e.size->first, e.size->second);
 }
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 // Replays: a recorded run played back frame for frame, so any bug comes back from one file.
 //
 // A recording (--record FILE) keeps what the game cannot make again by itself: the seed, the
-// frame time, the screen size, the first scene and the program's options, the wall-clock
-// second it started, the settings store as it was at the start, every input the game saw (the
+// frame time, the screen size it played at (and each change of it), the first scene and the
+// program's options, the wall-clock second it started, the settings store as it was at the start, every input the game saw (the
 // frames where the pointer or a key changed), and every outside event a program notes (a host
 // answer, a move of the wall clock), each with its frame number. Its last line holds the
 // number of frames and the hash of the state at the end; a replay (--replay FILE) runs the same
@@ -12,7 +12,7 @@
 //   hoopflick replay 0.1.0          the program and its version: any other version is refused
 //   seed 7
 //   frame-time 0.016666666666666666
-//   size 540 960
+//   size 540 960                   the size the game plays at (not the one asked for)
 //   scene "S1"
 //   option "--bot" "true"
 //   clock-start 1700000000
@@ -21,6 +21,7 @@
 //   42 p 270 96 d h                 frame, pointer x y (pixels), went down, went up, held
 //   57 key-down escape
 //   60 typed "UMXG-CC3U"            text typed into a field; "backspace N", "typing-cancel" too
+//   60 size 459 817                 the game plays at another size from this frame on
 //   90 note clock "+3600"
 //   end 3600 9f3c0a5e1d2b7c48       frames run, state hash
 //

@@ -105,8 +105,8 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string_v
         if (!ParseScriptNumber(w[1], s.frameTime) || s.frameTime <= 0 || s.frameTime > 0.1)
           return bad(Str("'", line, "' does not read: a frame time above 0 and at most 0.1 seconds expected"));
       } else if (what == "size" && w.size() == 3) {
-        if (!ParseWhole(w[1], 64, 8192, s.width) || !ParseWhole(w[2], 64, 8192, s.height))
-          return bad(Str("'", line, "' does not read: a size from 64 to 8192 each way expected"));
+        if (!ParseWhole(w[1], 1, kMaxSize, s.width) || !ParseWhole(w[2], 1, kMaxSize, s.height))
+          return bad(Str("'", line, "' does not read: a size from 1 to ", kMaxSize, " each way expected"));
       } else if (what == "scene" && w.size() == 2) {
         s.scene = w[1];
       } else if (what == "option" && w.size() == 3) {
@@ -176,6 +176,11 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string_v
       e.backspaces += n;
     } else if (w[1] == "typing-cancel" && w.size() == 2) {
       e.typingCancelled = true;
+    } else if (w[1] == "size" && w.size() == 4) {
+      int width = 0, height = 0;
+      if (!ParseWhole(w[2], 1, kMaxSize, width) || !ParseWhole(w[3], 1, kMaxSize, height))
+        return bad(Str("'", line, "' does not read: a size from 1 to ", kMaxSize, " each way expected"));
+      e.size.emplace(width, height);
     } else if (w[1] == "note" && w.size() == 4) {
       const auto channel = Channels().find(w[2]);
       if (channel == Channels().end()) return bad(Str("an event of kind '", w[2], "', which this program does not know"));

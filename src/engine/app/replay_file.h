@@ -5,7 +5,7 @@
 // Every number has its type and bounds, read exactly (no number passes through another type):
 //   seed          0 to 4294967295 (the random generator's seed)
 //   frame-time    above 0, at most 0.1 seconds
-//   size          64 to 8192 pixels each way
+//   size          1 to kMaxSize pixels each way (the header's and a size event's)
 //   clock-start   0 to 253402300799 (9999-12-31 23:59:59 UTC), whole seconds
 //   store … int   a 32-bit int
 //   frames        0 to kMaxFrames, on every event and on the end line; never fewer than before
@@ -30,6 +30,7 @@ struct ReplayStart {
   std::string program, version;
   std::uint32_t seed = 1;
   double frameTime = 1.0 / 60.0;
+  /// The size the game played at when it started (the window's drawable, the page's canvas).
   int width = 540, height = 960;
   std::string scene;
   std::vector<std::pair<std::string, std::string>> options;
@@ -56,6 +57,8 @@ struct ReplayFrameEvents {
   std::string typed;          ///< text typed into a field (UTF-8)
   int backspaces = 0;         ///< 1 to 1000
   bool typingCancelled = false;
+  /// The size the game played at from this frame on (the window or the page was resized).
+  std::optional<std::pair<int, int>> size;
   std::vector<std::pair<std::string, std::string>> notes;  ///< channel, text
 };
 
@@ -64,6 +67,9 @@ struct ReplayFile {
   static constexpr std::size_t kMaxBytes = 64u * 1024 * 1024;
   /// The longest run a replay holds: 24 hours at 60 frames a second.
   static constexpr long long kMaxFrames = 24LL * 60 * 60 * 60;
+  /// The largest size the game plays at, each way: a window may be dragged smaller or larger
+  /// than --size allows, and the game still plays and records at that size.
+  static constexpr int kMaxSize = 16384;
   /// How far a wall-clock second may lie from 1970: up to the end of year 9999.
   static constexpr std::int64_t kMaxClockStart = 253402300799;
 

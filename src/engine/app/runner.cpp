@@ -114,6 +114,19 @@ bool Runner::OpenRenderer() {
 
 int Runner::Begin() {
   if (!OpenRenderer()) return 1;
+  if (recorder) {
+    // The size the game plays at is the renderer's (a window's drawable, the page's canvas),
+    // which need not be the one asked for: the pointer's pixels are of that size.
+    recordStart.width = Screen::Width();
+    recordStart.height = Screen::Height();
+    std::string error;
+    if (recordInMemory) {
+      recorder->OpenInMemory(recordStart);
+    } else if (!recorder->Open(o.record, recordStart, error)) {
+      std::cerr << Prefix() << error << "\n";
+      return 1;
+    }
+  }
   engine.onRender = [this] {
     if (!runner || runner->Drawing()) renderer->RenderFrame(engine.Scenes());
   };

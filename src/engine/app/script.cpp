@@ -50,6 +50,12 @@ const BuiltIn kBuiltIns[] = {
        if (e.empty() && c.args.size() > 1) e = NeedNumber(c.args[1], "seconds", 0, 86400);
        return e;
      }},
+    {"wait-text", "wait-text PATH S TEXT", 3, kMany,
+     [](const ScriptCommand& c) {
+       std::string e = NeedPath(c.args[0]);
+       if (e.empty()) e = NeedNumber(c.args[1], "seconds", 0, 86400);
+       return e;
+     }},
     {"tap", "tap PATH", 1, 1, [](const ScriptCommand& c) { return NeedPath(c.args[0]); }},
     {"swipe", "swipe X0 Y0 X1 Y1 S", 5, 5,
      [](const ScriptCommand& c) {

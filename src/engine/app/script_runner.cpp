@@ -195,6 +195,36 @@ ScriptResult ScriptRunner::RunNow(const ScriptCommand& c) {
     current_ = c;
     return ScriptResult::Ok();
   }
+  if (n == "wait-text") {
+    // For an answer that comes in its own time (a server's), read frame after frame. TEXT may
+    // be several texts "A | B", each ending in * for any text that starts with it.
+    const std::string path = arg(0), want = c.Rest(2);
+    const double seconds = Number(arg(1));
+    const auto read = [path] {
+      std::string found;
+      Object* o = UiDriver::Find(path);
+      return o && UiDump::ReadText(o, found) ? Script::Quote(found) : std::string("no text");
+    };
+    const auto matches = [path, want] {
+      std::string found;
+      Object* o = UiDriver::Find(path);
+      if (!o || !UiDump::ReadText(o, found)) return false;
+      for (std::size_t at = 0; at <= want.size();) {
+        const std::size_t bar = std::min(want.find(" | ", at), want.size());
+        const std::string one = want.substr(at, bar - at);
+        if (!one.empty() && one.back() == '*' ? found.rfind(one.substr(0, one.size() - 1), 0) == 0 : found == one) return true;
+        at = bar + 3;
+      }
+      return false;
+    };
+    until_ = [path, matches] { return ShownState(path) == "shown" && matches(); };
+    untilFailure_ = [path, seconds, want, read] {
+      return Str(path, " did not read ", Script::Quote(want), " within ", seconds, " s (", ShownState(path), ", ", read(), ")");
+    };
+    untilDeadline_ = frame_ + FramesFor(seconds, dt_);
+    current_ = c;
+    return ScriptResult::Ok();
+  }
   if (n == "tap") {
     Object* o = UiDriver::Find(arg(0));
     if (!o) return ScriptResult::StepFailed(Str("no widget at ", arg(0)));

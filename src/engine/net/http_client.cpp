@@ -1,12 +1,15 @@
 #include "engine/net/http_client.h"
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 #include "engine/core/log.h"
 #include "engine/net/internal/curl_api.h"
 
 namespace engine::net {
 namespace {
-constexpr std::size_t kMaxAnswer = 1u << 20;
-
 struct Sink {
   std::string body;
   bool tooLarge = false;
@@ -15,7 +18,7 @@ struct Sink {
 size_t Write(char* data, size_t size, size_t count, void* user) {
   Sink& s = *static_cast<Sink*>(user);
   const size_t n = size * count;
-  if (s.body.size() + n > kMaxAnswer) {
+  if (s.body.size() + n > kMaxHttpAnswer) {
     s.tooLarge = true;
     return 0;
   }
@@ -26,11 +29,8 @@ size_t Write(char* data, size_t size, size_t count, void* user) {
 
 HttpResponse Http::Send(const HttpRequest& request) {
   HttpResponse r;
-  const bool web = request.url.rfind("http://", 0) == 0 || request.url.rfind("https://", 0) == 0;
-  if (!web) {
-    r.error = Str("'", request.url, "' is no http or https address");
-    return r;
-  }
+  r.error = RefusedRequest(request);
+  if (!r.error.empty()) return r;
   std::string why;
   const CurlApi* curl = CurlApi::Get(&why);
   if (!curl) {
@@ -78,6 +78,71 @@ HttpResponse Http::Send(const HttpRequest& request) {
   curl->slist_free_all(headers);
   curl->easy_cleanup(e);
   return r;
+}
+
+// ---- HttpClient: one worker thread, the requests in the order started ----
+
+struct HttpClient::Impl {
+  struct Finished {
+    Done done;
+    HttpResponse response;
+  };
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::pair<HttpRequest, Done>> jobs;
+  std::vector<Finished> finished;
+  bool stop = false;
+  std::thread worker;
+
+  void Run() {
+    for (;;) {
+      std::pair<HttpRequest, Done> job;
+      {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [this] { return stop || !jobs.empty(); });
+        if (stop) return;
+        job = std::move(jobs.front());
+        jobs.pop_front();
+      }
+      HttpResponse r = Http::Send(job.first);
+      std::lock_guard lock(mutex);
+      finished.push_back({std::move(job.second), std::move(r)});
+    }
+  }
+};
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+  impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
+}
+
+HttpClient::~HttpClient() {
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->stop = true;
+  }
+  impl_->wake.notify_all();
+  if (impl_->worker.joinable()) impl_->worker.join();
+}
+
+void HttpClient::Start(HttpRequest request, Done done) {
+  ++inFlight_;
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->jobs.emplace_back(std::move(request), std::move(done));
+  }
+  impl_->wake.notify_one();
+}
+
+void HttpClient::Update() {
+  std::vector<Impl::Finished> finished;
+  {
+    std::lock_guard lock(impl_->mutex);
+    finished.swap(impl_->finished);
+  }
+  for (Impl::Finished& f : finished) {
+    --inFlight_;
+    f.done(f.response);
+  }
 }
 
 }  // namespace engine::net

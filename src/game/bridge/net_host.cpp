@@ -67,50 +67,14 @@ NetHost::NetHost(std::string server) : server_(std::move(server)) {
   if (registered_) NotePlayer();
   name_ = ServerName(keys::UserName.GetString(), key_.publicHex);
   engine::Log::Line(engine::Str("net: the game's server is ", server_, " (", ReadQueue().size(), " games waiting)"));
-  worker_ = std::thread([this] { Run(); });
 }
 
 NetHost::~NetHost() {
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
-  }
-  wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
   if (current_ == this) current_ = nullptr;
 }
 
-// ---- the worker ----
-
-void NetHost::Run() {
-  for (;;) {
-    std::function<void()> job;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-      if (stop_) return;
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
-    }
-    job();
-  }
-}
-
-void NetHost::Work(std::function<void()> job) {
-  ++inFlight_;
-  {
-    std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
-  }
-  wake_.notify_one();
-}
-
-void NetHost::Back(std::function<void()> done) {
-  std::lock_guard lock(mutex_);
-  done_.push_back(std::move(done));
-}
-
-NetHost::Reply NetHost::Request(const std::string& method, const std::string& target, const std::string& body) const {
+void NetHost::Request(const std::string& method, const std::string& target, const std::string& body,
+                      std::function<void(const Reply&)> then) {
   const std::string time = std::to_string(static_cast<long long>(std::time(nullptr)));
   const std::string nonce = engine::net::Signing::RandomHex(16);
   const std::string text = engine::Str("HF1\n", method, "\n", target, "\n", time, "\n", nonce, "\n",
@@ -124,11 +88,18 @@ NetHost::Reply NetHost::Request(const std::string& method, const std::string& ta
                {"X-HF-Time", time},
                {"X-HF-Nonce", nonce},
                {"X-HF-Signature", engine::net::Signing::Sign(text, key_)}};
-  const engine::net::HttpResponse a = engine::net::Http::Send(r);
-  return {a.status, a.body, a.error};
+  http_.Start(std::move(r), [then = std::move(then)](const engine::net::HttpResponse& a) {
+    // An answer of the wrong shape (a number where a text was expected) throws as it is read:
+    // it is logged and changes nothing further.
+    try {
+      then({a.status, a.body, a.error});
+    } catch (const std::exception& e) {
+      engine::Log::Line(engine::Str("net: an answer of the server does not read (", e.what(), "); ignored"));
+    }
+  });
 }
 
-// ---- the main thread ----
+// ---- answers ----
 
 void NetHost::Arrived(bool answered) {
   if (answered) {
@@ -145,21 +116,7 @@ void NetHost::Arrived(bool answered) {
 }
 
 void NetHost::Update() {
-  std::vector<std::function<void()>> done;
-  {
-    std::lock_guard lock(mutex_);
-    done.swap(done_);
-  }
-  for (auto& d : done) {
-    --inFlight_;
-    // An answer of the wrong shape (a number where a text was expected) throws as it is read:
-    // it is logged and changes nothing further.
-    try {
-      d();
-    } catch (const std::exception& e) {
-      engine::Log::Line(engine::Str("net: an answer of the server does not read (", e.what(), "); ignored"));
-    }
-  }
+  http_.Update();
   Pump();
 }
 
@@ -179,45 +136,46 @@ void NetHost::Pump() {
 
 void NetHost::AskOnline() {
   askingOnline_ = true;
-  Work([this] {
-    const Reply r = Request("GET", "/v1/online", "");
-    Back([this, r] {
-      askingOnline_ = false;
-      nextOnline_ = Clock::now() + std::chrono::seconds(60);
-      json j = r.error.empty() && r.status == 200 ? json::parse(r.body, nullptr, false) : json();
-      if (!j.is_object() || !j["players"].is_number_integer() || j["players"].get<long long>() < 0) return;
-      const int n = static_cast<int>(std::min<long long>(j["players"].get<long long>(), 1 << 30));
-      if (n != playersOnline_) engine::Log::Line(engine::Str("net: ", n, " players online"));
-      playersOnline_ = n;
-    });
+  Request("GET", "/v1/online", "", [this](const Reply& r) {
+    askingOnline_ = false;
+    nextOnline_ = Clock::now() + std::chrono::seconds(60);
+    json j = r.error.empty() && r.status == 200 ? json::parse(r.body, nullptr, false) : json();
+    if (!j.is_object() || !j["players"].is_number_integer() || j["players"].get<long long>() < 0) return;
+    const int n = static_cast<int>(std::min<long long>(j["players"].get<long long>(), 1 << 30));
+    if (n != playersOnline_) engine::Log::Line(engine::Str("net: ", n, " players online"));
+    playersOnline_ = n;
   });
 }
 
 void NetHost::Register() {
   busy_ = true;
   const std::string body = json{{"name", name_}}.dump();
-  Work([this, body] {
-    Reply r = Request("POST", "/v1/players", body);
-    if (r.error.empty() && r.status == 409) r = Request("GET", "/v1/me", "");
-    Back([this, r] {
-      busy_ = false;
-      Arrived(r.error.empty() && r.status > 0 && r.status < 500);
-      if (!r.error.empty()) return;
-      json j = json::parse(r.body, nullptr, false);
-      if ((r.status == 200 || r.status == 201) && j.is_object() && j.value("id", 0) > 0) {
-        SavesTransaction tx;
-        keys::NetPlayerId.SetInt(j.value("id", 0));
-        keys::NetFriendCode.SetString(j.value("friend_code", std::string()));
-        registered_ = true;
-        NotePlayer();
-        engine::Log::Line(engine::Str("net: registered as ", j.value("name", std::string()), ", player ", j.value("id", 0),
-                                      ", friend code ", j.value("friend_code", std::string())));
-        return;
-      }
-      engine::Log::Line(engine::Str("net: registration refused (", r.status, " ", ErrorCode(r.body), ")"));
-      if (ErrorCode(r.body) == "bad_name") name_ = "Player " + key_.publicHex.substr(0, 4);
-      nextTry_ = Clock::now() + std::chrono::seconds(30);
-    });
+  // A key the server knows already (saves restored elsewhere, a lost answer) is asked for its player.
+  const auto registered = [this](const Reply& r) {
+    busy_ = false;
+    Arrived(r.error.empty() && r.status > 0 && r.status < 500);
+    if (!r.error.empty()) return;
+    json j = json::parse(r.body, nullptr, false);
+    if ((r.status == 200 || r.status == 201) && j.is_object() && j.value("id", 0) > 0) {
+      SavesTransaction tx;
+      keys::NetPlayerId.SetInt(j.value("id", 0));
+      keys::NetFriendCode.SetString(j.value("friend_code", std::string()));
+      registered_ = true;
+      NotePlayer();
+      engine::Log::Line(engine::Str("net: registered as ", j.value("name", std::string()), ", player ", j.value("id", 0),
+                                    ", friend code ", j.value("friend_code", std::string())));
+      return;
+    }
+    engine::Log::Line(engine::Str("net: registration refused (", r.status, " ", ErrorCode(r.body), ")"));
+    if (ErrorCode(r.body) == "bad_name") name_ = "Player " + key_.publicHex.substr(0, 4);
+    nextTry_ = Clock::now() + std::chrono::seconds(30);
+  };
+  Request("POST", "/v1/players", body, [this, registered](const Reply& r) {
+    if (r.error.empty() && r.status == 409) {
+      Request("GET", "/v1/me", "", registered);
+    } else {
+      registered(r);
+    }
   });
 }
 
@@ -242,67 +200,61 @@ void NetHost::SendHead() {
   const std::string body = json{{"board", board}, {"score", head.value("score", 0)}, {"replay", replay}}.dump();
   busy_ = true;
   if (uid == lastUid_) verdicts_[uid] = {Said::kSending};
-  Work([this, uid, board, body] {
-    const Reply r = Request("POST", "/v1/games", body);
-    Back([this, uid, board, r] {
-      busy_ = false;
-      const bool answered = r.error.empty() && r.status > 0 && r.status < 500 && r.status != 429;
-      Arrived(answered);
-      if (!answered) {
-        if (verdicts_.contains(uid)) verdicts_[uid] = {Said::kWaiting};
-        return;
-      }
-      if (r.status == 401 && ErrorCode(r.body) == "unknown_player") {
-        // The server forgot the key (a new database): register again, then send.
-        registered_ = false;
-        return;
-      }
-      json q = ReadQueue();
-      json kept = json::array();
-      for (const json& e : q)
-        if (e.value("uid", std::int64_t{0}) != uid) kept.push_back(e);
-      {
-        SavesTransaction tx;
-        WriteQueue(kept);
-        keys::NetBoard.SetString(board);
-        if (board.rfind("LEVEL-", 0) == 0) keys::NetJourneyBoard.SetString(board);
-      }
-      json j = json::parse(r.body, nullptr, false);
-      if (r.status == 202 && j.is_object() && j.value("id", 0) > 0) {
-        engine::Log::Line(engine::Str("net: game sent to ", board, " as game ", j.value("id", 0)));
-        sent_[uid] = {j.value("id", 0), Clock::now() + std::chrono::milliseconds(500)};
-        if (verdicts_.contains(uid)) verdicts_[uid] = {Said::kWaiting};
-      } else {
-        const std::string why = ErrorCode(r.body).empty() ? std::to_string(r.status) : ErrorCode(r.body);
-        engine::Log::Line(engine::Str("net: the server refused the game for ", board, ": ", why));
-        verdicts_[uid] = {Said::kRefused, why};
-      }
-    });
+  Request("POST", "/v1/games", body, [this, uid, board](const Reply& r) {
+    busy_ = false;
+    const bool answered = r.error.empty() && r.status > 0 && r.status < 500 && r.status != 429;
+    Arrived(answered);
+    if (!answered) {
+      if (verdicts_.contains(uid)) verdicts_[uid] = {Said::kWaiting};
+      return;
+    }
+    if (r.status == 401 && ErrorCode(r.body) == "unknown_player") {
+      // The server forgot the key (a new database): register again, then send.
+      registered_ = false;
+      return;
+    }
+    json q = ReadQueue();
+    json kept = json::array();
+    for (const json& e : q)
+      if (e.value("uid", std::int64_t{0}) != uid) kept.push_back(e);
+    {
+      SavesTransaction tx;
+      WriteQueue(kept);
+      keys::NetBoard.SetString(board);
+      if (board.rfind("LEVEL-", 0) == 0) keys::NetJourneyBoard.SetString(board);
+    }
+    json j = json::parse(r.body, nullptr, false);
+    if (r.status == 202 && j.is_object() && j.value("id", 0) > 0) {
+      engine::Log::Line(engine::Str("net: game sent to ", board, " as game ", j.value("id", 0)));
+      sent_[uid] = {j.value("id", 0), Clock::now() + std::chrono::milliseconds(500)};
+      if (verdicts_.contains(uid)) verdicts_[uid] = {Said::kWaiting};
+    } else {
+      const std::string why = ErrorCode(r.body).empty() ? std::to_string(r.status) : ErrorCode(r.body);
+      engine::Log::Line(engine::Str("net: the server refused the game for ", board, ": ", why));
+      verdicts_[uid] = {Said::kRefused, why};
+    }
   });
 }
 
 void NetHost::Poll(std::int64_t uid, int gameId) {
   sent_[uid].asking = true;
-  Work([this, uid, gameId] {
-    const Reply r = Request("GET", "/v1/games/" + std::to_string(gameId), "");
-    Back([this, uid, r] {
-      Sent& s = sent_[uid];
-      s.asking = false;
-      s.next = Clock::now() + std::chrono::seconds(1);
-      json j = r.error.empty() && r.status == 200 ? json::parse(r.body, nullptr, false) : json();
-      if (!j.is_object()) return;
-      const std::string state = j.value("state", std::string());
-      if (state == "accepted") {
-        engine::Log::Line(engine::Str("net: game ", s.gameId, " verified, score ", j.value("score", 0)));
-        verdicts_[uid] = {Said::kVerified};
-        sent_.erase(uid);
-      } else if (state == "refused") {
-        const std::string why = j["reason"].is_string() ? j["reason"].get<std::string>() : std::string("refused");
-        engine::Log::Line(engine::Str("net: game ", s.gameId, " refused: ", why));
-        verdicts_[uid] = {Said::kRefused, why};
-        sent_.erase(uid);
-      }
-    });
+  Request("GET", "/v1/games/" + std::to_string(gameId), "", [this, uid](const Reply& r) {
+    Sent& s = sent_[uid];
+    s.asking = false;
+    s.next = Clock::now() + std::chrono::seconds(1);
+    json j = r.error.empty() && r.status == 200 ? json::parse(r.body, nullptr, false) : json();
+    if (!j.is_object()) return;
+    const std::string state = j.value("state", std::string());
+    if (state == "accepted") {
+      engine::Log::Line(engine::Str("net: game ", s.gameId, " verified, score ", j.value("score", 0)));
+      verdicts_[uid] = {Said::kVerified};
+      sent_.erase(uid);
+    } else if (state == "refused") {
+      const std::string why = j["reason"].is_string() ? j["reason"].get<std::string>() : std::string("refused");
+      engine::Log::Line(engine::Str("net: game ", s.gameId, " refused: ", why));
+      verdicts_[uid] = {Said::kRefused, why};
+      sent_.erase(uid);
+    }
   });
 }
 
@@ -331,41 +283,35 @@ void NetHost::Queue(const std::string& board, int score, const std::string& repl
 
 void NetHost::RequestGhost(int venue) {
   if (!registered_) return;
-  Work([this, venue] {
-    // No rating given: the server answers near the player's own at that venue.
-    const Reply r = Request("GET", "/v1/ghosts/" + std::to_string(venue), "");
-    Back([this, venue, r] {
-      Arrived(r.error.empty() && r.status > 0 && r.status < 500);
-      if (r.error.empty() && r.status == 200) {
-        if (GameSDKManager::share) GameSDKManager::share->DeliverGhost(venue, r.body);
-      } else {
-        engine::Log::Line(engine::Str("net: no ghost at venue ", venue, " (", r.error.empty() ? ErrorCode(r.body) : r.error, "); the computer plays"));
-      }
-    });
+  // No rating given: the server answers near the player's own at that venue.
+  Request("GET", "/v1/ghosts/" + std::to_string(venue), "", [this, venue](const Reply& r) {
+    Arrived(r.error.empty() && r.status > 0 && r.status < 500);
+    if (r.error.empty() && r.status == 200) {
+      if (GameSDKManager::share) GameSDKManager::share->DeliverGhost(venue, r.body);
+    } else {
+      engine::Log::Line(engine::Str("net: no ghost at venue ", venue, " (", r.error.empty() ? ErrorCode(r.body) : r.error, "); the computer plays"));
+    }
   });
 }
 
 void NetHost::LinkFriend(const std::string& code) {
   friendMessage_ = {Said::kLinking};
   const std::string body = json{{"code", code}}.dump();
-  Work([this, body] {
-    const Reply r = Request("POST", "/v1/friends", body);
-    Back([this, r] {
-      Arrived(r.error.empty() && r.status > 0 && r.status < 500);
-      json j = r.error.empty() ? json::parse(r.body, nullptr, false) : json();
-      if (r.status == 200 && j.is_object() && j["friend"].is_object()) {
-        friendMessage_ = {Said::kLinked, j["friend"].value("name", std::string())};
-      } else if (!r.error.empty()) {
-        friendMessage_ = {Said::kNoAnswer};
-      } else {
-        const std::string code = ErrorCode(r.body);
-        friendMessage_ = code == "unknown_code" ? Text{Said::kUnknownCode}
-                         : code == "self"       ? Text{Said::kOwnCode}
-                         : code == "bad_code"   ? Text{Said::kBadCode}
-                                                : Text{Said::kNotLinked, std::to_string(r.status)};
-      }
-      engine::Log::Line("net: " + English(friendMessage_));
-    });
+  Request("POST", "/v1/friends", body, [this](const Reply& r) {
+    Arrived(r.error.empty() && r.status > 0 && r.status < 500);
+    json j = r.error.empty() ? json::parse(r.body, nullptr, false) : json();
+    if (r.status == 200 && j.is_object() && j["friend"].is_object()) {
+      friendMessage_ = {Said::kLinked, j["friend"].value("name", std::string())};
+    } else if (!r.error.empty()) {
+      friendMessage_ = {Said::kNoAnswer};
+    } else {
+      const std::string code = ErrorCode(r.body);
+      friendMessage_ = code == "unknown_code" ? Text{Said::kUnknownCode}
+                       : code == "self"       ? Text{Said::kOwnCode}
+                       : code == "bad_code"   ? Text{Said::kBadCode}
+                                              : Text{Said::kNotLinked, std::to_string(r.status)};
+    }
+    engine::Log::Line("net: " + English(friendMessage_));
   });
 }
 
@@ -387,22 +333,19 @@ void NetHost::Call(std::string_view method, const std::vector<HostArg>& args) {
   const bool journey = method == "googleLB";
   const std::string board = journey ? keys::NetJourneyBoard.GetString() : keys::NetBoard.GetString();
   const std::string view = journey ? "top&n=50" : "friends";
-  Work([this, board, view] {
-    const Reply r = Request("GET", "/v1/boards/" + board + "?view=" + view + "&period=all", "");
-    Back([this, board, r] {
-      Arrived(r.error.empty() && r.status > 0 && r.status < 500);
-      json j = r.error.empty() && r.status == 200 ? json::parse(r.body, nullptr, false) : json();
-      if (!j.is_object() || !j["entries"].is_array()) {
-        engine::Log::Line(engine::Str("net: no board ", board, " (", r.error.empty() ? std::to_string(r.status) : r.error, ")"));
-        return;
-      }
-      // The ranking screen reads the social host's answer: [{"data": [{"user": {...}, "score": N}]}].
-      json data = json::array();
-      for (const json& e : j["entries"])
-        data.push_back({{"user", {{"id", std::to_string(e.value("id", 0))}, {"name", e.value("name", std::string())}}},
-                        {"score", e.value("score", 0)}});
-      GameSDKManager::PostAnswer("OnMessageFacebookGetScore", json::array({json{{"data", data}}}).dump());
-    });
+  Request("GET", "/v1/boards/" + board + "?view=" + view + "&period=all", "", [this, board](const Reply& r) {
+    Arrived(r.error.empty() && r.status > 0 && r.status < 500);
+    json j = r.error.empty() && r.status == 200 ? json::parse(r.body, nullptr, false) : json();
+    if (!j.is_object() || !j["entries"].is_array()) {
+      engine::Log::Line(engine::Str("net: no board ", board, " (", r.error.empty() ? std::to_string(r.status) : r.error, ")"));
+      return;
+    }
+    // The ranking screen reads the social host's answer: [{"data": [{"user": {...}, "score": N}]}].
+    json data = json::array();
+    for (const json& e : j["entries"])
+      data.push_back({{"user", {{"id", std::to_string(e.value("id", 0))}, {"name", e.value("name", std::string())}}},
+                      {"score", e.value("score", 0)}});
+    GameSDKManager::PostAnswer("OnMessageFacebookGetScore", json::array({json{{"data", data}}}).dump());
   });
 }
 
@@ -455,6 +398,6 @@ std::string NetHost::FriendCode() const { return keys::NetFriendCode.GetString()
 
 std::size_t NetHost::Pending() const { return ReadQueue().size(); }
 
-bool NetHost::Idle() const { return inFlight_ == 0 && sent_.empty() && (!online_ || ReadQueue().empty()); }
+bool NetHost::Idle() const { return http_.InFlight() == 0 && sent_.empty() && (!online_ || ReadQueue().empty()); }
 
 }  // namespace game

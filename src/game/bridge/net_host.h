@@ -10,24 +10,22 @@
 //
 // Submissions: Queue keeps each finished game (its board, the claimed score and the recording
 // that ends on it) in the saves, at most kQueueCap of them (the oldest dropped first), so a game
-// killed before it was sent goes out after the restart. A worker thread of its own does every
-// request, never the frame's: it sends the oldest first, with a backoff of 1 s doubling to 60 s
-// while the server does not answer, then asks after each sent game until it is accepted or
-// refused. Verdict() is what the result screens show.
+// killed before it was sent goes out after the restart. Every request goes out in the background,
+// never on the frame (engine::net::HttpClient: a worker thread on the desktop, the browser's
+// fetch in the page): the oldest game first, with a backoff of 1 s doubling to 60 s while the
+// server does not answer, then asks after each sent game until it is accepted or refused.
+// Verdict() is what the result screens show.
 //
-// Everything here but the worker runs on the main thread: the worker hands its results back and
-// Update (the bridge's) applies them, the saves' writes among them.
+// Everything here runs on the main thread: the answers are taken and applied in Update (the
+// bridge's), the saves' writes among them.
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/net/http_client.h"
 #include "engine/net/signing.h"
 #include "game/bridge/null_host.h"
 
@@ -51,8 +49,7 @@ class NetHost : public NullHost {
   void Call(std::string_view method, const std::vector<HostArg>& args) override;
   bool Serves(std::string_view method) const override;
 
-  /// Applies what the worker finished and hands it the next requests; the bridge calls it every
-  /// frame.
+  /// Applies the answers that came and sends the next requests; the bridge calls it every frame.
   void Update();
 
   /// A finished game: `board` ("TIME_ATTACK", "LEVEL-3", "CLASSIC-2"), the claimed score and
@@ -77,7 +74,7 @@ class NetHost : public NullHost {
   std::size_t Pending() const;
   /// The server's count of players active in the last 15 minutes; -1 before it has said.
   int PlayersOnline() const { return playersOnline_; }
-  /// Nothing with the worker, nothing queued, no sent game without its verdict.
+  /// No request under way, nothing queued, no sent game without its verdict.
   bool Idle() const;
   /// The replay as sent: one recorded before the player had an id gets the player's note at its
   /// first frame (a recording made after registration carries it already).
@@ -100,11 +97,9 @@ class NetHost : public NullHost {
     std::string body;
     std::string error;
   };
-  // ---- the worker ----
-  Reply Request(const std::string& method, const std::string& target, const std::string& body) const;
-  void Work(std::function<void()> job);
-  void Back(std::function<void()> done);
-  void Run();
+  // A signed request; `then` runs in a later Update with the answer.
+  void Request(const std::string& method, const std::string& target, const std::string& body,
+               std::function<void(const Reply&)> then);
 
   void Pump();
   void Register();
@@ -119,12 +114,10 @@ class NetHost : public NullHost {
   engine::net::KeyPair key_;
   std::string name_;
 
-  // main thread only
   bool online_ = false;
   bool warned_ = false;
   bool registered_ = false;
-  bool busy_ = false;  // a registration or a send is with the worker
-  int inFlight_ = 0;   // requests with the worker, whatever they are
+  bool busy_ = false;  // a registration or a send is under way
   std::chrono::steady_clock::time_point nextTry_{};
   double backoff_ = 1;
   std::int64_t lastUid_ = 0;
@@ -140,13 +133,8 @@ class NetHost : public NullHost {
   bool askingOnline_ = false;
   std::chrono::steady_clock::time_point nextOnline_{};
 
-  // shared with the worker
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<std::function<void()>> jobs_;
-  std::vector<std::function<void()>> done_;
-  bool stop_ = false;
-  std::thread worker_;
+  // Last, so it goes first: no answer reaches a host being taken apart.
+  engine::net::HttpClient http_;
 };
 
 }  // namespace game

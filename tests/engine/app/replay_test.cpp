@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/app_identity.h"
+#include "engine/input/screen.h"
 #include "engine/input/scripted_input.h"
 #include "engine/store/settings_store.h"
 #include "support/scratch_saves.h"
@@ -42,6 +43,8 @@ bool SameFrame(const engine::InputFrame& a, const engine::InputFrame& b) {
 }
 
 struct ReplayFile : ::testing::Test {
+  // The game plays at the size the header gives, as a run's renderer sets it.
+  ReplayFile() { engine::Screen::SetSize(320, 480); }
   test_support::ScratchSaves saves{"replay_file"};
   std::string file = (saves.Dir() / "run.replay").string();
 
@@ -59,7 +62,8 @@ struct ReplayFile : ::testing::Test {
     return s;
   }
 
-  // Records 40 frames of a swipe, a key and two notes; returns the frames the game saw.
+  // Records 40 frames of a swipe, a key, two notes and a resize (the window made smaller
+  // during frame 11); returns the frames the game saw.
   std::vector<engine::InputFrame> Record() {
     engine::ScriptedInput inner;
     inner.Idle(3);
@@ -80,6 +84,7 @@ struct ReplayFile : ::testing::Test {
       recorder.BeginFrame(f);
       last = NextFrame(last, recorder);
       if (f == 9) engine::Replay::Note("test", "in a frame");
+      if (f == 11) engine::Screen::SetSize(300, 400);
       recorder.EndFrame();
       seen.push_back(last);
     }
@@ -118,6 +123,7 @@ TEST_F(ReplayFile, WhatWasRecordedComesBackFrameForFrame) {
   EXPECT_EQ(player->RecordedHash(), "00000000deadbeef");
 
   g_noted.clear();
+  engine::Screen::SetSize(s.width, s.height);  // as a run's renderer opens at the header's size
   engine::InputFrame last;
   for (int f = 0; f < 40; ++f) {
     player->BeginFrame(f);
@@ -135,12 +141,16 @@ TEST_F(ReplayFile, WhatWasRecordedComesBackFrameForFrame) {
     }
     last = NextFrame(last, *player);
     EXPECT_TRUE(SameFrame(last, seen[static_cast<std::size_t>(f)])) << "frame " << f;
+    // The game sees the new size from the frame after the resize on, as it did live.
+    EXPECT_EQ(engine::Screen::Width(), f < 12 ? 320 : 300) << "frame " << f;
+    EXPECT_EQ(engine::Screen::Height(), f < 12 ? 480 : 400) << "frame " << f;
   }
   player->BeginFrame(40);
   EXPECT_EQ(g_noted.back(), "after the last frame") << "the run's end delivers what came after its last frame";
   // Frames where nothing changed write nothing.
   const std::string text = Text();
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 10 + 9 + 2 + 2 + 3 + 1) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 10 + 9 + 2 + 2 + 3 + 1 + 1) << text;
+  EXPECT_NE(text.find("\n12 size 300 400\n"), std::string::npos) << text;
 
   engine::SettingsStore& store = engine::SettingsStore::Default();
   player->RestoreStore(store);
@@ -214,7 +224,7 @@ TEST_F(ReplayFile, ADamagedFileIsRefusedWithWhatIsWrong) {
       {std::string(good).replace(good.find("seed 42"), 7, "seed 99999999999999999999"), "a seed from 0 to 4294967295"},
       {std::string(good).replace(good.find("seed 42"), 7, "seed 4294967296"), "a seed from 0 to 4294967295"},
       {std::string(good).replace(good.find("seed 42"), 7, "seed 4e3"), "a seed from 0 to 4294967295"},
-      {std::string(good).replace(good.find("size 320"), 8, "size 1e9"), "a size from 64 to 8192"},
+      {std::string(good).replace(good.find("size 320"), 8, "size 1e9"), "a size from 1 to 16384"},
       {std::string(good).replace(good.find("clock-start"), 22, "clock-start 9000000000000000000"),
        "whole seconds from 0 to 253402300799"},
       {std::string(good).replace(good.find("int 120"), 7, "int 2147483648"), "a stored int expected"},
@@ -223,6 +233,8 @@ TEST_F(ReplayFile, ADamagedFileIsRefusedWithWhatIsWrong) {
       {std::string(good).insert(endLine, "9223372036854775806 p 1 2\n"), "a frame from 0 to 5184000"},
       {std::string(good).insert(endLine, "40.5 p 1 2\n"), "does not read as an event"},
       {std::string(good).insert(endLine, "40 p 1e300 2\n"), "a pointer position expected"},
+      {std::string(good).insert(endLine, "40 size 300 0\n"), "'40 size 300 0' does not read: a size from 1"},
+      {std::string(good).insert(endLine, "40 size 300\n"), "does not read as an event"},
       {std::string(good).insert(endLine, "40 note checked \"not ok\"\n"), "a 'checked' event that does not read: only ok"},
       {std::string(good).replace(endLine, 6, "end 2000000000"), "the end line is cut short or damaged"},
       {std::string(good).replace(endLine, 6, "end 5184001"), "the end line is cut short or damaged"},

@@ -57,6 +57,8 @@ TEST(ScriptParse, EveryBadLineIsReportedWithItsLineBeforeAnythingRuns) {
       {"wait -1", "seconds must be from 0"},
       {"wait-until Canvas/A 1 2", "wait-until takes 1 or 2 arguments, not 3"},
       {"wait-until Canvas/A later", "'later' is not a number"},
+      {"wait-text Canvas/A later Done", "'later' is not a number"},
+      {"wait-text Canvas/A 1", "wait-text takes 3 or more arguments, not 2"},
       {"tap", "tap takes 1 argument, not 0"},
       {"tap /Canvas/A", "is not a widget path"},
       {"tap Canvas//A", "is not a widget path"},
@@ -290,6 +292,8 @@ TEST_F(ScriptRun, AStepThatCannotBeDoneEndsWithStatus3AndAChecKThatFailsWith4) {
       {"wait-until Canvas/Panel 0.5", ScriptStatus::StepFailed,
        "Canvas/Panel was not shown within 0.5 s (hidden (inactive))"},
       {"wait-until Canvas/Hidden/Text 0.1", ScriptStatus::StepFailed, "(hidden (Canvas/Hidden is inactive))"},
+      {"wait-text Canvas/Go 0.2 Stop", ScriptStatus::StepFailed, "Canvas/Go did not read \"Stop\" within 0.2 s (shown, \"Go\")"},
+      {"wait-text Canvas/Panel/Label 0.2 Opened", ScriptStatus::StepFailed, "(hidden (Canvas/Panel is inactive), \"Opened\")"},
       {"screenshot a.png", ScriptStatus::StepFailed, "this run draws no pictures"},
       {"say to fail", ScriptStatus::StepFailed, "asked to fail"},
       {"expect-shown Canvas/Panel", ScriptStatus::CheckFailed, "Canvas/Panel is hidden (inactive)"},
@@ -300,6 +304,10 @@ TEST_F(ScriptRun, AStepThatCannotBeDoneEndsWithStatus3AndAChecKThatFailsWith4) {
       {"expect-setting Coins 5", ScriptStatus::CheckFailed, "the setting Coins is \"4\", expected \"5\""},
       {"expect-setting Gems 0", ScriptStatus::CheckFailed, "the setting Gems is (absent), expected \"0\""},
       {"quit\ntap Canvas/Nope", ScriptStatus::Ok, ""},
+      // Last, as it opens the panel: a text shown later is waited for.
+      {"tap Canvas/Go\nwait-text Canvas/Panel/Label 1 Opened", ScriptStatus::Ok, ""},
+      {"wait-text Canvas/Go 0.2 Stop | G", ScriptStatus::StepFailed, "did not read \"Stop | G\""},
+      {"wait-text Canvas/Go 0.2 Stop | G*", ScriptStatus::Ok, ""},
   };
   for (const Case& c : cases) {
     engine::ScriptRunner fresh(input.script, 1.0 / 60.0);

@@ -45,6 +45,10 @@ struct Runner {
   SdlInput sdlInput;
   ScriptInput scriptInput;
   std::unique_ptr<ReplayRecorder> recorder;
+  // How a recording starts, opened by Begin once the renderer gives the size the game plays at;
+  // kept in memory rather than written to --record's file when recordInMemory.
+  ReplayStart recordStart;
+  bool recordInMemory = false;
   std::unique_ptr<ReplayPlayer> player;
   std::optional<Script> script;
   bool windowed = false;
