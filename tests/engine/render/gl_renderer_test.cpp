@@ -430,6 +430,42 @@ TEST_F(GlTest, OnlyAShownWindowsFirstFrameOfUiGoesStraightToTheWindow) {
   }
 }
 
+// A shown window that takes no pictures resolves the multisampled frame straight into itself,
+// without a copy of its own; a picture asked of it all the same is the frame a window taking
+// pictures reads back, byte for byte, its smoothed edges included, frame after frame.
+TEST_F(GlTest, AWindowWithoutPicturesResolvesStraightIntoItselfAndStillReadsTheFrameBack) {
+  std::vector<Picture> shots[2];
+  for (const bool pictures : {true, false}) {
+    SCOPED_TRACE(pictures ? "taking pictures" : "no pictures");
+    engine.Scenes().Clear();
+    renderer.reset();
+    renderer = OpenWindow(pictures);
+    ASSERT_TRUE(renderer);
+    const std::string name = std::string("GlTest.Resolve.") + (pictures ? "pictures" : "window");
+    Load(name.c_str(), [](Scene& s) {
+      AddCamera(s, Color::Hex(0x203040));
+      Object* q = AddQuad(s, "Quad", Color::Red(), {0, 0, 4}, 1.5f);
+      q->SetRotation(math::Euler(0, 0, 25));
+    });
+    for (int frame = 0; frame < 3; ++frame) {
+      engine.Frame(1.0 / 60);
+      shots[pictures].push_back(Shoot("frame.png"));
+      renderer->Present();
+    }
+  }
+  ASSERT_EQ(shots[0].size(), shots[1].size());
+  for (std::size_t f = 0; f < shots[0].size(); ++f) {
+    ASSERT_EQ(shots[0][f].px.size(), shots[1][f].px.size());
+    int differing = 0, blended = 0;
+    for (std::size_t i = 0; i < shots[1][f].px.size(); ++i) differing += shots[0][f].px[i] != shots[1][f].px[i];
+    for (std::size_t i = 0; i + 3 < shots[1][f].px.size(); i += 4)
+      blended += shots[1][f].px[i] != 0xff && shots[1][f].px[i] != 0x20;  // neither the quad's red nor the sky's
+    EXPECT_EQ(differing, 0) << "bytes that differ in frame " << f;
+    EXPECT_GT(blended, 0) << "the quad's edges are smoothed in frame " << f;
+  }
+  EXPECT_TRUE(Near(shots[0][0].Mean(90, 160, 2), Color::Red(), 0.02f));
+}
+
 // A coverage page (one byte a pixel, as glyph pages are) drawn tinted over the scene: what it
 // covers shows the tint, the rest the scene; a rectangle added after the first upload (as a new
 // glyph is) shows too, at its place, and the first one stays.
