@@ -466,6 +466,47 @@ TEST_F(GlTest, AWindowWithoutPicturesResolvesStraightIntoItselfAndStillReadsTheF
   EXPECT_TRUE(Near(shots[0][0].Mean(90, 160, 2), Color::Red(), 0.02f));
 }
 
+// A mesh's coverage texture (one byte a texel) draws as a white picture of that alpha would:
+// the material's tint over the scene where it has ink, the scene where it has none, the same
+// bytes with its mipmaps, and a coloured picture drawn after it is not read as coverage.
+TEST_F(GlTest, AMeshsCoverageTextureDrawsAsTheWhitePictureOfItsInk) {
+  auto ink = [](int x, int y) { return (x / 8 + y / 8) % 2 ? 1.0f : x / 63.0f * 0.5f; };
+  Image cov = Image::Coverage(64, 64), white(64, 64, Color::White().WithAlpha(0));
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      cov.Set(x, y, Color(1, 1, 1, ink(x, y)));
+      white.Set(x, y, Color(1, 1, 1, ink(x, y)));
+    }
+  auto green = std::make_shared<Texture>(Image(4, 4, Color::Green()), "green");
+  std::vector<Picture> shots;
+  for (Image* img : {&white, &cov}) {
+    engine.Scenes().Clear();
+    auto tex = std::make_shared<Texture>(*img, "ink");
+    tex->mipmaps = true;
+    const std::string name = std::string("GlTest.Ink.") + (img->channels == 1 ? "coverage" : "rgba");
+    Load(name.c_str(), [tex, green](Scene& s) {
+      AddCamera(s, Color::Hex(0x203040));
+      Object* q = AddQuad(s, "Ink", Color::White(), {0, 0.5f, 5}, 2);
+      auto mat = Material::MakeTransparent(Color(1, 0.6f, 0.2f, 1), tex);
+      q->GetComponent<MeshRenderer>()->material = mat;
+      // Nearer, so drawn after the ink among the see-through meshes.
+      Object* g = AddQuad(s, "Green", Color::White(), {0, -1.2f, 4}, 1);
+      g->GetComponent<MeshRenderer>()->material = Material::MakeTransparent(Color::White(), green);
+    });
+    engine.Frame(1.0 / 60);
+    shots.push_back(Shoot("ink.png"));
+  }
+  ASSERT_EQ(shots[0].px.size(), shots[1].px.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < shots[0].px.size(); ++i) differing += shots[0].px[i] != shots[1].px[i];
+  EXPECT_EQ(differing, 0) << "bytes that differ between the RGBA and the coverage picture";
+  EXPECT_TRUE(Near(shots[1].Mean(90, 80, 2), Color::Green(), 0.02f)) << "the green quad after the ink";
+  int inked = 0;
+  for (int y = 135; y < 245; ++y)
+    for (int x = 40; x < 140; ++x) inked += shots[1].Mean(x, y, 0).r > 0.4f;
+  EXPECT_GT(inked, 4000) << "the tint shows where the ink is";
+}
+
 // A coverage page (one byte a pixel, as glyph pages are) drawn tinted over the scene: what it
 // covers shows the tint, the rest the scene; a rectangle added after the first upload (as a new
 // glyph is) shows too, at its place, and the first one stays.

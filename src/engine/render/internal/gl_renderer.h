@@ -193,6 +193,7 @@ class GlRenderer final : public Renderer {
   Matrix4 lightViewProj_{1};
   std::vector<MeshRenderer*> casters_;
   bool scenePrograms_ = false, sceneProgramsFailed_ = false;
+  int meshCoverage_ = 0;  // the mesh program's uCoverage, set again each scene pass
   gldev::TextureCache textures_;
   gldev::MeshCache meshes_;
   gldev::StreamBuffer quads_, overlay_;
