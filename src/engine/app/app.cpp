@@ -4,6 +4,9 @@
 
 #include <ctime>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -37,6 +40,12 @@ AppOptions g_options;
 const AppOptions& App::Options() { return g_options; }
 
 int App::Main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // The workers that make pictures and sounds at the start each got a heap of their own, which
+  // kept what they freed: a start with nothing in the disk cache peaked at 257 MB (540x960 with
+  // sound), 209 MB with two heaps, the main thread's and one the workers share.
+  mallopt(M_ARENA_MAX, 2);
+#endif
   // On the heap, so the browser's loop can keep them after main has returned.
   auto optionsSlot = std::make_unique<AppOptions>();
   AppOptions& options = *optionsSlot;

@@ -23,11 +23,25 @@ void GlRenderer::ResolveTarget() {
 }
 
 void GlRenderer::CopyToWindow() {
+  const bool straight = !resolve_.fbo && scene_.samples > 0;
+  if (straight && !directResolveChecked_)
+    while (gl::GetError() != GL_NO_ERROR) {
+    }
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolve_.fbo ? resolve_.fbo : scene_.fbo);
   gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   const bool scaled = drawableW_ != width_ || drawableH_ != height_;
   gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, drawableW_, drawableH_, GL_COLOR_BUFFER_BIT,
                       scaled ? GL_LINEAR : GL_NEAREST);
+  if (!straight || directResolveChecked_) return;
+  // The first frame resolved straight into the window tells whether the window takes it (its
+  // format may differ from the frame's); if not, the frame is resolved through a copy of its own.
+  directResolveChecked_ = true;
+  if (gl::GetError() == GL_NO_ERROR) return;
+  directResolveFailed_ = true;
+  Log::Line("the window refuses the multisampled frame: it is resolved through a copy");
+  if (!EnsureTargets()) return;
+  ResolveTarget();
+  CopyToWindow();
 }
 
 bool GlRenderer::SaveScreenshot(const std::string& path, std::string* error) {
@@ -38,6 +52,14 @@ bool GlRenderer::SaveScreenshot(const std::string& path, std::string* error) {
   SDL_GL_MakeCurrent(window_, context_);
   const int w = width_, h = height_;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+  if (!lastDirect_ && scene_.samples > 0 && !resolve_.fbo) {
+    // Resolved straight into the window, which may be shown already: resolve it once more.
+    if (!resolve_.Make(w, h, 0, /*withDepth=*/false)) {
+      if (error) *error = "cannot make a framebuffer to read the frame from";
+      return false;
+    }
+    ResolveTarget();
+  }
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, lastDirect_ ? 0 : resolve_.fbo ? resolve_.fbo : scene_.fbo);
   gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
   gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

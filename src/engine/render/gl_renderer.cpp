@@ -180,15 +180,23 @@ void GlRenderer::SyncSize() {
   Screen::SetSize(w, h);
 }
 
+bool GlRenderer::NeedsResolveTarget() const {
+  return pictures_ || !visible_ || es_ || directResolveFailed_ || drawableW_ != width_ || drawableH_ != height_;
+}
+
 bool GlRenderer::EnsureTargets() {
-  if (scene_.fbo && scene_.width == width_ && scene_.height == height_) return true;
+  const bool sceneReady = scene_.fbo && scene_.width == width_ && scene_.height == height_;
+  const bool needResolve = requestedSamples_ > 0 && NeedsResolveTarget();
+  const bool resolveReady = resolve_.fbo && resolve_.width == width_ && resolve_.height == height_;
+  if (sceneReady && needResolve == resolveReady && (needResolve || !resolve_.fbo)) return true;
   const bool made = [&] {
-    if (!scene_.Make(width_, height_, requestedSamples_)) {
+    if (!sceneReady && !scene_.Make(width_, height_, requestedSamples_)) {
       // Some drivers refuse multisampling on some formats: fall back to plain.
       requestedSamples_ = 0;
       if (!scene_.Make(width_, height_, 0)) return false;
     }
-    if (requestedSamples_ > 0) return resolve_.Make(width_, height_, 0);
+    if (requestedSamples_ > 0 && NeedsResolveTarget())
+      return resolveReady || resolve_.Make(width_, height_, 0, /*withDepth=*/false);
     resolve_.Release();
     return true;
   }();

@@ -68,6 +68,7 @@ void GlRenderer::BeginScenePass() {
   const Color fog = RenderSettings::FogColor();
   gl::Uniform4f(meshProgram_.U("uFog"), fog.r, fog.g, fog.b, RenderSettings::FogDensity());
   gl::Uniform1i(meshProgram_.U("uTex"), 0);
+  gl::Uniform1i(meshProgram_.U("uCoverage"), meshCoverage_ = 0);
   gl::Uniform1i(meshProgram_.U("uShadowMap"), 1);
   // The comparing sampler always has its depth texture, shadows on or off: WebGL refuses a
   // draw whose shadow sampler sees a texture of another kind.
@@ -237,6 +238,8 @@ void GlRenderer::DrawMesh(MeshRenderer& r, const Material& m) {
   gl::Uniform1f(meshProgram_.U("uSpecular"), m.specular);
   gl::Uniform1f(meshProgram_.U("uShininess"), std::max(1.0f, m.shininess));
   gldev::State().BindTexture(textures_.Get(m.texture));
+  const int coverage = m.texture && m.texture->Channels() == 1 ? 1 : 0;
+  if (coverage != meshCoverage_) gl::Uniform1i(meshProgram_.U("uCoverage"), meshCoverage_ = coverage);
   SetBlend(m.blend, false);
   gldev::State().DepthMask(m.depthWrite);
   if (m.doubleSided || g->mode == GL_LINES) {

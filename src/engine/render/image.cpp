@@ -13,7 +13,8 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.
 std::atomic<std::uint64_t> g_paints{0};
 std::atomic<std::uint64_t> g_cacheLoads{0};
 
-// A cached picture: its width and height (4 bytes each, little-endian), then its RGBA8 rows.
+// A cached picture: its width and height (4 bytes each, little-endian), then its rows (RGBA8, or
+// one byte a pixel for a coverage picture: the texture knows which).
 DiskCache::Bytes Encode(const Image& img) {
   DiskCache::Bytes out(8 + img.pixels.size());
   for (int i = 0; i < 4; ++i) {
@@ -24,7 +25,7 @@ DiskCache::Bytes Encode(const Image& img) {
   return out;
 }
 
-bool Decode(const DiskCache::Bytes& in, int width, int height, Image& out) {
+bool Decode(const DiskCache::Bytes& in, int width, int height, int channels, Image& out) {
   if (in.size() < 8) return false;
   std::uint32_t w = 0, h = 0;
   for (int i = 0; i < 4; ++i) {
@@ -32,9 +33,10 @@ bool Decode(const DiskCache::Bytes& in, int width, int height, Image& out) {
     h |= static_cast<std::uint32_t>(in[4 + i]) << (8 * i);
   }
   if (static_cast<int>(w) != width || static_cast<int>(h) != height) return false;
-  if (in.size() != 8 + static_cast<std::size_t>(w) * h * 4) return false;
+  if (in.size() != 8 + static_cast<std::size_t>(w) * h * channels) return false;
   out.width = width;
   out.height = height;
+  out.channels = channels;
   out.pixels.assign(in.begin() + 8, in.end());
   return true;
 }
@@ -83,10 +85,12 @@ Texture::Texture(Image image, std::string name)
       height_(image_.height),
       channels_(image_.channels) {}
 
-TexturePtr Texture::Painted(int width, int height, Paint paint, std::string name, std::string recipeKey) {
+TexturePtr Texture::Painted(int width, int height, Paint paint, std::string name, std::string recipeKey,
+                            int channels) {
   auto t = std::make_shared<Texture>(Image(), std::move(name));
   t->width_ = std::max(0, width);
   t->height_ = std::max(0, height);
+  t->channels_ = channels == 1 ? 1 : 4;
   t->paint_ = std::move(paint);
   t->recipeKey_ = std::move(recipeKey);
   t->pending_ = true;
@@ -102,7 +106,7 @@ void Texture::Realize() const {
     if (!paint_) return;
     const std::string key = recipeKey_.empty() ? std::string() : "texture " + recipeKey_;
     if (!key.empty()) {
-      if (auto bytes = DiskCache::Load(key); bytes && Decode(*bytes, width_, height_, image_)) {
+      if (auto bytes = DiskCache::Load(key); bytes && Decode(*bytes, width_, height_, channels_, image_)) {
         ++g_cacheLoads;
         pending_ = false;
         return;
@@ -110,11 +114,12 @@ void Texture::Realize() const {
     }
     Image img = paint_();
     ++g_paints;
-    if (img.width != width_ || img.height != height_) {
-      // The recipe and the size it promised disagree: keep the promised size, since layouts
-      // and sprite rectangles were made from it.
-      Log::Line(Str("texture ", name_, ": painted ", img.width, "x", img.height, " for ", width_, "x", height_));
-      Image fixed(width_, height_);
+    if (img.width != width_ || img.height != height_ || img.channels != channels_) {
+      // The recipe and the size it promised disagree: keep the promised size and kind, since
+      // layouts, sprite rectangles and the way it is drawn were made from them.
+      Log::Line(Str("texture ", name_, ": painted ", img.width, "x", img.height, "x", img.channels, " for ", width_, "x",
+                    height_, "x", channels_));
+      Image fixed = channels_ == 1 ? Image::Coverage(width_, height_) : Image(width_, height_);
       for (int y = 0; y < std::min(height_, img.height); ++y)
         for (int x = 0; x < std::min(width_, img.width); ++x) fixed.Set(x, y, img.Get(x, y));
       img = std::move(fixed);

@@ -56,7 +56,9 @@ class Texture {
   /// A texture of `width` x `height` whose pixels `paint` makes on first use. `recipeKey`, when
   /// not empty, names everything the picture depends on (the recipe's name, its arguments and its
   /// revision): equal keys must mean equal pixels, since the cache answers by the key alone.
-  static TexturePtr Painted(int width, int height, Paint paint, std::string name, std::string recipeKey = {});
+  /// `channels` 1 makes a coverage picture (see Image::channels), which the recipe must paint.
+  static TexturePtr Painted(int width, int height, Paint paint, std::string name, std::string recipeKey = {},
+                            int channels = 4);
 
   /// The pixels; a painted texture paints (or loads) them on the first call.
   const Image& GetImage() const;

@@ -15,8 +15,8 @@ TexturePtr ToTexture(Image img, const char* name, TextureWrap wrap, bool mipmaps
 }
 
 TexturePtr Painted(int width, int height, Texture::Paint paint, const char* name, TextureWrap wrap, bool mipmaps,
-                   std::string recipeKey) {
-  auto t = Texture::Painted(width, height, std::move(paint), name, std::move(recipeKey));
+                   std::string recipeKey, int channels) {
+  auto t = Texture::Painted(width, height, std::move(paint), name, std::move(recipeKey), channels);
   t->wrap = wrap;
   t->mipmaps = mipmaps;
   t->filter = TextureFilter::Linear;

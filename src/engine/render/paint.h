@@ -124,7 +124,7 @@ TexturePtr ToTexture(Image img, const char* name, TextureWrap wrap, bool mipmaps
 /// The same for a picture painted on first use (Texture::Painted): `recipeKey` names every
 /// argument the pixels depend on, and the recipe's revision, so the disk cache can answer it.
 TexturePtr Painted(int width, int height, Texture::Paint paint, const char* name, TextureWrap wrap, bool mipmaps,
-                   std::string recipeKey);
+                   std::string recipeKey, int channels = 4);
 
 // ---- spheres ----
 

@@ -190,8 +190,12 @@ float LineDistance(Vector2 p, bool exact) {
 
 TexturePtr CourtLines(Color lineColor, int size) {
   size = std::max(size, 64);
+  // White lines (the court's, tinted by their material) are ink alone: one byte a texel, a
+  // quarter of the memory, the same picture drawn.
+  const bool white = lineColor.r == 1.0f && lineColor.g == 1.0f && lineColor.b == 1.0f;
+  const int channels = white ? 1 : 4;
   return Painted(size, size, [=] {
-    Image img(size, size, lineColor.WithAlpha(0));
+    Image img = white ? Image::Coverage(size, size) : Image(size, size, lineColor.WithAlpha(0));
     // The texture spans 15 m by 15 m of half court; the baseline is the top edge (far from the
     // shooter), the hoop's centre 1.575 m in front of it.
     const float metres = 15.0f;
@@ -220,7 +224,7 @@ TexturePtr CourtLines(Color lineColor, int size) {
           }
       }
     return img;
-  }, "CourtLines", TextureWrap::Clamp, true, Key("CourtLines", ColorText(lineColor), size));
+  }, "CourtLines", TextureWrap::Clamp, true, Key("CourtLines", ColorText(lineColor), size, channels), channels);
 }
 
 // ---- hoop ----

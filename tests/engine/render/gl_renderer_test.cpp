@@ -432,6 +432,83 @@ TEST_F(GlTest, OnlyAShownWindowsFirstFrameOfUiGoesStraightToTheWindow) {
   }
 }
 
+// A shown window that takes no pictures resolves the multisampled frame straight into itself,
+// without a copy of its own; a picture asked of it all the same is the frame a window taking
+// pictures reads back, byte for byte, its smoothed edges included, frame after frame.
+TEST_F(GlTest, AWindowWithoutPicturesResolvesStraightIntoItselfAndStillReadsTheFrameBack) {
+  std::vector<Picture> shots[2];
+  for (const bool pictures : {true, false}) {
+    SCOPED_TRACE(pictures ? "taking pictures" : "no pictures");
+    engine.Scenes().Clear();
+    renderer.reset();
+    renderer = OpenWindow(pictures);
+    ASSERT_TRUE(renderer);
+    const std::string name = std::string("GlTest.Resolve.") + (pictures ? "pictures" : "window");
+    Load(name.c_str(), [](Scene& s) {
+      AddCamera(s, Color::Hex(0x203040));
+      Object* q = AddQuad(s, "Quad", Color::Red(), {0, 0, 4}, 1.5f);
+      q->SetRotation(math::Euler(0, 0, 25));
+    });
+    for (int frame = 0; frame < 3; ++frame) {
+      engine.Frame(1.0 / 60);
+      shots[pictures].push_back(Shoot("frame.png"));
+      renderer->Present();
+    }
+  }
+  ASSERT_EQ(shots[0].size(), shots[1].size());
+  for (std::size_t f = 0; f < shots[0].size(); ++f) {
+    ASSERT_EQ(shots[0][f].px.size(), shots[1][f].px.size());
+    int differing = 0, blended = 0;
+    for (std::size_t i = 0; i < shots[1][f].px.size(); ++i) differing += shots[0][f].px[i] != shots[1][f].px[i];
+    for (std::size_t i = 0; i + 3 < shots[1][f].px.size(); i += 4)
+      blended += shots[1][f].px[i] != 0xff && shots[1][f].px[i] != 0x20;  // neither the quad's red nor the sky's
+    EXPECT_EQ(differing, 0) << "bytes that differ in frame " << f;
+    EXPECT_GT(blended, 0) << "the quad's edges are smoothed in frame " << f;
+  }
+  EXPECT_TRUE(Near(shots[0][0].Mean(90, 160, 2), Color::Red(), 0.02f));
+}
+
+// A mesh's coverage texture (one byte a texel) draws as a white picture of that alpha would:
+// the material's tint over the scene where it has ink, the scene where it has none, the same
+// bytes with its mipmaps, and a coloured picture drawn after it is not read as coverage.
+TEST_F(GlTest, AMeshsCoverageTextureDrawsAsTheWhitePictureOfItsInk) {
+  auto ink = [](int x, int y) { return (x / 8 + y / 8) % 2 ? 1.0f : x / 63.0f * 0.5f; };
+  Image cov = Image::Coverage(64, 64), white(64, 64, Color::White().WithAlpha(0));
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      cov.Set(x, y, Color(1, 1, 1, ink(x, y)));
+      white.Set(x, y, Color(1, 1, 1, ink(x, y)));
+    }
+  auto green = std::make_shared<Texture>(Image(4, 4, Color::Green()), "green");
+  std::vector<Picture> shots;
+  for (Image* img : {&white, &cov}) {
+    engine.Scenes().Clear();
+    auto tex = std::make_shared<Texture>(*img, "ink");
+    tex->mipmaps = true;
+    const std::string name = std::string("GlTest.Ink.") + (img->channels == 1 ? "coverage" : "rgba");
+    Load(name.c_str(), [tex, green](Scene& s) {
+      AddCamera(s, Color::Hex(0x203040));
+      Object* q = AddQuad(s, "Ink", Color::White(), {0, 0.5f, 5}, 2);
+      auto mat = Material::MakeTransparent(Color(1, 0.6f, 0.2f, 1), tex);
+      q->GetComponent<MeshRenderer>()->material = mat;
+      // Nearer, so drawn after the ink among the see-through meshes.
+      Object* g = AddQuad(s, "Green", Color::White(), {0, -1.2f, 4}, 1);
+      g->GetComponent<MeshRenderer>()->material = Material::MakeTransparent(Color::White(), green);
+    });
+    engine.Frame(1.0 / 60);
+    shots.push_back(Shoot("ink.png"));
+  }
+  ASSERT_EQ(shots[0].px.size(), shots[1].px.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < shots[0].px.size(); ++i) differing += shots[0].px[i] != shots[1].px[i];
+  EXPECT_EQ(differing, 0) << "bytes that differ between the RGBA and the coverage picture";
+  EXPECT_TRUE(Near(shots[1].Mean(90, 80, 2), Color::Green(), 0.02f)) << "the green quad after the ink";
+  int inked = 0;
+  for (int y = 135; y < 245; ++y)
+    for (int x = 40; x < 140; ++x) inked += shots[1].Mean(x, y, 0).r > 0.4f;
+  EXPECT_GT(inked, 4000) << "the tint shows where the ink is";
+}
+
 // A coverage page (one byte a pixel, as glyph pages are) drawn tinted over the scene: what it
 // covers shows the tint, the rest the scene; a rectangle added after the first upload (as a new
 // glyph is) shows too, at its place, and the first one stays.

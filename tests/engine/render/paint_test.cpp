@@ -115,6 +115,47 @@ TEST(Paint, APaintedTextureIsPaintedOnFirstUseOnceAndLoadedFromTheCacheNextTime)
   std::filesystem::remove_all(folder);
 }
 
+// A coverage picture painted by a recipe is one byte a texel from the start (its kind known
+// before it is painted), comes back from the cache as it was painted, and a cached file of
+// another kind under its key is a miss, never pixels read the wrong way.
+TEST(Paint, ACoverageRecipeIsOneByteATexelPaintedAndLoaded) {
+  const auto folder = std::filesystem::temp_directory_path() / ("paint_cov_test_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  DiskCache::SetFolder(folder);
+  int calls = 0;
+  auto ramp = [&calls] {
+    ++calls;
+    Image img = Image::Coverage(8, 4);
+    for (int x = 0; x < 8; ++x) img.Set(x, 1, Color(1, 1, 1, x / 7.0f));
+    return img;
+  };
+  auto first = paint::Painted(8, 4, ramp, "Ramp", TextureWrap::Clamp, true, "paint_test ramp", 1);
+  EXPECT_EQ(first->Channels(), 1);
+  EXPECT_FALSE(first->HasPixels());
+  ASSERT_EQ(first->GetImage().pixels.size(), 8u * 4);
+  EXPECT_EQ(first->GetImage().channels, 1);
+  EXPECT_EQ(first->GetImage().pixels[8 + 7], 255);
+  const std::vector<std::uint8_t> painted = first->GetImage().pixels;
+  first->ReleasePixels();
+  EXPECT_EQ(first->GetImage().pixels, painted) << "loaded from the cache as painted";
+  EXPECT_EQ(first->GetImage().channels, 1);
+  EXPECT_EQ(calls, 1);
+
+  // The same key promised as RGBA: the one-byte file does not fit, so the recipe paints.
+  int rgbaCalls = 0;
+  auto rgba = paint::Painted(8, 4, [&rgbaCalls] { ++rgbaCalls; return Image(8, 4, Color::White()); }, "Ramp",
+                             TextureWrap::Clamp, true, "paint_test ramp");
+  EXPECT_EQ(rgba->GetImage().pixels.size(), 8u * 4 * 4);
+  EXPECT_EQ(rgbaCalls, 1);
+
+  // A recipe that paints RGBA for a coverage promise keeps the promised kind, its alpha as ink.
+  auto wrong = Texture::Painted(2, 2, [] { return Image(2, 2, Color(1, 0, 0, 0.5f)); }, "Wrong", {}, 1);
+  EXPECT_EQ(wrong->GetImage().channels, 1);
+  EXPECT_EQ(wrong->GetImage().pixels, (std::vector<std::uint8_t>{128, 128, 128, 128}));
+  DiskCache::SetFolder({});
+  std::filesystem::remove_all(folder);
+}
+
 TEST(TextureTest, EditsOfRectanglesRefreshOnlyWhatTheyCover) {
   Texture page(Image::Coverage(64, 32), "page");
   EXPECT_EQ(page.Channels(), 1);

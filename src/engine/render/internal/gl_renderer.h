@@ -45,12 +45,13 @@ class ParticleSystem;
 
 namespace gldev {
 
-/// A framebuffer with colour and depth renderbuffers (multisampled when samples > 0).
+/// A framebuffer with a colour renderbuffer and, unless told otherwise, a depth one
+/// (multisampled when samples > 0). A target that only receives a resolved frame needs no depth.
 struct Target {
   GLuint fbo = 0, color = 0, depth = 0;
   int width = 0, height = 0, samples = 0;
 
-  bool Make(int w, int h, int s) {
+  bool Make(int w, int h, int s, bool withDepth = true) {
     Release();
     width = w;
     height = h;
@@ -61,10 +62,12 @@ struct Target {
     gl::BindRenderbuffer(GL_RENDERBUFFER, color);
     gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
     gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    gl::GenRenderbuffers(1, &depth);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, depth);
-    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (withDepth) {
+      gl::GenRenderbuffers(1, &depth);
+      gl::BindRenderbuffer(GL_RENDERBUFFER, depth);
+      gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
+      gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
     return gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
   void Release() {
@@ -149,6 +152,11 @@ class GlRenderer final : public Renderer {
   void DrawOverlay(const DrawList2D& list);
   /// The multisampled frame resolved, then copied to the window when there is one.
   void ResolveFrame();
+  /// Whether the frame needs a single-sampled copy of its own: for pictures read back, for a
+  /// window of another size (a multisampled frame cannot be scaled as it is resolved), without a
+  /// window, on GL ES (whose resolve wants the window's own format), or when the window refused
+  /// the multisampled frame once. Otherwise the frame is resolved straight into the window.
+  bool NeedsResolveTarget() const;
   void ResolveTarget();
   void CopyToWindow();
   void SetBlend(BlendMode mode, bool premultiplied);
@@ -170,6 +178,7 @@ class GlRenderer final : public Renderer {
   // it is shown).
   bool lastDirect_ = false;
   bool targetsFailed_ = false;
+  bool directResolveChecked_ = false, directResolveFailed_ = false;
   static constexpr int kWarmSteps = 3;
   int warmStep_ = 0;
   long long frames_ = 0;
@@ -184,6 +193,7 @@ class GlRenderer final : public Renderer {
   Matrix4 lightViewProj_{1};
   std::vector<MeshRenderer*> casters_;
   bool scenePrograms_ = false, sceneProgramsFailed_ = false;
+  int meshCoverage_ = 0;  // the mesh program's uCoverage, set again each scene pass
   gldev::TextureCache textures_;
   gldev::MeshCache meshes_;
   gldev::StreamBuffer quads_, overlay_;

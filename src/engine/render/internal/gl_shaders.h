@@ -34,6 +34,8 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
+// 1: the texture holds coverage in its red channel (a one-byte picture), read as white with that alpha.
+uniform int uCoverage;
 uniform vec4 uColor;
 uniform int uLit;
 uniform vec3 uLightDir;
@@ -63,7 +65,9 @@ float Lit(vec3 n) {
   return 1.0 - uShadow.x * (1.0 - s * 0.25);
 }
 void main() {
-  vec4 albedo = uColor * vColor * texture(uTex, vUv);
+  vec4 tex = texture(uTex, vUv);
+  if (uCoverage == 1) tex = vec4(1.0, 1.0, 1.0, tex.r);
+  vec4 albedo = uColor * vColor * tex;
   vec3 rgb = albedo.rgb;
   if (uLit != 0) {
     vec3 n = normalize(vNormal);
