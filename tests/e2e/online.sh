@@ -11,6 +11,12 @@ game="$1"; server="$2"; dir="$(cd "$(dirname "$0")" && pwd)"
 work=$(mktemp -d)
 . "$dir/bounded.sh"
 fail() { echo "FAIL: $*"; exit 1; }
+# The first start's screens up to the main menu: the logo's PLAY and the tutorial skipped.
+first_start() {
+  printf '%s\n' 'wait-until Canvas/Design/PlayBtn 8' 'tap Canvas/Design/PlayBtn' \
+    'wait-until Canvas/NewGuide/Guide/SkipBtn 8' 'tap Canvas/NewGuide/Guide/SkipBtn' \
+    'wait-until Canvas/NewGuide/Guide/ConfirmDialog/Frame/ConfirmBtn 2' 'tap Canvas/NewGuide/Guide/ConfirmDialog/Frame/ConfirmBtn'
+}
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 "$server" --listen "127.0.0.1:$port" --db "$work/server.db" --workers 2 --quiet >"$work/server.log" 2>&1 &
 server_pid=$!
@@ -119,13 +125,7 @@ grep -q 'classic: against the ghost of' "$work/bo-classic.out" || { grep -i 'gho
 "$game" --headless --data-dir "$work/ann" --host net --server "$url" --script "$work/journey.txt" >"$work/ann-journey.out" 2>&1 \
   || { cat "$work/ann-journey.out"; fail "the first player's journey level exited $?"; }
 grep -q 'net: game .* verified' "$work/ann-journey.out" || { grep 'net:\|level' "$work/ann-journey.out"; fail "the journey level was not verified"; }
-cat >"$work/journey-rank.txt" <<'EOF'
-wait-until Canvas/Design/PlayBtn 8
-tap Canvas/Design/PlayBtn
-wait-until Canvas/NewGuide/Guide/SkipBtn 8
-tap Canvas/NewGuide/Guide/SkipBtn
-wait-until Canvas/NewGuide/Guide/ConfirmDialog/Frame/ConfirmBtn 2
-tap Canvas/NewGuide/Guide/ConfirmDialog/Frame/ConfirmBtn
+{ first_start; cat <<'EOF'
 wait-until Canvas/MainMenu/MissionsBtn 8
 online-wait 30
 tap Canvas/MainMenu/MissionsBtn
@@ -138,6 +138,7 @@ online-wait 30
 wait 0.5
 expect-shown Canvas/FacebookRankLayer/Frame/List/Viewport/Content/FacebookRankItem
 EOF
+} >"$work/journey-rank.txt"
 "$game" --headless --data-dir "$work/bo-journey" --host net --server "$url" --script "$work/journey-rank.txt" >"$work/bo-journey.out" 2>&1 \
   || { cat "$work/bo-journey.out"; fail "the journey's leaderboard run exited $?"; }
 board=$(grep 'OnMessageFacebookGetScore' "$work/bo-journey.out" | tail -1)
@@ -150,13 +151,7 @@ grep -q "\"id\":\"$ann_id\"" <<<"$board" || { grep -i 'net\|facebook' "$work/bo-
 # The server's address typed in the settings panel: one that is no http(s) address is refused
 # and not kept; a good one is saved and the next start uses it.
 backspaces=$(printf '\\b%.0s' $(seq 30))
-cat >"$work/address.txt" <<EOF
-wait-until Canvas/Design/PlayBtn 8
-tap Canvas/Design/PlayBtn
-wait-until Canvas/NewGuide/Guide/SkipBtn 8
-tap Canvas/NewGuide/Guide/SkipBtn
-wait-until Canvas/NewGuide/Guide/ConfirmDialog/Frame/ConfirmBtn 2
-tap Canvas/NewGuide/Guide/ConfirmDialog/Frame/ConfirmBtn
+{ first_start; cat <<EOF
 wait-until Canvas/MainMenu/SettingBtn 8
 tap Canvas/MainMenu/SettingBtn
 wait 1
@@ -171,6 +166,7 @@ type "$backspaces$url/"
 key enter
 expect-setting Net_Server $url
 EOF
+} >"$work/address.txt"
 "$game" --headless --data-dir "$work/dee" --script "$work/address.txt" >"$work/address.out" 2>&1 \
   || { cat "$work/address.out"; fail "typing the server's address exited $?"; }
 grep -q 'net: a server address that does not read was not saved' "$work/address.out" || fail "an ftp address was not refused"
