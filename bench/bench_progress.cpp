@@ -7,6 +7,8 @@
 //   bench_progress [--players N] [--days D] [--tries T] [--seed S] [--skill novice|median|expert] [--check]
 //                                        (default 4 players a skill, 7 days, 12 first tries)
 //   bench_progress --page4               page 4's first tries alone
+//   bench_progress --coins               the coins' path alone: for each mark, the first day of
+//                                        play it is reached, in hand and with the balls' cost
 //   bench_progress --quick --check       the balance check's form (bench/balance.sh): 3 players
 //                                        a skill, 3 days, 8 first tries; the rows of day 7 are left out
 //
@@ -103,7 +105,13 @@ struct Career {
   std::vector<int> stageTotals;  // the ladder's carried total at each stage passed
   std::map<int, int> levelAtDay;  // the journey's current level at the end of each day
   double minutesToStandard = NAN, minutesToPremium = NAN;
+  // The first day of play four fees of each venue are in hand (the policy's own test), and the
+  // first day the coins with what the balls bought cost come to four fees (the same path without
+  // the fall to nothing at each ball bought).
+  double dayVenueInHand[kVenues] = {NAN, NAN, NAN, NAN, NAN};
   double dayVenueAffordable[kVenues] = {NAN, NAN, NAN, NAN, NAN};
+  long ballCoins = 0;  // what the balls bought cost
+  std::map<int, double> dayCoinsReached, dayCoinsWithBalls;  // --coins: the first day each mark is reached
   int classicPlayed[kVenues] = {}, classicWon[kVenues] = {};
   long computerShots[kVenues] = {}, computerGoals[kVenues] = {};
   int tournaments = 0;
@@ -255,6 +263,7 @@ class Player {
       for (const game::BallProfile& b : balls_)
         if (b.price > 0 && b.PriceType() == type && !b.IsBuy() && (!cheapest || b.price < cheapest->price)) cheapest = &b;
       if (!cheapest || game::Wallet::Balance(type) < cheapest->price || !cheapest->Buy()) continue;
+      if (type == game::MoneyType::Coin) career_.ballCoins += cheapest->price;
       double& first = type == game::MoneyType::Coin ? career_.minutesToStandard : career_.minutesToPremium;
       if (std::isnan(first)) first = PlayedMinutes();
     }
@@ -271,9 +280,16 @@ class Player {
 
   void NoteAffordable() {
     const int coins = game::Wallet::Balance(game::MoneyType::Coin);
-    for (int v = 1; v <= kVenues; ++v)
-      if (std::isnan(career_.dayVenueAffordable[v - 1]) && 4LL * game::ClassicModelController::EntryFee(v) <= coins)
-        career_.dayVenueAffordable[v - 1] = played_ / (kSittingSeconds * kSittingsADay);
+    const double day = played_ / (kSittingSeconds * kSittingsADay);
+    for (int v = 1; v <= kVenues; ++v) {
+      const long long four = 4LL * game::ClassicModelController::EntryFee(v);
+      if (std::isnan(career_.dayVenueInHand[v - 1]) && four <= coins) career_.dayVenueInHand[v - 1] = day;
+      if (std::isnan(career_.dayVenueAffordable[v - 1]) && four <= coins + career_.ballCoins) career_.dayVenueAffordable[v - 1] = day;
+    }
+    for (int mark = 250; mark <= 40000; mark += mark < 2000 ? 250 : mark < 10000 ? 500 : 2000) {
+      if (coins >= mark) career_.dayCoinsReached.try_emplace(mark, day);
+      if (coins + career_.ballCoins >= mark) career_.dayCoinsWithBalls.try_emplace(mark, day);
+    }
   }
 
   // ---- single-player games ----
@@ -550,19 +566,25 @@ std::vector<Row> Summarise(HandSkill skill, const std::vector<Career>& careers, 
   v.clear();
   for (const Career& c : careers) v.push_back(std::isnan(c.minutesToPremium) ? 1e9 : c.minutesToPremium);
   add("minutes to the first premium ball", Median(v));
+  // Each venue about a day of play after the one before (venue 1 from the first day): judged to
+  // half a day either side, once the band's end lies inside the days played. Counted with what
+  // the balls bought cost, the first day four fees are reached moves smoothly with the fees; the
+  // day they are in hand at once (the policy's own test, shown beside it) falls back to nothing
+  // at each ball bought and jumps with the ball prices.
   double previous = 0;
   for (int venue = 1; venue <= kVenues; ++venue) {
     v.clear();
     for (const Career& c : careers) v.push_back(std::isnan(c.dayVenueAffordable[venue - 1]) ? 1e9 : c.dayVenueAffordable[venue - 1]);
     const double day = Median(v);
-    // Each venue about a day of play after the one before (venue 1 from the first day).
-    add(engine::Str("days of play to afford venue ", venue), day,
-        venue > 1 && day < 1e8 && previous < 1e8 ? band(median, previous + 0.5, previous + 1.6) : std::pair<double, double>{NAN, NAN});
-    // Not judged yet: with a ball bought as soon as it is affordable, the first day four fees
-    // are in hand jumps with the ball prices (the coins fall to nothing at each purchase), so
-    // these rows move by more than their band for a fee change of a few coins.
-    rows.back().judged = false;
+    add(engine::Str("days of play to afford venue ", venue, " (four fees, the balls' cost counted)"), day,
+        venue > 1 && previous < 1e8 && previous + 1.5 <= days ? band(median, previous + 0.5, previous + 1.5)
+                                                              : std::pair<double, double>{NAN, NAN});
     previous = day;
+  }
+  for (int venue = 1; venue <= kVenues; ++venue) {
+    v.clear();
+    for (const Career& c : careers) v.push_back(std::isnan(c.dayVenueInHand[venue - 1]) ? 1e9 : c.dayVenueInHand[venue - 1]);
+    add(engine::Str("days of play to hold four fees of venue ", venue, " in hand"), Median(v));
   }
   for (int venue = 1; venue <= kVenues; ++venue) {
     int played = 0, won = 0;
@@ -611,12 +633,13 @@ std::vector<Row> Summarise(HandSkill skill, const std::vector<Career>& careers, 
 int main(int argc, char** argv) {
   int players = 4, days = 7, challengeTries = 12;
   unsigned seed = 1;
-  bool check = false, page4Only = false;
+  bool check = false, page4Only = false, coinsOnly = false;
   std::vector<HandSkill> skills = {HandSkill::Novice, HandSkill::Median, HandSkill::Expert};
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--check")) check = true;
     else if (!std::strcmp(argv[i], "--verbose")) verbose = true;
     else if (!std::strcmp(argv[i], "--page4")) page4Only = true;
+    else if (!std::strcmp(argv[i], "--coins")) coinsOnly = true;
     else if (!std::strcmp(argv[i], "--quick")) players = 3, days = 3, challengeTries = 8;
     else if (!std::strcmp(argv[i], "--players") && i + 1 < argc) players = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--tries") && i + 1 < argc) challengeTries = std::max(1, std::atoi(argv[++i]));
@@ -632,7 +655,7 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else {
-      std::fprintf(stderr, "usage: bench_progress [--quick] [--page4] [--players N] [--days D] [--tries T] [--seed S] [--skill novice|median|expert] [--check]\n");
+      std::fprintf(stderr, "usage: bench_progress [--quick] [--page4] [--coins] [--players N] [--days D] [--tries T] [--seed S] [--skill novice|median|expert] [--check]\n");
       return 2;
     }
   }
@@ -644,13 +667,13 @@ int main(int argc, char** argv) {
   std::printf("| skill | row | value | band |\n| --- | --- | --- | --- |\n");
   for (HandSkill skill : skills) {
     std::vector<int> challenge;
-    for (int t = 0; t < challengeTries && !page4Only; ++t) {
+    for (int t = 0; t < challengeTries && !page4Only && !coinsOnly; ++t) {
       // Separate players, so each first try is a first sight of the ladder.
       Player player(skill, 100 + t, seed + 1000u * static_cast<unsigned>(skill) + 500u + static_cast<unsigned>(t));
       for (int stages : player.ChallengeTries(1)) challenge.push_back(stages);
     }
     std::pair<int, int> page4{0, 0};
-    for (int p = 0; p < players; ++p) {
+    for (int p = 0; p < players && !coinsOnly; ++p) {
       Player player(skill, 200 + p, seed + 1000u * static_cast<unsigned>(skill) + 700u + static_cast<unsigned>(p));
       const auto [tries, passes] = player.PageFirstTries(4);
       page4.first += tries;
@@ -665,6 +688,28 @@ int main(int argc, char** argv) {
     for (int p = 0; p < players; ++p) {
       Player player(skill, p, seed + 1000u * static_cast<unsigned>(skill) + static_cast<unsigned>(p));
       careers.push_back(player.Play(days));
+    }
+    if (coinsOnly) {
+      // The coins' path: for each mark, the median over players of the first day it is reached,
+      // in hand and with what the balls bought cost.
+      std::set<int> marks;
+      for (const Career& c : careers)
+        for (const auto& [mark, day] : c.dayCoinsWithBalls) marks.insert(mark);
+      const auto first = [](const std::map<int, double>& days, int mark) {
+        const auto it = days.find(mark);
+        return it == days.end() ? 1e9 : it->second;
+      };
+      for (int mark : marks) {
+        std::vector<double> hand, withBalls;
+        std::string each;
+        for (const Career& c : careers) {
+          hand.push_back(first(c.dayCoinsReached, mark));
+          withBalls.push_back(first(c.dayCoinsWithBalls, mark));
+          each += withBalls.back() < 1e8 ? engine::Str(" ", std::round(withBalls.back() * 100) / 100) : std::string(" -");
+        }
+        std::printf("| %s | days of play to %d coins, in hand / with the balls' cost | %.2f / %.2f |%s |\n",
+                    std::string(game::HumanHand::Name(skill)).c_str(), mark, Median(hand), Median(withBalls), each.c_str());
+      }
     }
     for (const Row& r : Summarise(skill, careers, challenge, page4, days)) {
       const bool banded = !std::isnan(r.lo);
