@@ -716,7 +716,11 @@ int main(int argc, char** argv) {
       const bool judged = banded && r.judged;
       const bool outside = banded && (r.value < r.lo || r.value > r.hi);
       const bool out = judged && outside;
-      std::printf("| %s | %s | %.2f | %s |\n", std::string(game::HumanHand::Name(skill)).c_str(), r.name.c_str(), r.value,
+      // A row no player (or no more than half of them) reached within the days played reads "never",
+      // not the median of the stand-in for never.
+      char value[32] = "never";
+      if (r.value < 1e8) std::snprintf(value, sizeof value, "%.2f", r.value);
+      std::printf("| %s | %s | %s | %s |\n", std::string(game::HumanHand::Name(skill)).c_str(), r.name.c_str(), value,
                   banded ? engine::Str(r.lo, " .. ", r.hi, outside ? "  OUT" : "", judged ? "" : " (not judged)").c_str() : "");
       if (check && out) {
         std::fprintf(stderr, "balance: %s: %s is %.2f, outside %g .. %g\n", std::string(game::HumanHand::Name(skill)).c_str(),
