@@ -38,6 +38,8 @@ void Apply(const ShotFeel& feel) {
   for (ShootBase* s : scene->FindComponents<ShootBase>(true)) {
     s->_flyTimeMin = feel.flyTimeMin;
     s->_flyTimeMax = feel.flyTimeMax;
+    s->_aimDepth = feel.aimDepth;
+    s->_aimDepthSide = feel.aimDepthSide;
     s->_yVelocity = feel.spin;
     if (auto* player = dynamic_cast<ShootTest*>(s)) {
       player->_forceFactor = feel.forceFactor;
@@ -127,6 +129,8 @@ void RegisterDevTuning() {
   Slider("flight time near", &ShotFeel::flyTimeMin, 0.5f, 2.5f);
   Slider("flight time far", &ShotFeel::flyTimeMax, 0.5f, 2.5f);
   Slider("aim above rim (next court)", &ShotFeel::aimAboveRim, -0.1f, 0.3f);
+  Slider("aim depth straight on", &ShotFeel::aimDepth, -0.2f, 0.2f);
+  Slider("aim depth more from the side", &ShotFeel::aimDepthSide, -0.2f, 0.2f);
   Slider("spin", &ShotFeel::spin, -40, 40);
   Surface("ball", &ShotFeel::ball);
   Surface("rim", &ShotFeel::rim);

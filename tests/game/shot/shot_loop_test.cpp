@@ -360,6 +360,15 @@ TEST_F(ShotFixture, PlacementPlansFlightTimeSpeedAndSideOffset) {
     EXPECT_NEAR(shooter_->FlyTime(), c.flyTime, 1e-4f) << "z " << c.z;
     EXPECT_NEAR(shooter_->ZVelocity(), c.z / c.flyTime, 1e-4f) << "z " << c.z;
   }
+  // The aim depth carries the planned flight past the ring's centre, more from the side.
+  shooter_->_aimDepth = 0.04f;
+  shooter_->_aimDepthSide = 0.06f;
+  for (const float angle : {0.0f, 30.0f, -30.0f}) {
+    shooter_->ResetPos({angle, 4.085f});
+    EXPECT_NEAR(shooter_->ZVelocity(), (4.085f + 0.04f + (angle == 0 ? 0 : 0.03f)) / 1.3f, 1e-4f) << angle << " deg";
+    EXPECT_EQ(shooter_->PlannedZVelocity(), shooter_->ZVelocity());
+  }
+  shooter_->_aimDepth = shooter_->_aimDepthSide = 0;
   shooter_->ResetPos({30, 5}, PositionDirection::CENTER);
   const Vector3 centre = shooter_->ShootPointWorld();
   shooter_->ResetPos({30, 5}, PositionDirection::LEFT);

@@ -25,6 +25,11 @@ struct ShotFeel {
   float flyTimeMax = 1.55f;
   /// Metres the aim point (the "ring" object) stands above the rim's centre.
   float aimAboveRim = 0.035f;
+  /// Metres past the rim's centre, along the shot, the planned flight aims: `aimDepth` straight
+  /// on, growing by `aimDepthSide` times the sine of the spot's side angle, so the planned swipe
+  /// sits in the middle of the band of lengths that score.
+  float aimDepth = 0;
+  float aimDepthSide = 0;
   /// Spin at launch, radians per second about the ball's own x axis: negative is backspin, which
   /// takes the pace off a ball that meets the board or the back of the rim.
   float spin = -10;
