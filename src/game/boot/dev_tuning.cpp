@@ -103,9 +103,8 @@ std::string ReleaseText() {
   engine::Scene* scene = engine::SceneManager::Get().ActiveScene();
   if (!scene) return "no scene";
   for (ShootTest* s : scene->FindComponents<ShootTest>(true)) {
-    const engine::Vector3 spot = s->GetObject()->InverseTransformPoint(s->ShootPointWorld());
     if (!(s->FlyTime() > 1e-4f)) return "no shot yet";
-    const float planned = std::fabs(spot.z) / s->FlyTime();
+    const float planned = s->PlannedZVelocity();
     const float actual = s->ZVelocity();
     const float share = planned > 0 ? (actual / planned - 1) * 100 : 0;
     float yaw = 0;
