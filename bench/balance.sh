@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The balance check: the quick, seeded form of bench_progress (three players of each skill through
-# three simulated days of the real game on the shipped tables) against the balance targets of
-# DESIGN.md. Exits 1 naming each row outside its band, so a change to the feel or to data/*.json
-# that breaks the balance is seen. A benchmark with fixed seeds, not a timed test: the same build
-# and tables give the same figures. About three minutes of CPU, about one on three cores.
+# three simulated days of the real game on the shipped tables, and three placed at page 4 of the
+# journey for its first tries) against the balance targets of DESIGN.md. Exits 1 naming each row
+# outside its band, so a change to the feel or to data/*.json that breaks the balance is seen. A
+# benchmark with fixed seeds, not a timed test: the same build and tables give the same figures.
+# About three minutes of CPU, about one on three cores.
 #   bench/balance.sh [build/release]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -6,11 +6,14 @@
 //
 //   bench_progress [--players N] [--days D] [--tries T] [--seed S] [--skill novice|median|expert] [--check]
 //                                        (default 4 players a skill, 7 days, 12 first tries)
+//   bench_progress --page4               page 4's first tries alone
 //   bench_progress --quick --check       the balance check's form (bench/balance.sh): 3 players
 //                                        a skill, 3 days, 8 first tries; the rows of day 7 are left out
 //
 // The challenge row is measured apart: T players of each skill each make one first try of the
-// ladder (a first try is a first sight, so each is a player of its own).
+// ladder (a first try is a first sight, so each is a player of its own). So is page 4 of the
+// journey, which the days played never reach: N players of each skill are placed there (every
+// level before it passed) and make a first try of each of its levels.
 //
 // A day is three sittings (08:00, 13:00, 20:00) of about ten minutes of game time each. At the
 // start of a sitting the player watches the day's videos the development host answers, then
@@ -147,6 +150,23 @@ class Player {
       stages.push_back(career_.challengeStages);
     }
     return stages;
+  }
+
+  /// A first try of every level of journey page `page`, each as a player who stands there: the
+  /// journey at that level, every level before it passed, energy to spend. The tries and passes.
+  std::pair<int, int> PageFirstTries(int page) {
+    const int first = (page - 1) * game::Level::kPerPage + 1, last = page * game::Level::kPerPage;
+    for (const auto& [id, level] : game::Level::All())
+      if (id < first) level.SetFinished(true);
+    const int triesBefore = career_.firstTries[std::min(page, 4)], passesBefore = career_.firstPasses[std::min(page, 4)];
+    for (const auto& [id, level] : game::Level::All()) {
+      if (id < first || id > last) continue;
+      if (game::GlobalData::share) game::GlobalData::share->SetCurrentJourneyLevel(id);
+      if (game::EnergyAssistant::share && game::EnergyAssistant::share->EnergyCount() <= 0) game::EnergyAssistant::share->AddEnergy(1);
+      Journey();
+      level.SetFinished(true);
+    }
+    return {career_.firstTries[std::min(page, 4)] - triesBefore, career_.firstPasses[std::min(page, 4)] - passesBefore};
   }
 
   Career Play(int days) {
@@ -460,7 +480,8 @@ struct Row {
   bool judged = true;         // false: the band is shown beside the value, not judged (see below)
 };
 
-std::vector<Row> Summarise(HandSkill skill, const std::vector<Career>& careers, const std::vector<int>& challenge, int days) {
+std::vector<Row> Summarise(HandSkill skill, const std::vector<Career>& careers, const std::vector<int>& challenge,
+                           std::pair<int, int> page4, int days) {
   std::vector<Row> rows;
   const bool median = skill == HandSkill::Median, expert = skill == HandSkill::Expert;
   const auto band = [&](bool judged, double lo, double hi) { return judged ? std::pair<double, double>{lo, hi} : std::pair<double, double>{NAN, NAN}; };
@@ -518,6 +539,11 @@ std::vector<Row> Summarise(HandSkill skill, const std::vector<Career>& careers, 
     add(engine::Str("journey first-pass rate page ", page, " (%)"), 100.0 * passes / tries,
         page == 1 ? band(median && tries >= 20, 65, 85) : page == 4 ? band(median && tries >= 20, 40, 65) : std::pair<double, double>{NAN, NAN});
   }
+  // Page 4 is not reached in the days played, so its first tries are played apart, by players
+  // placed there (Player::PageFirstTries); the band is judged from 20 tries.
+  if (page4.first)
+    add(engine::Str("journey first-pass rate page 4, played apart (%, ", page4.first, " first tries)"),
+        100.0 * page4.second / page4.first, band(median && page4.first >= 20, 40, 65));
   v.clear();
   for (const Career& c : careers) v.push_back(std::isnan(c.minutesToStandard) ? 1e9 : c.minutesToStandard);
   add("minutes to the first standard ball", Median(v), band(median, 15, 30));
@@ -585,11 +611,12 @@ std::vector<Row> Summarise(HandSkill skill, const std::vector<Career>& careers, 
 int main(int argc, char** argv) {
   int players = 4, days = 7, challengeTries = 12;
   unsigned seed = 1;
-  bool check = false;
+  bool check = false, page4Only = false;
   std::vector<HandSkill> skills = {HandSkill::Novice, HandSkill::Median, HandSkill::Expert};
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--check")) check = true;
     else if (!std::strcmp(argv[i], "--verbose")) verbose = true;
+    else if (!std::strcmp(argv[i], "--page4")) page4Only = true;
     else if (!std::strcmp(argv[i], "--quick")) players = 3, days = 3, challengeTries = 8;
     else if (!std::strcmp(argv[i], "--players") && i + 1 < argc) players = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--tries") && i + 1 < argc) challengeTries = std::max(1, std::atoi(argv[++i]));
@@ -605,7 +632,7 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else {
-      std::fprintf(stderr, "usage: bench_progress [--quick] [--players N] [--days D] [--tries T] [--seed S] [--skill novice|median|expert] [--check]\n");
+      std::fprintf(stderr, "usage: bench_progress [--quick] [--page4] [--players N] [--days D] [--tries T] [--seed S] [--skill novice|median|expert] [--check]\n");
       return 2;
     }
   }
@@ -617,17 +644,29 @@ int main(int argc, char** argv) {
   std::printf("| skill | row | value | band |\n| --- | --- | --- | --- |\n");
   for (HandSkill skill : skills) {
     std::vector<int> challenge;
-    for (int t = 0; t < challengeTries; ++t) {
+    for (int t = 0; t < challengeTries && !page4Only; ++t) {
       // Separate players, so each first try is a first sight of the ladder.
       Player player(skill, 100 + t, seed + 1000u * static_cast<unsigned>(skill) + 500u + static_cast<unsigned>(t));
       for (int stages : player.ChallengeTries(1)) challenge.push_back(stages);
+    }
+    std::pair<int, int> page4{0, 0};
+    for (int p = 0; p < players; ++p) {
+      Player player(skill, 200 + p, seed + 1000u * static_cast<unsigned>(skill) + 700u + static_cast<unsigned>(p));
+      const auto [tries, passes] = player.PageFirstTries(4);
+      page4.first += tries;
+      page4.second += passes;
+    }
+    if (page4Only) {
+      std::printf("| %s | journey first-pass rate page 4, played apart (%%, %d first tries) | %.2f | |\n",
+                  std::string(game::HumanHand::Name(skill)).c_str(), page4.first, page4.first ? 100.0 * page4.second / page4.first : 0);
+      continue;
     }
     std::vector<Career> careers;
     for (int p = 0; p < players; ++p) {
       Player player(skill, p, seed + 1000u * static_cast<unsigned>(skill) + static_cast<unsigned>(p));
       careers.push_back(player.Play(days));
     }
-    for (const Row& r : Summarise(skill, careers, challenge, days)) {
+    for (const Row& r : Summarise(skill, careers, challenge, page4, days)) {
       const bool banded = !std::isnan(r.lo);
       const bool judged = banded && r.judged;
       const bool outside = banded && (r.value < r.lo || r.value > r.hi);

@@ -5,6 +5,7 @@
 //   bench_versus --table [--matches N] [--seed S] [--venue V]        one row per venue (default 1000)
 //   bench_versus --tournament [--matches N] [--seed S] [--venue V]   one row per entrant strength
 //                                                                     (N ties, default 1000)
+//   either with [--skill novice|median|expert]                        the player's hand (median)
 //
 // Per venue: the player's win rate, the median and 10th / 90th percentiles of both scores, the
 // share of matches that went to overtime, the computer's and the player's share of goals per
@@ -67,6 +68,8 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 
+game::HumanHand gHand;  // the player's hand, --skill
+
 Venue PlayVenue(int venue, int matches, unsigned seed) {
   test_support::ScratchSaves saves(engine::Str("bench_versus_", venue), engine::SettingsStore::Durability::Scratch);
   engine::Log::SetEcho(false);
@@ -91,6 +94,7 @@ Venue PlayVenue(int venue, int matches, unsigned seed) {
         side->EventOnGoal.Subscribe(
             [&](game::GoalType, game::ShootBase* s) { (s == computer ? out.computerGoals : out.playerGoals)++; }, &out);
     bench::VersusHand hand;
+    hand.hand = gHand;
     const auto started = std::chrono::steady_clock::now();
     for (int m = 0; m < matches; ++m) {
       if (m > 0) {
@@ -169,6 +173,7 @@ Ties PlayTies(int venue, int ties, unsigned seed, int force) {
     };
     game::ShootBase::EventShoot.Subscribe([&](game::ShootBase* s) { counter(s, out.computerShots, out.playerShots); }, &out);
     bench::VersusHand hand;
+    hand.hand = gHand;
     for (int t = 0; t < ties; ++t) {
       core->Begin(*data->Player());  // a fresh draw: the player in a quarter-final again
       game::GameManager::share->playMode = game::ControllerMode::Tourament;
@@ -257,10 +262,23 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--matches") && i + 1 < argc) matches = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) seed = static_cast<unsigned>(std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--venue") && i + 1 < argc) only = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--skill") && i + 1 < argc) {
+      const std::string_view name = argv[++i];
+      bool known = false;
+      for (game::HandSkill k : {game::HandSkill::Novice, game::HandSkill::Median, game::HandSkill::Expert})
+        if (name == game::HumanHand::Name(k)) {
+          gHand = game::HumanHand::Of(k);
+          known = true;
+        }
+      if (!known) {
+        std::fprintf(stderr, "bench_versus: --skill is novice, median or expert, not \"%s\"\n", argv[i]);
+        return 2;
+      }
+    }
   }
   if (tournament) return Tournament(only ? only : 1, matches, seed);
   if (!table) {
-    std::fprintf(stderr, "usage: bench_versus --table | --tournament [--matches N] [--seed S] [--venue 1..5]\n");
+    std::fprintf(stderr, "usage: bench_versus --table | --tournament [--matches N] [--seed S] [--venue 1..5] [--skill novice|median|expert]\n");
     return 2;
   }
   std::printf("| venue | matches | player wins | player median (p10-p90) | computer median (p10-p90) | overtime | computer goals/shot | player goals/shot | wall per match |\n");

@@ -18,6 +18,7 @@
 #include "game/hud/plus_score_text.h"
 #include "game/match/game_manager.h"
 #include "game/panels/panel_manager.h"
+#include "game/shot/shoot_ai.h"
 #include "game/shot/shoot_base.h"
 #include "game/common/venues/venue_table.h"
 
@@ -74,6 +75,7 @@ void MultiModelController::StartMulti() {
   }
   if (!_player.shootor || !_competitor.shootor)
     engine::Log::Line("versus: the match needs the shooters Prefabs/Player and Prefabs/Competitor");
+  AimCompetitor();
   ListenToShooters();
   _player.InitBall();
   _competitor.InitBall();
@@ -84,6 +86,12 @@ void MultiModelController::UseVenue(int number) {
   const VenueRecord& venue = VenueTable::Current().Of(number);
   if (_shootPoints.empty()) _shootPoints = venue.spots;
   if (HoopCore::share) HoopCore::share->SetPercent(venue.bonus[0], venue.bonus[1], venue.bonus[2]);
+  _venueAimError = venue.opponentAimError;
+  AimCompetitor();
+}
+
+void MultiModelController::AimCompetitor() {
+  if (auto* ai = dynamic_cast<ShootAI*>(_competitor.shootor.Get()); ai && _venueAimError) ai->_shootOffset = *_venueAimError;
 }
 
 ShootPoint MultiModelController::SpotAt(int index) const {

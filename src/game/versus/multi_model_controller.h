@@ -25,6 +25,7 @@
 //   over         OnGameOver ran
 // The clock, the decay and the decision wait run on game time; the versus pause only stops the
 // player's shot input (OnlinePause), so the match goes on under it.
+#include <optional>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -132,8 +133,10 @@ class MultiModelController : public GameController {
   /// The start both versus modes share: the time scale, the two shooters at the hoop's player
   /// position, Init on both (player first), the first bonus condition. Once per controller.
   void StartMulti();
-  /// The venue's spots (unless scene data set some) and its hoop bonus weights, from the versus
-  /// tables: what a match at venue `number` (1 to 5) is played with, classic or tournament.
+  /// The venue's spots (unless scene data set some), its hoop bonus weights and the computer's aim
+  /// error, from the versus tables: what a match at venue `number` (1 to 5) is played with,
+  /// classic or tournament. The aim reaches the computer's shooter now or, before the shooters
+  /// exist, when StartMulti makes them.
   void UseVenue(int number);
   /// The buzzer rule.
   void TimeOut();
@@ -164,6 +167,9 @@ class MultiModelController : public GameController {
   bool _decided = false;
   bool _waiting = false;
   bool _started = false;
+  /// The venue's aim error for the computer, degrees, once UseVenue has run.
+  std::optional<float> _venueAimError;
+  void AimCompetitor();
   engine::Ref<engine::Object> _playerObject;
   engine::Ref<engine::Object> _competitorObject;
 };

@@ -257,9 +257,10 @@ TEST_F(TournamentScreens, ATieFromTheAnnouncementToTheResultAndBackToTheBracket)
   EXPECT_EQ(Text("Canvas/VersusPlay/Main/CompetitorCard/Name"), opponent.name);
   auto* ai = dynamic_cast<game::ShootAI*>(tie->CompetitorShooter());
   ASSERT_NE(ai, nullptr);
-  EXPECT_FLOAT_EQ(ai->_shootOffset, game::ChampionshipsController::AimErrorFor(game::ShootAI{}._shootOffset, opponent.force));
-  // Both sides shoot from the venue's spots, as in a classic match there: spot 0 at its distance.
+  // The venue's aim, scaled by the opponent's strength; both sides shoot from the venue's spots,
+  // as in a classic match there: spot 0 at its distance.
   const game::VenueRecord& venue = game::VenueTable::Current().Of(1);
+  EXPECT_FLOAT_EQ(ai->_shootOffset, game::ChampionshipsController::AimErrorFor(venue.opponentAimError, opponent.force));
   ASSERT_EQ(tie->_shootPoints.size(), venue.spots.size());
   for (game::ShootBase* side : {tie->PlayerShooter(), tie->CompetitorShooter()})
     EXPECT_NEAR(engine::math::Distance(side->ShootPointWorld(), side->GetObject()->Position()), venue.spots[0].z, 1e-3);

@@ -19,6 +19,7 @@
 #include "engine/input/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/common/venues/venue_table.h"
 #include "game/court/hoop_core.h"
 #include "game/match/game_manager.h"
 #include "game/modes/single_model_controller.h"
@@ -299,4 +300,27 @@ TEST_F(VersusMatch, AFullMeterLastsAsLongInASinglePlayerGameAsInAMatch) {
 
   EXPECT_EQ(alone, versus);
   EXPECT_NEAR(alone, 600, 6);
+}
+
+// The computer aims as its venue's record says, at every venue, and the spots both sides shoot
+// from are that venue's: a table with its own aim error for each venue, each venue's match loaded.
+TEST_F(VersusMatch, TheComputerAimsByItsVenuesRecord) {
+  game::VenueTable table = game::VenueTable::BuiltIn();
+  for (int n = 1; n <= game::VenueTable::kVenues; ++n) table.venues[static_cast<size_t>(n - 1)].opponentAimError = 1.5f * n;
+  game::VenueTable::Set(table);
+  for (int n : {1, 4}) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(engine_->Scenes().LoadSceneNow(engine::Str("S", n)));
+    game::GameManager::share->playMode = game::ControllerMode::Classic;
+    game::GameManager::share->sceneID = n;
+    engine_->Run(2);
+    c_ = dynamic_cast<game::ClassicModelController*>(game::GameController::share);
+    ASSERT_NE(c_, nullptr);
+    auto* ai = dynamic_cast<game::ShootAI*>(c_->CompetitorShooter());
+    ASSERT_NE(ai, nullptr);
+    EXPECT_FLOAT_EQ(ai->_shootOffset, 1.5f * n);
+    ASSERT_FALSE(c_->_shootPoints.empty());
+    EXPECT_FLOAT_EQ(c_->_shootPoints[0].z, table.Of(n).spots[0].z);
+  }
+  game::VenueTable::Forget();
 }

@@ -183,6 +183,7 @@ constexpr DataField kVenueFields[] = {
     {.name = "touramentGameTime", .kind = K::Int, .min = 1, .max = 3600, .required = true},
     {.name = "spots", .kind = K::List, .min = 1, .max = 12, .item = &kSpot},
     {.name = "bonus", .kind = K::List, .min = 3, .max = 3, .item = &kWeight},
+    {.name = "opponentAimError", .kind = K::Number, .min = 0, .max = 30},
     {.name = "opponentAccuracy", .kind = K::Int, .min = 0, .max = 100},
     {.name = "opponentFrom", .kind = K::Number, .min = 1, .max = 8},
 };

@@ -34,6 +34,7 @@ void ReadVenue(const DataNode& e, VenueRecord& out) {
   }
   const std::vector<DataNode> bonus = e.Items("bonus");
   for (std::size_t i = 0; i < bonus.size() && i < v.bonus.size(); ++i) v.bonus[i] = bonus[i].Int().value_or(v.bonus[i]);
+  v.opponentAimError = static_cast<float>(e.Number("opponentAimError").value_or(v.opponentAimError));
   v.opponentAccuracy = e.Int("opponentAccuracy").value_or(v.opponentAccuracy);
   v.opponentFrom = static_cast<float>(e.Number("opponentFrom").value_or(v.opponentFrom));
   if (!e.Refused()) out = std::move(v);
@@ -83,6 +84,7 @@ VenueTable VenueTable::BuiltIn() {
         .touramentGameTime = r.touramentTime,
         .spots = {{0, z}, {-30, z}, {30, z}, {-50, z + 0.2f}, {50, z + 0.2f}, {0, z + 0.4f}},
         .bonus = {60, 20, 20},
+        .opponentAimError = 5,  // the computer shooter's own default, the same at every venue
         .opponentAccuracy = r.accuracy,
         .opponentFrom = z,
     };

@@ -12,20 +12,22 @@
 //                                "touramentEntryFee": 200, "touramentGameTime": 30, coins, seconds of a set
 //                                "spots": [ { "angle": 0, "z": 2.5 }, ... 1 to 12 ],
 //                                "bonus": [ 60, 20, 20 ],          score, ball, time weights
+//                                "opponentAimError": 5,            degrees, the computer's aim
 //                                "opponentAccuracy": 63,           percent, measured
 //                                "opponentFrom": 2.5 }, ... ] }   metres, the nearest spot
 //
 // Entries are found by their "number", so a refused entry keeps its built-in values (one log
 // line) and leaves the others alone; a missing or malformed file gives the built-in table.
 //
-// The computer's only difficulty is where both sides shoot from: the same spots for both, so the
-// computer gets no hidden help. Its one error is a sideways aim of up to 5 degrees, which misses
-// by more the further the spot, while a person's errors (length and sideways share of the swipe)
-// cost about the same at every distance and a person also waits longer between shots: so the
-// nearer the spots, the stronger the computer. The first venue's spots (2.5 m) give a median
-// player about half of the matches; the later venues come nearer and last longer, and the player
-// wins fewer. The accuracy shown on a venue page is the computer's measured share of goals per
-// shot from those spots (bench_versus --table), kept beside them.
+// The computer's difficulty is where both sides shoot from and how well it aims. The spots are the
+// same for both, so the computer gets no hidden help. Its one error is a sideways aim of up to
+// `opponentAimError` degrees (5 in the built-in table, for every venue), which misses by more the
+// further the spot, while a person's errors (length and sideways share of the swipe) cost about
+// the same at every distance and a person also waits longer between shots: so the nearer the spots
+// and the smaller the aim error, the stronger the computer. A tournament's entrant scales the
+// venue's aim error by its strength (ChampionshipsController::AimErrorFor). The accuracy shown on
+// a venue page is the computer's measured share of goals per shot there (bench_versus --table),
+// kept beside the spots and the aim it was measured with.
 #include <array>
 #include <filesystem>
 #include <string>
@@ -44,6 +46,7 @@ struct VenueRecord {
   int touramentGameTime;  ///< seconds of one set
   std::vector<ShootPoint> spots;
   std::array<int, 3> bonus;  ///< score, ball, time weights of the hoop bonus
+  float opponentAimError;    ///< degrees: the computer's largest sideways aim error
   int opponentAccuracy;      ///< percent
   float opponentFrom;        ///< metres
 

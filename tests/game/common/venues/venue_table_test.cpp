@@ -27,6 +27,7 @@ void ExpectSame(const VenueRecord& a, const VenueRecord& b) {
     EXPECT_FLOAT_EQ(a.spots[i].z, b.spots[i].z);
   }
   EXPECT_EQ(a.bonus, b.bonus);
+  EXPECT_FLOAT_EQ(a.opponentAimError, b.opponentAimError);
   EXPECT_EQ(a.opponentAccuracy, b.opponentAccuracy);
   EXPECT_FLOAT_EQ(a.opponentFrom, b.opponentFrom);
 }
@@ -48,9 +49,10 @@ struct VenueTableTest : ::testing::Test {
   }
 };
 
-// The shipped file is read whole, and it is what a game plays: its fees and stated accuracies are
-// the balance's tuned ones, while the built-in table keeps the first values as the fallback for a
-// game without its file. Names, lengths, spots and bonus weights are the built-in ones.
+// The shipped file is read whole, and it is what a game plays: its fees, tournament set lengths,
+// the computer's aim and the stated accuracies are the balance's tuned ones, while the built-in
+// table keeps the first values as the fallback for a game without its file. Names, classic
+// lengths, spots and bonus weights are the built-in ones.
 TEST_F(VenueTableTest, TheShippedFileIsReadWholeOverTheBuiltInTable) {
   engine::Log::ClearTail();
   const VenueTable shipped = VenueTable::Load();
@@ -61,11 +63,15 @@ TEST_F(VenueTableTest, TheShippedFileIsReadWholeOverTheBuiltInTable) {
     VenueRecord untuned = shipped.Of(n);
     untuned.classicEntryFee = builtIn.Of(n).classicEntryFee;
     untuned.opponentAccuracy = builtIn.Of(n).opponentAccuracy;
+    untuned.opponentAimError = builtIn.Of(n).opponentAimError;
+    untuned.touramentGameTime = builtIn.Of(n).touramentGameTime;
+    EXPECT_FLOAT_EQ(builtIn.Of(n).opponentAimError, 5) << "the computer shooter's own aim is the fallback";
     ExpectSame(untuned, builtIn.Of(n));
   }
   EXPECT_NE(shipped.Of(1).classicEntryFee, builtIn.Of(1).classicEntryFee) << "the file's own fees, not the fallback";
-  EXPECT_EQ(shipped.Of(1).OpponentText(), "Opponent: 58 % from 2.5 m");
-  EXPECT_EQ(shipped.Of(2).OpponentText(), "Opponent: 55 % from 2.4 m");
+  EXPECT_NE(shipped.Of(1).opponentAimError, shipped.Of(5).opponentAimError) << "each venue's own aim";
+  EXPECT_EQ(shipped.Of(1).OpponentText(), "Opponent: 63 % from 2.5 m");
+  EXPECT_EQ(shipped.Of(2).OpponentText(), "Opponent: 64 % from 2.4 m");
   EXPECT_EQ(shipped.AtIndex(5), nullptr);
   EXPECT_EQ(shipped.AtIndex(-1), nullptr);
 }
@@ -75,7 +81,7 @@ TEST_F(VenueTableTest, TheShippedFileIsReadWholeOverTheBuiltInTable) {
 TEST_F(VenueTableTest, ABadEntryKeepsItsBuiltInRecordAndLeavesTheOthersAlone) {
   const std::string good2 =
       R"({"number": 2, "name": "Park", "classicEntryFee": 7, "classicGameTime": 60, "touramentEntryFee": 9,
-          "touramentGameTime": 30, "opponentAccuracy": 70})";
+          "touramentGameTime": 30, "opponentAccuracy": 70, "opponentAimError": 3.5})";
   auto with = [&](const std::string& first) { return R"({"venues": [)" + first + ", " + good2 + "]}"; };
   const struct {
     const char* what;
@@ -93,6 +99,10 @@ TEST_F(VenueTableTest, ABadEntryKeepsItsBuiltInRecordAndLeavesTheOthersAlone) {
           "touramentEntryFee": 536870912, "touramentGameTime": 30})"), "touramentEntryFee", true},
       {"far spot", with(R"({"number": 1, "name": "A", "classicEntryFee": 5, "classicGameTime": 60,
           "touramentEntryFee": 5, "touramentGameTime": 30, "spots": [{"angle": 0, "z": 40}]})"), "z", true},
+      {"negative aim", with(R"({"number": 1, "name": "A", "classicEntryFee": 5, "classicGameTime": 60,
+          "touramentEntryFee": 5, "touramentGameTime": 30, "opponentAimError": -2})"), "opponentAimError", true},
+      {"aim as text", with(R"({"number": 1, "name": "A", "classicEntryFee": 5, "classicGameTime": 60,
+          "touramentEntryFee": 5, "touramentGameTime": 30, "opponentAimError": "wide"})"), "opponentAimError", true},
       {"no number", with(R"({"name": "A", "classicEntryFee": 5, "classicGameTime": 60,
           "touramentEntryFee": 5, "touramentGameTime": 30})"), "number", true},
       {"number 9", with(R"({"number": 9, "name": "A", "classicEntryFee": 5, "classicGameTime": 60,
@@ -108,6 +118,7 @@ TEST_F(VenueTableTest, ABadEntryKeepsItsBuiltInRecordAndLeavesTheOthersAlone) {
       EXPECT_EQ(read.Of(2).name, "Park");
       EXPECT_EQ(read.Of(2).classicEntryFee, 7);
       EXPECT_EQ(read.Of(2).opponentAccuracy, 70);
+      EXPECT_FLOAT_EQ(read.Of(2).opponentAimError, 3.5f);
       // An optional field left out keeps the built-in value.
       EXPECT_EQ(read.Of(2).spots.size(), builtIn.Of(2).spots.size());
     } else {
