@@ -34,6 +34,8 @@ SPACE = {
     "flyTimeMin": (("flyTimeMin",), 1.0, 1.4),
     "flyTimeMax": (("flyTimeMax",), 1.35, 1.8),
     "aimAboveRim": (("aimAboveRim",), 0.0, 0.08),
+    "aimDepth": (("aimDepth",), -0.05, 0.1),
+    "aimDepthSide": (("aimDepthSide",), -0.05, 0.1),
     "rimBounce": (("rim", "bounciness"), 0.4, 0.8),
     "rimFriction": (("rim", "friction"), 0.1, 0.5),
     "boardBounce": (("board", "bounciness"), 0.35, 0.65),
@@ -102,6 +104,8 @@ def misses(w, h):
     m["ft60"] = max([0] + [60 - v for v in w["ft"].values()]) if w["ft"] else 99
     m["far30"] = max([0] + [30 - v for v in w["far"].values()]) if w["far"] else 99
     m["aim20"] = max([0] + [max(lo + 20, 20 - hi) for lo, hi in w["aim"].values()]) if w["aim"] else 99
+    # The bands' centres on the planned swipe: each 4 px past 8 px off counts as a point.
+    m["centre"] = max(0, w.get("off", 99) - 8) / 4
     return m
 
 

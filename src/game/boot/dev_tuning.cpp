@@ -38,6 +38,8 @@ void Apply(const ShotFeel& feel) {
   for (ShootBase* s : scene->FindComponents<ShootBase>(true)) {
     s->_flyTimeMin = feel.flyTimeMin;
     s->_flyTimeMax = feel.flyTimeMax;
+    s->_aimDepth = feel.aimDepth;
+    s->_aimDepthSide = feel.aimDepthSide;
     s->_yVelocity = feel.spin;
     if (auto* player = dynamic_cast<ShootTest*>(s)) {
       player->_forceFactor = feel.forceFactor;
@@ -101,9 +103,8 @@ std::string ReleaseText() {
   engine::Scene* scene = engine::SceneManager::Get().ActiveScene();
   if (!scene) return "no scene";
   for (ShootTest* s : scene->FindComponents<ShootTest>(true)) {
-    const engine::Vector3 spot = s->GetObject()->InverseTransformPoint(s->ShootPointWorld());
     if (!(s->FlyTime() > 1e-4f)) return "no shot yet";
-    const float planned = std::fabs(spot.z) / s->FlyTime();
+    const float planned = s->PlannedZVelocity();
     const float actual = s->ZVelocity();
     const float share = planned > 0 ? (actual / planned - 1) * 100 : 0;
     float yaw = 0;
@@ -127,6 +128,8 @@ void RegisterDevTuning() {
   Slider("flight time near", &ShotFeel::flyTimeMin, 0.5f, 2.5f);
   Slider("flight time far", &ShotFeel::flyTimeMax, 0.5f, 2.5f);
   Slider("aim above rim (next court)", &ShotFeel::aimAboveRim, -0.1f, 0.3f);
+  Slider("aim depth straight on", &ShotFeel::aimDepth, -0.2f, 0.2f);
+  Slider("aim depth more from the side", &ShotFeel::aimDepthSide, -0.2f, 0.2f);
   Slider("spin", &ShotFeel::spin, -40, 40);
   Surface("ball", &ShotFeel::ball);
   Surface("rim", &ShotFeel::rim);

@@ -23,7 +23,7 @@
 //                        a spot is 1 m above the floor and rises 0.5 m into place from 0.5 m
 //
 // Aim height. The launch rule reads the ring's local height (in the hoop's frame, whose origin
-// is the shooters' origin) as the rise to the ring: 2.115 with the built-in feel. The physics steps gravity
+// is the shooters' origin) as the rise to the ring: 2.0975 with the built-in feel. The physics steps gravity
 // semi-implicitly at a fixed 0.01 s, which leaves a launched ball 1/2 g T dt (5 to 7 cm over
 // flights of 1.1 to 1.5 s) below the exact parabola when it reaches the hoop's axis. The ring
 // object stands that much above the rim, so a planned shot drops through the middle of the rim

@@ -176,8 +176,7 @@ void PracticeCoach::OnShoot(ShootBase* base) {
   if (!core) return;
   HideArc();
   _report = {};
-  const Vector3 spot = s->GetObject()->InverseTransformPoint(s->ShootPointWorld());
-  const float planned = s->FlyTime() > 1e-4f ? std::fabs(spot.z) / s->FlyTime() : 0.0f;
+  const float planned = s->PlannedZVelocity();
   _report.speedShare = planned > 0 ? s->ZVelocity() / planned - 1.0f : 0.0f;
   const float height = static_cast<float>(std::max(engine::Screen::Height(), 1));
   const float taught = s->TaughtSwipe();

@@ -38,6 +38,8 @@ engine::Object* MakeCompetitor(engine::Scene& scene, engine::Object* parent) {
   const ShotFeel& feel = ShotFeel::Current();
   shooter->_flyTimeMin = feel.flyTimeMin;
   shooter->_flyTimeMax = feel.flyTimeMax;
+  shooter->_aimDepth = feel.aimDepth;
+  shooter->_aimDepthSide = feel.aimDepthSide;
   shooter->_yVelocity = feel.spin;
   return competitor;
 }

@@ -33,6 +33,16 @@ inline float RiseSpeed(float rise, float flyTime, float g) {
 /// `aimTan` (the tangent of the aim's yaw off straight ahead) times that sideways, `up` m/s up.
 inline engine::Vector3 Velocity(float forward, float aimTan, float up) { return {forward * aimTan, up, forward}; }
 
+/// Metres past the ring's centre, along the shot, that the planned flight aims at from a spot
+/// `angleDeg` off straight on: `straight` there, growing by `side` towards a spot beside the hoop.
+inline float AimDepth(float straight, float side, float angleDeg) {
+  return straight + side * std::fabs(std::sin(angleDeg * engine::math::kDeg2Rad));
+}
+
+/// The planned forward speed, m/s, that carries a ball `z` metres to the hoop and `depth` past
+/// its centre in `flyTime` seconds (0 for no flight time).
+inline float PlannedSpeed(float z, float depth, float flyTime) { return flyTime > 1e-4f ? (z + depth) / flyTime : 0.0f; }
+
 /// The length of swipe (screen heights) that launches at the planned speed from `z` metres.
 inline float TaughtSwipe(const game::SwipeReach& reach, float z) {
   if (reach.gain <= 0) return 0.2f;

@@ -145,6 +145,22 @@ float MainCameraCore::FrameExcess(const Vector3& at, float w, const Vector3& bal
   return worst;
 }
 
+float MainCameraCore::PictureExcess() const {
+  const engine::Object* ring = _ringTrans.Get();
+  if (!ring) return 0;
+  const engine::Object* self = GetObject();
+  const engine::Object* ball = _ball.Get();
+  const bool inPlay = ball && ball->ActiveInHierarchy();
+  const float inside = 1.0f - 2.0f * kFrameMargin;
+  float worst = -1;
+  for (const Vector3& p : {ring->Position(), inPlay ? ball->Position() : ring->Position()}) {
+    const Vector3 v = InView(self->Position(), self->Rotation(), p);
+    if (v.z <= 0) return 1e3f;
+    worst = std::max({worst, std::fabs(v.x) - inside, std::fabs(v.y) - inside});
+  }
+  return worst;
+}
+
 engine::Quaternion MainCameraCore::FramingRotation() const {
   engine::Object* ring = _ringTrans.Get();
   const engine::Object* self = GetObject();
@@ -202,7 +218,13 @@ void MainCameraCore::SmoothLookAtBall() {
   }
   _retreat = need > _retreat ? std::min(need, _retreat + dt * kRetreatRate) : std::max(need, _retreat - dt * kReturnRate);
   self->SetPosition(math::Lerp(onPath, _startPos, _retreat));
-  if (_ringTrans) self->SetRotation(math::Slerp(self->Rotation(), FramingRotation(), math::Clamp01(dt * _moveSpeed)));
+  if (_ringTrans) {
+    // Turns at its own pace while both sit inside the framing area, faster as either nears the
+    // safe area's edge.
+    const float nearEdge = math::Clamp01(PictureExcess() / (2.0f * (kFrameMargin - kSafeMargin)));
+    const float speed = _moveSpeed + (kCatchUpSpeed - _moveSpeed) * nearEdge;
+    self->SetRotation(math::Slerp(self->Rotation(), FramingRotation(), math::Clamp01(dt * speed)));
+  }
 }
 
 // ---- shots and placements ----

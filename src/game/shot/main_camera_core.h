@@ -42,6 +42,10 @@ class MainCameraCore : public engine::Component {
   /// Shares of the way back to the resting place per second, going back and coming on again.
   static constexpr float kRetreatRate = 4;
   static constexpr float kReturnRate = 1;
+  /// Turning rate, per second, once the ball or the ring reaches the safe area's edge: between
+  /// the framing area and there the turn speeds up from _moveSpeed, so a ball climbing or
+  /// dropping fast is caught before it leaves the picture.
+  static constexpr float kCatchUpSpeed = 30;
   /// Seconds ahead the ball's flight is foreseen when deciding how far back to stand.
   static constexpr float kLookAhead = 0.3f;
 
@@ -117,6 +121,9 @@ class MainCameraCore : public engine::Component {
   float FrameExcess(const engine::Vector3& at, float w) const;
   /// The same with the ball at `ballAt` (or, not `inPlay`, the ring alone).
   float FrameExcess(const engine::Vector3& at, float w, const engine::Vector3& ballAt, bool inPlay) const;
+  /// How far past the framing area the ball (in play) and the ring fall in the camera's
+  /// present picture, in shares of the half picture (0 or less: both inside).
+  float PictureExcess() const;
   /// Where `world` falls in the picture of a camera at `position` turned by `rotation`: x and y
   /// from -1 to 1 across the picture (edge to edge), z its depth in front (negative: behind).
   engine::Vector3 InView(const engine::Vector3& position, const engine::Quaternion& rotation,

@@ -31,6 +31,8 @@ engine::Object* MakePlayer(engine::Scene& scene, engine::Object* parent) {
   shooter->_swipeReach = feel.swipe;
   shooter->_flyTimeMin = feel.flyTimeMin;
   shooter->_flyTimeMax = feel.flyTimeMax;
+  shooter->_aimDepth = feel.aimDepth;
+  shooter->_aimDepthSide = feel.aimDepthSide;
   shooter->_yVelocity = feel.spin;
   return player;
 }

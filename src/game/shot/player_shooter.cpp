@@ -307,7 +307,7 @@ ShootBase::Launch ShootTest::PlanLaunch(float forward) {
   if (!core || !rb || !world || !RimCentre(_ringTrans.Get(), rim) || !AimedAtBoard()) return ShootBase::PlanLaunch(forward);
   const Vector3 from = core->GetObject()->Position();
   // The plan's pace is the spot's planned forward speed; the release's share of it scales it.
-  const float planned = _flyTime > 1e-4f ? math::Magnitude(GetObject()->InverseTransformPoint(_shootPoint)) / _flyTime : 0.0f;
+  const float planned = _plannedZVelocity;
   StartBankSearch();
   // A release quicker than the search: the rest of it runs now.
   if (!_bankSearch.Done()) _bankSearch.Step(*world, *rb, std::numeric_limits<int>::max());

@@ -53,7 +53,8 @@ Vector3 ShootBase::LaunchVelocityLocal(float yawDeg, float rise) const {
 
 void ShootBase::ResetPos(ShootPoint pos, PositionDirection dir) {
   _flyTime = FlyTimeFor(pos.z);
-  _zVelocity = _flyTime > 1e-4f ? pos.z / _flyTime : 0.0f;
+  _zVelocity = launch_rule::PlannedSpeed(pos.z, launch_rule::AimDepth(_aimDepth, _aimDepthSide, pos.angle), _flyTime);
+  _plannedZVelocity = _zVelocity;
   float angle = pos.angle;
   const float delta = SideOffsetDegrees(pos.z);
   if (dir == PositionDirection::LEFT) angle += delta;

@@ -109,6 +109,8 @@ class ShootBase : public engine::Component {
   const std::vector<engine::Ref<engine::Object>>& Balls() const { return _balls; }
   const engine::Vector3& ShootPointWorld() const { return _shootPoint; }
   float ZVelocity() const { return _zVelocity; }
+  /// The forward speed the placement planned (what a swipe of the taught length launches at).
+  float PlannedZVelocity() const { return _plannedZVelocity; }
   float FlyTime() const { return _flyTime; }
   GoalType CurrentGoalType() const { return _goalType; }
   bool Passed1() const { return _passed1; }
@@ -136,6 +138,7 @@ class ShootBase : public engine::Component {
   /// Scene data: the ring; its local height is the aim height.
   engine::Ref<engine::Object> _ringTrans;
   float _zVelocity = 10;       ///< forward launch speed, m/s
+  float _plannedZVelocity = 10;  ///< the placement's planned forward speed, m/s
   float _yVelocity = 10;       ///< spin at launch, rad/s
   float _distanceMinZ = 1;     ///< metres
   float _distanceMaxZ = 7.17f; ///< metres
@@ -143,6 +146,10 @@ class ShootBase : public engine::Component {
   float _flyTime = 2;          ///< seconds
   float _flyTimeMin = 1.1f;    ///< seconds at _distanceMinZ
   float _flyTimeMax = 1.5f;    ///< seconds at _distanceMaxZ
+  /// Metres past the ring's centre the planned flight aims, straight on and more from the side
+  /// (launch_rule::AimDepth).
+  float _aimDepth = 0;
+  float _aimDepthSide = 0;
   float damping = 8;           ///< smoothing rate of the gesture, per second
 
  protected:

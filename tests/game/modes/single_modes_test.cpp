@@ -57,6 +57,12 @@ TEST_F(SingleModesTest, EveryModePlaysByItsRow) {
     while (!c_->WaitsForPlayer() && misses < 8) {
       if (!RunUntil([&] { return CanShoot() || c_->WaitsForPlayer(); }, 900)) break;
       if (c_->WaitsForPlayer()) break;
+      // In the clock's last second a swipe may straddle its end and never be a shot: the clock
+      // runs out on its own.
+      if (row.model == GameModel::TIME && c_->LeftTime() <= 1) {
+        RunUntil([&] { return c_->WaitsForPlayer(); }, 240);
+        break;
+      }
       spots.push_back(Spot());
       if (misses == 0) c_->Player().SetScore(7);  // something worth a record
       const Verdict v = Miss();

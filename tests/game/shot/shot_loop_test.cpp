@@ -64,8 +64,8 @@ TEST_F(ShotFixture, VerdictFollowsWhatTheBallTouched) {
   };
   const Case cases[] = {
       // Each case sits in the middle of a band of swipes that give the same verdict.
-      {"long swipe banks off the board", {0, 3}, 0.51f, 0, "goal HOOP"},
-      {"aim a little wide clips the ring", {0, 3}, 0.2f, 34, "goal NORMAL"},
+      {"long swipe banks off the board", {0, 3}, 0.48f, 0, "goal HOOP"},
+      {"aim a little wide clips the ring", {0, 3}, 0.2f, 28, "goal NORMAL"},
       {"short swipe falls short", {0, 4}, 0.11f, 0, "miss"},
   };
   for (const Case& c : cases) {
@@ -355,11 +355,21 @@ TEST_F(ShotFixture, PlacementPlansFlightTimeSpeedAndSideOffset) {
   // The rule with its own defaults (the feel's flight times are scene data).
   shooter_->_flyTimeMin = 1.1f;
   shooter_->_flyTimeMax = 1.5f;
+  shooter_->_aimDepth = shooter_->_aimDepthSide = 0;
   for (const Case c : {Case{1, 1.1f}, Case{4.085f, 1.3f}, Case{7.17f, 1.5f}}) {
     shooter_->ResetPos({0, c.z});
     EXPECT_NEAR(shooter_->FlyTime(), c.flyTime, 1e-4f) << "z " << c.z;
     EXPECT_NEAR(shooter_->ZVelocity(), c.z / c.flyTime, 1e-4f) << "z " << c.z;
   }
+  // The aim depth carries the planned flight past the ring's centre, more from the side.
+  shooter_->_aimDepth = 0.04f;
+  shooter_->_aimDepthSide = 0.06f;
+  for (const float angle : {0.0f, 30.0f, -30.0f}) {
+    shooter_->ResetPos({angle, 4.085f});
+    EXPECT_NEAR(shooter_->ZVelocity(), (4.085f + 0.04f + (angle == 0 ? 0 : 0.03f)) / 1.3f, 1e-4f) << angle << " deg";
+    EXPECT_EQ(shooter_->PlannedZVelocity(), shooter_->ZVelocity());
+  }
+  shooter_->_aimDepth = shooter_->_aimDepthSide = 0;
   shooter_->ResetPos({30, 5}, PositionDirection::CENTER);
   const Vector3 centre = shooter_->ShootPointWorld();
   shooter_->ResetPos({30, 5}, PositionDirection::LEFT);

@@ -53,6 +53,8 @@ ShotFeel ShotFeel::Read(const std::filesystem::path& file) {
   Take(doc, "flyTimeMin", feel.flyTimeMin);
   Take(doc, "flyTimeMax", feel.flyTimeMax);
   Take(doc, "aimAboveRim", feel.aimAboveRim);
+  Take(doc, "aimDepth", feel.aimDepth);
+  Take(doc, "aimDepthSide", feel.aimDepthSide);
   Take(doc, "spin", feel.spin);
   TakeSurface(doc, "ball", feel.ball);
   TakeSurface(doc, "rim", feel.rim);
@@ -68,7 +70,8 @@ std::string ShotFeel::ToJson() const {
       {"gain", swipe.gain}, {"gainGrowth", swipe.gainGrowth}, {"length", swipe.length}, {"distance", swipe.distance}, {"growth", swipe.growth}};
   const nlohmann::ordered_json doc = {
       {"forceFactor", forceFactor}, {"swipe", reach}, {"flyTimeMin", flyTimeMin}, {"flyTimeMax", flyTimeMax},
-      {"aimAboveRim", aimAboveRim}, {"spin", spin},             {"ball", surface(ball)},
+      {"aimAboveRim", aimAboveRim}, {"aimDepth", aimDepth},     {"aimDepthSide", aimDepthSide},
+      {"spin", spin},               {"ball", surface(ball)},
       {"rim", surface(rim)},        {"board", surface(board)},
   };
   return doc.dump(2);

@@ -15,16 +15,21 @@ namespace game {
 
 struct ShotFeel {
   /// Metres per second of forward speed per screen height of swipe beyond the planned 0.2.
-  float forceFactor = 1.5f;
+  float forceFactor = 1.85f;
   /// How the swipe's length grows with the distance and how much speed a share of it buys. Off
   /// (gain 0): the plain rule, every spot taught 0.2 screen heights and each screen height beyond
   /// it adding forceFactor m/s; the other values are the reach a gain above 0 turns on.
   SwipeReach swipe{.gain = 0, .gainGrowth = -0.3f, .length = 0.2f, .distance = 4.2f, .growth = 0.6f};
   /// Planned flight, seconds, at the nearest (1 m) and the farthest (7.17 m) spot.
-  float flyTimeMin = 1.2f;
+  float flyTimeMin = 1.3f;
   float flyTimeMax = 1.55f;
   /// Metres the aim point (the "ring" object) stands above the rim's centre.
-  float aimAboveRim = 0.035f;
+  float aimAboveRim = 0.0125f;
+  /// Metres past the rim's centre, along the shot, the planned flight aims: `aimDepth` straight
+  /// on, growing by `aimDepthSide` times the sine of the spot's side angle, so the planned swipe
+  /// sits in the middle of the band of lengths that score.
+  float aimDepth = 0.01f;
+  float aimDepthSide = -0.01f;
   /// Spin at launch, radians per second about the ball's own x axis: negative is backspin, which
   /// takes the pace off a ball that meets the board or the back of the rim.
   float spin = -10;

@@ -75,6 +75,8 @@ constexpr DataField kFeelRoot[] = {
     {.name = "flyTimeMin", .kind = K::Number, .min = 0.3, .max = 4, .skipsEntry = false},
     {.name = "flyTimeMax", .kind = K::Number, .min = 0.3, .max = 4, .skipsEntry = false},
     {.name = "aimAboveRim", .kind = K::Number, .min = -0.3, .max = 0.5, .skipsEntry = false},
+    {.name = "aimDepth", .kind = K::Number, .min = -0.3, .max = 0.3, .skipsEntry = false},
+    {.name = "aimDepthSide", .kind = K::Number, .min = -0.3, .max = 0.3, .skipsEntry = false},
     {.name = "spin", .kind = K::Number, .min = -100, .max = 100, .skipsEntry = false},
     {.name = "ball", .kind = K::Object, .skipsEntry = false, .fields = kSurfaceFields},
     {.name = "rim", .kind = K::Object, .skipsEntry = false, .fields = kSurfaceFields},

@@ -37,6 +37,8 @@ TEST(ShotFeel, TakesGoodFieldsKeepsBuiltInsForBadOnesAndReadsItsOwnJson) {
   game::ShotFeel tuned;
   tuned.forceFactor = 2.5f;
   tuned.aimAboveRim = 0.09f;
+  tuned.aimDepth = 0.03f;
+  tuned.aimDepthSide = -0.02f;
   tuned.ball = {0.65f, 0.55f};
   EXPECT_EQ(game::ShotFeel::Read(Write("hf-feel-round.json", tuned.ToJson())), tuned);
   engine::Log::SetEcho(true);
