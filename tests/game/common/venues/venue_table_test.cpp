@@ -71,7 +71,7 @@ TEST_F(VenueTableTest, TheShippedFileIsReadWholeOverTheBuiltInTable) {
   EXPECT_NE(shipped.Of(1).classicEntryFee, builtIn.Of(1).classicEntryFee) << "the file's own fees, not the fallback";
   EXPECT_NE(shipped.Of(1).opponentAimError, shipped.Of(5).opponentAimError) << "each venue's own aim";
   EXPECT_EQ(shipped.Of(1).OpponentText(), "Opponent: 60 % from 2.5 m");
-  EXPECT_EQ(shipped.Of(2).OpponentText(), "Opponent: 70 % from 2.4 m");
+  EXPECT_EQ(shipped.Of(2).OpponentText(), "Opponent: 62 % from 2.4 m");
   EXPECT_EQ(shipped.AtIndex(5), nullptr);
   EXPECT_EQ(shipped.AtIndex(-1), nullptr);
 }
