@@ -160,7 +160,12 @@ openssl genpkey -algorithm ed25519 -out "$work/player.pem" 2>/dev/null
 call() { "$root/tests/package/signed_request.py" "http://127.0.0.1:$port" "$1" "$2" "$work/player.pem" "${@:3}"; }
 got="$(call POST /v1/players '{"name":"Package Test"}')"
 [ "${got%% *}" = 201 ] || fail "registering a player answers $got"
-submit() { call POST /v1/games "$(python3 -c 'import json,sys; print(json.dumps({"board": "TIME_ATTACK", "score": int(sys.argv[2]), "replay": open(sys.argv[1]).read()}))' "$work/game.replay" "$1")"; }
+player_id="$(echo "$got" | sed -n 's/^201 .*"id":\([0-9]*\).*/\1/p')"
+# The server takes a replay only from the player it names: the recording names the new player
+# from its first frame, as the game's net host does for a game recorded before it registered.
+submit() { call POST /v1/games "$(python3 -c 'import json,sys
+replay = open(sys.argv[1]).read().replace("\nbegin\n", "\nbegin\n0 note player \"%s\"\n" % sys.argv[3], 1)
+print(json.dumps({"board": "TIME_ATTACK", "score": int(sys.argv[2]), "replay": replay}))' "$work/game.replay" "$1" "$player_id")"; }
 verdict() {  # the game's state once verified
   local got
   for _ in $(seq 100); do
