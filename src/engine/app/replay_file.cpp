@@ -170,9 +170,7 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string_v
       e.typed += w[2];
     } else if (w[1] == "backspace" && w.size() == 3) {
       int n = 0;
-      const auto [q, ec] = std::from_chars(w[2].data(), w[2].data() + w[2].size(), n);
-      if (ec != std::errc() || q != w[2].data() + w[2].size() || n < 1 || n > 1000)
-        return bad("backspaces are a whole number from 1 to 1000");
+      if (!ParseWhole(w[2], 1, 1000, n)) return bad("backspaces are a whole number from 1 to 1000");
       e.backspaces += n;
     } else if (w[1] == "typing-cancel" && w.size() == 2) {
       e.typingCancelled = true;
